@@ -1,0 +1,41 @@
+# Each folder of core/ and gui/ becomes one static library made of the
+# sources found in it, so that adding a file needs no edit here.
+
+set(VESTRADO_CORE_LIBRARIES "")
+
+function(vestrado_core_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/core/${name}/*.cpp)
+  set(target vestrado_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    foreach(dep IN LISTS ARGN)
+      if(TARGET vestrado_${dep})
+        target_link_libraries(${target} PUBLIC vestrado_${dep})
+      endif()
+    endforeach()
+    set(VESTRADO_CORE_LIBRARIES ${VESTRADO_CORE_LIBRARIES} ${target} PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(VESTRADO_GUI_LIBRARIES "")
+
+function(vestrado_gui_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/gui/${name}/*.cpp
+       ${PROJECT_SOURCE_DIR}/gui/${name}/*.h)
+  set(target vestrado_gui_${name})
+  if(NOT sources)
+    # An empty library keeps the link lines stable while a folder is still empty.
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${sources})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::PrintSupport ${VESTRADO_CORE_LIBRARIES})
+  foreach(dep IN LISTS ARGN)
+    target_link_libraries(${target} PUBLIC vestrado_gui_${dep})
+  endforeach()
+  set(VESTRADO_GUI_LIBRARIES ${VESTRADO_GUI_LIBRARIES} ${target} PARENT_SCOPE)
+endfunction()

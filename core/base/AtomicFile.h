@@ -1,0 +1,52 @@
+#pragma once
+// Writing a file so that a failure never leaves a damaged file behind: the
+// bytes go to a temporary file beside the target, every write and the close
+// are checked, and only then is the temporary file renamed over the target.
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace vestrado {
+
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::filesystem::path target);
+  ~AtomicFileWriter();  // discards the temporary file unless committed
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Creates the temporary file; false when it cannot be created.
+  bool Open();
+  // Appends bytes; false (and the writer failed) when they could not all be written.
+  bool Write(const void* data, std::size_t size);
+  bool Write(const std::string& text) { return Write(text.data(), text.size()); }
+  // Closes, checks and renames over the target. False leaves the old target untouched.
+  bool Commit();
+
+  bool Failed() const { return failed_; }
+  std::size_t BytesWritten() const { return written_; }
+
+ private:
+  void Discard();
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+  std::size_t written_ = 0;
+};
+
+// Writes a whole buffer atomically.
+bool WriteFileAtomically(const std::filesystem::path& target, const void* data, std::size_t size);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+
+namespace testing_hooks {
+// Makes every atomic writer fail once it has written this many bytes in
+// total (negative: never). For the tests of the writers' failure paths.
+void FailWritesAfter(long long bytes);
+}  // namespace testing_hooks
+
+}  // namespace vestrado

@@ -1,0 +1,161 @@
+#pragma once
+// The in-memory master copy of a school's data and of the one solution in
+// memory: fixed-capacity arrays of fixed-layout records with explicit counts,
+// the model parameters, the comment buffers, the palette and the flags. The
+// application owns one; core functions take it by reference.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/Records.h"
+
+namespace vestrado {
+
+enum class EntityKind { Group, Teacher, Room };
+
+class Model {
+ public:
+  // Capacities, set by AllocateModel.
+  int SubjectNameCapacity = 0;
+  int GroupCapacity = 0;
+  int TeacherCapacity = 0;
+  int RoomCapacity = 0;
+  int AssignmentCapacity = 0;
+  int SessionCapacity = 0;
+  int FreeTextCapacity = 0;
+  static constexpr int PoolCapacity = 500;
+  static constexpr int ConnectionLimit = 1000;  // connections are numbered 0..999
+
+  // Spare records beyond the capacities, allocated but never handed out.
+  static constexpr int SpareRecords = 5;
+  static constexpr int SpareConnections = 2;
+
+  std::vector<SubjectName> SubjectNames;
+  std::vector<Entity> Groups;
+  std::vector<Entity> Teachers;
+  std::vector<Entity> Rooms;
+  std::vector<TeacherPool> TeacherPools;
+  std::vector<Assignment> Assignments;
+  std::vector<AssignmentKey> AssignmentKeys;  // allocated by the key builder
+  std::vector<Session> Sessions;
+  std::vector<FreeText> FreeTexts;
+  std::vector<Connection> Connections;
+
+  int SubjectNameCount = 0;
+  int GroupCount = 0;
+  int TeacherCount = 0;
+  int RoomCount = 0;
+  int PoolCount = 0;
+  int AssignmentCount = 0;
+  int LastSession = 0;  // index of the last session in use; loops run to it inclusive
+  int FreeTextCount = 0;
+
+  static constexpr int CommentSize = 1200;
+  static constexpr int EntityCommentSize = 310;
+  char DataComment[CommentSize] = {};
+  char SolutionComment[CommentSize] = {};
+  char EntityComment[EntityCommentSize] = {};
+
+  // White, black and the 24 default colours (Windows 0x00BBGGRR values).
+  std::array<std::int32_t, 26> Palette{};
+
+  // Parameters.
+  int Days = 5;
+  int HoursPerDay = 6;
+  int Breaks[6] = {};
+  int MaxHoursPerDay = 5;
+  int MinHoursPerDay = 2;
+  int HalfHourMode = 0;
+
+  // Flags.
+  bool DataModified = false;
+  bool SolutionModified = false;
+  bool SolutionExists = false;
+  bool SessionsUpToDate = false;
+  bool ChecksEnabled = true;
+  bool ErrorsPresent = false;
+  bool AssignmentKeysStale = true;
+  bool AutoReorganise = true;
+
+  // Version letter of the last data, solution or free-text file read.
+  char LoadedFileVersion = 'G';
+
+  std::string DataPath;
+  std::string SolutionPath;
+  std::string DataFolder;
+
+  // State of manual editing kept for the solution frames.
+  std::int32_t CurrentSession = -1;
+  static constexpr int DisplacedCapacity = 205;
+  std::array<std::int32_t, DisplacedCapacity> DisplacedSessions{};
+
+  // The entity array that the next entity lookup searches.
+  EntityKind CurrentEntityKind = EntityKind::Group;
+
+  bool Allocated() const { return !Assignments.empty(); }
+
+  // Accessors by index: nothing for a negative index or one at or past the capacity.
+  Assignment* AssignmentAt(int i);
+  const Assignment* AssignmentAt(int i) const;
+  Session* SessionAt(int i);
+  const Session* SessionAt(int i) const;
+  AssignmentKey* AssignmentKeyAt(int i);
+  const AssignmentKey* AssignmentKeyAt(int i) const;
+  FreeText* FreeTextAt(int i);
+  const FreeText* FreeTextAt(int i) const;
+  // Nothing when the connection has no grid, row > rows (row == rows is the
+  // marker row) or column >= columns.
+  ConnectionCell* ConnectionCellAt(int connection, int row, int column);
+  const ConnectionCell* ConnectionCellAt(int connection, int row, int column) const;
+
+  // The connection with a number that may index the connection array
+  // (0..999); nothing for every other value, 29999 ("none") among them.
+  Connection* ConnectionAt(int number);
+  const Connection* ConnectionAt(int number) const;
+
+  // The entities of a kind, their count and capacity.
+  std::vector<Entity>& EntitiesOf(EntityKind kind);
+  const std::vector<Entity>& EntitiesOf(EntityKind kind) const;
+  int EntityCountOf(EntityKind kind) const;
+  int& EntityCountRef(EntityKind kind);
+  int EntityCapacityOf(EntityKind kind) const;
+  Entity* EntityAt(EntityKind kind, int i);
+  const Entity* EntityAt(EntityKind kind, int i) const;
+
+  // Cells of every grid and occupancy of the current days and hours.
+  int SlotCount() const { return Days * HoursPerDay * 2; }
+  // Half-hours of one day.
+  int SlotsPerDay() const { return HoursPerDay * 2; }
+};
+
+// Default colour i mod 23 of the palette, for i >= 0.
+std::int32_t PaletteColour(int i);
+
+// The 24 default colours, in palette order after white and black.
+extern const std::array<std::int32_t, 24> DefaultColours;
+
+// Allocates every array with its capacity and sets the start values; false
+// (with everything released again) when an allocation fails.
+bool AllocateModel(Model& model);
+void FreeModel(Model& model);
+// Empties the data part: records, counts, comments, palette, connection defaults.
+void ResetModel(Model& model);
+// Empties the solution part; the free texts too when withFreeTexts.
+void ClearSessions(Model& model, bool withFreeTexts);
+void ClearAssignmentKeys(Model& model);
+void FreeAssignmentKeys(Model& model);
+void ClearOccupancy(Model& model);
+void FreeGrids(Model& model);
+// Gives an entity its availability grid (all '.') and occupancy (all -1)
+// when it has none yet.
+void AllocateEntityGrids(Entity& entity);
+// The head of the session's ring: the first non-filler member with the
+// smallest offset + part; the session itself for a ring of fillers.
+int RingHead(const Model& model, int session);
+// 0 no half hours; 1 an assignment uses "½"; 2 a session starts on a half
+// hour; 3 a free text stands on a half hour.
+int HalfHourUse(const Model& model);
+
+}  // namespace vestrado

@@ -1,0 +1,76 @@
+#include "gui/common/QtUserInterface.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+
+#include "gui/common/Text.h"
+
+namespace vestrado {
+
+void QtUserInterface::SetStatusBar(QStatusBar* bar) {
+  statusBar_ = bar;
+  if (bar == nullptr) return;
+  auto* first = new QLabel(bar);
+  auto* second = new QLabel(bar);
+  first->setObjectName(QStringLiteral("StatusPanel0"));
+  second->setObjectName(QStringLiteral("StatusPanel1"));
+  bar->addWidget(first, 1);
+  bar->addWidget(second, 2);
+  panels_[0] = first;
+  panels_[1] = second;
+}
+
+Answer QtUserInterface::Message(const std::string& text, Caption caption, Buttons buttons) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(FromAnsi(CaptionText(caption)));
+  box.setText(FromAnsi(text));
+  switch (caption) {
+    case Caption::Attention: box.setIcon(QMessageBox::Warning); break;
+    case Caption::Warning: box.setIcon(QMessageBox::Question); break;
+    case Caption::Information: box.setIcon(QMessageBox::Information); break;
+  }
+  switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int result = box.exec();
+  if (busyDepth_ > 0) QApplication::restoreOverrideCursor();
+  switch (result) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+  }
+  if (buttons == Buttons::YesNoCancel) return Answer::Cancel;  // closed with Escape
+  if (buttons == Buttons::YesNo) return Answer::No;
+  return Answer::Ok;
+}
+
+void QtUserInterface::SetStatusText(int panel, const std::string& text) {
+  if (panel < 0 || panel > 1) return;
+  if (auto* label = qobject_cast<QLabel*>(panels_[panel].data())) {
+    label->setText(FromAnsi(text));
+    label->repaint();
+  }
+}
+
+void QtUserInterface::SetBusy(bool busy) {
+  if (busy) {
+    ++busyDepth_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busyDepth_ > 0) {
+    --busyDepth_;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtUserInterface::PumpMessages() { QApplication::processEvents(); }
+
+void QtUserInterface::Beep() { QApplication::beep(); }
+
+}  // namespace vestrado

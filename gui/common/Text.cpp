@@ -1,0 +1,11 @@
+#include "gui/common/Text.h"
+
+#include "core/base/CodePage.h"
+
+namespace vestrado {
+
+QString FromAnsi(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+
+std::string ToAnsi(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
+}  // namespace vestrado

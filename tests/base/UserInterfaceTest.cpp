@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/FakeUserInterface.h"
+
+namespace vestrado {
+namespace {
+
+TEST(UserInterface, OutOfMemoryMessageAndCaptions) {
+  test::FakeUserInterface ui;
+  ui.ShowOutOfMemory("EN APILA");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "MEMORIA INSUFICIENTE EN APILA");
+  EXPECT_EQ(ui.messages[0].caption, Caption::Attention);
+  EXPECT_EQ(ui.CaptionText(Caption::Attention), "Atenci\xF3n");
+  EXPECT_EQ(ui.CaptionText(Caption::Warning), "Advertencia");
+  EXPECT_EQ(ui.CaptionText(Caption::Information), "Informaci\xF3n");
+  ui.SetCaptionText(Caption::Warning, "Warning");
+  EXPECT_EQ(ui.CaptionText(Caption::Warning), "Warning");
+}
+
+TEST(UserInterface, BusyCursorNests) {
+  test::FakeUserInterface ui;
+  {
+    BusyCursor outer(ui);
+    BusyCursor inner(ui);
+    EXPECT_EQ(ui.busyDepth, 2);
+  }
+  EXPECT_EQ(ui.busyDepth, 0);
+}
+
+}  // namespace
+}  // namespace vestrado
