@@ -6,8 +6,18 @@
 // Every text passed here is Windows-1252 bytes, as the model keeps them.
 
 #include <string>
+#include <string_view>
 
 namespace vestrado {
+
+// Where the run-time texts come from: a language file, looked up by section
+// and key. Implemented by the language-file reader.
+class TextSource {
+ public:
+  virtual ~TextSource() = default;
+  // True when the key is present (its value may be empty).
+  virtual bool Find(std::string_view section, std::string_view key, std::string& value) const = 0;
+};
 
 enum class Caption { Attention, Warning, Information };
 enum class Buttons { Ok, YesNo, YesNoCancel };
@@ -38,6 +48,14 @@ class UserInterface {
   // "MEMORIA INSUFICIENTE " followed by the place text, under the attention caption.
   void ShowOutOfMemory(const std::string& place);
 
+  // The text for a key of section "Otros" of the language file, or the
+  // Spanish default when there is no language file or the key is missing or
+  // empty; each two-character "\n" becomes a blank and a line feed; cut to
+  // the message buffer's capacity.
+  std::string LangText(std::string_view key, std::string_view spanishDefault) const;
+  void SetTextSource(const TextSource* source) { texts_ = source; }
+  const TextSource* Texts() const { return texts_; }
+
   // The caption texts, reloaded from the language file at every activation
   // of the main window ("Atención", "Advertencia", "Información" by default).
   const std::string& CaptionText(Caption caption) const;
@@ -45,6 +63,7 @@ class UserInterface {
 
  private:
   std::string captions_[3];
+  const TextSource* texts_ = nullptr;
 };
 
 // Shows the hourglass cursor while it lives.

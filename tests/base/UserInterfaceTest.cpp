@@ -30,3 +30,30 @@ TEST(UserInterface, BusyCursorNests) {
 
 }  // namespace
 }  // namespace vestrado
+
+namespace vestrado {
+namespace {
+
+class MapTexts : public TextSource {
+ public:
+  bool Find(std::string_view section, std::string_view key, std::string& value) const override {
+    if (section != "Otros") return false;
+    if (key == "SUno") { value = "Primera\\nSegunda"; return true; }
+    if (key == "SVacio") { value = ""; return true; }
+    return false;
+  }
+};
+
+TEST(UserInterface, LangTextUsesTheFileOrTheDefault) {
+  test::FakeUserInterface ui;
+  EXPECT_EQ(ui.LangText("SUno", "defecto"), "defecto");  // no language file
+  MapTexts texts;
+  ui.SetTextSource(&texts);
+  EXPECT_EQ(ui.LangText("SUno", "defecto"), "Primera \nSegunda");
+  EXPECT_EQ(ui.LangText("SVacio", "defecto"), "defecto");
+  EXPECT_EQ(ui.LangText("SFalta", "a\\nb"), "a \nb");
+  EXPECT_EQ(ui.LangText("SFalta", std::string(900, 'x')).size(), 499u);
+}
+
+}  // namespace
+}  // namespace vestrado
