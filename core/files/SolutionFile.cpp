@@ -1,0 +1,240 @@
+#include "core/files/SolutionFile.h"
+
+#include <cstring>
+#include <optional>
+
+#include "core/base/AtomicFile.h"
+#include "core/base/CodePage.h"
+#include "core/base/FixedText.h"
+#include "core/base/Paths.h"
+#include "core/files/FreeTextFile.h"
+#include "core/files/SolutionHeader.h"
+#include "core/files/SolutionRecord.h"
+
+namespace vestrado {
+namespace {
+
+// " - Trabajando . . .: <path>" in the first status panel and the hourglass
+// while a file is read or written.
+class StatusDisplay {
+ public:
+  StatusDisplay(UserInterface& ui, const std::string& path) : ui_(ui), busy_(ui) {
+    ui_.SetStatusText(0, ui_.LangText("STrabajando", " - Trabajando . . .") + ": " + path);
+  }
+  ~StatusDisplay() { ui_.SetStatusText(0, ""); }
+  StatusDisplay(const StatusDisplay&) = delete;
+  StatusDisplay& operator=(const StatusDisplay&) = delete;
+
+ private:
+  UserInterface& ui_;
+  BusyCursor busy_;
+};
+
+void ShowCannotOpen(UserInterface& ui) {
+  ui.Message(ui.LangText("SImposibleAbrir", "Imposible abrir archivo."), Caption::Attention,
+             Buttons::Ok);
+}
+
+void ShowCannotWrite(UserInterface& ui) {
+  ui.Message(ui.LangText("SImposibleEscribir", "Imposible escribir archivo."), Caption::Attention,
+             Buttons::Ok);
+}
+
+enum class Refusal { None, Incompatible, TooLarge, CannotOpen };
+
+// Everything a solution file holds, read and checked before the model is touched.
+struct LoadedSolution {
+  char version = 0;
+  std::vector<Session> sessions;
+  char comment[Model::CommentSize] = {};
+  std::vector<FreeText> freeTexts;
+};
+
+Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view bytes,
+                      LoadedSolution& out) {
+  const auto header = ParseSolutionHeader(bytes);
+  if (!header || !AcceptableSolutionMagic(*header)) return Refusal::Incompatible;
+  if (header->count >= model.SessionCapacity) return Refusal::TooLarge;
+  if (header->count < 0) return Refusal::Incompatible;
+  out.version = header->version;
+
+  const auto sessionCount = static_cast<std::size_t>(header->count) + 1;
+  const std::size_t recordSize = SessionRecordSizeFor(header->version);
+  const std::size_t needed = sessionCount * recordSize + Model::CommentSize;
+  if (bytes.size() < header->dataOffset || bytes.size() - header->dataOffset < needed) {
+    return Refusal::Incompatible;
+  }
+
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + header->dataOffset;
+  out.sessions.resize(sessionCount);
+  int shownPercent = -1;
+  for (std::size_t i = 0; i < sessionCount; ++i) {
+    ReadSessionRecord(model, header->version, data + i * recordSize, out.sessions[i]);
+    // A ring must stay among the sessions read.
+    const std::int32_t next = out.sessions[i].next;
+    if (next < 0 || static_cast<std::size_t>(next) >= sessionCount) return Refusal::Incompatible;
+    const int percent = static_cast<int>(i * 100 / sessionCount);
+    if (percent % 10 == 0 && percent != shownPercent) {
+      shownPercent = percent;
+      ui.SetStatusText(0, "trabajando      " + std::to_string(percent) + "%");
+    }
+  }
+  std::memcpy(out.comment, data + sessionCount * recordSize, Model::CommentSize);
+  TerminateField(out.comment, Model::CommentSize);
+  if (VersionBefore(header->version, 'B')) {
+    ConvertFieldCp850ToCp1252(out.comment, Model::CommentSize);
+  }
+  return Refusal::None;
+}
+
+Refusal ParseFreeTexts(const Model& model, const std::string& solutionPath, LoadedSolution& out) {
+  const std::string companion = FreeTextPathFor(solutionPath);
+  if (!FileExists(companion)) return Refusal::None;
+  std::string bytes;
+  if (!ReadWholeFile(companion, bytes)) return Refusal::CannotOpen;
+  FreeTextFileContents contents;
+  if (ParseFreeTextFile(bytes, model.FreeTextCapacity, model.SlotCount(), contents) !=
+      FreeTextParse::Ok) {
+    return Refusal::Incompatible;
+  }
+  out.freeTexts = std::move(contents.texts);
+  return Refusal::None;
+}
+
+void MarkOccupancy(Model& model, EntityKind kind, std::int32_t index, int start, int length,
+                   int session) {
+  if (index < 0 || index >= AnyIndex || index >= model.EntityCountOf(kind)) return;
+  Entity* entity = model.EntityAt(kind, index);
+  if (entity == nullptr) return;
+  for (int j = 0; j < length; ++j) {
+    const auto cell = static_cast<std::size_t>(start + j);
+    if (cell < entity->occupancy.size()) entity->occupancy[cell] = session;
+  }
+}
+
+// The reassigned entity when there is one, else the entity itself, else the
+// one chosen for an entity still to be chosen.
+std::int32_t EffectiveOf(std::int32_t reassigned, std::int32_t own, std::int32_t chosen) {
+  if (reassigned < AnyIndex) return reassigned;
+  if (own < AnyIndex) return own;
+  if (own == AnyIndex && chosen < AnyIndex) return chosen;
+  return NoneIndex;
+}
+
+void Commit(Model& model, LoadedSolution& loaded, const SolutionReadHooks& hooks) {
+  ClearSessions(model, true);
+  model.LastSession = static_cast<int>(loaded.sessions.size()) - 1;
+  for (std::size_t i = 0; i < loaded.sessions.size(); ++i) model.Sessions[i] = loaded.sessions[i];
+  std::memcpy(model.SolutionComment, loaded.comment, Model::CommentSize);
+  for (std::size_t i = 0; i < loaded.freeTexts.size(); ++i) model.FreeTexts[i] = loaded.freeTexts[i];
+  model.FreeTextCount = static_cast<int>(loaded.freeTexts.size());
+
+  const int slots = model.SlotCount();
+  for (int i = 0; i <= model.LastSession; ++i) {
+    Session& s = model.Sessions[static_cast<std::size_t>(i)];
+    if (s.length == 1) model.HalfHourMode = 1;
+    if (hooks.linkTeacherPool) hooks.linkTeacherPool(model, i);
+    if (s.startSlot < 0 || s.startSlot + s.length - 1 >= slots) {
+      s.startSlot = -1;
+      continue;
+    }
+    MarkOccupancy(model, EntityKind::Group, EffectiveOf(s.group2, s.group, NoneIndex), s.startSlot,
+                  s.length, i);
+    MarkOccupancy(model, EntityKind::Teacher, EffectiveOf(s.teacher2, s.teacher, s.chosenTeacher),
+                  s.startSlot, s.length, i);
+    MarkOccupancy(model, EntityKind::Room, EffectiveOf(s.room2, s.room, s.chosenRoom), s.startSlot,
+                  s.length, i);
+  }
+  model.LoadedFileVersion = loaded.version;
+  model.SolutionExists = true;
+  model.SessionsUpToDate = false;
+  model.SolutionModified = false;
+}
+
+void CollectCellTexts(const Model& model, SolutionReadResult& result) {
+  result.cellTexts.clear();
+  for (int i = 0; i < model.FreeTextCount; ++i) {
+    for (const auto& line : model.FreeTexts[static_cast<std::size_t>(i)].lines) {
+      const std::string text(FieldText(line));
+      if (text.empty()) continue;
+      bool known = false;
+      for (const auto& t : result.cellTexts) known = known || t == text;
+      if (!known) result.cellTexts.push_back(text);
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadSolutionFile(Model& model, UserInterface& ui, const std::string& path,
+                      SolutionReadResult* result, const SolutionReadHooks& hooks) {
+  const std::string target = path.empty() ? model.SolutionPath : path;
+  std::string bytes;
+  if (!ReadWholeFile(target, bytes)) {
+    ShowCannotOpen(ui);
+    return false;
+  }
+  StatusDisplay status(ui, target);
+  LoadedSolution loaded;
+  Refusal refusal = ParseSessions(model, ui, bytes, loaded);
+  if (refusal == Refusal::None) refusal = ParseFreeTexts(model, target, loaded);
+  if (refusal != Refusal::None) {
+    switch (refusal) {
+      case Refusal::TooLarge:
+        ui.Message(ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria."),
+                   Caption::Attention, Buttons::Ok);
+        break;
+      case Refusal::CannotOpen: ShowCannotOpen(ui); break;
+      default:
+        ui.Message(ui.LangText("SArchivNoComp", "Archivo incompatible."), Caption::Attention,
+                   Buttons::Ok);
+        break;
+    }
+    ClearSessions(model, true);
+    model.FreeTextCount = 0;
+    model.SolutionExists = false;
+    model.SolutionModified = false;
+    return false;
+  }
+  Commit(model, loaded, hooks);
+  if (result != nullptr) CollectCellTexts(model, *result);
+  return true;
+}
+
+std::string EncodeSolutionFile(const Model& model) {
+  std::string bytes = FormatSolutionHeader(model.LastSession);
+  unsigned char record[SessionFileRecordSize];
+  for (int i = 0; i <= model.LastSession; ++i) {
+    const Session* s = model.SessionAt(i);
+    if (s == nullptr) break;
+    WriteSessionRecord(model, *s, record);
+    bytes.append(reinterpret_cast<const char*>(record), SessionFileRecordSize);
+  }
+  bytes.append(model.SolutionComment, Model::CommentSize);
+  return bytes;
+}
+
+bool WriteSolutionFile(Model& model, UserInterface& ui, const std::string& path) {
+  const std::string target = path.empty() ? model.SolutionPath : path;
+  for (int i = 0; i <= model.LastSession; ++i) {
+    if (Session* s = model.SessionAt(i)) s->flags &= SessionFixed | SessionMarked;
+  }
+  StatusDisplay status(ui, target);
+  AtomicFileWriter solution(target);
+  AtomicFileWriter freeTexts(FreeTextPathFor(target));
+  if (!solution.Open() || !freeTexts.Open()) {
+    ShowCannotOpen(ui);
+    return false;
+  }
+  // Both files are complete before either replaces its old version.
+  if (!solution.Write(EncodeSolutionFile(model)) || !freeTexts.Write(EncodeFreeTextFile(model)) ||
+      !solution.Commit() || !freeTexts.Commit()) {
+    ShowCannotWrite(ui);
+    return false;
+  }
+  model.FreeTextCount = FreeTextsInUse(model);
+  model.SolutionModified = false;
+  return true;
+}
+
+}  // namespace vestrado

@@ -1,0 +1,56 @@
+#include "core/files/SolutionNames.h"
+
+#include "core/base/Paths.h"
+
+namespace vestrado {
+
+std::string NewSolutionPath(const std::string& dataPath) {
+  return ChangeExtension(dataPath, UnnamedSolutionExtension);
+}
+
+bool IsUnnamedSolution(const std::string& solutionPath) {
+  return SameNameNoCase(ExtensionOf(solutionPath), UnnamedSolutionExtension);
+}
+
+SolutionNameCheck CheckSolutionName(const std::string& chosenPath, std::string_view dataBaseName) {
+  if (!SameNameNoCase(BaseNameOf(chosenPath), dataBaseName)) return SolutionNameCheck::BaseNameDiffers;
+  const std::string extension = ExtensionOf(chosenPath);
+  if (extension.size() < 2 || (extension[1] != 'R' && extension[1] != 'r')) {
+    return SolutionNameCheck::ExtensionNotR;
+  }
+  return SolutionNameCheck::Ok;
+}
+
+std::string_view SolutionNameCheckKey(SolutionNameCheck check) {
+  switch (check) {
+    case SolutionNameCheck::BaseNameDiffers: return "SIgualNombre";
+    case SolutionNameCheck::ExtensionNotR: return "SPriLetraR";
+    default: return "";
+  }
+}
+
+std::string_view SolutionNameCheckText(SolutionNameCheck check) {
+  switch (check) {
+    case SolutionNameCheck::BaseNameDiffers:
+      return "El nombre del fichero 'soluci\xF3n', debe ser el mismo que el del fichero 'datos'.";
+    case SolutionNameCheck::ExtensionNotR: return "La primera letra de la extensi\xF3n debe ser 'R'";
+    default: return "";
+  }
+}
+
+bool NamesSolutionR(const std::string& chosenPath) {
+  return SameNameNoCase(ExtensionOf(chosenPath), UnnamedSolutionExtension);
+}
+
+std::string SolutionDialogFilter(std::string_view description, std::string_view dataBaseName) {
+  const std::string pattern = std::string(dataBaseName) + ".R??";
+  return std::string(description) + " (" + pattern + ")|" + pattern;
+}
+
+std::string SolutionSaveProposal(std::string_view dataBaseName, const std::string& solutionPath) {
+  std::string extension = ExtensionOf(solutionPath);
+  if (extension.empty()) extension = UnnamedSolutionExtension;
+  return std::string(dataBaseName) + extension;
+}
+
+}  // namespace vestrado

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "core/base/AtomicFile.h"
+#include "core/base/FixedText.h"
+#include "core/base/Paths.h"
+#include "core/files/FreeTextFile.h"
+#include "core/files/SolutionFile.h"
+#include "tests/files/SolutionTestSchool.h"
+#include "tests/support/FakeUserInterface.h"
+#include "tests/support/TempFolder.h"
+
+namespace vestrado {
+namespace {
+
+// The fields a solution file keeps.
+void ExpectSameStoredFields(const Session& a, const Session& b, int i) {
+  SCOPED_TRACE("session " + std::to_string(i));
+  EXPECT_EQ(a.assignment, b.assignment);
+  EXPECT_EQ(a.subject, b.subject);
+  EXPECT_EQ(a.group, b.group);
+  EXPECT_EQ(a.teacher, b.teacher);
+  EXPECT_EQ(a.chosenTeacher, b.chosenTeacher);
+  EXPECT_EQ(a.room, b.room);
+  EXPECT_EQ(a.chosenRoom, b.chosenRoom);
+  EXPECT_EQ(a.group2, b.group2);
+  EXPECT_EQ(a.teacher2, b.teacher2);
+  EXPECT_EQ(a.room2, b.room2);
+  EXPECT_EQ(a.next, b.next);
+  EXPECT_EQ(a.flags, b.flags);
+  EXPECT_EQ(a.startSlot, b.startSlot);
+  EXPECT_EQ(a.length, b.length);
+  EXPECT_EQ(a.pupils, b.pupils);
+  EXPECT_EQ(a.type, b.type);
+  EXPECT_EQ(a.NCON, b.NCON);
+  EXPECT_EQ(a.offset, b.offset);
+  EXPECT_EQ(a.part, b.part);
+  EXPECT_EQ(a.count, b.count);
+  EXPECT_EQ(a.splitId, b.splitId);
+  EXPECT_EQ(a.NIVELCON, b.NIVELCON);
+  EXPECT_EQ(a.NCONFLEX, b.NCONFLEX);
+  EXPECT_EQ(a.splitUp, b.splitUp);
+  EXPECT_EQ(a.gridRow, b.gridRow);
+  EXPECT_EQ(a.gridColumn, b.gridColumn);
+}
+
+FreeText MakeFreeText(int slot, const char* teacher, const char* line0, const char* line1) {
+  FreeText f{};
+  f.slot = static_cast<std::int16_t>(slot);
+  SetField(f.teacher, teacher);
+  SetField(f.lines[0], line0);
+  SetField(f.lines[1], line1);
+  return f;
+}
+
+class SolutionFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::BuildSchool(model);
+    test::AddSessions(model);
+    model.FreeTexts[0] = MakeFreeText(3, "ANA", "Guardia", "Patio");
+    model.FreeTexts[5] = MakeFreeText(31, "PEP", "Patio", "");
+    path = (dir / "COLEGIO.R01").string();
+  }
+  void TearDown() override { testing_hooks::FailWritesAfter(-1); }
+
+  Model model;
+  test::FakeUserInterface ui;
+  test::TempFolder dir;
+  std::string path;
+};
+
+TEST_F(SolutionFileTest, WrittenAndReadBackGivesTheSameFilesAndSessions) {
+  const std::vector<Session> written(model.Sessions.begin(), model.Sessions.begin() + 6);
+  model.SolutionModified = true;
+  model.Sessions[2].flags |= SessionPlacedByRun;
+  ASSERT_TRUE(WriteSolutionFile(model, ui, path));
+  EXPECT_FALSE(model.SolutionModified);
+  EXPECT_EQ(model.Sessions[2].flags, SessionMarked);  // run-time bits cleared in memory
+  EXPECT_EQ(model.FreeTextCount, 2);
+  const std::string solutionBytes = test::ReadBytes(path);
+  const std::string freeTextBytes = test::ReadBytes(dir / "COLEGIO.T01");
+  ASSERT_EQ(solutionBytes.substr(0, 16), "QUIMAR-VG.00E 5 ");
+  EXPECT_EQ(solutionBytes.size(), 16 + 6 * 78 + 1200u);
+  ASSERT_EQ(freeTextBytes.size(), 16 + 2 * 148u);
+  EXPECT_EQ(freeTextBytes.substr(0, 16), "QUIMAR-VG.00E 2 ");
+
+  Model other;
+  test::BuildSchool(other);
+  other.SolutionModified = true;
+  test::FakeUserInterface ui2;
+  SolutionReadResult result;
+  ASSERT_TRUE(ReadSolutionFile(other, ui2, path, &result));
+  EXPECT_TRUE(ui2.messages.empty());
+  ASSERT_EQ(other.LastSession, 5);
+  for (int i = 0; i <= 5; ++i) ExpectSameStoredFields(other.Sessions[static_cast<std::size_t>(i)],
+                                                      written[static_cast<std::size_t>(i)], i);
+  EXPECT_TRUE(other.SolutionExists);
+  EXPECT_FALSE(other.SolutionModified);
+  EXPECT_FALSE(other.SessionsUpToDate);
+  EXPECT_EQ(other.HalfHourMode, 1);  // session 2 lasts one half-hour
+  EXPECT_EQ(other.LoadedFileVersion, 'G');
+  EXPECT_EQ(FieldText(other.SolutionComment), "Horario de prueba");
+  // Free texts 0 and 5 come back as 0 and 1.
+  EXPECT_EQ(other.FreeTextCount, 2);
+  EXPECT_EQ(other.FreeTexts[0].slot, 3);
+  EXPECT_EQ(other.FreeTexts[1].slot, 31);
+  EXPECT_EQ(FieldText(other.FreeTexts[1].teacher), "PEP");
+  EXPECT_EQ(other.FreeTexts[2].slot, -1);
+  EXPECT_EQ(result.cellTexts, (std::vector<std::string>{"Guardia", "Patio"}));
+
+  // Occupancies: ring members, the effective entities of a reassigned
+  // session and the chosen teacher and room of a pool session.
+  EXPECT_EQ(other.Groups[0].occupancy[0], 0);
+  EXPECT_EQ(other.Groups[0].occupancy[1], 0);
+  EXPECT_EQ(other.Teachers[0].occupancy[15], 1);
+  EXPECT_EQ(other.Teachers[2].occupancy[25], 2);
+  EXPECT_EQ(other.Rooms[1].occupancy[25], 2);
+  EXPECT_EQ(other.Teachers[2].occupancy[26], -1);
+  EXPECT_EQ(other.Groups[1].occupancy[41], 4);
+  EXPECT_EQ(other.Teachers[1].occupancy[40], 4);
+  EXPECT_EQ(other.Rooms[1].occupancy[41], 4);
+  EXPECT_EQ(other.Groups[0].occupancy[40], -1);
+  EXPECT_EQ(other.Groups[0].occupancy[42], 5);
+
+  ASSERT_TRUE(WriteSolutionFile(other, ui2, (dir / "COPIA.R01").string()));
+  EXPECT_EQ(test::ReadBytes(dir / "COPIA.R01"), solutionBytes);
+  EXPECT_EQ(test::ReadBytes(dir / "COPIA.T01"), freeTextBytes);
+}
+
+TEST_F(SolutionFileTest, ReadsWithTheRulesOfTheReader) {
+  // Session 1 starts at 58 with 4 half-hours in a week of 60: not placed.
+  model.Sessions[1].startSlot = 58;
+  model.Sessions[1].length = 4;
+  ASSERT_TRUE(WriteSolutionFile(model, ui, path));
+
+  // The data lost teacher PEP (the pool session's chosen teacher) and the
+  // teacher of the reassignment now matches nothing.
+  Model other;
+  test::BuildSchool(other);
+  SetField(other.Teachers[2].ABREV, "XX");
+  SetField(other.Teachers[1].ABREV, "LU");
+  std::vector<int> linked;
+  SolutionReadHooks hooks;
+  hooks.linkTeacherPool = [&](Model& m, int s) {
+    EXPECT_EQ(m.LastSession, 5);
+    linked.push_back(s);
+  };
+  ASSERT_TRUE(ReadSolutionFile(other, ui, path, nullptr, hooks));
+  EXPECT_EQ(linked, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(other.Sessions[1].startSlot, -1);
+  for (int slot = 56; slot < 60; ++slot) EXPECT_EQ(other.Teachers[0].occupancy[slot], -1);
+  const Session& pool = other.Sessions[2];
+  EXPECT_EQ(pool.teacher, AnyIndex);
+  EXPECT_EQ(pool.chosenTeacher, NoneIndex);
+  EXPECT_EQ(pool.startSlot, 25);
+  for (const Entity& t : other.Teachers) {
+    if (t.HasGrids()) {
+      EXPECT_EQ(t.occupancy[25], -1);
+    }
+  }
+  // "LUIS" no longer names a teacher, but the code "LU" does not match it as a
+  // pattern either: the reassigned teacher is gone and ANA is not marked.
+  EXPECT_EQ(other.Sessions[4].teacher2, NoneIndex);
+  EXPECT_EQ(other.Teachers[0].occupancy[40], 4);
+}
+
+TEST_F(SolutionFileTest, AFailedWriteKeepsBothOldFiles) {
+  ASSERT_TRUE(WriteSolutionFile(model, ui, path));
+  const std::string oldSolution = test::ReadBytes(path);
+  const std::string oldFreeTexts = test::ReadBytes(dir / "COLEGIO.T01");
+  model.Sessions[0].startSlot = 6;
+  model.FreeTexts[7] = MakeFreeText(9, "ANA", "Nuevo", "");
+  // Failing in the solution file, at its end, and inside the free-text file.
+  for (long long failAfter : {0LL, 100LL, 16LL + 6 * 78 + 1200, 16LL + 6 * 78 + 1200 + 20}) {
+    SCOPED_TRACE(failAfter);
+    model.SolutionModified = true;
+    ui.messages.clear();
+    testing_hooks::FailWritesAfter(failAfter);
+    EXPECT_FALSE(WriteSolutionFile(model, ui, path));
+    testing_hooks::FailWritesAfter(-1);
+    EXPECT_TRUE(model.SolutionModified);
+    EXPECT_TRUE(ui.Showed("Imposible escribir archivo."));
+    EXPECT_EQ(test::ReadBytes(path), oldSolution);
+    EXPECT_EQ(test::ReadBytes(dir / "COLEGIO.T01"), oldFreeTexts);
+  }
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+TEST_F(SolutionFileTest, AFolderThatCannotTakeTheFileIsReported) {
+  EXPECT_FALSE(WriteSolutionFile(model, ui, (dir / "missing" / "COLEGIO.R01").string()));
+  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+}
+
+TEST_F(SolutionFileTest, AMissingFileLeavesTheModelUntouched) {
+  Model other;
+  test::BuildSchool(other);
+  test::AddSessions(other);
+  EXPECT_FALSE(ReadSolutionFile(other, ui, (dir / "NADA.R01").string()));
+  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+  EXPECT_TRUE(other.SolutionExists);
+  EXPECT_EQ(other.LastSession, 5);
+}
+
+TEST_F(SolutionFileTest, ReadsSolutionPathWhenNoPathIsGiven) {
+  model.SolutionPath = path;
+  ASSERT_TRUE(WriteSolutionFile(model, ui, ""));
+  EXPECT_TRUE(FileExists(path));
+  Model other;
+  test::BuildSchool(other);
+  other.SolutionPath = path;
+  ASSERT_TRUE(ReadSolutionFile(other, ui, ""));
+  EXPECT_EQ(other.LastSession, 5);
+  EXPECT_EQ(other.SolutionPath, path);
+}
+
+}  // namespace
+}  // namespace vestrado
