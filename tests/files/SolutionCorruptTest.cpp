@@ -1,0 +1,126 @@
+// Malformed solution files are refused whole: a message, no crash and no
+// solution left in memory.
+#include <gtest/gtest.h>
+
+#include "core/base/FixedText.h"
+#include "core/files/SolutionFile.h"
+#include "tests/files/SolutionTestSchool.h"
+#include "tests/support/FakeUserInterface.h"
+#include "tests/support/TempFolder.h"
+
+namespace vestrado {
+namespace {
+
+constexpr const char* Incompatible = "Archivo incompatible.";
+constexpr const char* TooLarge = "Este archivo no cabe en la memoria.";
+
+struct CorruptCase {
+  const char* name;
+  std::function<void(std::string& solution, std::string& freeTexts)> damage;
+  const char* message;
+};
+
+void SetNext(std::string& solution, int session, int next) {
+  const std::size_t at = 16 + static_cast<std::size_t>(session) * 78 + 46;
+  solution[at] = static_cast<char>(next & 0xFF);
+  solution[at + 1] = static_cast<char>((next >> 8) & 0xFF);
+}
+
+void ReplaceHeader(std::string& file, const std::string& header) {
+  file.replace(0, 16, header);
+}
+
+TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
+  test::TempFolder dir;
+  Model model;
+  test::BuildSchool(model);
+  test::AddSessions(model);
+  model.FreeTexts[0].slot = 4;
+  test::FakeUserInterface ui;
+  const std::string good = (dir / "BUENO.R01").string();
+  ASSERT_TRUE(WriteSolutionFile(model, ui, good));
+  const std::string goodSolution = test::ReadBytes(good);
+  const std::string goodFreeTexts = test::ReadBytes(dir / "BUENO.T01");
+  // Six sessions (LastSession 5) after a header of 16 bytes.
+  ASSERT_EQ(goodSolution.substr(0, 16), "QUIMAR-VG.00E 5 ");
+
+  const std::vector<CorruptCase> cases = {
+      {"bad magic", [](auto& s, auto&) { s[6] = 'X'; }, Incompatible},
+      {"version below 4", [](auto& s, auto&) { s[8] = '3'; }, Incompatible},
+      {"unknown version", [](auto& s, auto&) { s[8] = 'H'; }, Incompatible},
+      {"lower-case version", [](auto& s, auto&) { s[8] = 'g'; }, Incompatible},
+      {"magic too short", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-V 5      "); }, Incompatible},
+      {"empty file", [](auto& s, auto&) { s.clear(); }, Incompatible},
+      {"no count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E x "); }, Incompatible},
+      {"negative count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E -1"); }, Incompatible},
+      {"count at capacity", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 12000 "); }, TooLarge},
+      {"huge count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 99999999999999 "); },
+       TooLarge},
+      {"more sessions than records", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 9 "); },
+       Incompatible},
+      {"records cut", [](auto& s, auto&) { s.resize(16 + 3 * 78); }, Incompatible},
+      {"comment cut", [](auto& s, auto&) { s.resize(s.size() - 1); }, Incompatible},
+      {"next past the last session", [](auto& s, auto&) { SetNext(s, 2, 6); }, Incompatible},
+      {"negative next", [](auto& s, auto&) { SetNext(s, 0, -1); }, Incompatible},
+      {"bad free-text magic", [](auto&, auto& f) { f[0] = 'X'; }, Incompatible},
+      {"free texts cut", [](auto&, auto& f) { f.resize(f.size() - 10); }, Incompatible},
+      {"negative free-text count", [](auto&, auto& f) { ReplaceHeader(f, "QUIMAR-VG.00E -1"); },
+       Incompatible},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A good solution is in memory before each bad one is read.
+    Model target;
+    test::BuildSchool(target);
+    test::FakeUserInterface readUi;
+    ASSERT_TRUE(ReadSolutionFile(target, readUi, good));
+    ASSERT_TRUE(target.SolutionExists);
+    target.SolutionModified = true;
+    const char version = target.LoadedFileVersion;
+
+    std::string solution = goodSolution;
+    std::string freeTexts = goodFreeTexts;
+    c.damage(solution, freeTexts);
+    const auto path = dir.Write("MALO.R01", solution);
+    dir.Write("MALO.T01", freeTexts);
+    EXPECT_FALSE(ReadSolutionFile(target, readUi, path.string()));
+    ASSERT_EQ(readUi.messages.size(), 1u);
+    EXPECT_EQ(readUi.messages[0].text, c.message);
+    EXPECT_EQ(readUi.messages[0].caption, Caption::Attention);
+
+    EXPECT_FALSE(target.SolutionExists);
+    EXPECT_FALSE(target.SolutionModified);
+    EXPECT_EQ(target.LastSession, 0);
+    EXPECT_EQ(target.Sessions[0].startSlot, -1);
+    EXPECT_EQ(target.Sessions[0].next, 0);
+    EXPECT_EQ(target.FreeTexts[0].slot, -1);
+    EXPECT_EQ(target.FreeTextCount, 0);
+    EXPECT_EQ(target.LoadedFileVersion, version);
+    for (const Entity& g : target.Groups) {
+      for (std::int32_t cell : g.occupancy) ASSERT_LT(cell, 0);
+    }
+    EXPECT_EQ(readUi.busyDepth, 0);
+    ASSERT_FALSE(readUi.statusTexts[0].empty());
+    EXPECT_EQ(readUi.statusTexts[0].back(), "");
+  }
+}
+
+TEST(SolutionCorrupt, MagicIsComparedWithoutRegardToCase) {
+  test::TempFolder dir;
+  Model model;
+  test::BuildSchool(model);
+  test::AddSessions(model);
+  test::FakeUserInterface ui;
+  const std::string path = (dir / "X.R01").string();
+  ASSERT_TRUE(WriteSolutionFile(model, ui, path));
+  std::string bytes = test::ReadBytes(path);
+  bytes.replace(0, 8, "quimar-v");
+  dir.Write("X.R01", bytes);
+  Model other;
+  test::BuildSchool(other);
+  EXPECT_TRUE(ReadSolutionFile(other, ui, path));
+  EXPECT_EQ(other.LastSession, 5);
+}
+
+}  // namespace
+}  // namespace vestrado
