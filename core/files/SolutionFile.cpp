@@ -126,7 +126,8 @@ void Commit(Model& model, LoadedSolution& loaded, const SolutionReadHooks& hooks
   model.LastSession = static_cast<int>(loaded.sessions.size()) - 1;
   for (std::size_t i = 0; i < loaded.sessions.size(); ++i) model.Sessions[i] = loaded.sessions[i];
   std::memcpy(model.SolutionComment, loaded.comment, Model::CommentSize);
-  for (std::size_t i = 0; i < loaded.freeTexts.size(); ++i) model.FreeTexts[i] = loaded.freeTexts[i];
+  for (std::size_t i = 0; i < loaded.freeTexts.size(); ++i)
+    model.FreeTexts[i] = loaded.freeTexts[i];
   model.FreeTextCount = static_cast<int>(loaded.freeTexts.size());
 
   const int slots = model.SlotCount();
@@ -184,7 +185,9 @@ bool ReadSolutionFile(Model& model, UserInterface& ui, const std::string& path,
         ui.Message(ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria."),
                    Caption::Attention, Buttons::Ok);
         break;
-      case Refusal::CannotOpen: ShowCannotOpen(ui); break;
+      case Refusal::CannotOpen:
+        ShowCannotOpen(ui);
+        break;
       default:
         ui.Message(ui.LangText("SArchivNoComp", "Archivo incompatible."), Caption::Attention,
                    Buttons::Ok);

@@ -51,7 +51,8 @@ int FindAssignmentByCodes(const Model& model, std::string_view subject, std::str
                           std::string_view teacher) {
   const int count = AssignmentLimit(model);
   for (int i = 0; i < count; ++i) {
-    if (SameCodes(model.Assignments[static_cast<std::size_t>(i)], subject, group, teacher)) return i;
+    if (SameCodes(model.Assignments[static_cast<std::size_t>(i)], subject, group, teacher))
+      return i;
   }
   return -1;
 }

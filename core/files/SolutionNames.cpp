@@ -13,7 +13,8 @@ bool IsUnnamedSolution(const std::string& solutionPath) {
 }
 
 SolutionNameCheck CheckSolutionName(const std::string& chosenPath, std::string_view dataBaseName) {
-  if (!SameNameNoCase(BaseNameOf(chosenPath), dataBaseName)) return SolutionNameCheck::BaseNameDiffers;
+  if (!SameNameNoCase(BaseNameOf(chosenPath), dataBaseName))
+    return SolutionNameCheck::BaseNameDiffers;
   const std::string extension = ExtensionOf(chosenPath);
   if (extension.size() < 2 || (extension[1] != 'R' && extension[1] != 'r')) {
     return SolutionNameCheck::ExtensionNotR;
@@ -23,9 +24,12 @@ SolutionNameCheck CheckSolutionName(const std::string& chosenPath, std::string_v
 
 std::string_view SolutionNameCheckKey(SolutionNameCheck check) {
   switch (check) {
-    case SolutionNameCheck::BaseNameDiffers: return "SIgualNombre";
-    case SolutionNameCheck::ExtensionNotR: return "SPriLetraR";
-    default: return "";
+    case SolutionNameCheck::BaseNameDiffers:
+      return "SIgualNombre";
+    case SolutionNameCheck::ExtensionNotR:
+      return "SPriLetraR";
+    default:
+      return "";
   }
 }
 
@@ -33,8 +37,10 @@ std::string_view SolutionNameCheckText(SolutionNameCheck check) {
   switch (check) {
     case SolutionNameCheck::BaseNameDiffers:
       return "El nombre del fichero 'soluci\xF3n', debe ser el mismo que el del fichero 'datos'.";
-    case SolutionNameCheck::ExtensionNotR: return "La primera letra de la extensi\xF3n debe ser 'R'";
-    default: return "";
+    case SolutionNameCheck::ExtensionNotR:
+      return "La primera letra de la extensi\xF3n debe ser 'R'";
+    default:
+      return "";
   }
 }
 

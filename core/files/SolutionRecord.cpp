@@ -206,11 +206,21 @@ bool DecodeSessionRecordOfVersion(char version, const unsigned char* in, Session
   }
   ByteReader r(in, size);
   switch (size) {
-    case 33: DecodeForm4(r, s); break;
-    case 34: DecodeForm9(r, s); break;
-    case 39: DecodeFormA(r, s); break;
-    case 48: DecodeFormB(r, s); break;
-    default: DecodeFormD(r, s); break;
+    case 33:
+      DecodeForm4(r, s);
+      break;
+    case 34:
+      DecodeForm9(r, s);
+      break;
+    case 39:
+      DecodeFormA(r, s);
+      break;
+    case 48:
+      DecodeFormB(r, s);
+      break;
+    default:
+      DecodeFormD(r, s);
+      break;
   }
   if (VersionBefore(version, 'B')) {
     for (char* code : {s.subject, s.group, s.teacher, s.chosenTeacher, s.room, s.chosenRoom}) {

@@ -66,7 +66,8 @@ void WriteSessionRecord(const Model& model, const Session& s, unsigned char* out
     }
     PutCodeOf(model, EntityKind::Group, s.group, r.group);
     PutCodeOf(model, EntityKind::Group, s.group2, r.group2);
-    PutChoosable(model, EntityKind::Teacher, s.teacher, s.chosenTeacher, r.teacher, r.chosenTeacher);
+    PutChoosable(model, EntityKind::Teacher, s.teacher, s.chosenTeacher, r.teacher,
+                 r.chosenTeacher);
     PutCodeOf(model, EntityKind::Teacher, s.teacher2, r.teacher2);
     PutChoosable(model, EntityKind::Room, s.room, s.chosenRoom, r.room, r.chosenRoom);
     PutCodeOf(model, EntityKind::Room, s.room2, r.room2);
@@ -130,7 +131,8 @@ bool ReadSessionRecord(const Model& model, char version, const unsigned char* in
   s.gridRow = r.gridRow;
   s.gridColumn = r.gridColumn;
 
-  if (beforeB && s.assignment >= 0) s.NCON = model.Assignments[static_cast<std::size_t>(s.assignment)].NCON;
+  if (beforeB && s.assignment >= 0)
+    s.NCON = model.Assignments[static_cast<std::size_t>(s.assignment)].NCON;
   if (version == 'D' && r.connectionKind == 'F') {
     s.NCONFLEX = r.NCON;
     s.NCON = static_cast<std::int16_t>(NoneIndex);

@@ -26,9 +26,7 @@ void SetNext(std::string& solution, int session, int next) {
   solution[at + 1] = static_cast<char>((next >> 8) & 0xFF);
 }
 
-void ReplaceHeader(std::string& file, const std::string& header) {
-  file.replace(0, 16, header);
-}
+void ReplaceHeader(std::string& file, const std::string& header) { file.replace(0, 16, header); }
 
 TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
   test::TempFolder dir;
@@ -49,11 +47,14 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
       {"version below 4", [](auto& s, auto&) { s[8] = '3'; }, Incompatible},
       {"unknown version", [](auto& s, auto&) { s[8] = 'H'; }, Incompatible},
       {"lower-case version", [](auto& s, auto&) { s[8] = 'g'; }, Incompatible},
-      {"magic too short", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-V 5      "); }, Incompatible},
+      {"magic too short", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-V 5      "); },
+       Incompatible},
       {"empty file", [](auto& s, auto&) { s.clear(); }, Incompatible},
       {"no count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E x "); }, Incompatible},
-      {"negative count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E -1"); }, Incompatible},
-      {"count at capacity", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 12000 "); }, TooLarge},
+      {"negative count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E -1"); },
+       Incompatible},
+      {"count at capacity", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 12000 "); },
+       TooLarge},
       {"huge count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 99999999999999 "); },
        TooLarge},
       {"more sessions than records", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 9 "); },

@@ -92,8 +92,9 @@ TEST_F(SolutionFileTest, WrittenAndReadBackGivesTheSameFilesAndSessions) {
   ASSERT_TRUE(ReadSolutionFile(other, ui2, path, &result));
   EXPECT_TRUE(ui2.messages.empty());
   ASSERT_EQ(other.LastSession, 5);
-  for (int i = 0; i <= 5; ++i) ExpectSameStoredFields(other.Sessions[static_cast<std::size_t>(i)],
-                                                      written[static_cast<std::size_t>(i)], i);
+  for (int i = 0; i <= 5; ++i)
+    ExpectSameStoredFields(other.Sessions[static_cast<std::size_t>(i)],
+                           written[static_cast<std::size_t>(i)], i);
   EXPECT_TRUE(other.SolutionExists);
   EXPECT_FALSE(other.SolutionModified);
   EXPECT_FALSE(other.SessionsUpToDate);

@@ -48,10 +48,13 @@ TEST_F(OldSolutionTest, Version8CountsHoursAndConvertsOemCodes) {
   Bytes b;
   b.Text(Header('8', 1));
   // MAT 1A NUÑ(OEM) A1, placed at hour 3 for 1 hour.
-  b.Code("MAT").Code("1A").Code("NU\xA5").Code("A1").Code("").I16(0).U8(1).U8(3).U8(1).I16(28).U8('N');
+  b.Code("MAT").Code("1A").Code("NU\xA5").Code("A1").Code("").I16(0).U8(1).U8(3).U8(1).I16(28).U8(
+      'N');
   // LEN 1B * * with chosen room LAB, not placed (255), 2 hours.
   b.Code("LEN").Code("1B").Code("*").Code("*").Code("LAB").I16(1).U8(2).U8(255).U8(2).I16(0).U8(0);
-  b.Text(Comment("Se\xA4" "al"));  // "Señal" in OEM
+  b.Text(
+      Comment("Se\xA4"
+              "al"));  // "Señal" in OEM
   ASSERT_TRUE(Read(b.data));
   EXPECT_EQ(model.LoadedFileVersion, '8');
   ASSERT_EQ(model.LastSession, 1);
@@ -71,13 +74,16 @@ TEST_F(OldSolutionTest, Version8CountsHoursAndConvertsOemCodes) {
   EXPECT_EQ(S(1).NCON, NoneIndex);
   EXPECT_EQ(S(1).count, 1);
   EXPECT_EQ(S(1).splitId, NoneIndex);
-  EXPECT_EQ(FieldText(model.SolutionComment), "Se\xF1" "al");
+  EXPECT_EQ(FieldText(model.SolutionComment),
+            "Se\xF1"
+            "al");
 }
 
 TEST_F(OldSolutionTest, Versions9AndATakeTheConnectionOfTheAssignment) {
   Bytes b9;
   b9.Text(Header('9', 0));
-  b9.Code("MAT").Code("1A").Code("ANA").Code("A1").Code("").I16(0).U8(0).I16(13).U8(1).I16(20).U8(0);
+  b9.Code("MAT").Code("1A").Code("ANA").Code("A1").Code("").I16(0).U8(0).I16(13).U8(1).I16(20).U8(
+      0);
   b9.Text(Comment(""));
   ASSERT_TRUE(Read(b9.data));
   EXPECT_EQ(S(0).assignment, 0);
@@ -133,7 +139,8 @@ TEST_F(OldSolutionTest, VersionCReadsConnectionNumbersInRangeOnly) {
 TEST_F(OldSolutionTest, VersionDMovesAFlexibleConnectionIntoNconflex) {
   Bytes b;
   b.Text(Header('D', 0));
-  b.Code("MAT").Code("1A").Code("ANA").Code("").Code("A1").Code("").Code("1B").Code("LUIS").Code("LAB");
+  b.Code("MAT").Code("1A").Code("ANA").Code("").Code("A1").Code("").Code("1B").Code("LUIS").Code(
+      "LAB");
   b.U8(0).I16(0).U8(0).U8(SessionFixed).I16(30).U8(2).I16(22).U8(0).U8('N').U8(0);
   b.I16(12).I16(0).I16(6).U8(0).U8('F').I16(3);
   ASSERT_EQ(b.data.size(), Header('D', 0).size() + 68);
@@ -156,7 +163,17 @@ TEST_F(OldSolutionTest, VersionDMovesAFlexibleConnectionIntoNconflex) {
 TEST_F(OldSolutionTest, OldFreeTextFormsAreRead) {
   Bytes solution;
   solution.Text(Header('8', 0));
-  solution.Code("MAT").Code("1A").Code("ANA").Code("A1").Code("").I16(0).U8(0).U8(255).U8(1).I16(0).U8(0);
+  solution.Code("MAT")
+      .Code("1A")
+      .Code("ANA")
+      .Code("A1")
+      .Code("")
+      .I16(0)
+      .U8(0)
+      .U8(255)
+      .U8(1)
+      .I16(0)
+      .U8(0);
   solution.Text(Comment(""));
   Bytes texts8;
   texts8.Text(Header('8', 3));

@@ -1,0 +1,75 @@
+#include "core/files/SolutionCommands.h"
+
+#include "core/base/Paths.h"
+#include "core/base/SafeFormat.h"
+#include "core/files/SolutionNames.h"
+
+namespace vestrado {
+namespace {
+
+bool AcceptName(UserInterface& ui, const std::string& chosenPath, const std::string& baseName) {
+  const SolutionNameCheck check = CheckSolutionName(chosenPath, baseName);
+  if (check == SolutionNameCheck::Ok) return true;
+  ui.Message(ui.LangText(SolutionNameCheckKey(check), SolutionNameCheckText(check)),
+             Caption::Attention, Buttons::Ok);
+  return false;
+}
+
+}  // namespace
+
+std::string SolutionExtension(const Model& model) { return ExtensionOf(model.SolutionPath); }
+
+std::string DataFileBaseName(const Model& model) { return BaseNameOf(model.DataPath); }
+
+bool SaveModifiedSolution(Model& model, UserInterface& ui, bool withCancel) {
+  if (!model.SolutionModified) return true;
+  constexpr const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
+  const std::string question =
+      SafeFormat(ui.LangText("SSolucActModif", fallback), fallback, {SolutionExtension(model)});
+  const Answer answer =
+      ui.Message(question, Caption::Warning, withCancel ? Buttons::YesNoCancel : Buttons::YesNo);
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::Yes) return WriteSolutionFile(model, ui, model.SolutionPath);
+  return true;
+}
+
+void NameNewSolution(Model& model, UserInterface& ui) {
+  model.SolutionExists = true;
+  model.SolutionModified = false;
+  model.SolutionPath = NewSolutionPath(model.DataPath);
+  constexpr const char* fallback =
+      "Se ha habilitado espacio para una nueva soluci\xF3n. Su nombre es %s";
+  ui.Message(SafeFormat(ui.LangText("SHabilSoluc", fallback), fallback,
+                        {std::string(UnnamedSolutionExtension)}),
+             Caption::Attention, Buttons::Ok);
+}
+
+bool OpenSolution(Model& model, UserInterface& ui, const std::string& chosenPath,
+                  SolutionReadResult* result, const SolutionReadHooks& hooks) {
+  if (!AcceptName(ui, chosenPath, DataFileBaseName(model))) return false;
+  model.SolutionPath = chosenPath;
+  return ReadSolutionFile(model, ui, chosenPath, result, hooks);
+}
+
+SaveOutcome SaveSolution(Model& model, UserInterface& ui) {
+  if (!model.SolutionExists) return SaveOutcome::Nothing;
+  if (IsUnnamedSolution(model.SolutionPath)) return SaveOutcome::NeedsName;
+  return WriteSolutionFile(model, ui, model.SolutionPath) ? SaveOutcome::Saved
+                                                          : SaveOutcome::Failed;
+}
+
+bool SaveSolutionAs(Model& model, UserInterface& ui, const std::string& chosenPath) {
+  if (!model.SolutionExists) return false;
+  if (!AcceptName(ui, chosenPath, DataFileBaseName(model))) return false;
+  if (NamesSolutionR(chosenPath)) {
+    const std::string question =
+        ui.LangText("SSeguroNomSoluc", "\xBFSeguro que quiere llamar a esta soluci\xF3n") +
+        " 'R##'.?";
+    if (ui.Message(question, Caption::Attention, Buttons::YesNo) != Answer::Yes) return false;
+  }
+  if (!WriteSolutionFile(model, ui, chosenPath)) return false;
+  model.SolutionPath = chosenPath;
+  return true;
+}
+
+}  // namespace vestrado
