@@ -44,6 +44,51 @@ class OldSolutionTest : public ::testing::Test {
   test::TempFolder dir;
 };
 
+TEST_F(OldSolutionTest, CurrentFormFollowsItsLayout) {
+  // A pool session of 1B with chosen teacher PEP, chosen room LAB and a
+  // reassigned room A1, every numeric field set, built from the layout.
+  Bytes b;
+  b.Text(Header('G', 0));
+  b.Code("LEN").Code("1B").Code("*").Code("PEP").Code("*").Code("LAB").Code("").Code("").Code("A1");
+  b.U8(0).I16(0).U8(SessionFixed | SessionMarked).U8(0).I16(44).U8(2).U8(0).I16(31).U8('B').U8(0);
+  b.I16(NoneIndex).I16(1).I16(2).I16(3).I16(8).Zeros(2).I16(4).I16(15).U8(1).U8(5).U8(6).U8(0);
+  ASSERT_EQ(b.data.size(), Header('G', 0).size() + SessionFileRecordSize);
+  b.Text(Comment("Actual"));
+  const std::string path = dir.Write("COLEGIO.R01", b.data).string();
+  ASSERT_TRUE(ReadSolutionFile(model, ui, path));
+  const Session& s = S(0);
+  EXPECT_EQ(s.assignment, 1);
+  EXPECT_EQ(s.subject, 1);
+  EXPECT_EQ(s.group, 1);
+  EXPECT_EQ(s.teacher, AnyIndex);
+  EXPECT_EQ(s.chosenTeacher, 2);
+  EXPECT_EQ(s.room, AnyIndex);
+  EXPECT_EQ(s.chosenRoom, 1);
+  EXPECT_EQ(s.group2, NoneIndex);
+  EXPECT_EQ(s.room2, 0);
+  EXPECT_EQ(s.flags, SessionFixed | SessionMarked);
+  EXPECT_EQ(s.startSlot, 44);
+  EXPECT_EQ(s.length, 2);
+  EXPECT_EQ(s.pupils, 31);
+  EXPECT_EQ(s.type, 'B');
+  EXPECT_EQ(s.NCON, NoneIndex);
+  EXPECT_EQ(s.offset, 1);
+  EXPECT_EQ(s.part, 2);
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.splitId, 8);
+  EXPECT_EQ(s.NIVELCON, 4);
+  EXPECT_EQ(s.NCONFLEX, 15);
+  EXPECT_EQ(s.splitUp, 1);
+  EXPECT_EQ(s.gridRow, 5);
+  EXPECT_EQ(s.gridColumn, 6);
+  EXPECT_EQ(model.Rooms[0].occupancy[45], 0);  // the reassigned room
+  EXPECT_EQ(model.Rooms[1].occupancy[45], -1);
+  EXPECT_EQ(model.Teachers[2].occupancy[44], 0);
+  // Written again, the record is the same byte for byte.
+  ASSERT_TRUE(WriteSolutionFile(model, ui, (dir / "COPIA.R01").string()));
+  EXPECT_EQ(test::ReadBytes(dir / "COPIA.R01"), b.data);
+}
+
 TEST_F(OldSolutionTest, Version8CountsHoursAndConvertsOemCodes) {
   Bytes b;
   b.Text(Header('8', 1));
