@@ -35,6 +35,10 @@ void ConvertOemTexts(Model& m) {
     ConvertFieldCp850ToCp1252(a->GRUP, sizeof a->GRUP);
     ConvertFieldCp850ToCp1252(a->PROF, sizeof a->PROF);
     ConvertFieldCp850ToCp1252(a->AULA, sizeof a->AULA);
+    // The hours and patterns hold the half mark, which the OEM code page spells otherwise.
+    ConvertFieldCp850ToCp1252(a->NHORAS, sizeof a->NHORAS);
+    ConvertFieldCp850ToCp1252(a->SESI, sizeof a->SESI);
+    ConvertFieldCp850ToCp1252(a->SESICON, sizeof a->SESICON);
     ConvertFieldCp850ToCp1252(a->PREF, sizeof a->PREF);
   }
   ConvertFieldCp850ToCp1252(m.DataComment, sizeof m.DataComment);

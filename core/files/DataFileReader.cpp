@@ -97,7 +97,6 @@ class BlockReader {
       if (outcome != ReadOutcome::Read) return outcome;
     }
     if (!Assignments()) return ReadOutcome::Short;
-    if (HalfHourUse(m_) != 0) m_.HalfHourMode = 1;
     if (!Pools() || !Comment() || !Connections()) return ReadOutcome::Short;
     return ReadOutcome::Read;
   }
@@ -305,6 +304,8 @@ bool ReadDataFile(Model& m, UserInterface& ui, const std::string& path, DataFile
   }
   if (header.version < 'B') ConvertOemTexts(m);
   if (header.version < 'C') RenumberEntities(m);
+  // After the conversion, which turns an old file's half mark into ours.
+  if (HalfHourUse(m) != 0) m.HalfHourMode = 1;
 
   m.LoadedFileVersion = header.version;
   m.DataLoaded = true;
