@@ -90,6 +90,9 @@ class BlockReader {
   BlockReader(Model& m, const DataFileHeader& h, DataFileInput& in, DataFileReadResult& result)
       : m_(m), h_(h), v_(h.version), in_(in), result_(result) {}
 
+  // The place text of an allocation that failed.
+  const std::string& Place() const { return place_; }
+
   ReadOutcome Run() {
     if (!SubjectNames()) return ReadOutcome::Short;
     for (EntityKind kind : {EntityKind::Group, EntityKind::Teacher, EntityKind::Room}) {
@@ -202,15 +205,12 @@ class BlockReader {
     return true;
   }
 
- public:
-  std::string place_;
-
- private:
   Model& m_;
   const DataFileHeader& h_;
   char v_;
   DataFileInput& in_;
   DataFileReadResult& result_;
+  std::string place_;
 };
 
 void RenumberEntities(Model& m) {
@@ -284,7 +284,7 @@ bool ReadDataFile(Model& m, UserInterface& ui, const std::string& path, DataFile
     DataFileInput input(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), start);
     BlockReader reader(m, header, input, out);
     outcome = reader.Run();
-    place = reader.place_;
+    place = reader.Place();
   }
   if (outcome == ReadOutcome::OutOfMemory) {
     out.departments.clear();
