@@ -82,6 +82,13 @@ class Model {
   // Version letter of the last data, solution or free-text file read.
   char LoadedFileVersion = 'G';
 
+  // Data set state kept by the data file reader and the data commands.
+  bool DataLoaded = false;  // a data set is in memory (new, read or imported)
+  // Stretches of a day between breaks, in half-hours, computed from the breaks.
+  static constexpr int DayBlockLimit = 10;
+  int DayBlockCount = 1;
+  std::array<int, DayBlockLimit> DayBlockStart{0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
   std::string DataPath;
   std::string SolutionPath;
   std::string DataFolder;

@@ -1,0 +1,58 @@
+#include "core/files/DataFileCommands.h"
+
+#include "core/base/SafeFormat.h"
+#include "core/files/DataFilePaths.h"
+
+namespace vestrado {
+
+std::string DataSaveQuestion(const UserInterface& ui, const std::string& dataFileBaseName) {
+  static constexpr char fallback[] = "Archivo actual (%s) han sido modificado. \xBFSalvar?";
+  return SafeFormat(ui.LangText("SArchivActModif", fallback), fallback, {dataFileBaseName});
+}
+
+void StartNewDataSet(Model& m) {
+  const DataPaths paths = NewDataSetPaths(m.DataFolder);
+  m.DataPath = paths.dataPath;
+  m.SolutionPath = paths.solutionPath;
+  m.ErrorsPresent = false;
+  FreeGrids(m);
+  ResetModel(m);
+  ClearSessions(m, true);
+  m.HalfHourMode = 0;
+  m.DataLoaded = true;
+  m.SolutionExists = m.SolutionModified = m.SessionsUpToDate = m.DataModified = false;
+}
+
+std::string NewDataSetMessage(const UserInterface& ui) {
+  return ui.LangText("SHabilDatos",
+                     "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'");
+}
+
+bool OpenDataFile(Model& m, UserInterface& ui, const std::string& chosen, DataFileReadResult* result) {
+  if (!HasDataFileExtension(chosen)) {
+    ui.Message(ui.LangText("SExtension", "La extensi\xF3n debe ser ") + " 'DAT'", Caption::Attention, Buttons::Ok);
+    return false;
+  }
+  m.DataPath = chosen;
+  return ReadDataFile(m, ui, {}, result);
+}
+
+SaveOutcome SaveData(Model& m, UserInterface& ui) {
+  if (!m.DataLoaded) return SaveOutcome::NothingLoaded;
+  if (IsUnnamedDataSet(m.DataPath)) return SaveOutcome::NeedsName;
+  return WriteDataFile(m, ui) ? SaveOutcome::Written : SaveOutcome::Failed;
+}
+
+SaveOutcome SaveDataAs(Model& m, UserInterface& ui, const std::string& chosen) {
+  if (!m.DataLoaded) return SaveOutcome::NothingLoaded;
+  const DataPaths paths = SaveAsPaths(chosen, m.SolutionPath);
+  const DataPaths before{m.DataPath, m.SolutionPath};
+  m.DataPath = paths.dataPath;
+  m.SolutionPath = paths.solutionPath;
+  if (WriteDataFile(m, ui)) return SaveOutcome::Written;
+  m.DataPath = before.dataPath;
+  m.SolutionPath = before.solutionPath;
+  return SaveOutcome::Failed;
+}
+
+}  // namespace vestrado

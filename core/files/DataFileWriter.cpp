@@ -1,0 +1,90 @@
+#include <string>
+
+#include "core/base/AtomicFile.h"
+#include "core/files/DataFile.h"
+#include "core/model/RecordCodecs.h"
+
+namespace vestrado {
+namespace {
+
+bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+
+// A model that the reader would refuse is never written.
+bool Writable(const Model& m) {
+  if (!m.Allocated() || !m.DataLoaded) return false;
+  if (!InRange(m.Days, 1, DaysLimit) || !InRange(m.HoursPerDay, 1, HoursPerDayLimit)) return false;
+  for (int b : m.Breaks) {
+    if (!InRange(b, 0, m.HoursPerDay)) return false;
+  }
+  return InRange(m.SubjectNameCount, 0, m.SubjectNameCapacity) && InRange(m.GroupCount, 0, m.GroupCapacity) &&
+         InRange(m.TeacherCount, 0, m.TeacherCapacity) && InRange(m.RoomCount, 0, m.RoomCapacity) &&
+         InRange(m.AssignmentCount, 0, m.AssignmentCapacity) && InRange(m.PoolCount, 0, Model::PoolCapacity) &&
+         InRange(m.HalfHourMode, 0, 1) && m.MaxHoursPerDay >= 0 && m.MinHoursPerDay >= 0;
+}
+
+template <typename Record>
+void AppendRecords(std::string& out, const std::vector<Record>& list, int count, std::size_t size,
+                   void (*encode)(const Record&, unsigned char*)) {
+  const std::size_t at = out.size();
+  out.resize(at + size * static_cast<std::size_t>(count));
+  auto* p = reinterpret_cast<unsigned char*>(out.data() + at);
+  for (int i = 0; i < count; ++i) encode(list[static_cast<std::size_t>(i)], p + size * static_cast<std::size_t>(i));
+}
+
+void AppendEntityBlock(std::string& out, const Model& m, EntityKind kind) {
+  const auto& list = m.EntitiesOf(kind);
+  const int count = m.EntityCountOf(kind);
+  AppendRecords(out, list, count, EntityRecordSize, &EncodeEntity);
+  const auto slots = static_cast<std::size_t>(m.SlotCount());
+  for (int i = 0; i < count; ++i) {
+    const Entity& e = list[static_cast<std::size_t>(i)];
+    if (e.grid.size() >= slots) {
+      out.append(e.grid.data(), slots);
+    } else {
+      out.append(slots, '.');  // an entity not yet given a grid is free everywhere
+    }
+  }
+}
+
+}  // namespace
+
+bool WriteDataFile(Model& m, UserInterface& ui, const std::string& path) {
+  const std::string target = path.empty() ? m.DataPath : path;
+  if (!Writable(m)) return false;
+  const std::string cannot = ui.LangText("SImposibleAbrir", "Imposible abrir archivo.");
+  AtomicFileWriter writer(target);
+  if (target.empty() || !writer.Open()) {
+    ui.Message(cannot, Caption::Attention, Buttons::Ok);
+    return false;
+  }
+
+  bool written = true;
+  {
+    BusyCursor busy(ui);
+    ui.SetStatusText(0, WorkingStatusText(ui, target));
+    std::string block = FormatDataFileHeader(m);
+    AppendRecords(block, m.SubjectNames, m.SubjectNameCount, SubjectNameRecordSize, &EncodeSubjectName);
+    written = writer.Write(block);
+    for (EntityKind kind : {EntityKind::Group, EntityKind::Teacher, EntityKind::Room}) {
+      block.clear();
+      AppendEntityBlock(block, m, kind);
+      written = written && writer.Write(block);
+    }
+    block.clear();
+    AppendRecords(block, m.Assignments, m.AssignmentCount, AssignmentRecordSize, &EncodeAssignment);
+    AppendRecords(block, m.TeacherPools, m.PoolCount, TeacherPoolRecordSize, &EncodeTeacherPool);
+    block.append(m.DataComment, Model::CommentSize);
+    // The member lists and flexible flags are run-time values, written as zero.
+    AppendRecords(block, m.Connections, Model::ConnectionLimit, ConnectionRecordSize, &EncodeConnection);
+    written = written && writer.Write(block) && writer.Commit();
+    ui.SetStatusText(0, "");
+  }
+  if (!written) {
+    ui.Message(cannot + "\n" + target, Caption::Attention, Buttons::Ok);
+    return false;
+  }
+  m.DataModified = false;
+  return true;
+}
+
+}  // namespace vestrado
