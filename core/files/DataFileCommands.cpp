@@ -37,22 +37,22 @@ bool OpenDataFile(Model& m, UserInterface& ui, const std::string& chosen, DataFi
   return ReadDataFile(m, ui, {}, result);
 }
 
-SaveOutcome SaveData(Model& m, UserInterface& ui) {
-  if (!m.DataLoaded) return SaveOutcome::NothingLoaded;
-  if (IsUnnamedDataSet(m.DataPath)) return SaveOutcome::NeedsName;
-  return WriteDataFile(m, ui) ? SaveOutcome::Written : SaveOutcome::Failed;
+DataSaveOutcome SaveData(Model& m, UserInterface& ui) {
+  if (!m.DataLoaded) return DataSaveOutcome::NothingLoaded;
+  if (IsUnnamedDataSet(m.DataPath)) return DataSaveOutcome::NeedsName;
+  return WriteDataFile(m, ui) ? DataSaveOutcome::Written : DataSaveOutcome::Failed;
 }
 
-SaveOutcome SaveDataAs(Model& m, UserInterface& ui, const std::string& chosen) {
-  if (!m.DataLoaded) return SaveOutcome::NothingLoaded;
+DataSaveOutcome SaveDataAs(Model& m, UserInterface& ui, const std::string& chosen) {
+  if (!m.DataLoaded) return DataSaveOutcome::NothingLoaded;
   const DataPaths paths = SaveAsPaths(chosen, m.SolutionPath);
   const DataPaths before{m.DataPath, m.SolutionPath};
   m.DataPath = paths.dataPath;
   m.SolutionPath = paths.solutionPath;
-  if (WriteDataFile(m, ui)) return SaveOutcome::Written;
+  if (WriteDataFile(m, ui)) return DataSaveOutcome::Written;
   m.DataPath = before.dataPath;
   m.SolutionPath = before.solutionPath;
-  return SaveOutcome::Failed;
+  return DataSaveOutcome::Failed;
 }
 
 }  // namespace vestrado

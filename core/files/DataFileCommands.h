@@ -28,14 +28,14 @@ std::string NewDataSetMessage(const UserInterface& ui);
 bool OpenDataFile(Model& model, UserInterface& ui, const std::string& chosen,
                   DataFileReadResult* result = nullptr);
 
-enum class SaveOutcome { Written, Failed, NeedsName, NothingLoaded };
+enum class DataSaveOutcome { Written, Failed, NeedsName, NothingLoaded };
 
 // Saves the data set under DataPath; an unnamed data set needs a name first
 // (the window then runs "save as").
-SaveOutcome SaveData(Model& model, UserInterface& ui);
+DataSaveOutcome SaveData(Model& model, UserInterface& ui);
 
 // Saves the data set under the chosen name; the solution path follows it.
 // On a failure the paths stay as they were.
-SaveOutcome SaveDataAs(Model& model, UserInterface& ui, const std::string& chosen);
+DataSaveOutcome SaveDataAs(Model& model, UserInterface& ui, const std::string& chosen);
 
 }  // namespace vestrado

@@ -51,11 +51,11 @@ bool OpenSolution(Model& model, UserInterface& ui, const std::string& chosenPath
   return ReadSolutionFile(model, ui, chosenPath, result, hooks);
 }
 
-SaveOutcome SaveSolution(Model& model, UserInterface& ui) {
-  if (!model.SolutionExists) return SaveOutcome::Nothing;
-  if (IsUnnamedSolution(model.SolutionPath)) return SaveOutcome::NeedsName;
-  return WriteSolutionFile(model, ui, model.SolutionPath) ? SaveOutcome::Saved
-                                                          : SaveOutcome::Failed;
+SolutionSaveOutcome SaveSolution(Model& model, UserInterface& ui) {
+  if (!model.SolutionExists) return SolutionSaveOutcome::Nothing;
+  if (IsUnnamedSolution(model.SolutionPath)) return SolutionSaveOutcome::NeedsName;
+  return WriteSolutionFile(model, ui, model.SolutionPath) ? SolutionSaveOutcome::Saved
+                                                          : SolutionSaveOutcome::Failed;
 }
 
 bool SaveSolutionAs(Model& model, UserInterface& ui, const std::string& chosenPath) {

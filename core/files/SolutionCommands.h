@@ -35,8 +35,8 @@ bool OpenSolution(Model& model, UserInterface& ui, const std::string& chosenPath
 
 // Save: nothing without a solution; NeedsName while the solution has no name
 // (the caller then runs Save As); else writes it under SolutionPath.
-enum class SaveOutcome { Nothing, NeedsName, Saved, Failed };
-SaveOutcome SaveSolution(Model& model, UserInterface& ui);
+enum class SolutionSaveOutcome { Nothing, NeedsName, Saved, Failed };
+SolutionSaveOutcome SaveSolution(Model& model, UserInterface& ui);
 
 // Checks a name chosen in the save dialog, asks to confirm the name "R##",
 // writes the solution there and then makes it SolutionPath. True when saved.

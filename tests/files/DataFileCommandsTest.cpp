@@ -69,7 +69,7 @@ TEST_F(DataCommands, NewDataSetEmptiesTheModelAndKeepsTheWeek) {
   EXPECT_EQ(m.HalfHourMode, 0);
   EXPECT_EQ(m.HoursPerDay, 7);
   EXPECT_EQ(m.Breaks[1], 5);
-  EXPECT_EQ(SaveData(m, ui), SaveOutcome::NeedsName);
+  EXPECT_EQ(SaveData(m, ui), DataSaveOutcome::NeedsName);
   EXPECT_EQ(NewDataSetMessage(ui),
             "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'");
   EXPECT_EQ(DataSaveQuestion(ui, "COLEGIO"), "Archivo actual (COLEGIO) han sido modificado. \xBFSalvar?");
@@ -95,18 +95,18 @@ TEST_F(DataCommands, SaveAsMovesThePathsOnlyWhenWritten) {
   m.SolutionPath = "/otra/COLEGIO.R01";
   m.DataModified = true;
   const std::string failing = (folder / "falta" / "Nuevo.dat").string();
-  EXPECT_EQ(SaveDataAs(m, ui, failing), SaveOutcome::Failed);
+  EXPECT_EQ(SaveDataAs(m, ui, failing), DataSaveOutcome::Failed);
   EXPECT_EQ(m.DataPath, (folder / "Colegio.DAT").string());
   EXPECT_EQ(m.SolutionPath, "/otra/COLEGIO.R01");
   EXPECT_TRUE(m.DataModified);
-  EXPECT_EQ(SaveDataAs(m, ui, (folder / "Nuevo.dat").string()), SaveOutcome::Written);
+  EXPECT_EQ(SaveDataAs(m, ui, (folder / "Nuevo.dat").string()), DataSaveOutcome::Written);
   EXPECT_EQ(m.DataPath, (folder / "Nuevo.dat").string());
   EXPECT_EQ(m.SolutionPath, (folder / "Nuevo.R01").string());
   EXPECT_FALSE(m.DataModified);
   EXPECT_TRUE(!test::ReadBytes(folder / "Nuevo.dat").empty());
   m.DataLoaded = false;
-  EXPECT_EQ(SaveData(m, ui), SaveOutcome::NothingLoaded);
-  EXPECT_EQ(SaveDataAs(m, ui, (folder / "Otro.dat").string()), SaveOutcome::NothingLoaded);
+  EXPECT_EQ(SaveData(m, ui), DataSaveOutcome::NothingLoaded);
+  EXPECT_EQ(SaveDataAs(m, ui, (folder / "Otro.dat").string()), DataSaveOutcome::NothingLoaded);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/SharedSchools.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -111,8 +113,7 @@ TEST_F(DataFileRoundTrip, EmptyDataSetEndsWithCommentAndConnections) {
 
 // The data of a real school, written by a writer made apart from this one.
 TEST(DataFileRealSchool, ReadsCountsAndWritesIdenticalBytes) {
-  const char* env = std::getenv("VESTRADO_REAL_SCHOOL");
-  const std::string path = env != nullptr ? env : "/work/shared/schools/secundaria-real.DAT";
+  const std::string path = test::RealSchoolPath();
   const std::string original = ReadBytes(path);
   if (original.empty()) GTEST_SKIP() << "no real school data at " << path;
   Model m;

@@ -58,7 +58,7 @@ TEST_F(SolutionCommandsTest, ANewSolutionIsNamedR) {
   EXPECT_EQ(model.SolutionPath, (dir / "Colegio.R##").string());
   EXPECT_TRUE(model.SolutionExists);
   EXPECT_TRUE(ui.Showed("Se ha habilitado espacio para una nueva soluci\xF3n. Su nombre es .R##"));
-  EXPECT_EQ(SaveSolution(model, ui), SaveOutcome::NeedsName);
+  EXPECT_EQ(SaveSolution(model, ui), SolutionSaveOutcome::NeedsName);
 }
 
 TEST_F(SolutionCommandsTest, SaveAsChecksTheNameAndKeepsItsSpelling) {
@@ -77,7 +77,7 @@ TEST_F(SolutionCommandsTest, SaveAsChecksTheNameAndKeepsItsSpelling) {
   EXPECT_TRUE(FileExists(chosen));
   EXPECT_TRUE(FileExists(dir / "colegio.t03"));
   EXPECT_FALSE(model.SolutionModified);
-  EXPECT_EQ(SaveSolution(model, ui), SaveOutcome::Saved);
+  EXPECT_EQ(SaveSolution(model, ui), SolutionSaveOutcome::Saved);
 }
 
 TEST_F(SolutionCommandsTest, NamingTheSolutionRNeedsAYes) {
