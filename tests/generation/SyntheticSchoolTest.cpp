@@ -129,7 +129,7 @@ TEST_P(SyntheticSchoolSizes, IsCompleteConsistentAndFits) {
   const int weekHours = m.Days * m.HoursPerDay;
 
   std::map<int, std::vector<int>> connections;  // NCON -> assignments
-  std::map<int, int> groupHours, teacherHours, poolDemand;
+  std::map<int, int> groupHours, teacherHours, poolDemand, poolHours;
   std::map<std::string, int> roomHours;
   std::map<int, std::set<int>> connectionCounted;  // group -> connections counted
   for (int i = 0; i < m.AssignmentCount; ++i) {
@@ -173,6 +173,7 @@ TEST_P(SyntheticSchoolSizes, IsCompleteConsistentAndFits) {
       }
       ASSERT_GE(row, 0) << "no pool for " << Text(a.ASIG) << " " << Text(a.GRUP);
       ++poolDemand[row];
+      poolHours[row] = hours;  // the same for every group of the course
     } else {
       const int t = FindCode(m, EntityKind::Teacher, prof);
       ASSERT_GE(t, 0) << prof;
@@ -215,7 +216,7 @@ TEST_P(SyntheticSchoolSizes, IsCompleteConsistentAndFits) {
       const int t = FindCode(m, EntityKind::Teacher, Text(pool.PR[col]));
       ASSERT_GE(t, 0);
       groupsTaken += pool.NGR[col];
-      teacherHours[t] += pool.NGR[col] * 2;  // physical education: two hours a week
+      teacherHours[t] += pool.NGR[col] * poolHours[p];
     }
     EXPECT_EQ(groupsTaken, poolDemand[p]);
   }
