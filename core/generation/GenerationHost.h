@@ -1,0 +1,99 @@
+#pragma once
+// What a generation run needs from whoever hosts it: the generation window
+// in the GUI, a headless host in tests and in the benchmark runner. The run
+// reaches the user only through this seam and the user-interface seam.
+// Texts are Windows-1252 bytes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/base/UserInterface.h"
+#include "core/generation/GenerationSettings.h"
+#include "core/generation/GeneratorRun.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+// The progress labels of the generation window.
+enum class GenerationLabel {
+  Banner,            // the run's banner: ring being placed, failures, end
+  Weighting,         // level in use by the simple search ("N" or "S")
+  Alternation,
+  Contiguity,
+  Preferences,
+  Prohibitions,
+  Depth,             // depth in use + 1
+  Memory,            // SearchMemory x 100
+  TotalSessions,
+  CurrentSession,
+  UnplacedSessions,
+  Combinations,      // combinations found by the advanced search
+};
+constexpr int GenerationLabelCount = 12;
+
+// Which of the window's buttons show.
+enum class RunButtons {
+  Waiting,     // Generar and Salir
+  Running,     // Parar and Saltar sesión
+  ReviewPass,  // Parar only
+};
+
+// A row of the incidents list: the assignment it is about and its text.
+struct Incident {
+  std::int32_t NASIG = -1;
+  std::string TEXTO;
+};
+
+// The incident recorded when a pool teacher is chosen during the search;
+// sessionText is the fixed-column text of the session.
+Incident MakeIncident(std::int32_t assignment, std::string_view sessionText);
+
+class GenerationHost {
+ public:
+  explicit GenerationHost(UserInterface& ui) : ui_(ui) {}
+  virtual ~GenerationHost() = default;
+  GenerationHost(const GenerationHost&) = delete;
+  GenerationHost& operator=(const GenerationHost&) = delete;
+
+  // Messages, questions, status text and the beep.
+  UserInterface& Ui() { return ui_; }
+
+  // Called by the slot evaluation for every evaluated slot: shows the search
+  // memory, lets the window react (its buttons and its timer may change
+  // run.RunState or run.UserStopped) and returns run.RunState. Must cost
+  // next to nothing: the GUI pumps messages at most every 20 ms.
+  virtual int Poll(GeneratorRun& run) = 0;
+
+  virtual void SetLabel(GenerationLabel label, const std::string& text) = 0;
+  virtual void ShowButtons(RunButtons buttons) = 0;
+
+  // Writes the window's current settings (condition options, depth, time
+  // limit, advanced switch, weights) into settings; called before every ring
+  // and when the run ends. The caller then applies ApplyOptionRules.
+  virtual void ReadOptions(GenerationSettings& settings) = 0;
+
+  // The advanced search's choice among its sorted combinations (count of
+  // them in the model): the index of the one to apply (below count), -1 to
+  // apply none, -2 to stop the run.
+  virtual int ChooseCombination(const Model& model, int count) = 0;
+
+  // Empties the incidents list at the start of a run.
+  virtual void ClearIncidents() = 0;
+  // Adds the incident unless the list holds one for the same assignment.
+  virtual void RecordIncident(const Incident& incident) = 0;
+
+  // The main window's "save solution" command (asked at the end of a run).
+  virtual void SaveSolution() = 0;
+  // The main window's caption shows the new solution name.
+  virtual void UpdateCaption() = 0;
+  // The checks before generating found errors: show the data with its error list.
+  virtual void ShowDataErrors() = 0;
+  // The run is over or was refused: the window closes.
+  virtual void CloseWindow() = 0;
+
+ private:
+  UserInterface& ui_;
+};
+
+}  // namespace vestrado

@@ -1,0 +1,152 @@
+#pragma once
+// The state of one generation run: the run control that the window's
+// buttons, its timer and the searches write and the mode loops read, the
+// mode, the per-run caches, the search's own working state, the random
+// generator, the two stopwatches and the counters of the work done. One
+// object per run; nothing of it is global.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/generation/Clock.h"
+#include "core/generation/GenerationSettings.h"
+#include "core/generation/Random.h"
+
+namespace vestrado {
+
+// Values of GeneratorRun::RunState.
+enum RunControl : int {
+  RunContinue = 0,            // go on
+  RunStop = 1,                // stop: Parar, a ring that could not be placed, Parar in the chooser
+  RunSkipRing = 2,            // give up the current ring and go on: Saltar, the time limit, out of memory
+  RunStoppedAfterChoice = 3,  // a stop was pending when the chosen combination was applied
+};
+
+// RunIndex of a search that a stop aborted.
+constexpr int AbortedSearchIndex = -111;
+
+enum class GeneratorMode {
+  PlaceAll,        // "PonerTodas"
+  PlaceUnplaced,   // "PonerNoColocadas"
+  PlaceEdited,     // "PonerEditada"
+  PlaceDisplaced,  // "PonerDesplazadas"
+  MoveBreaking,    // "MoverNoCondic"
+  MoveMarked,      // "MoverMarcadas"
+  MoveEdited,      // "MoverEditada"
+};
+
+std::optional<GeneratorMode> GeneratorModeFromWord(std::string_view word);
+std::string_view GeneratorModeWord(GeneratorMode mode);
+// The modes whose word begins "Poner"; the others move placed rings.
+bool IsPlacingMode(GeneratorMode mode);
+
+// One node of the displacement search's tree: a ring to place, where it
+// stood before the search took it off, where the search put it, and the
+// rings it displaced in turn.
+struct SearchNodeArray;
+struct SearchNode {
+  std::int32_t ring = -1;          // any member index; -1 unused
+  std::int32_t oldStartSlot = -1;  // -1: it was not placed
+  std::int32_t newStartSlot = -1;  // -1: not (yet) placed
+  std::unique_ptr<SearchNodeArray> child;
+  SearchNodeArray* parent = nullptr;
+};
+struct SearchNodeArray {
+  static constexpr int Size = 10;
+  std::array<SearchNode, Size> nodes;
+};
+
+// What one tick of the window's one-second timer did.
+struct TimerOutcome {
+  bool skippedRing = false;  // the ring's time limit passed: RunState is RunSkipRing
+  bool continueRun = false;  // a halted run is due to go on: the caller restarts it as Generar does
+};
+
+struct RunCounters {
+  std::int64_t polls = 0;        // host polls (one per evaluated slot)
+  std::int64_t evaluations = 0;  // slot evaluations
+  int ringsTried = 0;            // rings handed to the placement of one ring
+  int ringsPlaced = 0;
+  int ringsFailed = 0;
+  int combinationsScored = 0;
+};
+
+class GeneratorRun {
+ public:
+  GeneratorRun(const Clock& clock, const GenerationSettings& settings);
+
+  // The settings in force; read again from the host before every ring.
+  GenerationSettings Settings;
+
+  // Run control.
+  int RunState = RunContinue;
+  int RunIndex = 0;
+  int RunIndexSaved = 0;
+  int LastRing = -1;
+  bool UserStopped = false;
+  // Total-clock milliseconds of the halt that a failure caused; 0 = none.
+  std::int64_t StopTime = 0;
+  bool PlacingMode = true;
+  bool RegenerationRun = false;
+  bool ReviewPassActive = false;
+  int SearchMemory = 0;  // in units of 100 bytes
+
+  GeneratorMode Mode = GeneratorMode::PlaceAll;
+  bool FullGeneration = true;  // the mode is PlaceAll
+  bool IncidentLogged = false;
+  std::array<int, 10> FlexArrangementCounters{};
+
+  // Per-teacher caches of the daily-minimum test, -1 = not yet computed:
+  // the teacher's class half-hours and the days blocked for the minimum.
+  std::vector<int> TeacherClassHoursCache;
+  std::vector<int> TeacherBlockedDaysCache;
+
+  // The search's own state.
+  int TopDepth = 0;
+  bool CycleFound = false;
+  int MinSessionsLevel = 0;
+  SearchNodeArray* SearchRoot = nullptr;
+
+  RandomGenerator Random;
+  Stopwatch TotalClock;  // since the window opened
+  Stopwatch RingClock;   // of the ring being placed; the base of the time limit
+  RunCounters Counters;
+
+  // Start of a run (before the window opens): the mode, no last ring, the
+  // teacher caches cleared for teacherCount teachers, the random generator
+  // seeded from the settings' seed or, without one, from the wall clock.
+  void BeginRun(GeneratorMode mode, int teacherCount);
+  // The window has opened: run control at rest, the stack at its top.
+  void OpenWindow(int lastSession);
+  // Generar: clears a pending halt; the loop goes on from the saved index,
+  // or from the top of the stack when no run was under way. True when a
+  // halted run is continued (RunState was above RunContinue).
+  bool StartPressed(int lastSession);
+  // Parar: stop, and no automatic continuation.
+  void StopPressed();
+  // Saltar sesión: give up the current ring.
+  void SkipPressed() { RunState = RunSkipRing; }
+  // A ring could not be placed and the run halts: remember when, so that the
+  // timer can continue the run.
+  void RecordStopTime();
+  // The window's one-second timer: applies the time limit of the ring being
+  // placed and, after a halt that the user did not cause, the automatic
+  // continuation (10 seconds after the halt in the placing modes, 1 second in
+  // the moving modes).
+  TimerOutcome TimerTick();
+  // The two halves of the tick. The time limit: true (and RunState
+  // RunSkipRing) when the ring being placed has run longer than the limit.
+  bool CheckRingTimeLimit();
+  // The continuation: true (and RunState RunStop, StopTime cleared) when a
+  // halt not caused by the user is older than the delay of the mode.
+  bool CheckAutoContinue();
+
+  static constexpr std::int64_t PlacingContinueDelay = 10000;
+  static constexpr std::int64_t MovingContinueDelay = 1000;
+};
+
+}  // namespace vestrado

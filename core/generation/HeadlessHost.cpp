@@ -1,0 +1,55 @@
+#include "core/generation/HeadlessHost.h"
+
+#include <utility>
+
+namespace vestrado {
+
+HeadlessHost::HeadlessHost(UserInterface& ui, const GenerationSettings& settings, HeadlessHostOptions options)
+    : GenerationHost(ui), settings_(settings), options_(options) {
+  if (options_.clockEvery < 1) options_.clockEvery = 1;
+}
+
+int HeadlessHost::Poll(GeneratorRun& run) {
+  ++run.Counters.polls;
+  if (run.Settings.MaxSessionMinutes <= 0 && options_.stopAfterMilliseconds <= 0) return run.RunState;
+  if (++sinceClockRead_ < options_.clockEvery) return run.RunState;
+  sinceClockRead_ = 0;
+  run.CheckRingTimeLimit();
+  if (options_.stopAfterMilliseconds > 0 && run.RunState != RunStop &&
+      run.TotalClock.ElapsedMilliseconds() >= options_.stopAfterMilliseconds) {
+    run.StopPressed();
+  }
+  return run.RunState;
+}
+
+void HeadlessHost::SetLabel(GenerationLabel label, const std::string& text) {
+  const auto i = static_cast<std::size_t>(label);
+  if (i < labels_.size()) labels_[i] = text;
+}
+
+const std::string& HeadlessHost::Label(GenerationLabel label) const {
+  static const std::string empty;
+  const auto i = static_cast<std::size_t>(label);
+  return i < labels_.size() ? labels_[i] : empty;
+}
+
+int HeadlessHost::ChooseCombination(const Model&, int count) {
+  ++chooserCalls_;
+  const int answer = options_.chooserAnswer;
+  if (answer >= 0 && answer >= count) return -1;  // never an entry the search did not fill
+  return answer < -2 ? -1 : answer;
+}
+
+void HeadlessHost::RecordIncident(const Incident& incident) {
+  for (const auto& i : incidents_) {
+    if (i.NASIG == incident.NASIG) return;
+  }
+  incidents_.push_back(incident);
+}
+
+void HeadlessHost::SaveSolution() {
+  ++saveRequests_;
+  if (save_) save_();
+}
+
+}  // namespace vestrado

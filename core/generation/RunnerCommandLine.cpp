@@ -1,0 +1,83 @@
+#include "core/generation/RunnerCommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vestrado {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments& out, std::string& error) {
+  out = RunnerArguments{};
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool takesValue = a == "--seed" || a == "--power" || a == "--resave";
+    if (takesValue && i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return false;
+    }
+    if (a == "--seed") {
+      std::uint64_t seed = 0;
+      if (!ParseNumber(args[++i], seed)) {
+        error = "--seed needs a whole number, not '" + args[i] + "'";
+        return false;
+      }
+      out.seed = seed;
+    } else if (a == "--power") {
+      int power = 0;
+      if (!ParseNumber(args[++i], power) || power < 1 || power > 6) {
+        error = "--power needs a number from 1 to 6, not '" + args[i] + "'";
+        return false;
+      }
+      out.power = power;
+    } else if (a == "--resave") {
+      out.resavePath = args[++i];
+      if (out.resavePath.empty()) {
+        error = "--resave needs a path";
+        return false;
+      }
+    } else if (a == "--advanced") {
+      out.advanced = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option " + a;
+      return false;
+    } else {
+      paths.push_back(a);
+    }
+  }
+  if (paths.size() != 2 || paths[0].empty() || paths[1].empty()) {
+    error = "expected a data file and a solution file";
+    return false;
+  }
+  out.dataPath = paths[0];
+  out.solutionPath = paths[1];
+  error.clear();
+  return true;
+}
+
+std::string RunnerUsage() {
+  return "usage: genbench [--seed N] [--power N] [--advanced] [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
+}
+
+std::string RunSummaryJson(const RunSummary& s) {
+  char seconds[64];
+  const double value = std::isfinite(s.seconds) && s.seconds > 0 ? s.seconds : 0.0;
+  const auto result =
+      std::to_chars(seconds, seconds + sizeof seconds, value, std::chars_format::fixed, 3);
+  const std::string secondsText(seconds, result.ptr);
+  return "{\"sessions\":" + std::to_string(s.sessions) + ",\"placed\":" + std::to_string(s.placed) +
+         ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"evaluations\":" + std::to_string(s.evaluations) +
+         ",\"seconds\":" + secondsText + "}";
+}
+
+}  // namespace vestrado

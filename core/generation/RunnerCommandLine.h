@@ -1,0 +1,41 @@
+#pragma once
+// The command line and the summary line of the headless generation runner:
+//   genbench [--seed N] [--power N] [--advanced] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
+// The runner prints the summary as one JSON object on its last line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vestrado {
+
+struct RunnerArguments {
+  std::optional<std::uint64_t> seed;
+  std::optional<int> power;  // search depth bound 1..6
+  bool advanced = false;
+  std::string resavePath;    // write the data file read to this path too; empty: no
+  std::string dataPath;
+  std::string solutionPath;
+};
+
+// args without the program name. False with a one-line reason on a bad
+// command line (unknown option, missing or malformed value, power outside
+// 1..6, not exactly two paths).
+bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments& out, std::string& error);
+
+std::string RunnerUsage();
+
+struct RunSummary {
+  int sessions = 0;
+  int placed = 0;
+  int unplaced = 0;
+  std::int64_t evaluations = 0;
+  double seconds = 0.0;
+};
+
+// {"sessions":N,"placed":N,"unplaced":N,"evaluations":N,"seconds":S} with S
+// to three decimals and a point whatever the locale.
+std::string RunSummaryJson(const RunSummary& summary);
+
+}  // namespace vestrado

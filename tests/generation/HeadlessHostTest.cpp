@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "core/generation/HeadlessHost.h"
+#include "tests/support/FakeUserInterface.h"
+
+namespace vestrado {
+namespace {
+
+class HeadlessHostTest : public ::testing::Test {
+ protected:
+  HeadlessHostTest() : run(clock, GenerationSettings{}) {}
+  test::FakeUserInterface ui;
+  FakeClock clock;
+  GeneratorRun run;
+};
+
+TEST_F(HeadlessHostTest, PollWithoutLimitsNeverReadsTheClock) {
+  HeadlessHost host(ui, GenerationSettings{}, {.clockEvery = 1});
+  run.OpenWindow(0);
+  const int readsBefore = clock.Reads();
+  for (int i = 0; i < 100000; ++i) ASSERT_EQ(host.Poll(run), RunContinue);
+  EXPECT_EQ(clock.Reads(), readsBefore);
+  EXPECT_EQ(run.Counters.polls, 100000);
+  run.RunState = RunSkipRing;  // set by someone else: reported as it is
+  EXPECT_EQ(host.Poll(run), RunSkipRing);
+}
+
+TEST_F(HeadlessHostTest, TimeLimitIsAppliedEveryFewPolls) {
+  HeadlessHost host(ui, GenerationSettings{}, {.clockEvery = 100});
+  run.Settings.MaxSessionMinutes = 1;
+  run.OpenWindow(0);
+  run.RingClock.Start();
+  clock.Advance(61000);
+  const int readsBefore = clock.Reads();
+  int polls = 0;
+  while (host.Poll(run) == RunContinue) ASSERT_LT(++polls, 1000);
+  EXPECT_EQ(polls + 1, 100);  // the hundredth poll reads the clock
+  EXPECT_EQ(run.RunState, RunSkipRing);
+  EXPECT_LE(clock.Reads() - readsBefore, 2);
+}
+
+TEST_F(HeadlessHostTest, WholeRunLimitStopsLikeParar) {
+  HeadlessHost host(ui, GenerationSettings{}, {.clockEvery = 1, .stopAfterMilliseconds = 5000});
+  run.OpenWindow(0);
+  clock.Advance(4999);
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  clock.Advance(1);
+  EXPECT_EQ(host.Poll(run), RunStop);
+  EXPECT_TRUE(run.UserStopped);
+}
+
+TEST_F(HeadlessHostTest, ReadOptionsHandsOutTheWindowsSettings) {
+  GenerationSettings shown;
+  shown.SearchPower = 4;
+  shown.Weights.HUECOS = 10;
+  HeadlessHost host(ui, shown);
+  run.Settings.SearchPower = 1;  // as the review pass leaves it
+  run.Settings.AlterMax = 0;
+  host.Settings().AlterMax = 2;
+  host.ReadOptions(run.Settings);
+  EXPECT_EQ(run.Settings.SearchPower, 4);
+  EXPECT_EQ(run.Settings.AlterMax, 2);
+  EXPECT_EQ(run.Settings.Weights.HUECOS, 10);
+}
+
+TEST_F(HeadlessHostTest, ChooserNeverAnswersAnUnfilledEntry) {
+  HeadlessHost best(ui, GenerationSettings{});
+  EXPECT_EQ(best.ChooseCombination(Model{}, 3), 0);
+  EXPECT_EQ(best.ChooseCombination(Model{}, 0), -1);
+  HeadlessHost third(ui, GenerationSettings{}, {.chooserAnswer = 2});
+  EXPECT_EQ(third.ChooseCombination(Model{}, 3), 2);
+  EXPECT_EQ(third.ChooseCombination(Model{}, 2), -1);
+  HeadlessHost stop(ui, GenerationSettings{}, {.chooserAnswer = -2});
+  EXPECT_EQ(stop.ChooseCombination(Model{}, 3), -2);
+  EXPECT_EQ(stop.ChooserCalls(), 1);
+}
+
+TEST_F(HeadlessHostTest, IncidentsAreKeptOncePerAssignment) {
+  HeadlessHost host(ui, GenerationSettings{});
+  host.RecordIncident(MakeIncident(4, "MAT  1A   P001"));
+  host.RecordIncident(MakeIncident(4, "MAT  1B   P002"));
+  host.RecordIncident(MakeIncident(2, "LEN  1A   P003"));
+  ASSERT_EQ(host.Incidents().size(), 2u);
+  EXPECT_EQ(host.Incidents()[0].TEXTO,
+            "Compruebe en la soluci\xF3n si el profesor de la asignatura MAT  1A   P001 es correcto.");
+  host.ClearIncidents();
+  EXPECT_TRUE(host.Incidents().empty());
+}
+
+TEST_F(HeadlessHostTest, RecordsLabelsButtonsAndRequests) {
+  HeadlessHost host(ui, GenerationSettings{});
+  int saved = 0;
+  host.SetSaveSolution([&saved] { ++saved; });
+  host.SetLabel(GenerationLabel::Depth, "3");
+  host.ShowButtons(RunButtons::Running);
+  host.SaveSolution();
+  host.CloseWindow();
+  host.Ui().Beep();
+  EXPECT_EQ(host.Label(GenerationLabel::Depth), "3");
+  EXPECT_EQ(host.Label(GenerationLabel::Banner), "");
+  EXPECT_EQ(host.Buttons(), RunButtons::Running);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(host.SaveRequests(), 1);
+  EXPECT_EQ(host.CloseRequests(), 1);
+  EXPECT_EQ(ui.beeps, 1);
+}
+
+}  // namespace
+}  // namespace vestrado

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/generation/Random.h"
+
+namespace vestrado {
+namespace {
+
+std::vector<int> Draw(RandomGenerator& g, int n, int count) {
+  std::vector<int> out;
+  for (int i = 0; i < count; ++i) out.push_back(g.RandomBelow(n));
+  return out;
+}
+
+TEST(RandomGeneratorTest, SameSeedGivesTheSameSequenceAndReseedingRestartsIt) {
+  RandomGenerator a(12345);
+  RandomGenerator b(12345);
+  const auto first = Draw(a, 24, 200);
+  EXPECT_EQ(first, Draw(b, 24, 200));
+  a.SeedRandom(12345);
+  EXPECT_EQ(first, Draw(a, 24, 200));
+  RandomGenerator c(12346);
+  EXPECT_NE(first, Draw(c, 24, 200));
+}
+
+TEST(RandomGeneratorTest, KnownSequenceStaysTheSameAcrossBuilds) {
+  // A fixed-seed run must repeat on every platform and standard library, so
+  // the raw sequence is pinned here.
+  RandomGenerator g(42);
+  const std::uint32_t expected[] = {g.Next(), g.Next(), g.Next()};
+  RandomGenerator h;
+  h.SeedRandom(42);
+  for (std::uint32_t e : expected) EXPECT_EQ(h.Next(), e);
+  // Values of the reference PCG32 (XSH RR) step with this increment.
+  RandomGenerator pinned(42);
+  EXPECT_EQ(pinned.Next(), 0xC2F57BD6u);
+  EXPECT_EQ(pinned.Next(), 0x6B07C4A9u);
+  EXPECT_EQ(pinned.Next(), 0x72B7B29Bu);
+}
+
+TEST(RandomGeneratorTest, RandomBelowStaysInRangeAndReachesEveryValue) {
+  RandomGenerator g(7);
+  for (int n : {1, 2, 3, 12, 24, 40, 280}) {
+    std::vector<int> seen(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < 50 * n; ++i) {
+      const int r = g.RandomBelow(n);
+      ASSERT_GE(r, 0);
+      ASSERT_LT(r, n);
+      ++seen[static_cast<std::size_t>(r)];
+    }
+    for (int v = 0; v < n; ++v) EXPECT_GT(seen[static_cast<std::size_t>(v)], 0) << "n=" << n << " v=" << v;
+  }
+}
+
+TEST(RandomGeneratorTest, RandomBelowOfNothingIsZero) {
+  RandomGenerator g(1);
+  EXPECT_EQ(g.RandomBelow(0), 0);
+  EXPECT_EQ(g.RandomBelow(-5), 0);
+  EXPECT_EQ(g.RandomBelow(1), 0);
+}
+
+}  // namespace
+}  // namespace vestrado

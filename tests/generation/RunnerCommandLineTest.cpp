@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "core/generation/RunnerCommandLine.h"
+
+namespace vestrado {
+namespace {
+
+TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
+  RunnerArguments a;
+  std::string error;
+  ASSERT_TRUE(ParseRunnerArguments({"--seed", "18446744073709551615", "--power", "6", "--advanced", "--resave",
+                                    "copy.DAT", "data.DAT", "sol.R01"},
+                                   a, error))
+      << error;
+  EXPECT_EQ(a.seed, 18446744073709551615ULL);
+  EXPECT_EQ(a.power, 6);
+  EXPECT_TRUE(a.advanced);
+  EXPECT_EQ(a.resavePath, "copy.DAT");
+  EXPECT_EQ(a.dataPath, "data.DAT");
+  EXPECT_EQ(a.solutionPath, "sol.R01");
+
+  ASSERT_TRUE(ParseRunnerArguments({"data.DAT", "--power", "1", "sol.R01"}, a, error));
+  EXPECT_FALSE(a.seed.has_value());
+  EXPECT_EQ(a.power, 1);
+  EXPECT_FALSE(a.advanced);
+  EXPECT_TRUE(a.resavePath.empty());
+}
+
+TEST(RunnerCommandLineTest, RefusesBadCommandLines) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"data.DAT"},
+      {"a.DAT", "b.R01", "c"},
+      {"--seed", "a.DAT", "b.R01"},
+      {"--seed", "-1", "a.DAT", "b.R01"},
+      {"--seed", "12x", "a.DAT", "b.R01"},
+      {"--power", "0", "a.DAT", "b.R01"},
+      {"--power", "7", "a.DAT", "b.R01"},
+      {"a.DAT", "b.R01", "--power"},
+      {"--fast", "a.DAT", "b.R01"},
+      {"--resave", "", "a.DAT", "b.R01"},
+  };
+  for (const auto& args : bad) {
+    RunnerArguments a;
+    std::string error;
+    EXPECT_FALSE(ParseRunnerArguments(args, a, error)) << (args.empty() ? "" : args[0]);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
+  RunSummary s;
+  s.sessions = 1000;
+  s.placed = 990;
+  s.unplaced = 10;
+  s.evaluations = 12345678901LL;
+  s.seconds = 3.14159;
+  // A locale with a decimal comma, where one is installed, must not change it.
+  const char* before = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = before ? before : "C";
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  const std::string json = RunSummaryJson(s);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(json,
+            "{\"sessions\":1000,\"placed\":990,\"unplaced\":10,\"evaluations\":12345678901,\"seconds\":3.142}");
+  s.seconds = -1;
+  EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vestrado
