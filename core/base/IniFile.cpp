@@ -46,6 +46,14 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string QuoteIniValue(std::string_view value) {
+  const std::size_t n = value.size();
+  const bool outerBlanks = n > 0 && (IsBlank(value[0]) || IsBlank(value[n - 1]));
+  const bool quoted = n >= 2 && (value[0] == '"' || value[0] == '\'') && value[n - 1] == value[0];
+  if (outerBlanks || quoted) return "\"" + std::string(value) + "\"";
+  return std::string(value);
+}
+
 IniFile::Line IniFile::Classify(std::string text, std::string end) {
   Line line;
   line.text = std::move(text);
@@ -67,6 +75,11 @@ IniFile::Line IniFile::Classify(std::string text, std::string end) {
   if (line.name.empty()) return line;
   line.kind = Kind::Key;
   line.value = Trim(std::string_view(line.text).substr(eq + 1));
+  // A value in quotes loses them, so that quotes can keep outer blanks.
+  const std::size_t n = line.value.size();
+  if (n >= 2 && (line.value[0] == '"' || line.value[0] == '\'') && line.value[n - 1] == line.value[0]) {
+    line.value = line.value.substr(1, n - 2);
+  }
   return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // INI text files with the Windows rules: section and key names compared
-// without regard to case, blanks around names and values dropped, the first
+// without regard to case, blanks around names and values dropped, one pair of
+// quotes around a value dropped (so that they can keep blanks), the first
 // of duplicate sections or keys wins, a missing file reads as empty. The file
 // is kept line by line, so that what is written back keeps the order, the
 // comments, the line ends and every byte (Windows-1252) of the lines that did
@@ -16,6 +17,10 @@ namespace vestrado {
 
 // Compares two Windows-1252 names without regard to case.
 bool SameTextNoCase(std::string_view a, std::string_view b);
+
+// The value to write so that it reads back exactly: in double quotes when it
+// has outer blanks or begins and ends with the same quote, else as it is.
+std::string QuoteIniValue(std::string_view value);
 
 class IniFile {
  public:
@@ -35,8 +40,9 @@ class IniFile {
   bool Find(std::string_view section, std::string_view key, std::string& value) const;
   std::string Read(std::string_view section, std::string_view key,
                    std::string_view defaultValue = {}) const;
-  // Sets a value, adding the key (and the section) when missing. Line
-  // breaks in the value become blanks. False for a name that an INI line
+  // Sets a value as given, adding the key (and the section) when missing.
+  // Line breaks in the value become blanks; a value to be read back with
+  // outer blanks or quotes must be passed in quotes (see QuoteIniValue). False for a name that an INI line
   // cannot hold (empty, with a line break, "=" in a key, "]" in a section).
   bool Write(std::string_view section, std::string_view key, std::string_view value);
   bool EraseKey(std::string_view section, std::string_view key);

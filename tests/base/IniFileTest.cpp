@@ -127,3 +127,24 @@ TEST(IniFile, FailedSaveKeepsTheOldFile) {
 
 }  // namespace
 }  // namespace vestrado
+
+namespace vestrado {
+namespace {
+
+TEST(IniFile, QuotesAroundAValueAreDroppedOnce) {
+  IniFile ini;
+  ini.Parse("[S]\r\na= \"  con blancos \" \r\nb='x'\r\nc=\"\r\nd=\"a'\r\ne=\"\"dos\"\"\r\n");
+  EXPECT_EQ(ini.Read("S", "a"), "  con blancos ");
+  EXPECT_EQ(ini.Read("S", "b"), "x");
+  EXPECT_EQ(ini.Read("S", "c"), "\"");
+  EXPECT_EQ(ini.Read("S", "d"), "\"a'");
+  EXPECT_EQ(ini.Read("S", "e"), "\"dos\"");
+  for (const std::string value : {"Importando ", " a", "\"cita\"", "'x'", "normal", "", "\""}) {
+    ASSERT_TRUE(ini.Write("S", "v", QuoteIniValue(value)));
+    EXPECT_EQ(ini.Read("S", "v"), value);
+  }
+  EXPECT_EQ(QuoteIniValue("normal"), "normal");
+}
+
+}  // namespace
+}  // namespace vestrado
