@@ -147,6 +147,8 @@ void TMainForm::AppIdle() { services_.AutosaveTick(model_); }
 // modified, so that an emptied model never overwrites a file; a save that
 // the user asked for and that fails keeps the window open.
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // No autosave while the questions are open.
+  WorkGuard questions(work_);
   if (!AskToSaveData() || !AskToSaveSolution()) {
     event->ignore();
     return;
@@ -160,7 +162,6 @@ bool TMainForm::AskToSaveData() {
   const char* fallback = "Archivo actual (%s) han sido modificado. \xBFSalvar?";
   const std::string text = SafeFormat(ui_.LangText("SArchivActModif", fallback), fallback, {dataFileBaseName_});
   if (ui_.Ask(text, Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
-  WorkGuard guard(work_);
   return services_.WriteDataFile(model_);
 }
 
@@ -170,7 +171,6 @@ bool TMainForm::AskToSaveSolution() {
   const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
   const std::string text = SafeFormat(ui_.LangText("SSolucActModif", fallback), fallback, {solutionExtension_});
   if (ui_.Ask(text, Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
-  WorkGuard guard(work_);
   return services_.WriteSolutionFile(model_);
 }
 

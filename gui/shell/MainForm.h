@@ -162,6 +162,7 @@ class TMainForm : public QMainWindow {
   std::map<QString, QAction*> actions_;
   std::map<QString, QToolBar*> toolBars_;
 
+  QPointer<QMdiSubWindow> lastActive_;
   QPointer<TMarcoDatos> marcoDatos_;
   QPointer<TMarcoSoluc> marcoSoluc_;
   std::array<QPointer<TMarcoSoluc>, SolutionSlots> listaMarcoSoluc_;

@@ -39,7 +39,10 @@ int TMainForm::OpenSolutionFrames() const {
 void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
   // QMdiArea reports "no active window" while the application has lost the
   // focus; the frames keep their state then.
-  if (window == nullptr) return;
+  // When the application comes back, the same frame is reported again; it
+  // was never deactivated for the MDI parent, so nothing is run again.
+  if (window == nullptr || window == lastActive_) return;
+  lastActive_ = window;
   if (auto* data = qobject_cast<TMarcoDatos*>(window)) {
     data->FormActivate();
   } else if (auto* solution = qobject_cast<TMarcoSoluc*>(window)) {
@@ -137,11 +140,11 @@ bool TMainForm::SolutionFrameClosing(TMarcoSoluc& frame) {
   // Closing the last frame asks for a modified solution; a save the user
   // asked for that fails keeps the frame open.
   if (remaining == 0 && model_.SolutionExists && model_.SolutionModified) {
+    WorkGuard question(work_);
     const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
     solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
     const std::string text = SafeFormat(ui_.LangText("SSolucActModif", fallback), fallback, {solutionExtension_});
     if (ui_.Ask(text, Caption::Warning, Buttons::YesNo) == Answer::Yes) {
-      WorkGuard guard(work_);
       if (!services_.WriteSolutionFile(model_)) return false;
     }
     model_.SolutionModified = false;

@@ -114,3 +114,34 @@ TEST_F(ShellTest, ClosingTheLastSolutionFrameAsksAndKeepsItOpenWhenTheSaveFails)
 
 }  // namespace
 }  // namespace vestrado::test
+
+namespace vestrado::test {
+namespace {
+
+// A user interface that runs the idle hook while a question is open, as the
+// message loop of a modal box would.
+class IdleDuringQuestions : public FakeUserInterface {
+ public:
+  TMainForm* form = nullptr;
+  Answer Message(const std::string& text, Caption caption, Buttons buttons) override {
+    if (form != nullptr) form->IdleTimerFired();
+    return FakeUserInterface::Message(text, caption, buttons);
+  }
+};
+
+TEST_F(ShellTest, NoAutosaveRunsWhileAClosingQuestionIsOpen) {
+  IdleDuringQuestions questionUi;
+  TMainForm form(model, questionUi, services);
+  questionUi.form = &form;
+  model.DataPath = "/tmp/x/COLEGIO.DAT";
+  model.DataModified = true;
+  model.SolutionExists = true;
+  model.SolutionModified = true;
+  questionUi.answers = {Answer::No, Answer::No};
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(questionUi.messages.size(), 2u);
+  EXPECT_EQ(services.Count("AutosaveTick"), 0);
+}
+
+}  // namespace
+}  // namespace vestrado::test

@@ -118,6 +118,13 @@ TEST_F(ShellTest, ActivatedFramesSwitchMenusAndToolBars) {
   EXPECT_EQ(services.Count("TranslateForm:MarcoDatos"), 1);
   EXPECT_TRUE(form.ItemStateEnabled("MPonerNoColocadas"));
   EXPECT_TRUE(form.Action("MEditar")->isVisible());
+
+  // Coming back to the application reports the same frame again: it is no
+  // new activation.
+  model.SolutionExists = false;
+  emit form.MdiArea()->subWindowActivated(nullptr);
+  emit form.MdiArea()->subWindowActivated(data);
+  EXPECT_TRUE(form.ItemStateEnabled("MPonerNoColocadas"));
 }
 
 TEST_F(ShellTest, TheUserClosingTheDataFrameOnlyMinimisesItAndCloseFramesDestroysAll) {
