@@ -55,9 +55,9 @@ void TMainForm::BuildMenus() {
   }
   // A submenu stands where its first item comes in the table.
   std::function<void(QMenu*)> attach = [&](QMenu* menu) {
-    const MenuSpec* spec = specs[menu->objectName()];
-    if (spec->parent == nullptr || menu->property("attached").toBool()) return;
-    QMenu* parentMenu = menus_[QString::fromUtf8(spec->parent)];
+    const MenuSpec* entry = specs[menu->objectName()];
+    if (entry->parent == nullptr || menu->property("attached").toBool()) return;
+    QMenu* parentMenu = menus_[QString::fromUtf8(entry->parent)];
     attach(parentMenu);
     parentMenu->addMenu(menu);
     menu->setProperty("attached", true);
