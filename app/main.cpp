@@ -1,16 +1,13 @@
-#include <exception>
-
+#include "core/model/Model.h"
+#include "gui/common/QtUserInterface.h"
 #include "gui/shell/Application.h"
-#include "gui/shell/MainForm.h"
+#include "gui/shell/ProgramEntry.h"
+#include "gui/shell/ShellServices.h"
 
 int main(int argc, char** argv) {
   vestrado::VestradoApplication app(argc, argv);
-  try {
-    vestrado::TMainForm mainForm;
-    mainForm.show();
-    return app.exec();
-  } catch (const std::exception& e) {
-    vestrado::ShowException(e.what());
-  }
-  return 1;
+  vestrado::Model model;
+  vestrado::QtUserInterface ui;
+  vestrado::ShellServices services;
+  return vestrado::RunProgram(app, model, ui, services);
 }

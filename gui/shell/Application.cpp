@@ -7,6 +7,7 @@
 namespace vestrado {
 
 const char* const ApplicationTitle = "Vestrado. Generador de horarios ";
+const char* const HelpFileName = "VestradoX4.hlp";
 
 VestradoApplication::VestradoApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Qt sets the C library's locale from the environment; numbers in texts

@@ -12,10 +12,19 @@ class VestradoApplication : public QApplication {
  public:
   VestradoApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // The help file that the help commands and the help contexts refer to.
+  void SetHelpFile(const QString& name) { helpFile_ = name; }
+  const QString& HelpFile() const { return helpFile_; }
+
+ private:
+  QString helpFile_;
 };
 
 // "Vestrado. Generador de horarios "
 extern const char* const ApplicationTitle;
+// "VestradoX4.hlp"
+extern const char* const HelpFileName;
 
 // Shows the text of an exception in the application's exception box.
 void ShowException(const char* what);

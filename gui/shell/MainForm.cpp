@@ -1,12 +1,184 @@
 #include "gui/shell/MainForm.h"
 
-namespace vestrado {
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+#include "core/base/SafeFormat.h"
+#include "core/base/UserInterface.h"
+#include "core/model/Model.h"
+#include "gui/common/QtUserInterface.h"
+#include "gui/common/Text.h"
+#include "gui/shell/ShellRules.h"
+
+namespace vestrado {
+namespace {
+
+constexpr std::size_t CaptionCapacity = 50;  // bytes, terminator included
+constexpr std::size_t DayNameCapacity = 21;
+
+std::string Cut(std::string text, std::size_t capacity) {
+  if (text.size() > capacity - 1) text.resize(capacity - 1);
+  return text;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, QWidget* parent)
+    : QMainWindow(parent), model_(model), ui_(ui), services_(services), mdiArea_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Vestrado"));
+  setProperty("helpContext", 1000);
   setCentralWidget(mdiArea_);
+  // The gradient background panel, hidden once the data frame shows.
+  QLinearGradient gradient(0, 0, 0, 800);
+  gradient.setColorAt(0, QColor(0, 64, 128));
+  gradient.setColorAt(1, QColor(0, 0, 32));
+  mdiArea_->setBackground(gradient);
   resize(1024, 700);
+
+  BuildMenus();
+  BuildToolBars();
+  BuildStatusBar();
+  RouteCommands();
+  if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) {
+    qtUi->SetParent(this);
+    qtUi->SetStatusBar(statusBar());
+    if (auto* first = statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel0"))) first->setMinimumWidth(250);
+    if (auto* second = statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel1"))) second->setMinimumWidth(300);
+  }
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+
+  FormCreate();
+
+  // The frame slots start empty (the members are).
+  modelReady_ = services_.AllocateModel(model_);
+  if (!modelReady_) {
+    ui_.ShowOutOfMemory("EN INICIO");
+    return;
+  }
+  model_.SolutionModified = false;
+  model_.DataModified = false;
+  model_.ChecksEnabled = true;
+  model_.AssignmentKeysStale = true;
+  model_.CurrentSession = -1;
+}
+
+TMainForm::~TMainForm() {
+  disconnect(mdiArea_, nullptr, this, nullptr);
+  idleTimer_->stop();
+  FormDestroy();
+  // The frames go with the window, after its own clean-up and without their
+  // close handlers.
+  for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
+}
+
+void TMainForm::FormCreate() {
+  programFolder_ = std::filesystem::current_path();
+  fonts_ = ShellFonts{};
+  services_.ReadProgramConfiguration(model_, fonts_);
+  Action(QStringLiteral("MReorganizarAutomat"))->setChecked(model_.AutoReorganise);
+  ShowDataFontInBoxes();
+  services_.RecreateWorkingTables();
+  services_.CreateAutosaveClock();
+  clockCreated_ = true;
+  idleTimer_ = new QTimer(this);
+  idleTimer_->setInterval(IdleIntervalMs);
+  connect(idleTimer_, &QTimer::timeout, this, &TMainForm::IdleTimerFired);
+  idleTimer_->start();
+  ui_.SetTextSource(services_.OpenLanguageFile(LanguageFilePath(programFolder_, services_.LanguageName())));
+}
+
+void TMainForm::FormDestroy() {
+  if (clockCreated_) services_.DeleteAutosaveClock();
+  clockCreated_ = false;
+  // Without a model nothing was changed that the configuration should keep.
+  if (modelReady_) services_.WriteProgramConfiguration(model_, fonts_);
+  fonts_ = ShellFonts{};
+  services_.FreeModel(model_);
+  modelReady_ = false;
+  ui_.SetTextSource(nullptr);
+  services_.CloseLanguageFile();
+}
+
+void TMainForm::FormActivate() {
+  services_.TranslateForm(this);
+  ui_.SetCaptionText(Caption::Attention, Cut(ui_.LangText("SAtencion", "Atenci\xF3n"), CaptionCapacity));
+  ui_.SetCaptionText(Caption::Warning, Cut(ui_.LangText("SAdvertencia", "Advertencia"), CaptionCapacity));
+  ui_.SetCaptionText(Caption::Information,
+                     Cut(ui_.LangText("SInformacion", "Informaci\xF3n"), CaptionCapacity));
+  static constexpr const char* keys[7][2] = {
+      {"SLunes", "Lunes"},   {"SMartes", "Martes"}, {"SMiercoles", "Miercoles"}, {"SJueves", "Jueves"},
+      {"SViernes", "Viernes"}, {"SSabado", "Sabado"}, {"SDomingo", "Domingo"}};
+  for (int i = 0; i < 7; ++i) dayNames_[i] = Cut(ui_.LangText(keys[i][0], keys[i][1]), DayNameCapacity);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TMainForm::ShowHint(const QString& hint) { ui_.SetStatusText(0, ToAnsi(hint)); }
+
+void TMainForm::IdleTimerFired() {
+  if (work_.Busy() || inIdle_ || !modelReady_) return;
+  inIdle_ = true;
+  AppIdle();
+  inIdle_ = false;
+}
+
+void TMainForm::AppIdle() { services_.AutosaveTick(model_); }
+
+// The questions at closing. The data are asked about only while a data set
+// is loaded and modified, the solution only while one exists and is
+// modified, so that an emptied model never overwrites a file; a save that
+// the user asked for and that fails keeps the window open.
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // No autosave while the questions are open.
+  WorkGuard questions(work_);
+  if (!AskToSaveData() || !AskToSaveSolution()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+bool TMainForm::AskToSaveData() {
+  if (!modelReady_ || !model_.DataModified || model_.DataPath.empty()) return true;
+  dataFileBaseName_ = PathBaseName(model_.DataPath);
+  const char* fallback = "Archivo actual (%s) han sido modificado. \xBFSalvar?";
+  const std::string text = SafeFormat(ui_.LangText("SArchivActModif", fallback), fallback, {dataFileBaseName_});
+  if (ui_.Ask(text, Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
+  return services_.WriteDataFile(model_);
+}
+
+bool TMainForm::AskToSaveSolution() {
+  if (!modelReady_ || !model_.SolutionExists || !model_.SolutionModified) return true;
+  solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
+  const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
+  const std::string text = SafeFormat(ui_.LangText("SSolucActModif", fallback), fallback, {solutionExtension_});
+  if (ui_.Ask(text, Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
+  return services_.WriteSolutionFile(model_);
+}
+
+void TMainForm::ShowDataFontInBoxes() {
+  const QSignalBlocker blockFont(fontBox_);
+  const QSignalBlocker blockSize(fontSizeBox_);
+  fontBox_->setCurrentFont(fonts_.DataFont);
+  fontSizeBox_->setEditText(QString::asprintf("%d", fonts_.DataFont.pointSize()));
 }
 
 }  // namespace vestrado

@@ -1,21 +1,176 @@
 #pragma once
-// The main window of the program: an MDI parent that holds the data window
-// and the solution windows.
+// The main window of the program: an MDI parent that holds the one data
+// frame and up to ten solution frames, with its two menus, three tool bars
+// and the status bar. It owns the fonts, the frame slots and the autosave
+// hook; the model, the user interface and the services are handed in.
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "gui/shell/Frames.h"
+#include "gui/shell/MenuTable.h"
+#include "gui/shell/ShellServices.h"
+#include "gui/shell/WorkGuard.h"
+
+class QComboBox;
+class QFontComboBox;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolBar;
 
 namespace vestrado {
+
+class Model;
+class UserInterface;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  static constexpr int SolutionSlots = 10;
+  static constexpr int IdleIntervalMs = 1000;
 
+  TMainForm(Model& model, UserInterface& ui, ShellServices& services, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // False when the model could not be allocated: the user has been told and
+  // the program is to end without running.
+  bool ModelReady() const { return modelReady_; }
+
+  Model& TheModel() { return model_; }
+  UserInterface& Ui() { return ui_; }
+  ShellServices& Services() { return services_; }
+  ShellFonts& Fonts() { return fonts_; }
+  // Long work holds a WorkGuard on this while it runs.
+  WorkState& Work() { return work_; }
+  const std::filesystem::path& ProgramFolder() const { return programFolder_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
+  QTimer* IdleTimer() const { return idleTimer_; }
+
+  // The mode of the data frame being created (0 from the model, 1 from the tables).
+  int Tag = 0;
+
+  // The frames.
+  TMarcoDatos* MarcoDatos() const { return marcoDatos_; }
+  TMarcoSoluc* MarcoSoluc() const { return marcoSoluc_; }
+  TMarcoSoluc* ListaMarcoSoluc(int slot) const;
+  bool SolutionSlotUsed(int slot) const;
+  int OpenSolutionFrames() const;
+
+  // Texts reloaded at every activation, and the names split off the paths.
+  const std::array<std::string, 7>& DayNames() const { return dayNames_; }
+  const std::string& DataFileBaseName() const { return dataFileBaseName_; }
+  const std::string& SolutionExtension() const { return solutionExtension_; }
+
+  // Every activation of the window: translation, message captions, day names.
+  void FormActivate();
+  // The autosave hook: called by the idle timer, at most once a second and
+  // never while long work is under way.
+  void IdleTimerFired();
+  void AppIdle();
+  // Shows a hint in the first panel of the status bar.
+  void ShowHint(const QString& hint);
+
+  // Frame management.
+  void ShowDataFrame(int mode);
+  // The new frame, or nothing when all ten slots are used.
+  TMarcoSoluc* NewSolutionFrame();
+  // False when a solution frame stayed open (its solution could not be saved).
+  bool CloseFrames();
+  void SetFramesWindowState(Qt::WindowStates state);
+  void UpdateCaption();
+  void ClearErrorTable();
+  void HideDataToolWindows();
+  void RefreshSolutionFrames();
+  void ApplyDataFont();
+
+  // Called by the frames.
+  void DataFrameActivated(TMarcoDatos& frame);
+  void SolutionFrameActivated(TMarcoSoluc& frame);
+  // The solution frame's closing; false keeps it open.
+  bool SolutionFrameClosing(TMarcoSoluc& frame);
+  void DataFrameCreated(TMarcoDatos& frame);
+
+  // Menus and tool bars.
+  MainMenuKind CurrentMenu() const { return currentMenu_; }
+  void SetMainMenu(MainMenuKind kind);
+  QAction* Action(const QString& name) const;
+  QMenu* Menu(const QString& name) const;
+  QToolBar* ToolBar(const QString& name) const;
+  // Sets the state an item should have; an item whose command is not built
+  // yet stays disabled whatever its state.
+  void SetItemEnabled(const QString& name, bool enabled);
+  bool ItemStateEnabled(const QString& name) const;
+  bool IsRouted(const QString& name) const;
+  QFontComboBox* FontBox() const { return fontBox_; }
+  QComboBox* FontSizeBox() const { return fontSizeBox_; }
+
+  // Handlers.
+  void FileExit();
+  void WindowTileHor();
+  void WindowTileVert();
+  void WindowCascade();
+  void WindowArrange();
+  void MMarcoDatosClick();
+  void MMarcoSolucionesClick();
+  void MReorganizarAutomatClick();
+  void MFuenteClick();
+  void MGenerarClick() {}
+  void OvcFontComboBoxChange();
+  void OvcComboSizeFontBoxChange();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildStatusBar();
+  void RouteCommands();
+  void FillWindowList();
+  void FormCreate();
+  void FormDestroy();
+  bool AskToSaveData();
+  bool AskToSaveSolution();
+  void ShowDataFontInBoxes();
+  void SubWindowActivated(QMdiSubWindow* window);
+
+  Model& model_;
+  UserInterface& ui_;
+  ShellServices& services_;
+  ShellFonts fonts_;
+  WorkState work_;
+  std::filesystem::path programFolder_;
+  bool modelReady_ = false;
+  bool inIdle_ = false;
+  bool clockCreated_ = false;
+
   QMdiArea* mdiArea_;
+  QMenuBar* menuBar_ = nullptr;
+  QTimer* idleTimer_ = nullptr;
+  QFontComboBox* fontBox_ = nullptr;
+  QComboBox* fontSizeBox_ = nullptr;
+  MainMenuKind currentMenu_ = MainMenuKind::Inicio;
+  std::map<QString, QMenu*> menus_;
+  std::map<QString, QAction*> actions_;
+  std::map<QString, QToolBar*> toolBars_;
+
+  QPointer<QMdiSubWindow> lastActive_;
+  QPointer<TMarcoDatos> marcoDatos_;
+  QPointer<TMarcoSoluc> marcoSoluc_;
+  std::array<QPointer<TMarcoSoluc>, SolutionSlots> listaMarcoSoluc_;
+  std::array<int, SolutionSlots> solutionSlotUsed_{};
+
+  std::array<std::string, 7> dayNames_;
+  std::string dataFileBaseName_;
+  std::string solutionExtension_;
 };
 
 }  // namespace vestrado

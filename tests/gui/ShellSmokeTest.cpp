@@ -6,15 +6,20 @@
 #include <clocale>
 #include <cstdio>
 
+#include "core/model/Model.h"
 #include "gui/shell/Application.h"
 #include "gui/shell/MainForm.h"
+#include "tests/support/FakeUserInterface.h"
 
 namespace vestrado {
 namespace {
 
 TEST(ShellSmoke, MainWindowStartsAndCloses) {
   EXPECT_EQ(QApplication::applicationName(), QString::fromUtf8("Vestrado. Generador de horarios "));
-  TMainForm form;
+  Model model;
+  test::FakeUserInterface ui;
+  ShellServices services;
+  TMainForm form(model, ui, services);
   form.show();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vestrado"));
   EXPECT_NE(form.findChild<QMdiArea*>(), nullptr);

@@ -1,0 +1,227 @@
+// The main window's management of the data frame and the solution frames,
+// the states that their activation gives the menus and tool bars, and the
+// window caption.
+#include <QMenu>
+#include <QToolBar>
+
+#include "core/base/SafeFormat.h"
+#include "core/base/UserInterface.h"
+#include "core/model/Model.h"
+#include "gui/common/Text.h"
+#include "gui/shell/MainForm.h"
+#include "gui/shell/ShellRules.h"
+
+namespace vestrado {
+namespace {
+
+// The items of "Generar" that need a solution.
+constexpr const char* SolutionItems[] = {"MMover",         "MPonerNoColocadas",   "MPonerEditada",
+                                         "MMoverNoCondic", "MMoverMarcadas",      "MMoverEditada",
+                                         "MReorganizarSistema", "MPonerActual"};
+
+}  // namespace
+
+TMarcoSoluc* TMainForm::ListaMarcoSoluc(int slot) const {
+  if (slot < 0 || slot >= SolutionSlots) return nullptr;
+  return listaMarcoSoluc_[static_cast<std::size_t>(slot)];
+}
+
+bool TMainForm::SolutionSlotUsed(int slot) const {
+  return slot >= 0 && slot < SolutionSlots && solutionSlotUsed_[static_cast<std::size_t>(slot)] != 0;
+}
+
+int TMainForm::OpenSolutionFrames() const {
+  int count = 0;
+  for (int used : solutionSlotUsed_) count += used != 0 ? 1 : 0;
+  return count;
+}
+
+void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
+  // QMdiArea reports "no active window" while the application has lost the
+  // focus; the frames keep their state then.
+  // When the application comes back, the same frame is reported again; it
+  // was never deactivated for the MDI parent, so nothing is run again.
+  if (window == nullptr || window == lastActive_) return;
+  lastActive_ = window;
+  if (auto* data = qobject_cast<TMarcoDatos*>(window)) {
+    data->FormActivate();
+  } else if (auto* solution = qobject_cast<TMarcoSoluc*>(window)) {
+    solution->FormActivate();
+  }
+}
+
+void TMainForm::DataFrameCreated(TMarcoDatos& frame) {
+  (void)frame;
+  ClearErrorTable();
+}
+
+void TMainForm::DataFrameActivated(TMarcoDatos& frame) {
+  (void)frame;
+  ToolBar(QStringLiteral("SpeedBarSoluc"))->hide();
+  ToolBar(QStringLiteral("SpeedBarInicio"))->hide();
+  ToolBar(QStringLiteral("SpeedBarDatos"))->show();
+  SetMainMenu(MainMenuKind::Datos);
+  Action(QStringLiteral("MEditar"))->setVisible(true);
+  for (const char* name : SolutionItems) SetItemEnabled(QString::fromLatin1(name), model_.SolutionExists);
+}
+
+void TMainForm::SolutionFrameActivated(TMarcoSoluc& frame) {
+  marcoSoluc_ = ListaMarcoSoluc(frame.Tag);
+  ToolBar(QStringLiteral("SpeedBarInicio"))->hide();
+  ToolBar(QStringLiteral("SpeedBarDatos"))->hide();
+  ToolBar(QStringLiteral("SpeedBarSoluc"))->show();
+  SetMainMenu(MainMenuKind::Datos);
+  Action(QStringLiteral("MEditar"))->setVisible(false);
+  for (const char* name : SolutionItems) SetItemEnabled(QString::fromLatin1(name), true);
+  HideDataToolWindows();
+}
+
+void TMainForm::ShowDataFrame(int mode) {
+  mdiArea_->setBackground(QBrush(Qt::gray));
+  if (marcoDatos_) {
+    marcoDatos_->showNormal();
+    marcoDatos_->SplitErrores =
+        ErrorPanePosition(marcoDatos_->SplitErrores, marcoDatos_->FrameHeight(), model_.ErrorsPresent);
+    if (model_.ErrorsPresent) {
+      marcoDatos_->setWindowFlags(marcoDatos_->windowFlags() | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    }
+    marcoDatos_->show();
+    marcoDatos_->raise();
+    mdiArea_->setActiveSubWindow(marcoDatos_);
+    return;
+  }
+  // The frame's creation empties the errors table.
+  const bool errors = model_.ErrorsPresent;
+  if (mode == 0) services_.BuildAssignmentKeys(model_);
+  Tag = mode;
+  auto* frame = new TMarcoDatos(*this, mode);
+  marcoDatos_ = frame;
+  mdiArea_->addSubWindow(frame);
+  frame->SplitErrores = ErrorPanePosition(frame->SplitErrores, frame->FrameHeight(), errors);
+  frame->show();
+}
+
+TMarcoSoluc* TMainForm::NewSolutionFrame() {
+  if (!marcoDatos_) ShowDataFrame(0);
+  for (const char* name : {"MSoluciones", "MMarcoSoluciones", "MExportar"}) {
+    SetItemEnabled(QString::fromLatin1(name), true);
+  }
+  int slot = 0;
+  while (slot < SolutionSlots && SolutionSlotUsed(slot)) ++slot;
+  if (slot == SolutionSlots) return nullptr;
+  const bool only = OpenSolutionFrames() == 0;
+  SetItemEnabled(QStringLiteral("MMosaicoHor"), only);
+  SetItemEnabled(QStringLiteral("MMosaicoVert"), only);
+
+  auto* frame = new TMarcoSoluc(*this);
+  // A second instance of a form is named after the first with "_" and a number.
+  QString name = QStringLiteral("MarcoSoluc");
+  for (int n = 1; mdiArea_->findChild<TMarcoSoluc*>(name) != nullptr; ++n) {
+    name = QStringLiteral("MarcoSoluc_%1").arg(n);
+  }
+  frame->setObjectName(name);
+  mdiArea_->addSubWindow(frame);
+  services_.TranslateForm(frame);
+  frame->Tag = slot;
+  listaMarcoSoluc_[static_cast<std::size_t>(slot)] = frame;
+  solutionSlotUsed_[static_cast<std::size_t>(slot)] = 1;
+  marcoSoluc_ = frame;
+  frame->setWindowTitle(FromAnsi(ui_.LangText("SSoluciones", "Soluciones") + " " + std::to_string(slot + 1)));
+  RefreshSolutionFrames();
+  frame->show();
+  return frame;
+}
+
+bool TMainForm::SolutionFrameClosing(TMarcoSoluc& frame) {
+  const int slot = frame.Tag;
+  int remaining = 0;
+  for (int i = 0; i < SolutionSlots; ++i) remaining += (i != slot && SolutionSlotUsed(i)) ? 1 : 0;
+  // Closing the last frame asks for a modified solution; a save the user
+  // asked for that fails keeps the frame open.
+  if (remaining == 0 && model_.SolutionExists && model_.SolutionModified) {
+    WorkGuard question(work_);
+    const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
+    solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
+    const std::string text = SafeFormat(ui_.LangText("SSolucActModif", fallback), fallback, {solutionExtension_});
+    if (ui_.Ask(text, Caption::Warning, Buttons::YesNo) == Answer::Yes) {
+      if (!services_.WriteSolutionFile(model_)) return false;
+    }
+    model_.SolutionModified = false;
+  }
+  if (SolutionSlotUsed(slot)) {
+    solutionSlotUsed_[static_cast<std::size_t>(slot)] = 0;
+    listaMarcoSoluc_[static_cast<std::size_t>(slot)] = nullptr;
+  }
+  if (marcoSoluc_ == &frame) marcoSoluc_ = nullptr;
+  model_.CurrentSession = -1;
+  ui_.SetStatusText(1, "");
+  SetItemEnabled(QStringLiteral("MMosaicoHor"), remaining == 1);
+  SetItemEnabled(QStringLiteral("MMosaicoVert"), remaining == 1);
+  if (remaining == 0) {
+    model_.SolutionExists = false;
+    SetItemEnabled(QStringLiteral("MSoluciones"), false);
+    SetItemEnabled(QStringLiteral("MExportar"), false);
+    UpdateCaption();
+  }
+  return true;
+}
+
+bool TMainForm::CloseFrames() {
+  if (marcoDatos_) delete marcoDatos_.data();
+  bool allClosed = true;
+  for (int slot = 0; slot < SolutionSlots; ++slot) {
+    if (!SolutionSlotUsed(slot)) continue;
+    QPointer<TMarcoSoluc> frame = listaMarcoSoluc_[static_cast<std::size_t>(slot)];
+    if (frame && !frame->close()) {
+      allClosed = false;
+      continue;
+    }
+    if (frame) delete frame.data();
+    listaMarcoSoluc_[static_cast<std::size_t>(slot)] = nullptr;
+    solutionSlotUsed_[static_cast<std::size_t>(slot)] = 0;
+  }
+  if (allClosed) marcoSoluc_ = nullptr;
+  return allClosed;
+}
+
+void TMainForm::SetFramesWindowState(Qt::WindowStates state) {
+  if (marcoDatos_) {
+    marcoDatos_->setWindowState(state);
+    marcoDatos_->HideFloatingWindows();
+  }
+  for (const auto& frame : listaMarcoSoluc_) {
+    if (frame) frame->setWindowState(state);
+  }
+  RefreshSolutionFrames();
+}
+
+void TMainForm::UpdateCaption() {
+  // Before any data set is open the window keeps its start caption.
+  if (model_.DataPath.empty()) return;
+  dataFileBaseName_ = PathBaseName(model_.DataPath);
+  if (model_.SolutionExists) solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
+  setWindowTitle(FromAnsi(MainCaption(model_.DataPath, model_.SolutionExists, model_.SolutionPath)));
+}
+
+void TMainForm::ClearErrorTable() {
+  services_.ClearErrorTable();
+  model_.ErrorsPresent = false;
+  if (marcoDatos_) marcoDatos_->SplitErrores = marcoDatos_->FrameHeight();
+}
+
+void TMainForm::HideDataToolWindows() {
+  if (marcoDatos_) marcoDatos_->HideFloatingWindows();
+}
+
+void TMainForm::RefreshSolutionFrames() {
+  for (const auto& frame : listaMarcoSoluc_) {
+    if (frame) frame->Refresh();
+  }
+}
+
+void TMainForm::ApplyDataFont() {
+  if (marcoDatos_) marcoDatos_->ApplyDataFont(fonts_.DataFont);
+}
+
+}  // namespace vestrado

@@ -1,0 +1,27 @@
+#pragma once
+// Tiling of MDI children as the Windows MDI client does it (QMdiArea has
+// only a grid tile): vertical tiling places the windows side by side,
+// horizontal tiling one above the other, in a grid of rows = floor(sqrt(n))
+// by columns = n / rows (exchanged for horizontal), the last column taking
+// the windows left over. Minimised windows are not tiled; they stand as
+// icons along the bottom, whose row the tiled area leaves free.
+
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+class QMdiArea;
+
+namespace vestrado {
+
+enum class TileMode { Horizontal, Vertical };
+
+// The rectangles of count windows tiled over area, in the order in which the
+// windows are taken (the active one first).
+std::vector<QRect> TileRects(int count, QSize area, TileMode mode);
+
+void TileSubWindows(QMdiArea& area, TileMode mode);
+// Lines the minimised windows up along the bottom, left to right.
+void ArrangeIcons(QMdiArea& area);
+
+}  // namespace vestrado

@@ -1,0 +1,92 @@
+#pragma once
+// What the main window needs of the configuration files, the language file,
+// the data module with its working tables and the file writers. The main
+// window calls these in a fixed order at start-up and shutdown; the default
+// implementation does nothing (every text falls back to its built-in
+// default, nothing is read or written), tests record the calls.
+
+#include <filesystem>
+#include <string>
+
+#include <QFont>
+#include <array>
+
+class QWidget;
+
+namespace vestrado {
+
+class Model;
+class TextSource;
+
+// The data font of the grids and, for each of the six cell layouts, its font
+// of the other texts (index 0) and its ten element fonts (1 to 10). The main
+// window owns them; the configuration loads and saves their contents.
+struct ShellFonts {
+  static constexpr int CellLayoutCount = 6;
+  static constexpr int FontsPerLayout = 11;
+  QFont DataFont;
+  std::array<std::array<QFont, FontsPerLayout>, CellLayoutCount> CellLayoutFonts;
+};
+
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+
+  // The data module: created before the main window, destroyed after it.
+  virtual void CreateDataModule(const std::filesystem::path& programFolder) { (void)programFolder; }
+  virtual void DestroyDataModule() {}
+
+  // The program configuration ("VESTRADO.CFG" of the program folder); mode 1.
+  virtual void ReadProgramConfiguration(Model& model, ShellFonts& fonts) { (void)model, (void)fonts; }
+  virtual void WriteProgramConfiguration(const Model& model, const ShellFonts& fonts) {
+    (void)model, (void)fonts;
+  }
+  // The language named in the configuration (file name without extension).
+  virtual std::string LanguageName() const { return "Castellano"; }
+
+  // Deletes and re-creates every working table empty.
+  virtual void RecreateWorkingTables() {}
+  // Empties the errors table.
+  virtual void ClearErrorTable() {}
+
+  // The autosave clock and its tick (called at most once a second while no
+  // long work is under way).
+  virtual void CreateAutosaveClock() {}
+  virtual void DeleteAutosaveClock() {}
+  virtual void AutosaveTick(Model& model) { (void)model; }
+
+  // Opens the language file (which need not exist) and returns the source of
+  // its texts, owned by the services until CloseLanguageFile; nothing when
+  // there is none.
+  virtual const TextSource* OpenLanguageFile(const std::filesystem::path& path) {
+    (void)path;
+    return nullptr;
+  }
+  virtual void CloseLanguageFile() {}
+  // Sets the captions of a window and of its named parts from the language file.
+  virtual void TranslateForm(QWidget* form) { (void)form; }
+
+  // The model's allocation with its start values.
+  virtual bool AllocateModel(Model& model);
+  virtual void FreeModel(Model& model);
+
+  // Builds the assignment keys before the data frame fills its tables.
+  virtual bool BuildAssignmentKeys(Model& model) {
+    (void)model;
+    return true;
+  }
+
+  // The writers of the data file under DataPath and of the solution file
+  // under SolutionPath; false when the file could not be written (the writer
+  // has told the user).
+  virtual bool WriteDataFile(Model& model) {
+    (void)model;
+    return false;
+  }
+  virtual bool WriteSolutionFile(Model& model) {
+    (void)model;
+    return false;
+  }
+};
+
+}  // namespace vestrado
