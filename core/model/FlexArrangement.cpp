@@ -142,7 +142,7 @@ bool NextFlexArrangement(Model& m, int c, const ColumnClashTest& clash) {
   const int width = FlexColumnsOf(m, c).shiftable;
   const int deepest = std::min(conn->rows - 1, DeepestLevel);
   auto& position = m.FlexArrangementCounters;
-  for (int j = 1; j <= DeepestLevel; ++j) position[static_cast<std::size_t>(j)] = std::max(0, position[static_cast<std::size_t>(j)]);
+  for (std::int32_t& p : position) p = std::max(0, p);
 
   bool found = false;
   // Level 1 at the full width: the odometer has ended.

@@ -69,7 +69,9 @@ class PlacementFixture : public ::testing::Test {
     std::vector<MemberSpec> members;
     for (int p = 0; p < parts; ++p) members.push_back({0, p, 2, false});
     const int first = AddRing(assignment, group, teacher, room, members);
-    for (int p = 0; p < parts; ++p) m.Sessions[static_cast<std::size_t>(first + p)].count = static_cast<std::int16_t>(parts);
+    for (int p = 0; p < parts; ++p) {
+      m.Sessions[static_cast<std::size_t>(first + p)].count = static_cast<std::int16_t>(parts);
+    }
     return first;
   }
 

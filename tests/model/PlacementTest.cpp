@@ -155,7 +155,9 @@ TEST_F(PlacementTest, OnlyTheCellsOfTheStartingDayAreWritten) {
     ClearSessions(m, true);
     m.LastSession = -1;
     const int s = AddSession(1, 0, 0, 0, c.parts);
-    for (int p = 0; p < c.parts; ++p) m.Sessions[static_cast<std::size_t>(s + p)].length = static_cast<std::uint8_t>(c.length);
+    for (int p = 0; p < c.parts; ++p) {
+      m.Sessions[static_cast<std::size_t>(s + p)].length = static_cast<std::uint8_t>(c.length);
+    }
     ASSERT_TRUE(PlaceRing(m, s, c.slot));
     for (int cell = 0; cell < 16; ++cell) {
       const int code = c.groupCells[static_cast<std::size_t>(cell)];
@@ -163,7 +165,8 @@ TEST_F(PlacementTest, OnlyTheCellsOfTheStartingDayAreWritten) {
           << "cell " << cell;
     }
     for (int p = 0; p < c.parts; ++p) {
-      EXPECT_EQ(m.Sessions[static_cast<std::size_t>(s + p)].startSlot, c.startSlots[static_cast<std::size_t>(p)]);
+      const auto k = static_cast<std::size_t>(p);
+      EXPECT_EQ(m.Sessions[static_cast<std::size_t>(s) + k].startSlot, c.startSlots[k]);
     }
   }
 }
