@@ -94,6 +94,17 @@ class Model {
   // The entity array that the next entity lookup searches.
   EntityKind CurrentEntityKind = EntityKind::Group;
 
+  // Day blocks, assignment keys and connection grids.
+  // Stretches of a day between breaks, in half-hours: the start of each
+  // block, then the end of the day, then -1 (see ComputeDayBlocks).
+  static constexpr int DayBlockLimit = 10;
+  int DayBlockCount = 1;
+  std::array<std::int32_t, DayBlockLimit> DayBlockStart{0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // Member assignments of each connection, counted by AsignaClav.
+  std::array<std::uint8_t, ConnectionLimit> ConnectionSizes{};
+  // Last split id handed out; the connection grids and the session stack share it.
+  std::int32_t SplitIdCounter = -1;
+
   bool Allocated() const { return !Assignments.empty(); }
 
   // Accessors by index: nothing for a negative index or one at or past the capacity.
