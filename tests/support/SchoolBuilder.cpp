@@ -20,7 +20,7 @@ SchoolBuilder& SchoolBuilder::Week(int days, int hoursPerDay, bool halfHours) {
   return *this;
 }
 
-SchoolBuilder& SchoolBuilder::Breaks(std::initializer_list<int> breaks) {
+SchoolBuilder& SchoolBuilder::Breaks(const std::vector<int>& breaks) {
   int i = 0;
   for (int& b : model_.Breaks) b = 0;
   for (int b : breaks) {

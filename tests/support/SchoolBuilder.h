@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/model/Model.h"
 
@@ -20,7 +21,7 @@ class SchoolBuilder {
   // Days, hours per day and half-hour mode.
   SchoolBuilder& Week(int days, int hoursPerDay, bool halfHours = false);
   // Break positions in hours (up to six); the day blocks follow them.
-  SchoolBuilder& Breaks(std::initializer_list<int> breaks);
+  SchoolBuilder& Breaks(const std::vector<int>& breaks);
 
   int Subject(std::string_view code, int weight = 1);
   int Group(std::string_view code, std::string_view level = "", std::string_view course = "");
