@@ -111,6 +111,12 @@ class Model {
   int CombinationShown = 0;
   std::array<std::int32_t, 10> FlexArrangementCounters{};
 
+  // Assignment keys and connection grids.
+  // Member assignments of each connection, counted by AsignaClav.
+  std::array<std::uint8_t, ConnectionLimit> ConnectionSizes{};
+  // Last split id handed out; the connection grids and the session stack share it.
+  std::int32_t SplitIdCounter = -1;
+
   bool Allocated() const { return !Assignments.empty(); }
 
   // Accessors by index: nothing for a negative index or one at or past the capacity.
