@@ -255,6 +255,20 @@ int TableData::CompareToValues(const std::vector<int>& fields, const std::string
 }
 
 KeyValues TableData::MakeKey(const std::vector<int>& fields, const std::vector<std::string>& values) const {
+  // One text for a key of several character fields is the fields side by side,
+  // as an expression index joins them: it is cut at the field widths.
+  bool joined = values.size() == 1 && fields.size() > 1;
+  for (const int f : fields) joined = joined && !header_.fields[static_cast<std::size_t>(f)].IsNumeric();
+  if (joined && values[0].size() > static_cast<std::size_t>(header_.fields[static_cast<std::size_t>(fields[0])].length)) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fields.size() && at < values[0].size(); ++i) {
+      const auto width = static_cast<std::size_t>(header_.fields[static_cast<std::size_t>(fields[i])].length);
+      parts.push_back(values[0].substr(at, width));
+      at += width;
+    }
+    return MakeKey(fields, parts);
+  }
   KeyValues k;
   k.count = std::min(values.size(), fields.size());
   for (std::size_t i = 0; i < k.count; ++i) {

@@ -75,7 +75,8 @@ class TableData {
                      const std::string& b, std::uint32_t recB) const;
   // -1, 0, 1: the leading key fields of a record against search values.
   int CompareToValues(const std::vector<int>& fields, const std::string& record, const KeyValues& values) const;
-  // Search values from texts, one per leading field of the index.
+  // Search values from texts, one per leading field of the index (or one text
+  // for several character fields side by side).
   KeyValues MakeKey(const std::vector<int>& fields, const std::vector<std::string>& values) const;
   // First position in an order whose record is not below values (upper: above).
   std::size_t LowerBound(const std::vector<int>& fields, const KeyValues& values) ;

@@ -2,6 +2,8 @@
 // bookmarks, editing and the events that can refuse an operation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/dbf/Database.h"
 #include "core/dbf/Table.h"
 #include "tests/support/TempFolder.h"
@@ -77,6 +79,9 @@ TEST_F(Groups, FindKeyFindNearestAndNavigation) {
   ASSERT_TRUE(t.FindKey({"M", "ESO", "2", "A"}));
   EXPECT_EQ(t.FieldByName("ABREV").AsString(), "2A");
   EXPECT_EQ(t.RecNo(), 3);
+  ASSERT_TRUE(t.FindKey({"MESO  1  B"}));  // one text for the whole expression key
+  EXPECT_EQ(t.FieldByName("ABREV").AsString(), "1B");
+  ASSERT_TRUE(t.FindKey({"M", "ESO", "2", "A"}));
   EXPECT_FALSE(t.FindKey({"M", "ESO", "3"}));
   EXPECT_EQ(t.FieldByName("ABREV").AsString(), "2A");  // a failed search does not move
   ASSERT_TRUE(t.FindNearest({"M", "ESO", "15"}));
@@ -301,6 +306,29 @@ TEST_F(Groups, TableFilesAreDeletedRenamedAndEmptied) {
   EXPECT_FALSE(db.CreateTable("Bad", {CharField("A", 300)}));
   EXPECT_FALSE(db.CreateTable("Bad", {CharField("A", 4), CharField("a", 4)}));
   EXPECT_FALSE(db.CreateTable("Bad", {CharField("A", 4)}, {{"X", "B"}}));
+}
+
+TEST_F(Groups, AFailedWriteIsReportedAndChangesNothing) {
+  Table t(&db, "Grup", "ABREV");
+  ASSERT_TRUE(t.Open());
+  std::filesystem::remove(dir / "Grup.dbf");  // the file goes from under the open table
+  ASSERT_TRUE(t.Append());
+  t.FieldByName("ABREV").SetAsString("9Z");
+  EXPECT_FALSE(t.Post());
+  EXPECT_NE(t.LastError().find("cannot open"), std::string::npos);
+  EXPECT_EQ(t.State(), TableState::Insert);  // the row is still there to retry or cancel
+  t.Cancel();
+  EXPECT_EQ(t.RecordCount(), 5);
+  ASSERT_TRUE(t.First());
+  ASSERT_TRUE(t.Edit());
+  t.FieldByName("ABREV").SetAsString("00");
+  EXPECT_FALSE(t.Post());
+  t.Cancel();
+  EXPECT_EQ(t.FieldByName("ABREV").AsString(), "1A");
+  EXPECT_FALSE(t.Delete());
+  EXPECT_EQ(t.RecordCount(), 5);
+  EXPECT_FALSE(t.EmptyTable());
+  EXPECT_EQ(t.RecordCount(), 5);
 }
 
 }  // namespace
