@@ -6,14 +6,12 @@ namespace {
 bool EnsureOpen(dbf::Table& errors) { return errors.Active() || errors.Open(); }
 }  // namespace
 
-bool AddErrorRow(Model& model, dbf::Table& errors, std::string_view text, std::string_view table, int line,
-                 int item) {
+bool AddErrorRow(Model& model, dbf::Table& errors, std::string_view text, std::string_view table, int line, int item) {
   if (line >= 0) model.ErrorsPresent = true;
   if (!EnsureOpen(errors) || !errors.Append()) return false;
   const bool stored = errors.FieldByName("TEXTO").SetAsString(text.substr(0, ErrorTextSize)) &&
                       errors.FieldByName("TABLA").SetAsString(table) &&
-                      errors.FieldByName("LINEA").SetAsInteger(line) &&
-                      errors.FieldByName("ITEM").SetAsInteger(item);
+                      errors.FieldByName("LINEA").SetAsInteger(line) && errors.FieldByName("ITEM").SetAsInteger(item);
   if (!stored) {
     errors.Cancel();
     return false;

@@ -29,8 +29,7 @@ constexpr std::size_t ErrorTextSize = 100;
 // it. A row that names a record (line >= 0) raises ErrorsPresent, also when
 // it could not be written, so that a lost row still stops the generator.
 // False when the row could not be written (the table's LastError says why).
-bool AddErrorRow(Model& model, dbf::Table& errors, std::string_view text, std::string_view table, int line,
-                 int item);
+bool AddErrorRow(Model& model, dbf::Table& errors, std::string_view text, std::string_view table, int line, int item);
 
 // Empties the errors table (opening it when it is closed) and clears
 // ErrorsPresent. False when the table could not be emptied.

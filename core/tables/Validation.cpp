@@ -67,7 +67,8 @@ void Validation::CheckSubjectName(int i) {
   SubjectName& s = model_.SubjectNames[static_cast<std::size_t>(i)];
   TrimFieldBlanks(s.ABREV);
   TrimFieldBlanks(s.NOMBRE);
-  if (FieldText(s.ABREV).empty()) Fault(LangEntry("SErrSinNomAsig", "Sin abreviatura en l\xEDnea n\xBA %d"), "NOMASG", i, 0);
+  if (FieldText(s.ABREV).empty())
+    Fault(LangEntry("SErrSinNomAsig", "Sin abreviatura en l\xEDnea n\xBA %d"), "NOMASG", i, 0);
   if (FindSubjectName(model_, FieldText(s.ABREV), i) >= 0) {
     Fault(LangEntry("SErrAbrevRep", "Abreviatura repetida en n\xBA %d"), "NOMASG", i, 0);
   }

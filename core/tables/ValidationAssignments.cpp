@@ -43,8 +43,7 @@ void Validation::CheckAssignments() {
   // The count ends at the last assignment in use; a subject code of blanks
   // only is no use.
   int count = 0;
-  for (int i = std::min(model_.AssignmentCapacity, static_cast<int>(model_.Assignments.size())) - 1; i >= 0;
-       --i) {
+  for (int i = std::min(model_.AssignmentCapacity, static_cast<int>(model_.Assignments.size())) - 1; i >= 0; --i) {
     if (!Trimmed(FieldText(model_.AssignmentAt(i)->ASIG)).empty()) {
       count = i + 1;
       break;

@@ -56,7 +56,8 @@ bool ConnectedSessionsMatch(std::string connected, std::string sessions) {
 void Validation::CheckConnectionNumbers(int i) {
   const Assignment& a = *model_.AssignmentAt(i);
   if (Outside(a.NCON, 1, Model::ConnectionLimit - 1)) {
-    Fault(LangEntry("SErrNConIncorr", "N\xBA de conexi\xF3n incorrecto (n\xBA con<1 o n\xBA con>999) en l\xEDnea n\xBA %d"),
+    Fault(LangEntry("SErrNConIncorr",
+                    "N\xBA de conexi\xF3n incorrecto (n\xBA con<1 o n\xBA con>999) en l\xEDnea n\xBA %d"),
           Table, i, ConnectionItem);
   }
   if (Outside(a.NCONFLEX, 1, Model::ConnectionLimit - 1)) {
@@ -71,16 +72,17 @@ void Validation::CheckConnectionNumbers(int i) {
           Table, i, ConnectionItem);
   }
   if (Set(a.NIVELCON) && !Set(a.NCONFLEX)) {
-    Fault(LangEntry("SErrNivSinNconF", "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea n\xBA %d"),
-          Table, i, ConnectionItem);
+    Fault(
+        LangEntry("SErrNivSinNconF", "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea n\xBA %d"),
+        Table, i, ConnectionItem);
   }
   if (Set(a.NCONFLEX) && !Set(a.NIVELCON)) {
     Fault(LangEntry("SErrConFSinNiv", "N\xBA de conexi\xF3n flexible sin nivel en l\xEDnea n\xBA %d"), Table, i,
           ConnectionItem);
   }
   if (Set(a.NCONFLEX) && Set(a.NIVELCON) && FieldText(a.SESICON).find('.') != std::string_view::npos) {
-    Fault(LangEntry("SErrNoPtosFlex", "No se puede poner puntos en conexi\xF3n flexible - l\xEDnea n\xBA %d"), Table,
-          i, ConnectionItem);
+    Fault(LangEntry("SErrNoPtosFlex", "No se puede poner puntos en conexi\xF3n flexible - l\xEDnea n\xBA %d"), Table, i,
+          ConnectionItem);
   }
 }
 
@@ -98,7 +100,8 @@ void Validation::CheckFlexibleConnection(int i) {
   };
   const auto bothSet = [](const Assignment& o) { return Set(o.NCONFLEX) && Set(o.NCON); };
   const LangKey normalAndFlexible =
-      LangEntry("SErrNUsaConConF", "Conexi\xF3n %d usada como conexi\xF3n normal y como conexi\xF3n flexible en l\xEDnea n\xBA %d");
+      LangEntry("SErrNUsaConConF",
+                "Conexi\xF3n %d usada como conexi\xF3n normal y como conexi\xF3n flexible en l\xEDnea n\xBA %d");
   const LangKey insideAndOutside =
       LangEntry("SErrNConFlexNoFlex", "Conex. normal %d usada dentro y fuera de conex. flexible %d. L\xEDnea n\xBA %d");
   const long long line = Arg(i) + 1;
@@ -107,10 +110,11 @@ void Validation::CheckFlexibleConnection(int i) {
         return bothSet(x) && x.NCONFLEX == a.NCON && x.NCONFLEX == a.NCONFLEX && x.NCON == a.NCON &&
                x.NIVELCON == a.NIVELCON;
       })) {
-    AddErrorRow(Text(LangEntry("SErrIgualNivCon",
-                               "Igual nivel en la conexi\xF3n %d dentro de conexi\xF3n flexible %d en l\xEDnea n\xBA %d"),
-                     {Arg(o->NCON), Arg(o->NCONFLEX), line}),
-                Table, i, ConnectionItem);
+    AddErrorRow(
+        Text(LangEntry("SErrIgualNivCon",
+                       "Igual nivel en la conexi\xF3n %d dentro de conexi\xF3n flexible %d en l\xEDnea n\xBA %d"),
+             {Arg(o->NCON), Arg(o->NCONFLEX), line}),
+        Table, i, ConnectionItem);
   }
 
   // The hours of this level so far against the columns of the connection's
@@ -135,17 +139,19 @@ void Validation::CheckFlexibleConnection(int i) {
   }
   if (Set(a.NCON)) {
     if (find(true, [&](const Assignment& x) { return bothSet(x) && x.NCON == a.NCON && x.NIVELCON == a.NIVELCON; })) {
-      AddErrorRow(Text(LangEntry("SErr2AsigNivelCon",
-                                 "Dos asignaturas del mismo nivel conectadas en conexi\xF3n flexible %d en l\xEDnea n\xBA %d"),
-                       {Arg(a.NCONFLEX), line}),
-                  Table, i, ConnectionItem);
+      AddErrorRow(
+          Text(LangEntry("SErr2AsigNivelCon",
+                         "Dos asignaturas del mismo nivel conectadas en conexi\xF3n flexible %d en l\xEDnea n\xBA %d"),
+               {Arg(a.NCONFLEX), line}),
+          Table, i, ConnectionItem);
     }
     const int sessions = ElementSum(FieldText(a.SESICON));
     if (find(true, [&](const Assignment& x) {
           return bothSet(x) && x.NCON == a.NCON && ElementSum(FieldText(x.SESICON)) != sessions;
         })) {
-      Fault(LangEntry("SErrAsigIgualNSes",
-                      "Dos asig. conectadas en conex. flexible deben tener el mismo n\xBA de sesiones. L\xEDnea n\xBA %d"),
+      Fault(LangEntry(
+                "SErrAsigIgualNSes",
+                "Dos asig. conectadas en conex. flexible deben tener el mismo n\xBA de sesiones. L\xEDnea n\xBA %d"),
             Table, i, ConnectionItem);
     }
     if (find(false, [&](const Assignment& x) { return Set(x.NCON) && x.NCON == a.NCON && x.NCONFLEX != a.NCONFLEX; })) {
@@ -180,8 +186,7 @@ void Validation::CheckConnectedSessions(int i) {
   }
   PadWithNul(a.SESICON, sizeof a.SESICON, model_.Days * 2);
   const std::string_view sessions = FieldText(a.SESICON);
-  const LangKey incorrect =
-      LangEntry("SErrSesConexIncorr", "Sesiones de conexi\xF3n incorrectas en l\xEDnea n\xBA %d");
+  const LangKey incorrect = LangEntry("SErrSesConexIncorr", "Sesiones de conexi\xF3n incorrectas en l\xEDnea n\xBA %d");
   if (!ConnectedSessionsMatch(std::string(sessions), std::string(FieldText(a.SESI)))) {
     Fault(incorrect, Table, i, ConnectionItem);
   }

@@ -102,11 +102,12 @@ void Validation::CrossCheckPools() {
       if (static_cast<std::int8_t>(pool.NGR[c]) <= 0) continue;
       const std::string_view code = FieldText(pool.PR[c]);
       if (code.empty()) {
-        AddErrorRow(Text(LangEntry("SErrSinProfCol", "Sin profesor en columna %d, l\xEDnea %d."), {c + 1LL, row}), Table,
-                    j, 0);
+        AddErrorRow(Text(LangEntry("SErrSinProfCol", "Sin profesor en columna %d, l\xEDnea %d."), {c + 1LL, row}),
+                    Table, j, 0);
       } else if (FindEntity(model_, EntityKind::Teacher, code, -1) == NoMatch) {
-        AddErrorRow(Text(LangEntry("SErrProfDescCol", "Profesor desconocido en columna %d l\xEDnea %d."), {c + 1LL, row}),
-                    Table, j, 1);
+        AddErrorRow(
+            Text(LangEntry("SErrProfDescCol", "Profesor desconocido en columna %d l\xEDnea %d."), {c + 1LL, row}),
+            Table, j, 1);
       }
     }
     const int sum = GroupSum(pool);

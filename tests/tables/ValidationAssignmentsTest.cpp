@@ -48,8 +48,12 @@ struct FaultCase {
 const FaultCase faultCases[] = {
     {"1 unknown subject", [](SchoolBuilder& b) { b.Assign("FIS", "1A", "P1", "A1", "3", "21"); }, 0, 0,
      "Asignatura desconocida en l\xEDnea n\xBA 1"},
-    {"2 unknown group", [](SchoolBuilder& b) { Plain(b); b.Assign("MAT", "9Z", "P1", "A1", "3", "21"); }, 1, 1,
-     "Grupo desconocido en l\xEDnea n\xBA 2"},
+    {"2 unknown group",
+     [](SchoolBuilder& b) {
+       Plain(b);
+       b.Assign("MAT", "9Z", "P1", "A1", "3", "21");
+     },
+     1, 1, "Grupo desconocido en l\xEDnea n\xBA 2"},
     {"3 unknown teacher", [](SchoolBuilder& b) { b.Assign("MAT", "1A", "P9", "A1", "3", "21"); }, 0, 2,
      "Profesor desconocido en l\xEDnea n\xBA 1"},
     {"4 teacher pattern", [](SchoolBuilder& b) { b.Assign("MAT", "1A", "P*", "A1", "3", "21"); }, 0, 2,
@@ -61,10 +65,19 @@ const FaultCase faultCases[] = {
     {"7 unknown room", [](SchoolBuilder& b) { b.Assign("MAT", "1A", "P1", "Z9", "3", "21"); }, 0, 3,
      "Aula desconocida en l\xEDnea n\xBA 1"},
     {"8 no hours", [](SchoolBuilder& b) { Plain(b, "0", ""); }, 0, 4, "N\xBA de horas incorrecto en l\xEDnea n\xBA 1"},
-    {"8 more hours than the week", [](SchoolBuilder& b) { b.Week(1, 2); Plain(b, "3", "21"); }, 0, 4,
-     "N\xBA de horas incorrecto en l\xEDnea n\xBA 1"},
-    {"9 half sign first", [](SchoolBuilder& b) { Plain(b, "2\xBD", "\xBD" "2"); }, 0, 4,
-     "En sesiones. Antes del '\xBD' debe haber un n\xFAmero (0,1,2..)"},
+    {"8 more hours than the week",
+     [](SchoolBuilder& b) {
+       b.Week(1, 2);
+       Plain(b, "3", "21");
+     },
+     0, 4, "N\xBA de horas incorrecto en l\xEDnea n\xBA 1"},
+    {"9 half sign first",
+     [](SchoolBuilder& b) {
+       Plain(b, "2\xBD",
+             "\xBD"
+             "2");
+     },
+     0, 4, "En sesiones. Antes del '\xBD' debe haber un n\xFAmero (0,1,2..)"},
     {"9 two half signs", [](SchoolBuilder& b) { Plain(b, "1", "1\xBD\xBD"); }, 0, 4,
      "En sesiones. Antes del '\xBD' debe haber un n\xFAmero (0,1,2..)"},
     {"10 sessions and hours differ", [](SchoolBuilder& b) { Plain(b, "3", "22"); }, 0, 5,
@@ -152,8 +165,8 @@ const FaultCase faultCases[] = {
      0, 8, "Conexi\xF3n 5 usada como conexi\xF3n normal y como conexi\xF3n flexible en l\xEDnea n\xBA 1"},
     {"27 connection without sessions", [](SchoolBuilder& b) { b.AssignmentRef(Plain(b)).NCON = 3; }, 0, 8,
      "Hay n\xBA de conexi\xF3n y no hay sesiones conectadas en l\xEDnea n\xBA 1"},
-    {"28 sessions without connection", [](SchoolBuilder& b) { SetField(b.AssignmentRef(Plain(b)).SESICON, "2"); },
-     0, 8, "Hay sesiones conectadas y no hay n\xBA de conexi\xF3n en l\xEDnea n\xBA 1"},
+    {"28 sessions without connection", [](SchoolBuilder& b) { SetField(b.AssignmentRef(Plain(b)).SESICON, "2"); }, 0, 8,
+     "Hay sesiones conectadas y no hay n\xBA de conexi\xF3n en l\xEDnea n\xBA 1"},
     {"29 pool teacher with other connected hours",
      [](SchoolBuilder& b) {
        b.Pool("MAT", "ESO", "1", {{"P1", 1}});
@@ -205,19 +218,25 @@ const PassCase passCases[] = {
     {"half-hour session written 0\xBD", [](SchoolBuilder& b) { Plain(b, "2\xBD", "20\xBD"); }},
     {"connected 21 of 2211", [](SchoolBuilder& b) { b.Connect(Plain(b, "6", "2211"), 3, "21"); }},
     {"connected 1. of 21", [](SchoolBuilder& b) { b.Connect(Plain(b), 3, "1."); }},
-    {"connected pool teacher", [](SchoolBuilder& b) {
+    {"connected pool teacher",
+     [](SchoolBuilder& b) {
        b.Pool("MAT", "ESO", "1", {{"P1", 1}});
        b.Connect(b.Assign("MAT", "1A", "*", "A1", "3", "21"), 3, "21");
      }},
     {"flexible connection at level 9", [](SchoolBuilder& b) { b.ConnectFlexible(Plain(b, "2", "2"), 5, 9, "2"); }},
-    {"two levels of one flexible connection", [](SchoolBuilder& b) {
+    {"two levels of one flexible connection",
+     [](SchoolBuilder& b) {
        b.ConnectFlexible(Plain(b), 5, 1, "21");
        b.ConnectFlexible(b.Assign("LEN", "2A", "P2", "A1", "3", "21"), 5, 2, "21");
      }},
     // The level's hours count the session lengths only, also after a half sign.
-    {"flexible level with a half session and parentheses", [](SchoolBuilder& b) {
+    {"flexible level with a half session and parentheses",
+     [](SchoolBuilder& b) {
        b.Week(5, 6, true);
-       b.ConnectFlexible(Plain(b, "3\xBD", "1\xBD" "11"), 5, 1, "1\xBD(11)");
+       b.ConnectFlexible(Plain(b, "3\xBD",
+                               "1\xBD"
+                               "11"),
+                         5, 1, "1\xBD(11)");
      }},
 };
 

@@ -10,7 +10,8 @@ namespace {
 
 using test::Describe;
 
-std::vector<ErrorRow> Expected(std::string_view table, std::initializer_list<std::pair<const char*, std::pair<int, int>>> rows) {
+std::vector<ErrorRow> Expected(std::string_view table,
+                               std::initializer_list<std::pair<const char*, std::pair<int, int>>> rows) {
   std::vector<ErrorRow> out;
   for (const auto& [text, place] : rows) out.push_back({text, std::string(table), place.first, place.second});
   return out;
@@ -68,20 +69,20 @@ TEST(ValidationTeacherPools, EachRowAndTheCrossCheck) {
   b.Pool("", "", "", {});
   const int last = b.Pool("FIS ", "BAC ", "2", {{"", 2}});
   f.validation.CheckTeacherPools();
-  ExpectRows(f.Rows(), Expected("ASIGPROF", {{"EN ASIGNATURAS DE PROFESORES", {-1, -1}},
-                                             {"Sin asignatura en l\xEDnea n\xBA 3", {2, 0}},
-                                             {"Sin nivel en l\xEDnea n\xBA 3", {2, 1}},
-                                             {"Sin curso en l\xEDnea n\xBA 3", {2, 2}},
-                                             {"No existe Nivel/Curso de l\xEDnea n\xBA 3", {2, 1}},
-                                             {"No se ha asignado ning\xFAn N\xBA de grupos en l\xEDnea n\xBA 3", {2, 0}},
-                                             {"No se ha asignado ning\xFAn profesor en l\xEDnea n\xBA 3", {2, 0}},
-                                             {"No existe asignatura de l\xEDnea n\xBA 4", {3, 0}},
-                                             {"No existe Nivel/Curso de l\xEDnea n\xBA 4", {3, 1}},
-                                             {"No se ha asignado ning\xFAn profesor en l\xEDnea n\xBA 4", {3, 0}},
-                                             {"Profesor desconocido en columna 1 l\xEDnea 2.", {1, 1}},
-                                             {"Sin profesor en columna 1, l\xEDnea 4.", {3, 0}},
-                                             {"Suma de grupos en l\xEDnea 4 incorrecto (puestos: 2; en asignaturas:0)",
-                                              {3, 0}}}));
+  ExpectRows(f.Rows(), Expected("ASIGPROF",
+                                {{"EN ASIGNATURAS DE PROFESORES", {-1, -1}},
+                                 {"Sin asignatura en l\xEDnea n\xBA 3", {2, 0}},
+                                 {"Sin nivel en l\xEDnea n\xBA 3", {2, 1}},
+                                 {"Sin curso en l\xEDnea n\xBA 3", {2, 2}},
+                                 {"No existe Nivel/Curso de l\xEDnea n\xBA 3", {2, 1}},
+                                 {"No se ha asignado ning\xFAn N\xBA de grupos en l\xEDnea n\xBA 3", {2, 0}},
+                                 {"No se ha asignado ning\xFAn profesor en l\xEDnea n\xBA 3", {2, 0}},
+                                 {"No existe asignatura de l\xEDnea n\xBA 4", {3, 0}},
+                                 {"No existe Nivel/Curso de l\xEDnea n\xBA 4", {3, 1}},
+                                 {"No se ha asignado ning\xFAn profesor en l\xEDnea n\xBA 4", {3, 0}},
+                                 {"Profesor desconocido en columna 1 l\xEDnea 2.", {1, 1}},
+                                 {"Sin profesor en columna 1, l\xEDnea 4.", {3, 0}},
+                                 {"Suma de grupos en l\xEDnea 4 incorrecto (puestos: 2; en asignaturas:0)", {3, 0}}}));
   EXPECT_EQ(FieldText(f.model.TeacherPools[static_cast<std::size_t>(last)].ASIG), "FIS");
   EXPECT_EQ(FieldText(f.model.TeacherPools[static_cast<std::size_t>(last)].NIVEL), "BAC");
 
