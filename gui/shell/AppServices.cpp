@@ -6,6 +6,7 @@
 #include "core/files/ConfigFile.h"
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
+#include "core/model/Apila.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
 #include "gui/shell/Translate.h"
@@ -130,7 +131,11 @@ void AppServices::DataFileRead(Model& model, ShellFonts& fonts, const DataFileRe
   FontsFromConfiguration(config_, fonts);
 }
 
-SolutionReadHooks AppServices::SolutionHooks() { return {}; }
+SolutionReadHooks AppServices::SolutionHooks() {
+  SolutionReadHooks hooks;
+  hooks.linkTeacherPool = [](Model& model, int session) { LinkTeacherPool(model, session); };
+  return hooks;
+}
 
 void AppServices::SolutionFileRead(const SolutionReadResult& result) {
   if (data_ != nullptr) AddMissingKeys(data_->TablaTextosCelda, "TEXTO", result.cellTexts);
