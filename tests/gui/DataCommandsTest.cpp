@@ -7,6 +7,7 @@
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
 #include "tests/gui/AppShellFixture.h"
+#include "tests/support/SharedSchools.h"
 
 namespace vestrado::test {
 namespace {
@@ -166,6 +167,22 @@ TEST_F(AppShellTest, SaveAsMovesTheSolutionNameAlongAndAFailureKeepsTheNames) {
   EXPECT_EQ(model.DataPath, (target / "nuevo.DAT").string());
   EXPECT_EQ(model.SolutionPath, (target / "nuevo.R01").string());
   EXPECT_EQ(window.windowTitle().toStdString(), title);
+}
+
+TEST_F(AppShellTest, TheRealSchoolOpensAndIsSavedElsewhereByteForByte) {
+  const std::string real = RealSchoolPath();
+  if (!fs::exists(real)) GTEST_SKIP() << "no real school at " << real;
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q(real)};
+  window.FileOpen();
+  ASSERT_TRUE(model.DataLoaded);
+  EXPECT_GT(model.AssignmentCount, 0);
+  const fs::path copy = folder / "copia" / "instituto";
+  fs::create_directory(copy.parent_path());
+  dialogs.answers = {Q(copy.string())};
+  window.MSalvarDatosComoClick();
+  EXPECT_EQ(ReadBytes(copy.string() + ".DAT"), ReadBytes(real));
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(copy.string()).toLower());
 }
 
 TEST_F(AppShellTest, WithoutADataSetSavingDoesNothing) {
