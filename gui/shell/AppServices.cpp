@@ -7,6 +7,7 @@
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
 #include "core/model/Apila.h"
+#include "core/model/AssignmentKeys.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
 #include "gui/shell/Translate.h"
@@ -104,6 +105,8 @@ void AppServices::CloseLanguageFile() {
 void AppServices::TranslateForm(QWidget* form) {
   if (form != nullptr && languageOpen_) vestrado::TranslateForm(*form, language_);
 }
+
+bool AppServices::BuildAssignmentKeys(Model& model) { return AsignaClav(model, ui_); }
 
 bool AppServices::WriteDataFile(Model& model) {
   if (!vestrado::WriteDataFile(model, ui_)) return false;

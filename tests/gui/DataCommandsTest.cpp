@@ -39,6 +39,9 @@ TEST_F(AppShellTest, OpenReadsTheFileAndItsConfigurationAndFillsTheDepartments) 
   EXPECT_EQ(model.DataPath, data);
   EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(folder.Path().string()).toLower() + "/colegio");
   EXPECT_NE(window.MarcoDatos(), nullptr);
+  // The data frame found the assignment keys built.
+  ASSERT_NE(model.AssignmentKeyAt(0), nullptr);
+  EXPECT_EQ(model.AssignmentKeyAt(0)->teacher, 0);
   EXPECT_FALSE(window.ItemStateEnabled("MSoluciones"));
   EXPECT_FALSE(window.ItemStateEnabled("MExportar"));
   EXPECT_FALSE(model.AutoReorganise);
