@@ -8,6 +8,9 @@
 #include "core/files/SolutionFile.h"
 #include "core/model/Apila.h"
 #include "core/model/AssignmentKeys.h"
+#include "core/model/ChecksSink.h"
+#include "core/model/Numerar.h"
+#include "core/tables/Validation.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
 #include "gui/shell/Translate.h"
@@ -47,6 +50,24 @@ class OpenForWork {
  private:
   dbf::Table& table_;
   bool wasOpen_;
+};
+
+// The checks before a session stack is built, over the errors table of the
+// data module.
+class TableChecks : public ErrorSink, public DataValidation {
+ public:
+  TableChecks(Model& model, dbf::Table& errors, const UserInterface& ui) : validation_(model, errors, ui) {}
+  void ClearErrorTable() override { validation_.ClearErrorTable(); }
+  void AddErrorRow(const std::string& text, std::string_view table, int line, int item) override {
+    validation_.AddErrorRow(text, table, line, item);
+  }
+  void CheckSubjectNames() override { validation_.CheckSubjectNames(); }
+  void CheckAssignments() override { validation_.CheckAssignments(); }
+  void CheckTeacherPools() override { validation_.CheckTeacherPools(); }
+  void CheckEntities(EntityKind kind) override { validation_.CheckEntities(kind); }
+
+ private:
+  Validation validation_;
 };
 
 }  // namespace
@@ -138,6 +159,15 @@ SolutionReadHooks AppServices::SolutionHooks() {
   SolutionReadHooks hooks;
   hooks.linkTeacherPool = [](Model& model, int session) { LinkTeacherPool(model, session); };
   return hooks;
+}
+
+ShellServices::NewSolutionBuild AppServices::BuildNewSolution(Model& model) {
+  if (data_ == nullptr) return NewSolutionBuild::Unavailable;
+  TableChecks checks(model, data_->TablaErrores, ui_);
+  // A new solution places nothing yet: no warnings to offer.
+  if (!Numerar(model, ui_, GenerationChecks{checks, checks, false})) return NewSolutionBuild::OrderFailed;
+  if (!Apila(model, ui_)) return NewSolutionBuild::StackFailed;
+  return NewSolutionBuild::Built;
 }
 
 void AppServices::SolutionFileRead(const SolutionReadResult& result) {

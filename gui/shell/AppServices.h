@@ -45,6 +45,8 @@ class AppServices : public ShellServices {
 
   void DataFileRead(Model& model, ShellFonts& fonts, const DataFileReadResult& result) override;
   SolutionReadHooks SolutionHooks() override;
+  bool NewSolutionsAvailable() const override { return data_ != nullptr; }
+  NewSolutionBuild BuildNewSolution(Model& model) override;
   void SolutionFileRead(const SolutionReadResult& result) override;
 
   // The data module while it exists (from CreateDataModule to DestroyDataModule).

@@ -1,8 +1,10 @@
-// The solution commands of the main window (open, save, save as; new while
-// the data cannot be checked) driven with scripted dialogs and answers.
+// The solution commands of the main window (new, open, save, save as)
+// driven with scripted dialogs and answers.
 #include <QAction>
 
+#include "core/base/FixedText.h"
 #include "core/files/SolutionNames.h"
+#include "core/tables/ErrorRows.h"
 #include "core/tables/DataModule.h"
 #include "tests/gui/AppShellFixture.h"
 
@@ -113,14 +115,45 @@ TEST_F(SolutionCommandsTest, AModifiedSolutionIsOfferedForSavingBeforeAnotherIsO
   EXPECT_EQ(window.OpenSolutionFrames(), 0);
 }
 
-TEST_F(SolutionCommandsTest, WithoutASolutionSavingDoesNothingAndNewStaysOff) {
+TEST_F(SolutionCommandsTest, WithoutASolutionSavingDoesNothing) {
   TMainForm& window = OpenSchool();
   window.MSalvarSolClick();
   window.MSalvarSolComoClick();
   EXPECT_EQ(dialogs.shown.size(), 1u);  // the data file's only
-  // A new solution needs the data validation before the session stack.
-  EXPECT_FALSE(window.IsRouted("MNuevaSol"));
-  EXPECT_FALSE(window.Action("MNuevaSol")->isEnabled());
+}
+
+TEST_F(SolutionCommandsTest, ANewSolutionStacksTheSessionsAndIsNamedRHashes) {
+  TMainForm& window = OpenSchool();
+  ASSERT_TRUE(window.Action("MNuevaSol")->isEnabled());
+  window.Action("MNuevaSol")->trigger();
+  EXPECT_TRUE(ui.Showed("Se ha habilitado espacio para una nueva soluci\xF3n. Su nombre es .R##"));
+  EXPECT_TRUE(model.SolutionExists);
+  EXPECT_FALSE(model.SolutionModified);
+  EXPECT_EQ(model.SolutionPath, NewSolutionPath(data));
+  EXPECT_EQ(model.LastSession, 1);  // the two sessions of the one assignment
+  EXPECT_EQ(window.OpenSolutionFrames(), 1);
+  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/colegio.r##")));
+
+  // A modified solution is asked about first; Cancel keeps it.
+  model.SolutionModified = true;
+  ui.answers = {Answer::Cancel};
+  window.NuevaSolucClick();
+  EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNoCancel);
+  EXPECT_TRUE(model.SolutionModified);
+  EXPECT_EQ(window.OpenSolutionFrames(), 1);
+}
+
+TEST_F(SolutionCommandsTest, DataWithErrorsGiveNoNewSolutionAndShowTheirErrors) {
+  TMainForm& window = OpenSchool();
+  // A teacher code that no teacher has.
+  SetField(model.Assignments[0].PROF, "NADIE");
+  model.AssignmentKeysStale = true;
+  window.NuevaSolucClick();
+  EXPECT_FALSE(model.SolutionExists);
+  EXPECT_EQ(window.OpenSolutionFrames(), 0);
+  EXPECT_NE(window.MarcoDatos(), nullptr);
+  EXPECT_TRUE(model.ErrorsPresent);
+  EXPECT_FALSE(ReadErrorRows(services.Data()->TablaErrores).empty());
 }
 
 }  // namespace
