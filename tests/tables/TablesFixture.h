@@ -6,10 +6,12 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
 #include "core/tables/Guards.h"
+#include "core/tables/Transfer.h"
 #include "core/tables/TransferFrame.h"
 #include "tests/support/FakeUserInterface.h"
 #include "tests/support/SchoolBuilder.h"
@@ -70,6 +72,28 @@ class TablesFixture : public ::testing::Test {
   SchoolBuilder school;
   FakeUserInterface ui;
   FakeDataFrame frame;
+};
+
+}  // namespace vestrado::test
+
+namespace vestrado::test {
+
+// Records which checks the commits ran.
+class RecordingChecks : public CommitChecks {
+ public:
+  std::vector<std::string> calls;
+  void SubjectNames() override { calls.push_back("NomAsg"); }
+  void Entities(EntityKind kind) override {
+    calls.push_back(kind == EntityKind::Teacher ? "Prof" : kind == EntityKind::Group ? "Grup" : "Aula");
+  }
+  void Assignments() override { calls.push_back("Asig"); }
+  void TeacherPools() override { calls.push_back("AsigProf"); }
+};
+
+class TransferFixture : public TablesFixture {
+ protected:
+  RecordingChecks checks;
+  TransferContext ctx{dm, model, ui, frame, checks, {}};
 };
 
 }  // namespace vestrado::test
