@@ -22,7 +22,7 @@
 
 namespace vestrado::test {
 
-struct MemberSpec {
+struct MemberShape {
   int offset = 0;
   int part = 0;
   int length = 2;
@@ -55,30 +55,30 @@ class SearchFixture : public ::testing::Test {
 
   // Adds a ring of the assignment with the given members; returns the index
   // of its first member.
-  int AddRing(int assignment, const std::vector<MemberSpec>& members) {
+  int AddRing(int assignment, const std::vector<MemberShape>& members) {
     const AssignmentKey& key = *m.AssignmentKeyAt(assignment);
     const Assignment& a = *m.AssignmentAt(assignment);
     const int first = m.LastSession + 1;
     const int n = static_cast<int>(members.size());
     for (int k = 0; k < n; ++k) {
-      const MemberSpec& spec = members[static_cast<std::size_t>(k)];
+      const MemberShape& shape = members[static_cast<std::size_t>(k)];
       Session& s = *m.SessionAt(first + k);
       s = Session{};
-      s.assignment = spec.filler ? -1 : assignment;
-      s.subject = spec.filler ? NoneIndex : key.subject;
-      s.group = spec.filler ? NoneIndex : key.group;
-      s.teacher = spec.filler ? NoneIndex : key.teacher;
-      s.room = spec.filler ? NoneIndex : key.room;
+      s.assignment = shape.filler ? -1 : assignment;
+      s.subject = shape.filler ? NoneIndex : key.subject;
+      s.group = shape.filler ? NoneIndex : key.group;
+      s.teacher = shape.filler ? NoneIndex : key.teacher;
+      s.room = shape.filler ? NoneIndex : key.room;
       s.poolRow = key.poolRow;
       s.chosenTeacher = s.savedChosenTeacher = NoneIndex;
       s.chosenRoom = s.savedChosenRoom = NoneIndex;
       s.group2 = s.teacher2 = s.room2 = NoneIndex;
       s.startSlot = -1;
-      s.length = static_cast<std::uint8_t>(spec.length);
-      s.offset = static_cast<std::int16_t>(spec.offset);
-      s.part = static_cast<std::int16_t>(spec.part);
-      s.count = static_cast<std::int16_t>(spec.count);
-      s.splitId = static_cast<std::int16_t>(spec.count > 1 ? 1 : NoneIndex);
+      s.length = static_cast<std::uint8_t>(shape.length);
+      s.offset = static_cast<std::int16_t>(shape.offset);
+      s.part = static_cast<std::int16_t>(shape.part);
+      s.count = static_cast<std::int16_t>(shape.count);
+      s.splitId = static_cast<std::int16_t>(shape.count > 1 ? 1 : NoneIndex);
       s.pupils = a.NALUM;
       s.type = static_cast<std::uint8_t>(a.TIPO);
       s.building = static_cast<std::uint8_t>(a.EDIFICIO);
@@ -92,7 +92,7 @@ class SearchFixture : public ::testing::Test {
   // A session of `parts` units of the assignment (one ring).
   int AddSession(int assignment, int parts = 1) {
     const int unit = SessionUnit(m);
-    std::vector<MemberSpec> members;
+    std::vector<MemberShape> members;
     for (int p = 0; p < parts; ++p) members.push_back({0, p, unit, parts, false});
     return AddRing(assignment, members);
   }
