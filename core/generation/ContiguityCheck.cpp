@@ -102,8 +102,8 @@ bool ContiguityCheck(const Model& model, const GenerationSettings& settings, int
 
   if (level == ContiguityNoGap && gapsAfter > 0) return false;
   bool result = true;
-  if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < model.TeacherHoursTable.size() &&
-      model.TeacherHoursTable[static_cast<std::size_t>(teacher)] - total <
+  if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < model.Stack.TeacherHoursTable.size() &&
+      model.Stack.TeacherHoursTable[static_cast<std::size_t>(teacher)] - total <
           (settings.ContigMax - level) * 4 + gapsAfter) {
     result = false;
   }

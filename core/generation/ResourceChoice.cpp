@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/base/FixedText.h"
 #include "core/generation/SessionGeometry.h"
@@ -13,7 +14,6 @@ namespace vestrado {
 
 namespace {
 
-constexpr std::int32_t NotEligible = 30000;
 constexpr std::int32_t AnyFit = 29999;
 
 bool SpanFree(const std::int32_t* occupancy, const MemberCells& c) {
@@ -110,7 +110,7 @@ bool RankCandidateRooms(Model& model, int member) {
     if (s == nullptr) break;
     if (s->assignment == p->assignment && s->Placed() && IsEntityIndex(s->chosenRoom) &&
         s->chosenRoom < model.RoomCount) {
-      model.RoomChoiceTable[static_cast<std::size_t>(s->chosenRoom)].rank = 0;
+      model.Stack.RoomChoiceTable[static_cast<std::size_t>(s->chosenRoom)][RoomRank] = 0;
       return true;
     }
   }
@@ -123,7 +123,7 @@ bool RankCandidateRooms(Model& model, int member) {
     for (int cell = 0; occupancy != nullptr && cell < model.SlotCount(); ++cell) {
       if (occupancy[cell] >= 0) ++used;
     }
-    model.RoomChoiceTable[static_cast<std::size_t>(r)].rank = used;
+    model.Stack.RoomChoiceTable[static_cast<std::size_t>(r)][RoomRank] = used;
   }
   return true;
 }
@@ -131,35 +131,38 @@ bool RankCandidateRooms(Model& model, int member) {
 int ChooseRoom(Model& model, const MemberCells& c, int preferenceLevel, int teacher) {
   EnsureEvaluationTables(model);
   Session& p = *model.SessionAt(c.member);
-  for (Model::RoomChoice& room : model.RoomChoiceTable) room.fit = room.rank = NotEligible;
+  auto& table = model.Stack.RoomChoiceTable;
+  for (auto& room : table) room[RoomFit] = room[RoomRank] = RoomNotEligible;
   RankCandidateRooms(model, c.member);
   const Assignment* a = model.AssignmentAt(p.assignment);
   if (a == nullptr) return ConflictNoRoom;
 
-  const int pupils = IsEntityIndex(p.teacher) && static_cast<std::size_t>(p.teacher) < model.TeacherPupils.size()
-                         ? model.TeacherPupils[static_cast<std::size_t>(p.teacher)]
+  const std::vector<std::int32_t>& teacherPupils = model.Stack.TeacherPupils;
+  const int pupils = IsEntityIndex(p.teacher) && static_cast<std::size_t>(p.teacher) < teacherPupils.size()
+                         ? teacherPupils[static_cast<std::size_t>(p.teacher)]
                          : 0;
   for (int r = 0; r < model.RoomCount; ++r) {
-    Model::RoomChoice& choice = model.RoomChoiceTable[static_cast<std::size_t>(r)];
+    auto& choice = table[static_cast<std::size_t>(r)];
     if (!RoomMatches(model, *a, r) || !RoomAllowed(model, r, c, preferenceLevel)) continue;
-    if (choice.teacher != NoneIndex) continue;  // taken by another teacher of this ring
+    if (choice[RoomTeacher] != NoneIndex) continue;  // taken by another teacher of this ring
     const int places = model.Rooms[static_cast<std::size_t>(r)].MAXALUM();
-    choice.fit = places != 0 && IsEntityIndex(p.teacher) ? places - pupils : AnyFit;
+    choice[RoomFit] = places != 0 && IsEntityIndex(p.teacher) ? places - pupils : AnyFit;
   }
   int best = -1;
   std::int32_t bestFit = AnyFit;
-  std::int32_t bestRank = NotEligible;
+  std::int32_t bestRank = RoomNotEligible;
   for (int r = 0; r < model.RoomCount; ++r) {
-    const Model::RoomChoice& choice = model.RoomChoiceTable[static_cast<std::size_t>(r)];
-    if (choice.fit >= 0 && choice.fit < NotEligible && choice.fit <= bestFit && choice.rank <= bestRank) {
+    const auto& choice = table[static_cast<std::size_t>(r)];
+    const std::int32_t fit = choice[RoomFit];
+    if (fit >= 0 && fit < RoomNotEligible && fit <= bestFit && choice[RoomRank] <= bestRank) {
       best = r;
-      bestFit = choice.fit;
-      bestRank = choice.rank;
+      bestFit = fit;
+      bestRank = choice[RoomRank];
     }
   }
   if (best < 0) return ConflictNoRoom;
 
-  model.RoomChoiceTable[static_cast<std::size_t>(best)].teacher = teacher;
+  table[static_cast<std::size_t>(best)][RoomTeacher] = teacher;
   p.chosenRoom = best;
   ForEachRingMember(model, c.member, [&](int j) {
     Session& q = *model.SessionAt(j);

@@ -19,8 +19,9 @@ void LendFixedRooms(Model& model, int ring) {
     const bool ownTeacher = IsEntityIndex(p.teacher);
     const bool chosenTeacher = IsEntityIndex(p.chosenTeacher);
     if (!ownTeacher && !chosenTeacher) return true;
-    if (static_cast<std::size_t>(p.room) < model.RoomChoiceTable.size()) {
-      model.RoomChoiceTable[static_cast<std::size_t>(p.room)].teacher = ownTeacher ? p.teacher : p.chosenTeacher;
+    if (static_cast<std::size_t>(p.room) < model.Stack.RoomChoiceTable.size()) {
+      model.Stack.RoomChoiceTable[static_cast<std::size_t>(p.room)][RoomTeacher] =
+          ownTeacher ? p.teacher : p.chosenTeacher;
     }
     ForEachRingMember(model, ring, [&](int j) {
       Session& q = *model.SessionAt(j);
@@ -35,12 +36,12 @@ void LendFixedRooms(Model& model, int ring) {
 }
 
 void CountPupils(Model& model, int ring) {
-  for (std::int32_t& pupils : model.TeacherPupils) pupils = 0;
+  for (std::int32_t& pupils : model.Stack.TeacherPupils) pupils = 0;
   ForEachRingMember(model, ring, [&](int i) {
     const Session& p = *model.SessionAt(i);
     const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
-    if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < model.TeacherPupils.size()) {
-      model.TeacherPupils[static_cast<std::size_t>(teacher)] += p.pupils;
+    if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < model.Stack.TeacherPupils.size()) {
+      model.Stack.TeacherPupils[static_cast<std::size_t>(teacher)] += p.pupils;
     }
     return true;
   });
@@ -63,11 +64,12 @@ bool MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, int i, in
 }  // namespace
 
 void EnsureEvaluationTables(Model& model) {
-  if (model.RoomChoiceTable.size() < static_cast<std::size_t>(model.RoomCount)) {
-    model.RoomChoiceTable.resize(static_cast<std::size_t>(model.RoomCount));
+  StackTables& tables = model.Stack;
+  if (tables.RoomChoiceTable.size() < static_cast<std::size_t>(model.RoomCount)) {
+    tables.RoomChoiceTable.resize(static_cast<std::size_t>(model.RoomCount), {NoneIndex, RoomNotEligible, RoomNotEligible});
   }
-  if (model.TeacherPupils.size() < static_cast<std::size_t>(model.TeacherCount)) {
-    model.TeacherPupils.resize(static_cast<std::size_t>(model.TeacherCount), 0);
+  if (tables.TeacherPupils.size() < static_cast<std::size_t>(model.TeacherCount)) {
+    tables.TeacherPupils.resize(static_cast<std::size_t>(model.TeacherCount), 0);
   }
 }
 
@@ -97,7 +99,7 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
   }
   conflicts.fill(-1);
   EnsureEvaluationTables(model);
-  for (Model::RoomChoice& room : model.RoomChoiceTable) room.teacher = NoneIndex;
+  for (auto& room : model.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;
   ++run.Counters.evaluations;
   host.Poll(run);
 

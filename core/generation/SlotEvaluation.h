@@ -64,6 +64,15 @@ int ConflictCount(const ConflictList& conflicts);
 // rooms. False when the member's room is not still to be chosen.
 bool RankCandidateRooms(Model& model, int member);
 
+// Fields of an entry of the room-choice table (Model::Stack.RoomChoiceTable):
+// the teacher of the ring that took the room during this evaluation
+// (NoneIndex when none), its fit (spare places; RoomNotEligible = not
+// eligible) and its rank (second criterion; RoomNotEligible = none).
+constexpr int RoomTeacher = 0;
+constexpr int RoomFit = 1;
+constexpr int RoomRank = 2;
+constexpr std::int32_t RoomNotEligible = 30000;
+
 // Gives the model's room-choice and pupil tables an entry for every room and
 // teacher when they have fewer.
 void EnsureEvaluationTables(Model& model);

@@ -38,8 +38,8 @@ bool WeightingCheck(const Model& model, const GenerationSettings& settings, int 
   if (level == 0) return true;
   const Session* p = model.SessionAt(member);
   if (p == nullptr || !IsEntityIndex(p->group)) return true;
-  if (static_cast<std::size_t>(p->group) >= model.GroupWeightFactor.size()) return true;  // not computed
-  const int factor = model.GroupWeightFactor[static_cast<std::size_t>(p->group)];
+  if (static_cast<std::size_t>(p->group) >= model.Stack.GroupWeightFactor.size()) return true;  // not computed
+  const int factor = model.Stack.GroupWeightFactor[static_cast<std::size_t>(p->group)];
   if (factor == 2) return true;
 
   const int perDay = model.SlotsPerDay();

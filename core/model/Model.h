@@ -11,6 +11,7 @@
 
 #include "core/model/CombinationRecord.h"
 #include "core/model/Records.h"
+#include "core/model/StackTables.h"
 
 namespace vestrado {
 
@@ -117,20 +118,9 @@ class Model {
   // Last split id handed out; the connection grids and the session stack share it.
   std::int32_t SplitIdCounter = -1;
 
-  // Work arrays of the difficulty order that the search reads: filled before
-  // a run (the teachers' class half-hours, each group's weight factor) or
-  // used as scratch by the slot evaluation (the room choice of the ring being
-  // evaluated, the pupils per teacher of its members). Empty until built;
-  // the search reads an index past the end as "not computed".
-  struct RoomChoice {
-    std::int32_t teacher = NoneIndex;  // teacher of the ring that took the room
-    std::int32_t fit = 30000;          // spare places; 30000 = not eligible
-    std::int32_t rank = 30000;         // second criterion; 30000 = none
-  };
-  std::vector<RoomChoice> RoomChoiceTable;
-  std::vector<std::int32_t> TeacherPupils;
-  std::vector<std::int32_t> TeacherHoursTable;
-  std::vector<std::uint8_t> GroupWeightFactor;
+  // Difficulty order and session stack: the work arrays that the checks
+  // before generating and Numerar fill and the generator reads.
+  StackTables Stack;
 
   bool Allocated() const { return !Assignments.empty(); }
 

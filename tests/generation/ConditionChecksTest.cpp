@@ -22,7 +22,7 @@ class WeightingCheckTest : public SearchFixture {
       assignment[i] = school.Assign(codes[i], "1A", codes[i], codes[i], "1", "1");
     }
     BuildKeys();
-    m.GroupWeightFactor = {factor};
+    m.Stack.GroupWeightFactor = {factor};
   }
   bool Check(int a, int slot, int level = 1) { return WeightingCheck(m, run.Settings, AddSession(a), slot, level); }
 
@@ -59,11 +59,11 @@ TEST_F(WeightingCheckTest, DayWithoutRoomForTheWeightIsRefused) {
   Build(2, 1);  // 4 open cells
   PlaceSession(assignment[2], 0);  // load 2 x 2
   EXPECT_FALSE(Check(assignment[0], 2));  // 4 < 4 x 2 + 4
-  m.GroupWeightFactor = {2};
+  m.Stack.GroupWeightFactor = {2};
   EXPECT_TRUE(Check(assignment[0], 2));
-  m.GroupWeightFactor.clear();  // not computed
+  m.Stack.GroupWeightFactor.clear();  // not computed
   EXPECT_TRUE(Check(assignment[0], 2));
-  m.GroupWeightFactor = {1};
+  m.Stack.GroupWeightFactor = {1};
   const int s = AddSession(assignment[0]);
   m.SessionAt(s)->group = NoneIndex;
   EXPECT_TRUE(WeightingCheck(m, run.Settings, s, 2, 1));
@@ -100,9 +100,9 @@ TEST_F(ContiguityCheckTest, AloneInABlockOfABusyDayIsRefusedAtEveryLevel) {
 
 TEST_F(ContiguityCheckTest, NewGapPassesOnlyWhileTheRemainingHoursCanFillIt) {
   run.Settings.ContigMax = 2;
-  m.TeacherHoursTable = {4};  // nothing left to place after this session
+  m.Stack.TeacherHoursTable = {4};  // nothing left to place after this session
   EXPECT_FALSE(Check(4, 1));
-  m.TeacherHoursTable = {100};
+  m.Stack.TeacherHoursTable = {100};
   EXPECT_TRUE(Check(4, 1));
   EXPECT_FALSE(Check(4, ContiguityNoGap));
   EXPECT_TRUE(Check(2, ContiguityNoGap));

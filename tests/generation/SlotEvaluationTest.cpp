@@ -193,7 +193,7 @@ class RoomChoiceTest : public SlotEvaluationTest {
   // As a new evaluation starts: no room chosen, no room taken.
   void Reset() {
     m.SessionAt(s)->chosenRoom = NoneIndex;
-    for (Model::RoomChoice& room : m.RoomChoiceTable) room.teacher = NoneIndex;
+    for (auto& room : m.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;
   }
   char& RoomCell(int room, int cell) { return school.EntityRef(EntityKind::Room, room).grid[static_cast<std::size_t>(cell)]; }
 
