@@ -127,6 +127,13 @@ void AppServices::TranslateForm(QWidget* form) {
   if (form != nullptr && languageOpen_) vestrado::TranslateForm(*form, language_);
 }
 
+void AppServices::ShowEveryHourInCellLayouts(int hoursPerDay) {
+  for (CellLayout& layout : config_.CellLayouts) {
+    layout.FirstHour = 1;
+    layout.LastHour = hoursPerDay;
+  }
+}
+
 bool AppServices::BuildAssignmentKeys(Model& model) { return AsignaClav(model, ui_); }
 
 bool AppServices::WriteDataFile(Model& model) {

@@ -39,6 +39,7 @@ class AppServices : public ShellServices {
   void CloseLanguageFile() override;
   void TranslateForm(QWidget* form) override;
 
+  void ShowEveryHourInCellLayouts(int hoursPerDay) override;
   bool BuildAssignmentKeys(Model& model) override;
   bool WriteDataFile(Model& model) override;
   bool WriteSolutionFile(Model& model) override;

@@ -136,6 +136,7 @@ class TMainForm : public QMainWindow {
   void MReorganizarAutomatClick();
   void MFuenteClick();
   void MGenerarClick() {}
+  void MParametrosGeneralesClick();
   void OvcFontComboBoxChange();
   void OvcComboSizeFontBoxChange();
 

@@ -153,6 +153,7 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MMarcoSolucionesClick"), &TMainForm::MMarcoSolucionesClick},
       {QStringLiteral("MReorganizarAutomatClick"), &TMainForm::MReorganizarAutomatClick},
       {QStringLiteral("MFuenteClick"), &TMainForm::MFuenteClick},
+      {QStringLiteral("MParametrosGeneralesClick"), &TMainForm::MParametrosGeneralesClick},
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);

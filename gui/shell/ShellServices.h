@@ -76,6 +76,10 @@ class ShellServices {
   virtual bool AllocateModel(Model& model);
   virtual void FreeModel(Model& model);
 
+  // After a change of the hours per day: every cell layout shows hours 1 to
+  // hoursPerDay.
+  virtual void ShowEveryHourInCellLayouts(int hoursPerDay) { (void)hoursPerDay; }
+
   // Builds the assignment keys before the data frame fills its tables.
   virtual bool BuildAssignmentKeys(Model& model) {
     (void)model;

@@ -2,6 +2,8 @@
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "gui/dataentry/ColorDialog.h"
+#include "gui/dataentry/ParamsDialog.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellServices.h"
 
@@ -15,6 +17,17 @@ struct MainFormParts {
   ShellServices services;
 };
 
+// Dialogs made only to list their captions.
+class SampleParaGen : private MainFormParts, public TFormParaGen {
+ public:
+  SampleParaGen() : MainFormParts(), TFormParaGen(model, ui, nullptr) {}
+};
+
+class SampleColor : private MainFormParts, public TFormColor {
+ public:
+  SampleColor() : MainFormParts(), TFormColor(ui) {}
+};
+
 // A main window made only to list its captions: it reads and writes nothing.
 class SampleMainForm : private MainFormParts, public TMainForm {
  public:
@@ -26,6 +39,8 @@ class SampleMainForm : private MainFormParts, public TMainForm {
 std::vector<FormFactory> TranslatableForms() {
   return {
       [] { return std::unique_ptr<QWidget>(new SampleMainForm); },
+      [] { return std::unique_ptr<QWidget>(new SampleParaGen); },
+      [] { return std::unique_ptr<QWidget>(new SampleColor); },
   };
 }
 

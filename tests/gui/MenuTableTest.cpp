@@ -132,6 +132,7 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
   TMainForm form(model, ui, services);
   const QStringList routed = {"MSalir", "MSalir1", "MMosaicoHor", "MMosaicoVert", "MCascada", "MOrganizarIconos",
                               "MMarcoDatos", "MMarcoSoluciones", "MReorganizarAutomat", "MFuente", "MFuente0",
+                              "MParametrosGenerales",
                               // The file commands; a new solution only with services that build one.
                               "MNuevosdatos0", "MAbrirDatos0", "MNuevosDatos", "MAbrirDatos", "MSalvarDatos",
                               "MSalvarDatosComo", "MAbrirSol", "MSalvarSol", "MSalvarSolComo",

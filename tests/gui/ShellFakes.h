@@ -74,6 +74,9 @@ class RecordingServices : public ShellServices {
     log.push_back("FreeModel");
     ShellServices::FreeModel(model);
   }
+  void ShowEveryHourInCellLayouts(int hoursPerDay) override {
+    log.push_back("ShowEveryHourInCellLayouts:" + std::to_string(hoursPerDay));
+  }
   bool BuildAssignmentKeys(Model&) override {
     log.push_back("BuildAssignmentKeys");
     return true;
