@@ -10,6 +10,7 @@
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
+#include "core/texts/LanguageTexts.h"
 #include "gui/common/Text.h"
 #include "gui/generation/CombinationRows.h"
 #include "gui/generation/GenerationShell.h"
@@ -33,20 +34,17 @@ QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent)
 QString Number(const char* format, double value) { return FromAnsi(SafeFormat(format, format, {value})); }
 
 struct ColumnTitle {
-  const char* key;
-  const char* spanish;
+  LangKey title;
   int width;
 };
 
 constexpr ColumnTitle kColumns[CombinationColumns] = {
-    {"SNum", "N\xBA", 30},      {"SAsig", "Asig", 38},       {"SGrup", "Grup", 39}, {"SProf", "Prof", 40},
-    {"SAula", "Aula", 39},      {"SSes", "Ses", 29},         {"STip", "Tip", 26},   {"SConex", "Conex", 31},
-    {"SOrigen", "Origen", 92},  {"SDestino", "Destino", 87},
+    {LangEntry("SNum", "N\xBA"), 30},         {LangEntry("SAsig", "Asig"), 38},
+    {LangEntry("SGrup", "Grup"), 39},         {LangEntry("SProf", "Prof"), 40},
+    {LangEntry("SAula", "Aula"), 39},         {LangEntry("SSes", "Ses"), 29},
+    {LangEntry("STip", "Tip"), 26},           {LangEntry("SConex", "Conex"), 31},
+    {LangEntry("SOrigen", "Origen"), 92},     {LangEntry("SDestino", "Destino"), 87},
 };
-
-constexpr const char* kDayKeys[7][2] = {{"SLunes", "Lunes"},     {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"},
-                                        {"SJueves", "Jueves"},   {"SViernes", "Viernes"},
-                                        {"SSabado", "S\xE1" "bado"}, {"SDomingo", "Domingo"}};
 
 }  // namespace
 
@@ -55,7 +53,7 @@ TFormCambios::TFormCambios(const Model& model, int count, const UserInterface& u
   setObjectName(QStringLiteral("FormCambios"));
   setWindowTitle(QStringLiteral("Cambios"));
   setProperty("helpContext", 1065);
-  for (int d = 0; d < 7; ++d) dayNames_[static_cast<std::size_t>(d)] = ui.LangText(kDayKeys[d][0], kDayKeys[d][1]);
+  dayNames_ = LoadDayNames(ui);
 
   auto* main = new QVBoxLayout(this);
   grid_ = new QTableWidget(GridRows - 1, CombinationColumns, this);
@@ -63,7 +61,7 @@ TFormCambios::TFormCambios(const Model& model, int count, const UserInterface& u
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
   for (int c = 0; c < CombinationColumns; ++c) {
-    grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(FromAnsi(ui.LangText(kColumns[c].key, kColumns[c].spanish))));
+    grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(FromAnsi(ui.LangText(kColumns[c].title.key, kColumns[c].title.spanishDefault))));
     grid_->setColumnWidth(c, kColumns[c].width + 12);
   }
   main->addWidget(grid_);

@@ -147,12 +147,21 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MReorganizarAutomatClick"), &TMainForm::MReorganizarAutomatClick},
       {QStringLiteral("MFuenteClick"), &TMainForm::MFuenteClick},
   };
+  std::map<QString, void (TMainForm::*)()> routed = handlers;
+  if (services_.GenerationEngine() != nullptr) {
+    routed[QStringLiteral("MPonerTodasClick")] = &TMainForm::MPonerTodasClick;
+    routed[QStringLiteral("MPonerNoColocadasClick")] = &TMainForm::MPonerNoColocadasClick;
+    routed[QStringLiteral("MPonerEditadaClick")] = &TMainForm::MPonerEditadaClick;
+    routed[QStringLiteral("MMoverNoCondicClick")] = &TMainForm::MMoverNoCondicClick;
+    routed[QStringLiteral("MMoverMarcadasClick")] = &TMainForm::MMoverMarcadasClick;
+    routed[QStringLiteral("MMoverEditadaClick")] = &TMainForm::MMoverEditadaClick;
+  }
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head
-    const auto it = handlers.find(handler);
-    action->setProperty("routed", it != handlers.end());
-    if (it != handlers.end()) connect(action, &QAction::triggered, this, it->second);
+    const auto it = routed.find(handler);
+    action->setProperty("routed", it != routed.end());
+    if (it != routed.end()) connect(action, &QAction::triggered, this, it->second);
     SetItemEnabled(name, !DisabledAtStart(name));
   }
   SetItemEnabled(QStringLiteral("MExportar"), false);
