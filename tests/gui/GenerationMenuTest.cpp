@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "gui/generation/TFormGenerar.h"
+#include "gui/shell/AppServices.h"
 #include "gui/shell/MainForm.h"
 #include "tests/gui/GenerationFakes.h"
 #include "tests/gui/ShellFixture.h"
@@ -61,6 +62,16 @@ TEST_F(ShellTest, MenuCommandRunsItsModeWhileTheAutosaveWaits) {
   EXPECT_EQ(withEngine.engine.lastMode, GeneratorMode::MoveMarked);
   // No solution frame was open and the data have no errors: one opens.
   EXPECT_EQ(main.OpenSolutionFrames(), 1);
+}
+
+TEST_F(ShellTest, ProgramServicesHandTheirDataModuleToTheGenerator) {
+  AppServices app(ui);
+  ShellServices& services = app;
+  EXPECT_EQ(services.Data(), nullptr);
+  app.CreateDataModule(folder.Path());
+  EXPECT_NE(services.Data(), nullptr);
+  EXPECT_EQ(services.Data(), app.Data());
+  app.DestroyDataModule();
 }
 
 }  // namespace
