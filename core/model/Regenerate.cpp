@@ -170,7 +170,7 @@ bool Regenerate(Model& model, UserInterface& ui, const GenerationChecks& checks)
     return false;
   }
   const PickedUp pickedUp = RememberPickedUp(model, snapshot);
-  snapshot.clear();
+  std::vector<SessionSnapshot>().swap(snapshot);
 
   // The rebuild runs the checks without the warnings of a full generation.
   const GenerationChecks quiet{checks.errors, checks.validation, false};

@@ -4,6 +4,8 @@
 // that it can be found again in data whose indices moved), and the whole
 // solution side of the model, put back untouched when the rebuild fails.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
