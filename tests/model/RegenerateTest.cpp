@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "tests/model/RegenerationFixture.h"
+#include "tests/support/SyntheticSchool.h"
 
 namespace vestrado::test {
 namespace {
@@ -109,6 +110,20 @@ TEST_F(RegenerateTest, AnUnchangedSchoolKeepsEveryPlacement) {
     EXPECT_TRUE(m.SessionsUpToDate) << c.name;
     EXPECT_EQ(m.LoadedFileVersion, 'F') << c.name;
   }
+}
+
+TEST_F(RegenerateTest, ASyntheticSchoolKeepsItsPlacements) {
+  SyntheticSchoolOptions options;
+  options.groups = 18;
+  ASSERT_TRUE(BuildSyntheticSchool(m, options));
+  BuildStack();
+  PlaceAll(false);
+  const auto before = Placements();
+  ASSERT_GT(before.size(), 100u);
+  ASSERT_TRUE(Regen());
+  EXPECT_EQ(Placements(), before);
+  EXPECT_FALSE(ui.Showed(LostText));
+  EXPECT_TRUE(CheckSolutionInvariants(m));
 }
 
 TEST_F(RegenerateTest, AnAddedAssignmentStaysUnplacedAndTheOthersKeepTheirPlaces) {

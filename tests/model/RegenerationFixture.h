@@ -118,8 +118,9 @@ class RegenerationFixture : public ::testing::Test {
     return true;
   }
 
-  // Places every ring at the first slot (a multiple of the unit) where it fits.
-  void PlaceAll() {
+  // Places every ring at the first slot (a multiple of the unit) where it
+  // fits; a ring that fits nowhere fails the test unless `everyRing` is clear.
+  void PlaceAll(bool everyRing = true) {
     std::vector<char> done(static_cast<std::size_t>(m.LastSession + 1), 0);
     for (int i = 0; i <= m.LastSession; ++i) {
       if (done[static_cast<std::size_t>(i)] != 0) continue;
@@ -130,7 +131,7 @@ class RegenerationFixture : public ::testing::Test {
       for (int slot = 0; slot < m.SlotCount() && !placed; slot += SessionUnit(m)) {
         if (FitsAt(ring, slot)) placed = PlaceRing(m, i, slot);
       }
-      ASSERT_TRUE(placed) << "ring of session " << i;
+      ASSERT_TRUE(placed || !everyRing) << "ring of session " << i;
     }
     ASSERT_TRUE(CheckSolutionInvariants(m));
   }
