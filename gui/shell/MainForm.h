@@ -172,6 +172,9 @@ class TMainForm : public QMainWindow {
   // false when a frame stayed open.
   bool CloseFramesQuietly();
   bool CloseSolutionFrames();
+  // Closes every open solution frame and frees its slot; false when one
+  // stayed open (its solution could not be saved).
+  bool CloseEverySolutionFrame();
   // The folder and the file filters of the dialogs.
   FileDialogRequest DialogIn(const std::string& folder) const;
   QString SolutionFilter() const;

@@ -170,6 +170,10 @@ bool TMainForm::SolutionFrameClosing(TMarcoSoluc& frame) {
 
 bool TMainForm::CloseFrames() {
   if (marcoDatos_) delete marcoDatos_.data();
+  return CloseEverySolutionFrame();
+}
+
+bool TMainForm::CloseEverySolutionFrame() {
   bool allClosed = true;
   for (int slot = 0; slot < SolutionSlots; ++slot) {
     if (!SolutionSlotUsed(slot)) continue;
