@@ -8,6 +8,7 @@
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
 #include "gui/common/Text.h"
+#include "gui/shell/DataFrameLink.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/NativePaths.h"
 #include "gui/shell/ShellRules.h"
@@ -96,7 +97,7 @@ void TMainForm::ShowDataFrame(int mode) {
   const bool errors = model_.ErrorsPresent;
   if (mode == 0) services_.BuildAssignmentKeys(model_);
   Tag = mode;
-  auto* frame = new TMarcoDatos(*this, mode);
+  auto* frame = new TMarcoDatos(MakeDataFrameHost(*this), mode);
   marcoDatos_ = frame;
   mdiArea_->addSubWindow(frame);
   frame->SplitErrores = ErrorPanePosition(frame->SplitErrores, frame->FrameHeight(), errors);

@@ -41,6 +41,8 @@ class ShellServices {
   // The data module: created before the main window, destroyed after it.
   virtual void CreateDataModule(const std::filesystem::path& programFolder) { (void)programFolder; }
   virtual void DestroyDataModule() {}
+  // The data module while it exists; nothing without one.
+  virtual DataModule* Data() const { return nullptr; }
 
   // The program configuration ("VESTRADO.CFG" of the program folder); mode 1.
   virtual void ReadProgramConfiguration(Model& model, ShellFonts& fonts) { (void)model, (void)fonts; }

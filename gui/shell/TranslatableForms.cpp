@@ -8,6 +8,8 @@
 #include "gui/generation/TFormConfGenAv2.h"
 #include "gui/generation/TFormGenerar.h"
 #include "gui/generation/TFormIncidencias.h"
+#include "gui/common/DataFrameHost.h"
+#include "gui/dataentry/MarcoDatos.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 #include "gui/shell/ShellServices.h"
@@ -50,6 +52,23 @@ class SampleWeightsDialog : private GeneratorParts, public TFormConfGenAv2 {
   SampleWeightsDialog() : GeneratorParts(), TFormConfGenAv2(table) {}
 };
 
+// A data window made only to list its captions: no tables, no main window.
+class SampleDataFrameHost : public DataFrameHost {
+ public:
+  Model& TheModel() override { return model_; }
+  UserInterface& Ui() override { return ui_; }
+  DataModule* Data() override { return nullptr; }
+  void TranslateForm(QWidget*) override {}
+  void ClearErrorTable() override {}
+  void DataFrameActivated() override {}
+  void SetItemEnabled(const QString&, bool) override {}
+  int MainClientHeight() const override { return 480; }
+
+ private:
+  Model model_;
+  SilentUserInterface ui_;
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -59,6 +78,7 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new SampleChooser); },
       [] { return std::unique_ptr<QWidget>(new SampleWeightsDialog); },
       [] { return std::unique_ptr<QWidget>(new TFormIncidencias({}, nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new TMarcoDatos(std::make_unique<SampleDataFrameHost>(), 0)); },
   };
 }
 
