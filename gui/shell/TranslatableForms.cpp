@@ -2,6 +2,9 @@
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "gui/shell/FormAcercade.h"
+#include "gui/shell/FormEstados.h"
+#include "gui/shell/FormRespaldo.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellServices.h"
 
@@ -26,6 +29,9 @@ class SampleMainForm : private MainFormParts, public TMainForm {
 std::vector<FormFactory> TranslatableForms() {
   return {
       [] { return std::unique_ptr<QWidget>(new SampleMainForm); },
+      [] { return std::unique_ptr<QWidget>(new TFormEstados(nullptr, {}, {})); },
+      [] { return std::unique_ptr<QWidget>(new TFormRespaldo(nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new TFormAcercade(nullptr)); },
   };
 }
 
