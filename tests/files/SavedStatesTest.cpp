@@ -137,6 +137,28 @@ TEST_F(SavedStatesTest, RecoveringAMissingStateDoesNothing) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(SavedStatesTest, DamagedStateFilesAreRefusedCleanly) {
+  ASSERT_EQ(SaveCurrentState(model, ui), StateSaveOutcome::Saved);
+  // A state whose solution file is damaged: the data come back, the solution not.
+  const std::string solution = test::ReadBytes(folder / "Colegio.S01");
+  folder.Write("Colegio.S01", solution.substr(0, solution.size() / 2));
+  Model other;
+  AllocateModel(other);
+  other.DataPath = model.DataPath;
+  ASSERT_TRUE(ReadStateData(other, ui, 1));
+  EXPECT_EQ(ReadStateSolution(other, ui, 1), StateSolutionRead::Failed);
+  EXPECT_FALSE(other.SolutionExists);
+  EXPECT_FALSE(ui.messages.empty());
+
+  // A damaged data file: refused, no data set half loaded.
+  folder.Write("Colegio.Q02", "QUIMAR-VG.00E garbage");
+  ui.messages.clear();
+  EXPECT_FALSE(ReadStateData(other, ui, 2));
+  EXPECT_FALSE(other.DataLoaded);
+  EXPECT_EQ(other.GroupCount, 0);
+  EXPECT_FALSE(ui.messages.empty());
+}
+
 TEST_F(SavedStatesTest, AllNinetyNineInUseIsRefusedWithTheMessage) {
   for (int n = 1; n <= 99; ++n) {
     char name[16];
