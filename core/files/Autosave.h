@@ -65,8 +65,8 @@ enum class AutosaveResult {
 // One tick at time now: at most once per second; with a data set loaded
 // and more than the interval since the last save, the last save becomes now
 // (also when a write then fails, so that a failing folder is not retried
-// every second) and the copies are written. The modified flags keep their
-// values whatever the outcome.
+// every second) and the copies are written. The modified flags and the
+// sessions' flags in memory keep their values whatever the outcome.
 AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& ui, const AutosaveSettings& settings,
                             std::int64_t now, const AutosaveWriters& writers = {});
 

@@ -101,12 +101,14 @@ TEST_F(AutosaveTest, WithoutSolutionOnlyTheDataIsCopied) {
 }
 
 TEST_F(AutosaveTest, TheModifiedFlagsKeepTheirValues) {
+  model.Sessions[0].flags = SessionFixed | SessionPlacedByRun;
   for (bool modified : {true, false}) {
     SCOPED_TRACE(modified);
     model.DataModified = model.SolutionModified = modified;
     ASSERT_EQ(Tick(Start + (modified ? 700 : 1400)), AutosaveResult::Saved);
     EXPECT_EQ(model.DataModified, modified);
     EXPECT_EQ(model.SolutionModified, modified);
+    EXPECT_EQ(model.Sessions[0].flags, SessionFixed | SessionPlacedByRun);
   }
 }
 
