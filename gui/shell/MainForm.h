@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "gui/shell/WorkGuard.h"
 
 class QComboBox;
+class QDialog;
 class QFontComboBox;
 class QMenu;
 class QMenuBar;
@@ -115,6 +117,11 @@ class TMainForm : public QMainWindow {
 
   // The open and save dialogs of the file commands (Qt's unless replaced).
   void SetFileDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
+  // How the window's own modal dialogs are run: exec() unless replaced
+  // (tests answer them); returns the modal result.
+  using ModalRunner = std::function<int(QDialog&)>;
+  void SetModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
+  int RunModal(QDialog& dialog);
 
   // The data commands.
   void FileNew();
@@ -126,6 +133,14 @@ class TMainForm : public QMainWindow {
   void MAbrirSolClick();
   void MSalvarSolClick();
   void MSalvarSolComoClick();
+  // The saved states: save the current one, and the dialog of the earlier
+  // ones, which recovers state number through RecoverState.
+  void MSalvarestadoactualClick();
+  void MRecuperarEstadosAnterioresClick();
+  void RecoverState(int number);
+  // The autosave settings dialog and the about box.
+  void MCopiaSeguridadClick();
+  void HelpAbout();
 
   // Handlers.
   void FileExit();
@@ -187,6 +202,7 @@ class TMainForm : public QMainWindow {
   WorkState work_;
   QtFileDialogs qtDialogs_;
   FileDialogs* dialogs_ = &qtDialogs_;
+  ModalRunner modalRunner_;
   std::filesystem::path programFolder_;
   bool modelReady_ = false;
   bool startRefused_ = false;

@@ -153,6 +153,10 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MMarcoSolucionesClick"), &TMainForm::MMarcoSolucionesClick},
       {QStringLiteral("MReorganizarAutomatClick"), &TMainForm::MReorganizarAutomatClick},
       {QStringLiteral("MFuenteClick"), &TMainForm::MFuenteClick},
+      {QStringLiteral("MSalvarestadoactualClick"), &TMainForm::MSalvarestadoactualClick},
+      {QStringLiteral("MRecuperarEstadosAnterioresClick"), &TMainForm::MRecuperarEstadosAnterioresClick},
+      {QStringLiteral("MCopiaSeguridadClick"), &TMainForm::MCopiaSeguridadClick},
+      {QStringLiteral("HelpAbout"), &TMainForm::HelpAbout},
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);

@@ -97,6 +97,26 @@ class ShellServices {
     (void)model;
     return false;
   }
+  // The same writers for a copy under another path (a saved state, the
+  // autosave); DataPath and SolutionPath stay.
+  virtual bool WriteDataFileAt(Model& model, const std::string& path) {
+    (void)model, (void)path;
+    return false;
+  }
+  virtual bool WriteSolutionFileAt(Model& model, const std::string& path) {
+    (void)model, (void)path;
+    return false;
+  }
+
+  // The autosave settings in force (the base name of the copies and the
+  // interval in minutes) and their change by the settings dialog.
+  virtual std::string BackupName() const { return "RESPALDO"; }
+  virtual double AutosaveInterval() const { return 10; }
+  virtual void SetBackupSettings(const std::string& backupName, double intervalMinutes) {
+    (void)backupName, (void)intervalMinutes;
+  }
+  // The name of the school that uses the program (about box, reports).
+  virtual std::string CentreName() const { return {}; }
 
   // After a data file was read into the model: the departments it names go
   // into the departments table, and the data configuration beside it is

@@ -10,6 +10,9 @@
 #include "gui/generation/TFormIncidencias.h"
 #include "gui/common/DataFrameHost.h"
 #include "gui/dataentry/MarcoDatos.h"
+#include "gui/shell/FormAcercade.h"
+#include "gui/shell/FormEstados.h"
+#include "gui/shell/FormRespaldo.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 #include "gui/shell/ShellServices.h"
@@ -79,6 +82,9 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new SampleWeightsDialog); },
       [] { return std::unique_ptr<QWidget>(new TFormIncidencias({}, nullptr)); },
       [] { return std::unique_ptr<QWidget>(new TMarcoDatos(std::make_unique<SampleDataFrameHost>(), 0)); },
+      [] { return std::unique_ptr<QWidget>(new TFormEstados(nullptr, {}, {})); },
+      [] { return std::unique_ptr<QWidget>(new TFormRespaldo(nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new TFormAcercade(nullptr)); },
   };
 }
 
