@@ -31,20 +31,4 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
   showMinimized();
 }
 
-TMarcoSoluc::TMarcoSoluc(TMainForm& owner) : owner_(owner) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWidget(new QLabel(this));
-  resize(600, 400);
-}
-
-void TMarcoSoluc::FormActivate() { owner_.SolutionFrameActivated(*this); }
-
-void TMarcoSoluc::closeEvent(QCloseEvent* event) {
-  if (!owner_.SolutionFrameClosing(*this)) {
-    event->ignore();
-    return;
-  }
-  QMdiSubWindow::closeEvent(event);
-}
-
 }  // namespace vestrado

@@ -1,10 +1,12 @@
 #pragma once
-// The data frame and the solution frames as far as the main window manages
-// them: MDI children with their slot, their activation, which switches the
-// main window's menus and tool bars, and their closing. Their content comes
-// with the data-entry and solution-view windows.
+// The data frame as far as the main window manages it: an MDI child with
+// its activation, which switches the main window's menus and tool bars, and
+// its closing. Its content comes with the data-entry windows. The solution
+// frames are gui/solution's TMarcoSoluc.
 
 #include <QMdiSubWindow>
+
+#include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
 
@@ -35,23 +37,6 @@ class TMarcoDatos : public QMdiSubWindow {
   TMainForm& owner_;
   int mode_;
   bool titlesTranslated_ = false;
-};
-
-class TMarcoSoluc : public QMdiSubWindow {
-  Q_OBJECT
- public:
-  explicit TMarcoSoluc(TMainForm& owner);
-
-  int Tag = -1;  // the slot, 0 to 9
-
-  void FormActivate();
-  void Refresh() { update(); }
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  TMainForm& owner_;
 };
 
 }  // namespace vestrado

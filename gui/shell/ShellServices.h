@@ -11,6 +11,8 @@
 #include <QFont>
 #include <array>
 
+#include "core/files/Configuration.h"
+
 class QWidget;
 
 namespace vestrado {
@@ -87,6 +89,21 @@ class ShellServices {
     (void)model;
     return false;
   }
+
+  // The settings that the solution frames show the solution with (the cell
+  // layouts of the six views, the slot texts, the saved frame bounds), one
+  // set for every frame; the default keeps the built-in settings.
+  virtual Configuration& ViewSettings() { return viewSettings_; }
+  // Rebuilds the sessions from changed data when a solution frame is
+  // activated with the automatic reorganisation on; false when that failed
+  // or is not available.
+  virtual bool Regenerate(Model& model) {
+    (void)model;
+    return false;
+  }
+
+ private:
+  Configuration viewSettings_;
 };
 
 }  // namespace vestrado

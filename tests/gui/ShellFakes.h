@@ -37,6 +37,10 @@ class RecordingServices : public ShellServices {
   std::filesystem::path languagePath;
   std::vector<QWidget*> translated;
 
+  // Solution frames open at their saved size here, not maximised, so that
+  // the window arrangement can be seen.
+  RecordingServices() { ViewSettings().SolutionFrameState = WindowNormal; }
+
   void CreateDataModule(const std::filesystem::path&) override { log.push_back("CreateDataModule"); }
   void DestroyDataModule() override { log.push_back("DestroyDataModule"); }
   void ReadProgramConfiguration(Model& model, ShellFonts& fonts) override {
