@@ -90,6 +90,11 @@ class RecordingServices : public ShellServices {
     return solutionWriteSucceeds;
   }
 
+  bool Regenerate(Model&) override {
+    log.push_back("Regenerate");
+    return true;
+  }
+
   int Count(const std::string& entry) const {
     int n = 0;
     for (const auto& e : log) n += e == entry ? 1 : 0;
