@@ -195,3 +195,36 @@ TEST_F(SolutionFrameTest, ActivationRegeneratesStaleSessionsFirst) {
 
 }  // namespace
 }  // namespace vestrado::test
+
+namespace vestrado::test {
+namespace {
+
+// The painted grids: the subject's colour inside the element box of a
+// lesson, white in a free cell. VESTRADO_PICTURES names a folder to keep them in.
+TEST_F(SolutionFrameTest, PaintedCellsCarryTheSubjectColours) {
+  TMainForm form(model, ui, services);
+  Build();
+  form.resize(1200, 800);
+  form.show();
+  TMarcoSoluc* frame = form.NewSolutionFrame();
+  frame->resize(1100, 600);
+  for (int page : {0, 4}) {
+    frame->PageControl->setCurrentIndex(page);
+    QApplication::processEvents();
+    TimetableGridView* grid = frame->ActiveGrid;
+    const QImage picture = grid->viewport()->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QString folder = qEnvironmentVariable("VESTRADO_PICTURES");
+    if (!folder.isEmpty()) picture.save(folder + QStringLiteral("/solution-view-%1.png").arg(frame->View));
+    // MAT of 1A (and of ANA) at day 0, hour 1: the first element box starts
+    // 20 + 4 pixels in and 4 down.
+    const int row = page == 0 ? 2 : school.g1A + 1;
+    const QRect cell = grid->visualRect(grid->model()->index(row, page == 0 ? 1 : 2));
+    EXPECT_EQ(picture.pixelColor(cell.left() + 26, cell.top() + 18), QColor(0xFF, 0xFF, 0x00)) << page;
+    const QRect free = grid->visualRect(grid->model()->index(row, page == 0 ? 2 : 5));
+    EXPECT_EQ(picture.pixelColor(free.center()), QColor(Qt::white)) << page;
+  }
+}
+
+}  // namespace
+}  // namespace vestrado::test
