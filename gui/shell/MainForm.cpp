@@ -1,4 +1,5 @@
 #include "gui/shell/MainForm.h"
+#include "gui/shell/ShellGeneration.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +43,7 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
   mdiArea_->setBackground(gradient);
   resize(1024, 700);
 
+  generation_ = std::make_unique<ShellGeneration>(*this);
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
@@ -55,6 +57,8 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
 
   FormCreate();
+  // Refused start (the user has been told): no model, the program ends.
+  if (startRefused_) return;
 
   // The frame slots start empty (the members are).
   modelReady_ = services_.AllocateModel(model_);
@@ -71,7 +75,7 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
 
 TMainForm::~TMainForm() {
   disconnect(mdiArea_, nullptr, this, nullptr);
-  idleTimer_->stop();
+  if (idleTimer_ != nullptr) idleTimer_->stop();
   FormDestroy();
   // The frames go with the window, after its own clean-up and without their
   // close handlers.
@@ -84,7 +88,10 @@ void TMainForm::FormCreate() {
   services_.ReadProgramConfiguration(model_, fonts_);
   Action(QStringLiteral("MReorganizarAutomat"))->setChecked(model_.AutoReorganise);
   ShowDataFontInBoxes();
-  services_.RecreateWorkingTables();
+  if (!services_.RecreateWorkingTables()) {
+    startRefused_ = true;
+    return;
+  }
   services_.CreateAutosaveClock();
   clockCreated_ = true;
   idleTimer_ = new QTimer(this);

@@ -10,8 +10,10 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "gui/shell/FileDialogs.h"
 #include "gui/shell/Frames.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/ShellServices.h"
@@ -27,6 +29,7 @@ class QToolBar;
 namespace vestrado {
 
 class Model;
+class ShellGeneration;
 class UserInterface;
 
 class TMainForm : public QMainWindow {
@@ -110,6 +113,20 @@ class TMainForm : public QMainWindow {
   QFontComboBox* FontBox() const { return fontBox_; }
   QComboBox* FontSizeBox() const { return fontSizeBox_; }
 
+  // The open and save dialogs of the file commands (Qt's unless replaced).
+  void SetFileDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
+
+  // The data commands.
+  void FileNew();
+  void FileOpen();
+  void MSalvarDatosClick();
+  void MSalvarDatosComoClick();
+  // The solution commands.
+  void NuevaSolucClick();
+  void MAbrirSolClick();
+  void MSalvarSolClick();
+  void MSalvarSolComoClick();
+
   // Handlers.
   void FileExit();
   void WindowTileHor();
@@ -121,6 +138,14 @@ class TMainForm : public QMainWindow {
   void MReorganizarAutomatClick();
   void MFuenteClick();
   void MGenerarClick() {}
+  // The generation commands: the generator with the mode word of each.
+  void MPonerTodasClick();
+  void MPonerNoColocadasClick();
+  void MPonerEditadaClick();
+  void MMoverNoCondicClick();
+  void MMoverMarcadasClick();
+  void MMoverEditadaClick();
+  ShellGeneration& Generation() { return *generation_; }
   void OvcFontComboBoxChange();
   void OvcComboSizeFontBoxChange();
 
@@ -140,6 +165,19 @@ class TMainForm : public QMainWindow {
   bool AskToSaveData();
   bool AskToSaveSolution();
   void ShowDataFontInBoxes();
+  // Before the data set in memory is replaced: the save question; false
+  // when the user wanted the data saved and that failed.
+  bool SaveDataBeforeReplacing();
+  // Closes the frames (or the solution frames only) with the checks off;
+  // false when a frame stayed open.
+  bool CloseFramesQuietly();
+  bool CloseSolutionFrames();
+  // Closes every open solution frame and frees its slot; false when one
+  // stayed open (its solution could not be saved).
+  bool CloseEverySolutionFrame();
+  // The folder and the file filters of the dialogs.
+  FileDialogRequest DialogIn(const std::string& folder) const;
+  QString SolutionFilter() const;
   void SubWindowActivated(QMdiSubWindow* window);
 
   Model& model_;
@@ -147,8 +185,11 @@ class TMainForm : public QMainWindow {
   ShellServices& services_;
   ShellFonts fonts_;
   WorkState work_;
+  QtFileDialogs qtDialogs_;
+  FileDialogs* dialogs_ = &qtDialogs_;
   std::filesystem::path programFolder_;
   bool modelReady_ = false;
+  bool startRefused_ = false;
   bool inIdle_ = false;
   bool clockCreated_ = false;
 
@@ -167,6 +208,8 @@ class TMainForm : public QMainWindow {
   QPointer<TMarcoSoluc> marcoSoluc_;
   std::array<QPointer<TMarcoSoluc>, SolutionSlots> listaMarcoSoluc_;
   std::array<int, SolutionSlots> solutionSlotUsed_{};
+
+  std::unique_ptr<ShellGeneration> generation_;
 
   std::array<std::string, 7> dayNames_;
   std::string dataFileBaseName_;

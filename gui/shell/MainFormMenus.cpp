@@ -136,8 +136,15 @@ void TMainForm::BuildStatusBar() {
 // Binds the commands that exist; every other item stays disabled until its
 // command is built.
 void TMainForm::RouteCommands() {
-  const std::map<QString, void (TMainForm::*)()> handlers = {
+  std::map<QString, void (TMainForm::*)()> handlers = {
       {QStringLiteral("FileExit"), &TMainForm::FileExit},
+      {QStringLiteral("FileNew"), &TMainForm::FileNew},
+      {QStringLiteral("FileOpen"), &TMainForm::FileOpen},
+      {QStringLiteral("MSalvarDatosClick"), &TMainForm::MSalvarDatosClick},
+      {QStringLiteral("MSalvarDatosComoClick"), &TMainForm::MSalvarDatosComoClick},
+      {QStringLiteral("MAbrirSolClick"), &TMainForm::MAbrirSolClick},
+      {QStringLiteral("MSalvarSolClick"), &TMainForm::MSalvarSolClick},
+      {QStringLiteral("MSalvarSolComoClick"), &TMainForm::MSalvarSolComoClick},
       {QStringLiteral("WindowTileHor"), &TMainForm::WindowTileHor},
       {QStringLiteral("WindowTileVert"), &TMainForm::WindowTileVert},
       {QStringLiteral("WindowCascade"), &TMainForm::WindowCascade},
@@ -147,6 +154,17 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MReorganizarAutomatClick"), &TMainForm::MReorganizarAutomatClick},
       {QStringLiteral("MFuenteClick"), &TMainForm::MFuenteClick},
   };
+  // A new solution needs the difficulty order and the session stack.
+  if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);
+  // The generation commands need the engine of the runs.
+  if (services_.GenerationEngine() != nullptr) {
+    handlers.emplace(QStringLiteral("MPonerTodasClick"), &TMainForm::MPonerTodasClick);
+    handlers.emplace(QStringLiteral("MPonerNoColocadasClick"), &TMainForm::MPonerNoColocadasClick);
+    handlers.emplace(QStringLiteral("MPonerEditadaClick"), &TMainForm::MPonerEditadaClick);
+    handlers.emplace(QStringLiteral("MMoverNoCondicClick"), &TMainForm::MMoverNoCondicClick);
+    handlers.emplace(QStringLiteral("MMoverMarcadasClick"), &TMainForm::MMoverMarcadasClick);
+    handlers.emplace(QStringLiteral("MMoverEditadaClick"), &TMainForm::MMoverEditadaClick);
+  }
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head

@@ -10,6 +10,10 @@
 
 #include <QFont>
 #include <array>
+#include <vector>
+
+#include "core/files/DataFile.h"
+#include "core/files/SolutionFile.h"
 
 #include "core/files/Configuration.h"
 
@@ -17,7 +21,9 @@ class QWidget;
 
 namespace vestrado {
 
+class DataModule;
 class Model;
+class RunEngine;
 class TextSource;
 
 // The data font of the grids and, for each of the six cell layouts, its font
@@ -46,8 +52,10 @@ class ShellServices {
   // The language named in the configuration (file name without extension).
   virtual std::string LanguageName() const { return "Castellano"; }
 
-  // Deletes and re-creates every working table empty.
-  virtual void RecreateWorkingTables() {}
+  // Deletes and re-creates every working table empty. False, after the user
+  // was told why, when the program cannot go on (another copy works in the
+  // same folder, the tables cannot be made): the program then ends in order.
+  virtual bool RecreateWorkingTables() { return true; }
   // Empties the errors table.
   virtual void ClearErrorTable() {}
 
@@ -90,6 +98,31 @@ class ShellServices {
     return false;
   }
 
+  // After a data file was read into the model: the departments it names go
+  // into the departments table, and the data configuration beside it is
+  // read (settings, fonts, the automatic reorganisation flag).
+  virtual void DataFileRead(Model& model, ShellFonts& fonts, const DataFileReadResult& result) {
+    (void)model, (void)fonts, (void)result;
+  }
+
+  // The bookkeeping that the solution reader runs per session, and, after a
+  // solution was read, the cell texts it names go into the cell-text table.
+  virtual SolutionReadHooks SolutionHooks() { return {}; }
+  virtual void SolutionFileRead(const SolutionReadResult& result) { (void)result; }
+
+  // Builds the sessions of a new solution from the data: the difficulty
+  // order, then the session stack. Nothing when that is not available.
+  enum class NewSolutionBuild { Unavailable, Built, OrderFailed, StackFailed };
+  virtual bool NewSolutionsAvailable() const { return false; }
+  virtual NewSolutionBuild BuildNewSolution(Model& model) {
+    (void)model;
+    return NewSolutionBuild::Unavailable;
+  }
+
+  // The generation: the data module (its weights and incidents tables) and
+  // the engine of the runs; the generation commands stay disabled without one.
+  virtual DataModule* Data() { return nullptr; }
+  virtual RunEngine* GenerationEngine() { return nullptr; }
   // The settings that the solution frames show the solution with (the cell
   // layouts of the six views, the slot texts, the saved frame bounds), one
   // set for every frame; the default keeps the built-in settings.

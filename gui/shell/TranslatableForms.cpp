@@ -2,7 +2,14 @@
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "core/dbf/Table.h"
+#include "core/generation/GeneratorRun.h"
+#include "gui/generation/TFormCambios.h"
+#include "gui/generation/TFormConfGenAv2.h"
+#include "gui/generation/TFormGenerar.h"
+#include "gui/generation/TFormIncidencias.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/ShellGeneration.h"
 #include "gui/shell/ShellServices.h"
 #include "gui/solution/BasicSolutionHost.h"
 #include "gui/solution/SolutionFrame.h"
@@ -23,6 +30,28 @@ class SampleMainForm : private MainFormParts, public TMainForm {
   SampleMainForm() : MainFormParts(), TMainForm(model, ui, services) {}
 };
 
+// The generator's windows, each with what it needs to exist.
+struct GeneratorParts {
+  SampleMainForm main;
+  GeneratorRun run{main.Generation().TheClock(), GenerationSettings{}};
+  dbf::Table table;
+};
+
+class SampleGenerationWindow : private GeneratorParts, public TFormGenerar {
+ public:
+  SampleGenerationWindow() : GeneratorParts(), TFormGenerar(main.Generation(), run) {}
+};
+
+class SampleChooser : private GeneratorParts, public TFormCambios {
+ public:
+  SampleChooser() : GeneratorParts(), TFormCambios(main.TheModel(), 0, main.Ui()) {}
+};
+
+class SampleWeightsDialog : private GeneratorParts, public TFormConfGenAv2 {
+ public:
+  SampleWeightsDialog() : GeneratorParts(), TFormConfGenAv2(table) {}
+};
+
 // What a solution frame needs to exist, owned together with it.
 struct SolutionFrameParts {
   Model model;
@@ -41,6 +70,10 @@ class SampleSolutionFrame : private SolutionFrameParts, public TMarcoSoluc {
 std::vector<FormFactory> TranslatableForms() {
   return {
       [] { return std::unique_ptr<QWidget>(new SampleMainForm); },
+      [] { return std::unique_ptr<QWidget>(new SampleGenerationWindow); },
+      [] { return std::unique_ptr<QWidget>(new SampleChooser); },
+      [] { return std::unique_ptr<QWidget>(new SampleWeightsDialog); },
+      [] { return std::unique_ptr<QWidget>(new TFormIncidencias({}, nullptr)); },
       [] { return std::unique_ptr<QWidget>(new SampleSolutionFrame); },
   };
 }
