@@ -6,6 +6,7 @@
 #include "core/files/CellSessions.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/Placement.h"
+#include "core/model/RingMatch.h"
 
 namespace vestrado {
 
@@ -182,7 +183,7 @@ CellContent BuildCellContent(const TimetableGrid& grid, const TimetableCell& cel
   const int previousSlot = halfMode ? slot - 1 : slot - 2;
   first.continues = IsOneTimetableView(grid.view) && layout.RepeatInEveryCell == 0 && first.session >= 0 &&
                     slot >= 2 && freeFirst < 0 &&
-                    SameLessonFor(model, first.session, day.At(slot - 1), first.slot, dayStart + previousSlot,
+                    SameEntityPlacement(model, first.session, day.At(slot - 1), first.slot, dayStart + previousSlot,
                                   grid.Kind(), cell.entity);
   if (!first.continues) FillHalf(grid, cell, freeFirst, content.upperSubRows, true, first);
 
@@ -192,7 +193,7 @@ CellContent BuildCellContent(const TimetableGrid& grid, const TimetableCell& cel
     second.session = day.At(slot + 1);
     Shade(grid, second);
     second.continues = layout.RepeatInEveryCell == 0 && second.session >= 0 && freeSecond < 0 &&
-                       SameLessonFor(model, second.session, first.session, second.slot, first.slot, grid.Kind(),
+                       SameEntityPlacement(model, second.session, first.session, second.slot, first.slot, grid.Kind(),
                                      cell.entity);
     if (!second.continues) FillHalf(grid, cell, freeSecond, content.lowerSubRows, false, second);
   }

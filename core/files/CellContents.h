@@ -90,9 +90,4 @@ char CellConditionCode(const TimetableGrid& grid, const TimetableCell& cell);
 std::string ElementText(const TimetableGrid& grid, const TimetableCell& cell, std::string_view code, int session,
                         int subRow, bool firstHalf, bool& drawn);
 
-// Whether the members of a's ring that start at slotA and the members of
-// b's ring that start at slotB that involve the entity pair up by
-// assignment and effective group, teacher and room.
-bool SameLessonFor(const Model& model, int a, int b, int slotA, int slotB, EntityKind kind, int entity);
-
 }  // namespace vestrado

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "core/base/FixedText.h"
@@ -10,45 +9,11 @@
 #include "core/files/CellSessions.h"
 #include "core/model/AvailabilityGrids.h"
 #include "core/model/Placement.h"
+#include "core/model/RingMatch.h"
 #include "core/model/TextTools.h"
 
 namespace vestrado {
 namespace {
-
-bool Names(int field, int index) { return IsEntityIndex(field) && field == index; }
-
-bool Involves(const Session& s, EntityKind kind, int index) {
-  switch (kind) {
-    case EntityKind::Teacher:
-      return Names(s.teacher2, index) || Names(s.teacher, index) || Names(s.chosenTeacher, index);
-    case EntityKind::Group: return Names(s.group2, index) || Names(s.group, index);
-    case EntityKind::Room: return Names(s.room2, index) || Names(s.room, index) || Names(s.chosenRoom, index);
-  }
-  return false;
-}
-
-std::vector<int> InvolvedMembersAt(const Model& model, int session, int slot, EntityKind kind, int entity) {
-  std::vector<int> ring;
-  std::vector<int> members;
-  if (!CollectRing(model, session, ring)) return members;
-  for (int m : ring) {
-    const Session& s = *model.SessionAt(m);
-    if (s.assignment >= 0 && s.startSlot == slot && Involves(s, kind, entity)) members.push_back(m);
-  }
-  return members;
-}
-
-bool SameTeaching(const Session& x, const Session& y) {
-  return x.assignment == y.assignment && EffectiveGroup(x) == EffectiveGroup(y) &&
-         EffectiveTeacher(x) == EffectiveTeacher(y) && EffectiveRoom(x) == EffectiveRoom(y);
-}
-
-bool AllHaveCounterpart(const Model& model, const std::vector<int>& from, const std::vector<int>& in) {
-  return std::all_of(from.begin(), from.end(), [&](int x) {
-    return std::any_of(in.begin(), in.end(),
-                       [&](int y) { return SameTeaching(*model.SessionAt(x), *model.SessionAt(y)); });
-  });
-}
 
 std::string Number(int value) { return std::to_string(value); }
 
@@ -84,14 +49,6 @@ std::vector<int> JoinedMembers(const Model& model, int session) {
 
 }  // namespace
 
-bool SameLessonFor(const Model& model, int a, int b, int slotA, int slotB, EntityKind kind, int entity) {
-  if (a < 0 || b < 0 || slotA < 0 || slotB < 0) return false;
-  const std::vector<int> membersA = InvolvedMembersAt(model, a, slotA, kind, entity);
-  const std::vector<int> membersB = InvolvedMembersAt(model, b, slotB, kind, entity);
-  if (membersA.size() != membersB.size()) return false;
-  return AllHaveCounterpart(model, membersA, membersB) && AllHaveCounterpart(model, membersB, membersA);
-}
-
 char CellConditionCode(const TimetableGrid& grid, const TimetableCell& cell) {
   const Entity* entity = EntityOf(grid.model, grid.Kind(), cell.entity);
   const int slot = cell.day * grid.model.SlotsPerDay() + 2 * cell.hour;
@@ -117,7 +74,7 @@ int LessonMinutes(const TimetableGrid& grid, const TimetableCell& cell, int sess
   const int step = model.HalfHourMode != 0 ? 1 : 2;
   const int reference = dayStart + (model.HalfHourMode != 0 ? firstSlot + 1 : firstSlot);
   for (slot += step; slot < perDay; slot += step) {
-    if (!SameLessonFor(model, session, day.At(slot), reference, dayStart + slot, grid.Kind(), cell.entity)) break;
+    if (!SameEntityPlacement(model, session, day.At(slot), reference, dayStart + slot, grid.Kind(), cell.entity)) break;
     total += minutes(slot);
   }
   return total;
