@@ -11,6 +11,7 @@
 #include "core/model/AssignmentKeys.h"
 #include "core/model/ChecksSink.h"
 #include "core/model/Numerar.h"
+#include "core/model/Regenerate.h"
 #include "core/tables/Validation.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
@@ -205,6 +206,12 @@ ShellServices::NewSolutionBuild AppServices::BuildNewSolution(Model& model) {
   if (!Numerar(model, ui_, GenerationChecks{checks, checks, false})) return NewSolutionBuild::OrderFailed;
   if (!Apila(model, ui_)) return NewSolutionBuild::StackFailed;
   return NewSolutionBuild::Built;
+}
+
+bool AppServices::Regenerate(Model& model) {
+  if (data_ == nullptr) return false;
+  TableChecks checks(model, data_->TablaErrores, ui_);
+  return vestrado::Regenerate(model, ui_, GenerationChecks{checks, checks, false});
 }
 
 void AppServices::SolutionFileRead(const SolutionReadResult& result) {

@@ -66,6 +66,8 @@ class AppServices : public ShellServices {
   SolutionReadHooks SolutionHooks() override;
   bool NewSolutionsAvailable() const override { return data_ != nullptr; }
   NewSolutionBuild BuildNewSolution(Model& model) override;
+  Configuration& ViewSettings() override { return config_; }
+  bool Regenerate(Model& model) override;
   void SolutionFileRead(const SolutionReadResult& result) override;
 
   // The data module while it exists (from CreateDataModule to DestroyDataModule).

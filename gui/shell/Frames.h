@@ -1,32 +1,6 @@
 #pragma once
-// The solution frames as far as the main window manages them: MDI children
-// with their slot, their activation, which switches the main window's menus
-// and tool bars, and their closing. Their content comes with the
-// solution-view windows. The data frame is the data-entry window's own.
-
-#include <QMdiSubWindow>
+// The frames that the main window manages: the data window and the solution
+// windows, each built by its own subsystem.
 
 #include "gui/dataentry/MarcoDatos.h"
-
-namespace vestrado {
-
-class TMainForm;
-
-class TMarcoSoluc : public QMdiSubWindow {
-  Q_OBJECT
- public:
-  explicit TMarcoSoluc(TMainForm& owner);
-
-  int Tag = -1;  // the slot, 0 to 9
-
-  void FormActivate();
-  void Refresh() { update(); }
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  TMainForm& owner_;
-};
-
-}  // namespace vestrado
+#include "gui/solution/SolutionFrame.h"

@@ -2,6 +2,7 @@
 // the states that their activation gives the menus and tool bars, and the
 // window caption.
 #include <QMenu>
+#include <memory>
 #include <QToolBar>
 
 #include "core/base/SafeFormat.h"
@@ -10,6 +11,7 @@
 #include "gui/common/Text.h"
 #include "gui/shell/DataFrameLink.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/MainFormSolutionHost.h"
 #include "gui/shell/NativePaths.h"
 #include "gui/shell/ShellRules.h"
 
@@ -116,7 +118,7 @@ TMarcoSoluc* TMainForm::NewSolutionFrame() {
   SetItemEnabled(QStringLiteral("MMosaicoHor"), only);
   SetItemEnabled(QStringLiteral("MMosaicoVert"), only);
 
-  auto* frame = new TMarcoSoluc(*this);
+  auto* frame = new TMarcoSoluc(std::make_unique<MainFormSolutionHost>(*this));
   // A second instance of a form is named after the first with "_" and a number.
   QString name = QStringLiteral("MarcoSoluc");
   for (int n = 1; mdiArea_->findChild<TMarcoSoluc*>(name) != nullptr; ++n) {

@@ -15,6 +15,8 @@
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
 
+#include "core/files/Configuration.h"
+
 class QWidget;
 
 namespace vestrado {
@@ -143,6 +145,20 @@ class ShellServices {
   // the engine of the runs; the generation commands stay disabled without one.
   virtual DataModule* Data() { return nullptr; }
   virtual RunEngine* GenerationEngine() { return nullptr; }
+  // The settings that the solution frames show the solution with (the cell
+  // layouts of the six views, the slot texts, the saved frame bounds), one
+  // set for every frame; the default keeps the built-in settings.
+  virtual Configuration& ViewSettings() { return viewSettings_; }
+  // Rebuilds the sessions from changed data when a solution frame is
+  // activated with the automatic reorganisation on; false when that failed
+  // or is not available.
+  virtual bool Regenerate(Model& model) {
+    (void)model;
+    return false;
+  }
+
+ private:
+  Configuration viewSettings_;
 };
 
 }  // namespace vestrado

@@ -16,6 +16,8 @@
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 #include "gui/shell/ShellServices.h"
+#include "gui/solution/BasicSolutionHost.h"
+#include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
 namespace {
@@ -72,6 +74,19 @@ class SampleDataFrameHost : public DataFrameHost {
   SilentUserInterface ui_;
 };
 
+// What a solution frame needs to exist, owned together with it.
+struct SolutionFrameParts {
+  Model model;
+  SilentUserInterface ui;
+  BasicSolutionHost host{model, ui};
+};
+
+// A solution frame made only to list its captions.
+class SampleSolutionFrame : private SolutionFrameParts, public TMarcoSoluc {
+ public:
+  SampleSolutionFrame() : SolutionFrameParts(), TMarcoSoluc(host) { setObjectName(QStringLiteral("MarcoSoluc")); }
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -85,6 +100,7 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new TFormEstados(nullptr, {}, {})); },
       [] { return std::unique_ptr<QWidget>(new TFormRespaldo(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new TFormAcercade(nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new SampleSolutionFrame); },
   };
 }
 
