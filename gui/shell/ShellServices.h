@@ -19,6 +19,7 @@ class QWidget;
 
 namespace vestrado {
 
+class DataModule;
 class Model;
 class TextSource;
 
@@ -39,6 +40,8 @@ class ShellServices {
   // The data module: created before the main window, destroyed after it.
   virtual void CreateDataModule(const std::filesystem::path& programFolder) { (void)programFolder; }
   virtual void DestroyDataModule() {}
+  // The data module while it exists; the exchange commands work on its tables.
+  virtual DataModule* Data() const { return nullptr; }
 
   // The program configuration ("VESTRADO.CFG" of the program folder); mode 1.
   virtual void ReadProgramConfiguration(Model& model, ShellFonts& fonts) { (void)model, (void)fonts; }
