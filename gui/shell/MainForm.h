@@ -33,6 +33,8 @@ namespace vestrado {
 class Model;
 class ShellGeneration;
 class UserInterface;
+enum class ImportRoute;
+enum class ExportRoute;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -141,6 +143,12 @@ class TMainForm : public QMainWindow {
   // The autosave settings dialog and the about box.
   void MCopiaSeguridadClick();
   void HelpAbout();
+  // The exchange commands: the three imports and the two exports.
+  void MImportardatosEscolmatClick();
+  void MImportarDatosTavorin0Click();
+  void MImportarDatosEscolmatX10Click();
+  void Exportar2Click();
+  void ExportarClick();
 
   // Handlers.
   void FileExit();
@@ -194,6 +202,11 @@ class TMainForm : public QMainWindow {
   FileDialogRequest DialogIn(const std::string& folder) const;
   QString SolutionFilter() const;
   void SubWindowActivated(QMdiSubWindow* window);
+  void RunImport(ImportRoute route);
+  void RunExport(ExportRoute route);
+  // Reads the imported working tables into the model before the data frame
+  // opens; the data frame's import mode will take this over.
+  void BuildModelFromImportedTables();
 
   Model& model_;
   UserInterface& ui_;

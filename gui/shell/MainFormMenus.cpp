@@ -169,6 +169,14 @@ void TMainForm::RouteCommands() {
     handlers.emplace(QStringLiteral("MMoverMarcadasClick"), &TMainForm::MMoverMarcadasClick);
     handlers.emplace(QStringLiteral("MMoverEditadaClick"), &TMainForm::MMoverEditadaClick);
   }
+  // The imports and exports work on the data module's tables.
+  if (services_.Data() != nullptr) {
+    handlers.emplace(QStringLiteral("MImportardatosEscolmatClick"), &TMainForm::MImportardatosEscolmatClick);
+    handlers.emplace(QStringLiteral("MImportarDatosTavorin0Click"), &TMainForm::MImportarDatosTavorin0Click);
+    handlers.emplace(QStringLiteral("MImportarDatosEscolmatX10Click"), &TMainForm::MImportarDatosEscolmatX10Click);
+    handlers.emplace(QStringLiteral("Exportar2Click"), &TMainForm::Exportar2Click);
+    handlers.emplace(QStringLiteral("ExportarClick"), &TMainForm::ExportarClick);
+  }
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head

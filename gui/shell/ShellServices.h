@@ -141,9 +141,8 @@ class ShellServices {
     return NewSolutionBuild::Unavailable;
   }
 
-  // The generation: the data module (its weights and incidents tables) and
-  // the engine of the runs; the generation commands stay disabled without one.
-  virtual DataModule* Data() { return nullptr; }
+  // The engine of the generation runs; the generation commands stay
+  // disabled without one.
   virtual RunEngine* GenerationEngine() { return nullptr; }
   // The settings that the solution frames show the solution with (the cell
   // layouts of the six views, the slot texts, the saved frame bounds), one
