@@ -133,17 +133,4 @@ HeaderVerdict CheckDataFileHeader(const DataFileHeader& h, const Model& m) {
   return HeaderVerdict::Accepted;
 }
 
-void ComputeDayBlocks(Model& m) {
-  m.DayBlockStart.fill(-1);
-  m.DayBlockCount = 1;
-  m.DayBlockStart[0] = 0;
-  for (int n = 1; n <= 6; ++n) {
-    if (m.Breaks[n - 1] > 0) {
-      m.DayBlockCount += 1;
-      m.DayBlockStart[static_cast<std::size_t>(n)] = 2 * m.Breaks[n - 1];
-      m.DayBlockStart[static_cast<std::size_t>(n + 1)] = 2 * m.HoursPerDay;
-    }
-  }
-}
-
 }  // namespace vestrado

@@ -53,7 +53,5 @@ enum class HeaderVerdict { Accepted, Incompatible, TooLarge };
 // model's capacities.
 HeaderVerdict CheckDataFileHeader(const DataFileHeader& header, const Model& model);
 
-// Sets the day blocks from the breaks and the hours per day.
-void ComputeDayBlocks(Model& model);
 
 }  // namespace vestrado

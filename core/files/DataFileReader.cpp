@@ -9,6 +9,7 @@
 #include "core/files/DataFile.h"
 #include "core/files/DataFileForms.h"
 #include "core/files/DataFilePaths.h"
+#include "core/model/DayBlocks.h"
 #include "core/model/RecordCodecs.h"
 
 namespace vestrado {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/CombinationRecord.h"
 #include "core/model/Records.h"
 
 namespace vestrado {
@@ -100,6 +101,21 @@ class Model {
 
   // The entity array that the next entity lookup searches.
   EntityKind CurrentEntityKind = EntityKind::Group;
+
+  // Placement: the candidate combinations of one search step and the move
+  // list (entry MoveListEntry), their count and the entry being shown; the
+  // odometer positions of flexible connection levels 1..9 (entry 0 unused).
+  std::vector<PlacementCombination> Combinations =
+      std::vector<PlacementCombination>(CombinationEntries);
+  int CombinationCount = 0;
+  int CombinationShown = 0;
+  std::array<std::int32_t, 10> FlexArrangementCounters{};
+
+  // Assignment keys and connection grids.
+  // Member assignments of each connection, counted by AsignaClav.
+  std::array<std::uint8_t, ConnectionLimit> ConnectionSizes{};
+  // Last split id handed out; the connection grids and the session stack share it.
+  std::int32_t SplitIdCounter = -1;
 
   bool Allocated() const { return !Assignments.empty(); }
 

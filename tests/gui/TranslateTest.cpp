@@ -17,8 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/model/Model.h"
 #include "core/texts/LanguageFile.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/ShellServices.h"
 #include "tests/support/TempFolder.h"
 
 namespace vestrado {
@@ -134,7 +136,10 @@ TEST(TranslateForm, ASecondInstanceUsesTheFirstsSectionAndItsOwnCaptionKey) {
 
 TEST(TranslateForm, MainWindowReadsSectionMenuAndAMissingFileChangesNothing) {
   test::TempFolder folder;
-  TMainForm main;
+  Model model;
+  SilentUserInterface ui;
+  ShellServices services;
+  TMainForm main(model, ui, services);
   EXPECT_EQ(FormSection(main), "Menu");
   TranslateForm(main, folder / "Ninguno.IDI");
   EXPECT_EQ(main.windowTitle(), QStringLiteral("Vestrado"));

@@ -1,0 +1,177 @@
+#include "core/dbf/Database.h"
+
+#include <system_error>
+
+#include "core/base/AtomicFile.h"
+#include "core/base/Paths.h"
+
+namespace vestrado::dbf {
+namespace {
+
+std::string WithExtension(std::string_view table) {
+  std::string name(table);
+  if (ExtensionOf(name).empty()) name += ".dbf";
+  return name;
+}
+
+}  // namespace
+
+Database::Database(std::string name, std::filesystem::path folder)
+    : name_(std::move(name)), folder_(std::move(folder)) {}
+
+std::string Database::Key(std::string_view table) {
+  std::string key = BaseNameOf(std::string(table));
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+bool Database::Fail(std::string message) {
+  error_ = std::move(message);
+  return false;
+}
+
+std::filesystem::path Database::TablePath(std::string_view table) const {
+  return ResolveFileNoCase(folder_, WithExtension(table));
+}
+
+std::filesystem::path Database::IndexFilePath(std::string_view table) const {
+  return ResolveFileNoCase(folder_, ChangeExtension(WithExtension(table), ".mdx"));
+}
+
+bool Database::TableExists(std::string_view table) const { return FileExists(TablePath(table)); }
+
+bool Database::InUse(std::string_view table) const {
+  const auto it = open_.find(Key(table));
+  return it != open_.end() && !it->second.expired();
+}
+
+std::shared_ptr<TableData> Database::Acquire(std::string_view table) {
+  const std::string key = Key(table);
+  if (auto it = open_.find(key); it != open_.end()) {
+    if (auto shared = it->second.lock()) return shared;
+  }
+  const auto path = TablePath(table);
+  if (!FileExists(path)) {
+    Fail("table " + WithExtension(table) + " does not exist in " + folder_.string());
+    return nullptr;
+  }
+  std::string error;
+  auto data = TableData::Load(path, error);
+  if (!data) {
+    Fail(error);
+    return nullptr;
+  }
+  for (const IndexDef& d : IndexesOf(table)) data->DefineIndex(d);
+  open_[key] = data;
+  return data;
+}
+
+bool Database::CreateTable(std::string_view table, const std::vector<FieldDef>& fields,
+                           const std::vector<IndexDef>& indexes, std::uint8_t codePageMark) {
+  if (InUse(table)) return Fail("table " + WithExtension(table) + " is in use");
+  DbfHeader h;
+  h.fields = fields;
+  h.codePageMark = codePageMark;
+  std::string error;
+  if (!LayoutHeader(h, error)) return Fail(WithExtension(table) + ": " + error);
+  for (const IndexDef& d : indexes) {
+    // Every part of an index must name a field of the table.
+    std::size_t start = 0;
+    const std::string& e = d.expression;
+    while (start <= e.size()) {
+      std::size_t plus = e.find('+', start);
+      if (plus == std::string::npos) plus = e.size();
+      bool known = false;
+      for (const FieldDef& f : fields) known = known || SameNameNoCase(f.name, e.substr(start, plus - start));
+      if (!known) return Fail(WithExtension(table) + ": index " + d.name + " names no field of the table");
+      start = plus + 1;
+    }
+  }
+  StampToday(h);
+  std::string bytes = EncodeHeader(h);
+  bytes.push_back(kEndOfFile);
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  // An older file of another spelling is replaced, not kept beside the new one.
+  const auto existing = FindFileNoCase(folder_, WithExtension(table));
+  const auto target = existing ? *existing : folder_ / WithExtension(table);
+  if (!WriteFileAtomically(target, bytes.data(), bytes.size())) {
+    return Fail("cannot write table " + target.string());
+  }
+  indexes_[Key(table)] = indexes;
+  return true;
+}
+
+bool Database::ReadFieldDefs(std::string_view table, std::vector<FieldDef>& fields) {
+  if (auto data = Acquire(table)) {
+    fields = data->Fields();
+    return true;
+  }
+  return false;
+}
+
+bool Database::CreateTableLike(std::string_view table, Database& source, std::string_view sourceTable) {
+  std::vector<FieldDef> fields;
+  if (!source.ReadFieldDefs(sourceTable, fields)) return Fail(source.LastError());
+  return CreateTable(table, fields, source.IndexesOf(sourceTable));
+}
+
+bool Database::DeleteTable(std::string_view table) {
+  if (InUse(table)) return Fail("table " + WithExtension(table) + " is in use");
+  for (const auto& path : {TablePath(table), IndexFilePath(table)}) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::remove(path, ec)) {
+      return Fail("cannot delete " + path.string() + (ec ? ": " + ec.message() : std::string()));
+    }
+  }
+  return true;
+}
+
+bool Database::RenameTable(std::string_view from, std::string_view to) {
+  if (InUse(from) || InUse(to)) return Fail("table " + WithExtension(from) + " is in use");
+  const auto source = FindFileNoCase(folder_, WithExtension(from));
+  if (!source) return Fail("table " + WithExtension(from) + " does not exist in " + folder_.string());
+  // A rename that changes only the letter case must not delete its own source.
+  if (Key(from) != Key(to) && !DeleteTable(to)) return false;
+  std::error_code ec;
+  std::filesystem::rename(*source, folder_ / WithExtension(to), ec);
+  if (ec) return Fail("cannot rename " + source->string() + ": " + ec.message());
+  if (const auto index = FindFileNoCase(folder_, ChangeExtension(WithExtension(from), ".mdx"))) {
+    std::filesystem::rename(*index, folder_ / ChangeExtension(WithExtension(to), ".mdx"), ec);
+    if (ec) return Fail("cannot rename " + index->string() + ": " + ec.message());
+  }
+  indexes_[Key(to)] = IndexesOf(from);
+  return true;
+}
+
+bool Database::EmptyTable(std::string_view table) {
+  auto data = Acquire(table);
+  if (!data) return false;
+  std::string error;
+  if (!data->Empty(error)) return Fail(error);
+  return true;
+}
+
+void Database::DefineIndex(std::string_view table, const IndexDef& index) {
+  auto& list = indexes_[Key(table)];
+  bool replaced = false;
+  for (IndexDef& d : list) {
+    if (SameNameNoCase(d.name, index.name)) {
+      d = index;
+      replaced = true;
+    }
+  }
+  if (!replaced) list.push_back(index);
+  if (auto it = open_.find(Key(table)); it != open_.end()) {
+    if (auto data = it->second.lock()) data->DefineIndex(index);
+  }
+}
+
+std::vector<IndexDef> Database::IndexesOf(std::string_view table) const {
+  const auto it = indexes_.find(Key(table));
+  return it == indexes_.end() ? std::vector<IndexDef>{} : it->second;
+}
+
+}  // namespace vestrado::dbf

@@ -1,0 +1,211 @@
+#include "core/dbf/DbfFormat.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "core/base/LittleEndian.h"
+#include "core/base/Paths.h"
+
+namespace vestrado::dbf {
+namespace {
+
+constexpr int kHeaderFixed = 32;
+constexpr int kDescriptorSize = 32;
+constexpr char kTerminator = 0x0D;
+
+bool ValidFieldName(const std::string& name) {
+  if (name.empty() || name.size() > 10) return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool ValidLength(const FieldDef& f, std::string& error) {
+  const auto bad = [&](const char* why) {
+    error = "field " + f.name + ": " + why;
+    return false;
+  };
+  switch (f.type) {
+    case 'C':
+      if (f.length < 1 || f.length > 254) return bad("character width must be 1..254");
+      break;
+    case 'N':
+    case 'F':
+      if (f.length < 1 || f.length > 20) return bad("numeric width must be 1..20");
+      if (f.decimals < 0 || (f.decimals > 0 && f.decimals > f.length - 2)) return bad("bad decimals");
+      break;
+    case 'L':
+      if (f.length != 1) return bad("logical width must be 1");
+      break;
+    case 'D':
+      if (f.length != 8) return bad("date width must be 8");
+      break;
+    case 'M':
+      if (f.length != 10) return bad("memo width must be 10");
+      break;
+    default:
+      return bad("unsupported field type");
+  }
+  return true;
+}
+
+}  // namespace
+
+FieldDef CharField(std::string name, int length) { return {std::move(name), 'C', length, 0}; }
+FieldDef Int16Field(std::string name) { return {std::move(name), 'N', 6, 0}; }
+FieldDef Int32Field(std::string name) { return {std::move(name), 'N', 11, 0}; }
+FieldDef FloatField(std::string name) { return {std::move(name), 'F', 20, 4}; }
+FieldDef LogicalField(std::string name) { return {std::move(name), 'L', 1, 0}; }
+FieldDef DateField(std::string name) { return {std::move(name), 'D', 8, 0}; }
+
+CodePage CodePageOfMark(std::uint8_t mark) {
+  return (mark == kMarkOem850 || mark == kMarkOem437) ? CodePage::Oem850 : CodePage::Windows1252;
+}
+
+bool ParseHeader(std::string_view bytes, std::uint64_t fileSize, DbfHeader& header,
+                 std::string& error) {
+  header = DbfHeader{};
+  if (bytes.size() < kHeaderFixed + 1) {
+    error = "file too short for a dBase header";
+    return false;
+  }
+  ByteReader r(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  header.version = r.U8();
+  const int low = header.version & 0x07;
+  if (low != 3 && low != 4 && low != 5 && header.version != 0x30 && header.version != 0x31) {
+    error = "not a dBase table (version byte " + std::to_string(header.version) + ")";
+    return false;
+  }
+  header.year = r.U8();
+  header.month = r.U8();
+  header.day = r.U8();
+  header.recordCount = static_cast<std::uint32_t>(r.I32());
+  header.headerLength = static_cast<std::uint16_t>(r.I16());
+  header.recordLength = static_cast<std::uint16_t>(r.I16());
+  r.Seek(29);
+  header.codePageMark = r.U8();
+  if (header.headerLength < kHeaderFixed + 1 || static_cast<std::size_t>(header.headerLength) > bytes.size()) {
+    error = "bad header length " + std::to_string(header.headerLength);
+    return false;
+  }
+  int offset = 0;
+  for (int pos = kHeaderFixed;; pos += kDescriptorSize) {
+    if (pos >= header.headerLength) {
+      error = "field descriptors run past the header";
+      return false;
+    }
+    if (bytes[static_cast<std::size_t>(pos)] == kTerminator) break;
+    if (pos + kDescriptorSize > header.headerLength) {
+      error = "field descriptors run past the header";
+      return false;
+    }
+    if (static_cast<int>(header.fields.size()) >= kMaxFields) {
+      error = "too many fields";
+      return false;
+    }
+    FieldDef f;
+    const char* d = bytes.data() + pos;
+    f.name.assign(d, strnlen(d, 11));
+    f.type = d[11];
+    f.length = static_cast<unsigned char>(d[16]);
+    f.decimals = static_cast<unsigned char>(d[17]);
+    if (f.name.empty() || f.length == 0) {
+      error = "bad field descriptor " + std::to_string(header.fields.size() + 1);
+      return false;
+    }
+    header.offsets.push_back(offset);
+    offset += f.length;
+    header.fields.push_back(std::move(f));
+  }
+  if (header.fields.empty()) {
+    error = "table without fields";
+    return false;
+  }
+  if (offset + 1 != header.recordLength) {
+    error = "record length " + std::to_string(header.recordLength) + " does not match the fields (" +
+            std::to_string(offset + 1) + ")";
+    return false;
+  }
+  const std::uint64_t needed = static_cast<std::uint64_t>(header.headerLength) +
+                               static_cast<std::uint64_t>(header.recordCount) * header.recordLength;
+  if (fileSize < needed) {
+    error = "file truncated: " + std::to_string(header.recordCount) + " records announced, " +
+            std::to_string(fileSize) + " bytes present, " + std::to_string(needed) + " needed";
+    return false;
+  }
+  return true;
+}
+
+bool LayoutHeader(DbfHeader& header, std::string& error) {
+  if (header.fields.empty()) {
+    error = "table without fields";
+    return false;
+  }
+  if (static_cast<int>(header.fields.size()) > kMaxFields) {
+    error = "too many fields";
+    return false;
+  }
+  header.offsets.clear();
+  int offset = 0;
+  for (std::size_t i = 0; i < header.fields.size(); ++i) {
+    const FieldDef& f = header.fields[i];
+    if (!ValidFieldName(f.name)) {
+      error = "bad field name '" + f.name + "'";
+      return false;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (SameNameNoCase(header.fields[j].name, f.name)) {
+        error = "field " + f.name + " given twice";
+        return false;
+      }
+    }
+    if (!ValidLength(f, error)) return false;
+    header.offsets.push_back(offset);
+    offset += f.length;
+  }
+  if (offset + 1 > 65535) {
+    error = "record too long";
+    return false;
+  }
+  header.recordLength = offset + 1;
+  header.headerLength = kHeaderFixed + kDescriptorSize * static_cast<int>(header.fields.size()) + 1;
+  return true;
+}
+
+std::string EncodeHeader(const DbfHeader& header) {
+  std::string out(static_cast<std::size_t>(header.headerLength), '\0');
+  auto* data = reinterpret_cast<unsigned char*>(out.data());
+  ByteWriter w(data, out.size());
+  w.U8(header.version);
+  w.U8(static_cast<std::uint8_t>(header.year));
+  w.U8(static_cast<std::uint8_t>(header.month));
+  w.U8(static_cast<std::uint8_t>(header.day));
+  w.I32(static_cast<std::int32_t>(header.recordCount));
+  w.I16(static_cast<std::int16_t>(header.headerLength));
+  w.I16(static_cast<std::int16_t>(header.recordLength));
+  w.Seek(29);
+  w.U8(header.codePageMark);
+  int pos = kHeaderFixed;
+  for (const FieldDef& f : header.fields) {
+    std::memcpy(data + pos, f.name.data(), f.name.size() < 10 ? f.name.size() : 10);
+    data[pos + 11] = static_cast<unsigned char>(f.type);
+    data[pos + 16] = static_cast<unsigned char>(f.length);
+    data[pos + 17] = static_cast<unsigned char>(f.decimals);
+    pos += kDescriptorSize;
+  }
+  if (pos < header.headerLength) data[pos] = kTerminator;
+  return out;
+}
+
+void StampToday(DbfHeader& header) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  header.year = tm.tm_year;
+  header.month = tm.tm_mon + 1;
+  header.day = tm.tm_mday;
+}
+
+}  // namespace vestrado::dbf

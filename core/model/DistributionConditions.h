@@ -1,0 +1,37 @@
+#pragma once
+// The condition items that are not written into grids: a range kept free on
+// a number of days ("2x(1,3)"), a number of free blocks a day ("LB(2)") and
+// one of two ranges kept free ("LI(1,2)M(3,4)"); and the gaps of a
+// timetable.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+struct GapCounts {
+  int gaps = 0;        // free half-hours between classes inside a block of a day
+  int prohibited = 0;  // classes on 'x' or 'z' cells
+  int unwanted = 0;    // classes on 'p', 'x' or 'z' cells
+};
+
+// The three counts over the placed sessions of one group, teacher or room;
+// its grid carries its condition codes (ordering mode) for the count.
+GapCounts GapsOf(const Model& model, EntityKind kind, int index);
+
+// How far placing a session at slot would fall short of the first unmet
+// distribution condition of codes; 0 when none. "On N days" items count
+// only when their kind is at least threshold in character order. A cell is
+// taken when the occupancy holds a session there (not negative).
+int ConditionDeficit(const Model& model, std::span<const std::int32_t> occupancy, std::string_view codes,
+                     int slot, char threshold);
+
+// The summed shortfall of all distribution conditions of codes over a whole
+// occupancy; never below 0.
+int TotalConditionDeficit(const Model& model, std::span<const std::int32_t> occupancy,
+                          std::string_view codes);
+
+}  // namespace vestrado

@@ -1,0 +1,204 @@
+#include "core/model/Placement.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace vestrado {
+
+namespace {
+
+constexpr std::int32_t FreedGroupCell = -1;
+constexpr std::int32_t FreedCell = -2;  // teacher and room cells freed by a removal
+
+// The members of one ring, in ring order and sorted for membership tests.
+struct Ring {
+  std::vector<int> order;
+  std::vector<int> sorted;
+
+  bool Load(const Model& m, int session) {
+    if (!CollectRing(m, session, order)) return false;
+    sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    return true;
+  }
+  bool Contains(int session) const { return std::binary_search(sorted.begin(), sorted.end(), session); }
+};
+
+bool ValidSession(const Model& m, int i) { return i >= 0 && i <= m.LastSession && m.SessionAt(i) != nullptr; }
+
+// The occupancy of an entity, or nothing when the index names none or the
+// entity has no occupancy covering the week.
+std::int32_t* OccupancyOf(Model& m, EntityKind kind, int index) {
+  if (!IsEntityIndex(index)) return nullptr;
+  Entity* e = m.EntityAt(kind, index);
+  if (e == nullptr || m.SlotCount() <= 0 ||
+      e->occupancy.size() < static_cast<std::size_t>(m.SlotCount())) {
+    return nullptr;
+  }
+  return e->occupancy.data();
+}
+
+int FirstEntityIndex(std::initializer_list<std::int32_t> candidates) {
+  for (std::int32_t c : candidates) {
+    if (IsEntityIndex(c)) return c;
+  }
+  return NoneIndex;
+}
+
+bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring);
+
+int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring) {
+  Session& s = *m.SessionAt(i);
+  int result = slotSoFar < 0 ? s.startSlot : slotSoFar;
+  if (result < 0) result = -1;
+  s.startSlot = -1;
+
+  struct Target {
+    EntityKind kind;
+    std::int32_t index;
+    std::int32_t freed;
+  };
+  // Teachers and rooms free both the reassigned entity and the own one, so
+  // that a reassignment made while the ring was placed leaves nothing behind.
+  const Target targets[] = {
+      {EntityKind::Group, FirstEntityIndex({s.group2, s.group}), FreedGroupCell},
+      {EntityKind::Teacher, FirstEntityIndex({s.teacher2}), FreedCell},
+      {EntityKind::Teacher, FirstEntityIndex({s.teacher, s.chosenTeacher}), FreedCell},
+      {EntityKind::Room, FirstEntityIndex({s.room2}), FreedCell},
+      {EntityKind::Room, FirstEntityIndex({s.room, s.chosenRoom}), FreedCell},
+  };
+  const int cells = m.SlotCount();
+  for (const Target& t : targets) {
+    std::int32_t* occupancy = OccupancyOf(m, t.kind, t.index);
+    if (occupancy == nullptr) continue;
+    for (int cell = 0; cell < cells; ++cell) {
+      if (occupancy[cell] >= 0 && ring.Contains(occupancy[cell])) occupancy[cell] = t.freed;
+    }
+  }
+  return result;
+}
+
+int RemoveLoadedRing(Model& m, const Ring& ring) {
+  int slot = -1;
+  for (int member : ring.order) {
+    if (m.SessionAt(member)->assignment >= 0) slot = RemoveCells(m, member, slot, ring);
+  }
+  m.SolutionModified = true;
+  return slot;
+}
+
+bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring) {
+  if (!ValidSession(m, i)) return false;
+  Session& s = *m.SessionAt(i);
+  const int perDay = m.SlotsPerDay();
+  const int cells = m.SlotCount();
+  if (perDay <= 0) return false;
+  const int shift = (s.offset + s.part) * SessionUnit(m);
+  s.startSlot = shift + slot;
+  std::int32_t* occupancies[] = {OccupancyOf(m, EntityKind::Group, EffectiveGroup(s)),
+                                 OccupancyOf(m, EntityKind::Teacher, EffectiveTeacher(s)),
+                                 OccupancyOf(m, EntityKind::Room, EffectiveRoom(s))};
+  const int day = slot / perDay;
+  for (int h = slot; h < slot + s.length; ++h) {
+    const int cell = shift + h;
+    // A session never runs on into the next day.
+    if (cell < 0 || cell >= cells || cell / perDay > day) continue;
+    for (std::int32_t* occupancy : occupancies) {
+      if (occupancy == nullptr) continue;
+      const std::int32_t occupant = occupancy[cell];
+      if (occupant < 0 || ring.Contains(occupant)) {
+        occupancy[cell] = i;
+      } else if (first) {
+        RemoveLoadedRing(m, ring);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int SessionUnit(const Model& m) { return m.HalfHourMode != 0 ? 1 : 2; }
+
+int EffectiveGroup(const Session& s) { return FirstEntityIndex({s.group2, s.group}); }
+int EffectiveTeacher(const Session& s) { return FirstEntityIndex({s.teacher2, s.teacher, s.chosenTeacher}); }
+int EffectiveRoom(const Session& s) { return FirstEntityIndex({s.room2, s.room, s.chosenRoom}); }
+
+bool CollectRing(const Model& m, int session, std::vector<int>& members) {
+  members.clear();
+  if (!ValidSession(m, session)) return false;
+  int current = session;
+  for (int steps = 0; steps <= m.LastSession; ++steps) {
+    members.push_back(current);
+    const int next = m.SessionAt(current)->next;
+    if (next == session) return true;
+    if (!ValidSession(m, next)) break;
+    current = next;
+  }
+  members.clear();
+  return false;
+}
+
+bool SameRing(const Model& m, int a, int b) {
+  if (!ValidSession(m, a) || !ValidSession(m, b)) return false;
+  if (a == b) return true;
+  if (m.SessionAt(a)->next == a || m.SessionAt(b)->next == b) return false;
+  int current = m.SessionAt(a)->next;
+  for (int steps = 0; steps <= m.LastSession && ValidSession(m, current); ++steps) {
+    if (current == b) return true;
+    if (current == a) return false;
+    current = m.SessionAt(current)->next;
+  }
+  return false;
+}
+
+int RingStartSlot(const Model& m, int session) {
+  std::vector<int> members;
+  if (!CollectRing(m, session, members)) return -1;
+  const Session& head = *m.SessionAt(RingHead(m, session));
+  if (head.assignment < 0 || head.startSlot < 0) return -1;
+  return head.startSlot - (head.offset + head.part) * SessionUnit(m);
+}
+
+bool PlaceRing(Model& m, int session, int slot) {
+  if (slot < 0 || slot >= m.SlotCount()) return false;
+  Ring ring;
+  if (!ring.Load(m, session)) return false;
+  const int head = RingHead(m, session);
+  // Walk from the head: it alone may refuse the placement.
+  const auto start = std::find(ring.order.begin(), ring.order.end(), head);
+  std::vector<int> fromHead(start, ring.order.end());
+  fromHead.insert(fromHead.end(), ring.order.begin(), start);
+  bool placed = true;
+  for (int member : fromHead) {
+    if (m.SessionAt(member)->assignment < 0) continue;  // filler cell of a connection grid
+    if (!PlaceCells(m, member, slot, member == head, ring)) {
+      placed = false;
+      break;
+    }
+  }
+  m.SolutionModified = true;
+  return placed;
+}
+
+bool PlaceSessionCells(Model& m, int session, int slot, bool first) {
+  Ring ring;
+  if (!ring.Load(m, session)) return false;
+  return PlaceCells(m, session, slot, first, ring);
+}
+
+int RemoveRing(Model& m, int session) {
+  Ring ring;
+  if (!ring.Load(m, session)) return -1;
+  return RemoveLoadedRing(m, ring);
+}
+
+int RemoveSessionCells(Model& m, int session, int slotSoFar) {
+  Ring ring;
+  if (!ring.Load(m, session)) return -1;
+  return RemoveCells(m, session, slotSoFar, ring);
+}
+
+}  // namespace vestrado

@@ -1,0 +1,53 @@
+#include "core/tables/CopyFileBytes.h"
+
+#include <cstdio>
+
+#include "core/base/AtomicFile.h"
+#include "core/tables/ProgramFolders.h"
+
+namespace vestrado {
+
+bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) {
+    error = "cannot create the folder " + folder.string() + (ec ? ": " + ec.message() : std::string());
+    return false;
+  }
+  return true;
+}
+
+bool CopyFileBytes(const std::filesystem::path& destination, const std::filesystem::path& source,
+                   std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  std::FILE* in = std::fopen(source.c_str(), "rb");
+  if (in == nullptr) return fail("cannot open " + source.string());
+  AtomicFileWriter out(destination);
+  if (!out.Open()) {
+    std::fclose(in);
+    return fail("cannot create " + destination.string());
+  }
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+    if (n > 0 && !out.Write(buffer, n)) {
+      ok = false;
+      break;
+    }
+    if (n < sizeof buffer) {
+      if (std::ferror(in) != 0) return std::fclose(in), fail("cannot read " + source.string());
+      break;
+    }
+  }
+  std::fclose(in);
+  if (!ok) return fail("cannot write " + destination.string());
+  if (!out.Commit()) return fail("cannot write " + destination.string());
+  return true;
+}
+
+}  // namespace vestrado
