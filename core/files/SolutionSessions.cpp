@@ -5,14 +5,17 @@
 #include "core/base/FixedText.h"
 #include "core/files/SolutionFile.h"
 #include "core/files/SolutionHeader.h"
-#include "core/files/SolutionLookups.h"
 #include "core/files/SolutionRecord.h"
+#include "core/model/Lookups.h"
 
 namespace vestrado {
 namespace {
 
-using solution_lookup::FindEntity;
-using solution_lookup::TrimTrailingBlanks;
+// A code as stored, without the blanks that pad it.
+std::string_view TrimTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
 bool Names(const Model& model, EntityKind kind, std::int32_t index) {
   return index >= 0 && index < AnyIndex && index < model.EntityCountOf(kind) &&
@@ -41,7 +44,7 @@ std::int16_t Narrow(std::int32_t v) { return static_cast<std::int16_t>(v); }
 std::int32_t GroupOf(const Model& model, const char (&code)[CodeSize]) {
   const std::string_view text = TrimTrailingBlanks(FieldText(code));
   if (text.empty()) return NoneIndex;
-  const int found = FindEntity(model, EntityKind::Group, text);
+  const int found = FindEntity(model, EntityKind::Group, text, -1);
   return found < 0 ? NoneIndex : found;
 }
 
@@ -50,7 +53,7 @@ std::int32_t GroupOf(const Model& model, const char (&code)[CodeSize]) {
 std::int32_t ChoosableOf(const Model& model, EntityKind kind, const char (&code)[CodeSize]) {
   const std::string_view text = TrimTrailingBlanks(FieldText(code));
   if (text.empty()) return NoneIndex;
-  const int found = FindEntity(model, kind, text);
+  const int found = FindEntity(model, kind, text, -1);
   if (found == -1) return AnyIndex;
   return found < 0 ? NoneIndex : found;
 }
@@ -100,9 +103,9 @@ bool ReadSessionRecord(const Model& model, char version, const unsigned char* in
   const std::string_view group = FieldText(r.group);
   const std::string_view teacher = FieldText(r.teacher);
   const bool beforeB = VersionBefore(version, 'B');
-  s.assignment = beforeB ? solution_lookup::FindAssignmentByCodes(model, subject, group, teacher)
-                         : solution_lookup::FindAssignment(model, subject, group, teacher, r.NCON);
-  const int subjectIndex = solution_lookup::FindSubjectName(model, subject);
+  s.assignment = beforeB ? FindAssignmentByCodes(model, subject, group, teacher)
+                         : FindAssignment(model, subject, group, teacher, r.NCON);
+  const int subjectIndex = FindSubjectName(model, subject, -1);
   s.subject = subjectIndex < 0 ? NoneIndex : subjectIndex;
 
   s.group = GroupOf(model, r.group);

@@ -11,6 +11,7 @@
 
 #include "core/model/CombinationRecord.h"
 #include "core/model/Records.h"
+#include "core/model/StackTables.h"
 
 namespace vestrado {
 
@@ -116,6 +117,10 @@ class Model {
   std::array<std::uint8_t, ConnectionLimit> ConnectionSizes{};
   // Last split id handed out; the connection grids and the session stack share it.
   std::int32_t SplitIdCounter = -1;
+
+  // Difficulty order and session stack: the work arrays that the checks
+  // before generating and Numerar fill and the generator reads.
+  StackTables Stack;
 
   bool Allocated() const { return !Assignments.empty(); }
 
