@@ -1,13 +1,13 @@
 #include "core/model/Model.h"
 #include "gui/common/QtUserInterface.h"
+#include "gui/shell/AppServices.h"
 #include "gui/shell/Application.h"
 #include "gui/shell/ProgramEntry.h"
-#include "gui/shell/ShellServices.h"
 
 int main(int argc, char** argv) {
   vestrado::VestradoApplication app(argc, argv);
   vestrado::Model model;
   vestrado::QtUserInterface ui;
-  vestrado::ShellServices services;
+  vestrado::AppServices services(ui);
   return vestrado::RunProgram(app, model, ui, services);
 }

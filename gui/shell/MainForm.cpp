@@ -55,6 +55,8 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
 
   FormCreate();
+  // Refused start (the user has been told): no model, the program ends.
+  if (startRefused_) return;
 
   // The frame slots start empty (the members are).
   modelReady_ = services_.AllocateModel(model_);
@@ -71,7 +73,7 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
 
 TMainForm::~TMainForm() {
   disconnect(mdiArea_, nullptr, this, nullptr);
-  idleTimer_->stop();
+  if (idleTimer_ != nullptr) idleTimer_->stop();
   FormDestroy();
   // The frames go with the window, after its own clean-up and without their
   // close handlers.
@@ -84,7 +86,10 @@ void TMainForm::FormCreate() {
   services_.ReadProgramConfiguration(model_, fonts_);
   Action(QStringLiteral("MReorganizarAutomat"))->setChecked(model_.AutoReorganise);
   ShowDataFontInBoxes();
-  services_.RecreateWorkingTables();
+  if (!services_.RecreateWorkingTables()) {
+    startRefused_ = true;
+    return;
+  }
   services_.CreateAutosaveClock();
   clockCreated_ = true;
   idleTimer_ = new QTimer(this);

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "gui/shell/FileDialogs.h"
 #include "gui/shell/Frames.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/ShellServices.h"
@@ -110,6 +111,20 @@ class TMainForm : public QMainWindow {
   QFontComboBox* FontBox() const { return fontBox_; }
   QComboBox* FontSizeBox() const { return fontSizeBox_; }
 
+  // The open and save dialogs of the file commands (Qt's unless replaced).
+  void SetFileDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
+
+  // The data commands.
+  void FileNew();
+  void FileOpen();
+  void MSalvarDatosClick();
+  void MSalvarDatosComoClick();
+  // The solution commands.
+  void NuevaSolucClick();
+  void MAbrirSolClick();
+  void MSalvarSolClick();
+  void MSalvarSolComoClick();
+
   // Handlers.
   void FileExit();
   void WindowTileHor();
@@ -140,6 +155,19 @@ class TMainForm : public QMainWindow {
   bool AskToSaveData();
   bool AskToSaveSolution();
   void ShowDataFontInBoxes();
+  // Before the data set in memory is replaced: the save question; false
+  // when the user wanted the data saved and that failed.
+  bool SaveDataBeforeReplacing();
+  // Closes the frames (or the solution frames only) with the checks off;
+  // false when a frame stayed open.
+  bool CloseFramesQuietly();
+  bool CloseSolutionFrames();
+  // Closes every open solution frame and frees its slot; false when one
+  // stayed open (its solution could not be saved).
+  bool CloseEverySolutionFrame();
+  // The folder and the file filters of the dialogs.
+  FileDialogRequest DialogIn(const std::string& folder) const;
+  QString SolutionFilter() const;
   void SubWindowActivated(QMdiSubWindow* window);
 
   Model& model_;
@@ -147,8 +175,11 @@ class TMainForm : public QMainWindow {
   ShellServices& services_;
   ShellFonts fonts_;
   WorkState work_;
+  QtFileDialogs qtDialogs_;
+  FileDialogs* dialogs_ = &qtDialogs_;
   std::filesystem::path programFolder_;
   bool modelReady_ = false;
+  bool startRefused_ = false;
   bool inIdle_ = false;
   bool clockCreated_ = false;
 

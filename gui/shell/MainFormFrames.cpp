@@ -9,6 +9,7 @@
 #include "core/model/Model.h"
 #include "gui/common/Text.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/NativePaths.h"
 #include "gui/shell/ShellRules.h"
 
 namespace vestrado {
@@ -169,6 +170,10 @@ bool TMainForm::SolutionFrameClosing(TMarcoSoluc& frame) {
 
 bool TMainForm::CloseFrames() {
   if (marcoDatos_) delete marcoDatos_.data();
+  return CloseEverySolutionFrame();
+}
+
+bool TMainForm::CloseEverySolutionFrame() {
   bool allClosed = true;
   for (int slot = 0; slot < SolutionSlots; ++slot) {
     if (!SolutionSlotUsed(slot)) continue;
@@ -200,8 +205,13 @@ void TMainForm::UpdateCaption() {
   // Before any data set is open the window keeps its start caption.
   if (model_.DataPath.empty()) return;
   dataFileBaseName_ = PathBaseName(model_.DataPath);
-  if (model_.SolutionExists) solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
-  setWindowTitle(FromAnsi(MainCaption(model_.DataPath, model_.SolutionExists, model_.SolutionPath)));
+  // The paths are the file system's bytes: lower-cased as text, not as bytes.
+  QString caption = QStringLiteral("Vestrado  ") + ShownPath(PathWithoutExtension(model_.DataPath)).toLower();
+  if (model_.SolutionExists) {
+    solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
+    caption += ShownPath(PathExtension(model_.SolutionPath)).toLower();
+  }
+  setWindowTitle(caption);
 }
 
 void TMainForm::ClearErrorTable() {

@@ -136,8 +136,15 @@ void TMainForm::BuildStatusBar() {
 // Binds the commands that exist; every other item stays disabled until its
 // command is built.
 void TMainForm::RouteCommands() {
-  const std::map<QString, void (TMainForm::*)()> handlers = {
+  std::map<QString, void (TMainForm::*)()> handlers = {
       {QStringLiteral("FileExit"), &TMainForm::FileExit},
+      {QStringLiteral("FileNew"), &TMainForm::FileNew},
+      {QStringLiteral("FileOpen"), &TMainForm::FileOpen},
+      {QStringLiteral("MSalvarDatosClick"), &TMainForm::MSalvarDatosClick},
+      {QStringLiteral("MSalvarDatosComoClick"), &TMainForm::MSalvarDatosComoClick},
+      {QStringLiteral("MAbrirSolClick"), &TMainForm::MAbrirSolClick},
+      {QStringLiteral("MSalvarSolClick"), &TMainForm::MSalvarSolClick},
+      {QStringLiteral("MSalvarSolComoClick"), &TMainForm::MSalvarSolComoClick},
       {QStringLiteral("WindowTileHor"), &TMainForm::WindowTileHor},
       {QStringLiteral("WindowTileVert"), &TMainForm::WindowTileVert},
       {QStringLiteral("WindowCascade"), &TMainForm::WindowCascade},
@@ -147,6 +154,8 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MReorganizarAutomatClick"), &TMainForm::MReorganizarAutomatClick},
       {QStringLiteral("MFuenteClick"), &TMainForm::MFuenteClick},
   };
+  // A new solution needs the difficulty order and the session stack.
+  if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head

@@ -10,6 +10,10 @@
 
 #include <QFont>
 #include <array>
+#include <vector>
+
+#include "core/files/DataFile.h"
+#include "core/files/SolutionFile.h"
 
 class QWidget;
 
@@ -44,8 +48,10 @@ class ShellServices {
   // The language named in the configuration (file name without extension).
   virtual std::string LanguageName() const { return "Castellano"; }
 
-  // Deletes and re-creates every working table empty.
-  virtual void RecreateWorkingTables() {}
+  // Deletes and re-creates every working table empty. False, after the user
+  // was told why, when the program cannot go on (another copy works in the
+  // same folder, the tables cannot be made): the program then ends in order.
+  virtual bool RecreateWorkingTables() { return true; }
   // Empties the errors table.
   virtual void ClearErrorTable() {}
 
@@ -86,6 +92,27 @@ class ShellServices {
   virtual bool WriteSolutionFile(Model& model) {
     (void)model;
     return false;
+  }
+
+  // After a data file was read into the model: the departments it names go
+  // into the departments table, and the data configuration beside it is
+  // read (settings, fonts, the automatic reorganisation flag).
+  virtual void DataFileRead(Model& model, ShellFonts& fonts, const DataFileReadResult& result) {
+    (void)model, (void)fonts, (void)result;
+  }
+
+  // The bookkeeping that the solution reader runs per session, and, after a
+  // solution was read, the cell texts it names go into the cell-text table.
+  virtual SolutionReadHooks SolutionHooks() { return {}; }
+  virtual void SolutionFileRead(const SolutionReadResult& result) { (void)result; }
+
+  // Builds the sessions of a new solution from the data: the difficulty
+  // order, then the session stack. Nothing when that is not available.
+  enum class NewSolutionBuild { Unavailable, Built, OrderFailed, StackFailed };
+  virtual bool NewSolutionsAvailable() const { return false; }
+  virtual NewSolutionBuild BuildNewSolution(Model& model) {
+    (void)model;
+    return NewSolutionBuild::Unavailable;
   }
 };
 

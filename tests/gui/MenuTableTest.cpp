@@ -131,7 +131,14 @@ TEST_F(ShellTest, ItemsCarryTheirCaptionsShortcutsHelpContextsAndHints) {
 TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
   TMainForm form(model, ui, services);
   const QStringList routed = {"MSalir", "MSalir1", "MMosaicoHor", "MMosaicoVert", "MCascada", "MOrganizarIconos",
-                              "MMarcoDatos", "MMarcoSoluciones", "MReorganizarAutomat", "MFuente", "MFuente0"};
+                              "MMarcoDatos", "MMarcoSoluciones", "MReorganizarAutomat", "MFuente", "MFuente0",
+                              // The file commands; a new solution only with services that build one.
+                              "MNuevosdatos0", "MAbrirDatos0", "MNuevosDatos", "MAbrirDatos", "MSalvarDatos",
+                              "MSalvarDatosComo", "MAbrirSol", "MSalvarSol", "MSalvarSolComo",
+                              // and their buttons.
+                              "SpeedButton4", "SpeedButton8", "SpeedButton1", "SpeedButton2", "SpeedButton3",
+                              "SpeedButton6", "SpeedButton7", "SpeedButton15", "SpeedButton16", "SpeedButton17",
+                              "SpeedButton19", "SpeedButton20"};
   for (const Expected& e : AllItems) {
     const QString name = QString::fromLatin1(e.name);
     if (form.Menu(name) != nullptr) continue;  // a submenu head

@@ -48,7 +48,10 @@ class RecordingServices : public ShellServices {
   void WriteProgramConfiguration(const Model&, const ShellFonts&) override {
     log.push_back("WriteProgramConfiguration");
   }
-  void RecreateWorkingTables() override { log.push_back("RecreateWorkingTables"); }
+  bool RecreateWorkingTables() override {
+    log.push_back("RecreateWorkingTables");
+    return true;
+  }
   void ClearErrorTable() override { log.push_back("ClearErrorTable"); }
   void CreateAutosaveClock() override { log.push_back("CreateAutosaveClock"); }
   void DeleteAutosaveClock() override { log.push_back("DeleteAutosaveClock"); }

@@ -1,0 +1,46 @@
+#pragma once
+// The start slots at which the search tries a ring, in the order it tries
+// them. The order is the main heuristic of the generator: days two apart from
+// a start day (so that the sessions of a subject spread over the week), and
+// within a day the preferred cells first, the free cells from a random point,
+// then the cells to fill forwards ('a') and backwards ('d', from the end of
+// the day), last the unwanted ('p') and prohibited ('x') cells; blocked ('z')
+// cells never.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/generation/GeneratorRun.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+// Fills list with the candidate start slots of the ring of `ring` (that
+// member decides the grid, the start day and the step) and -1 after the last
+// one; the list is given one entry per slot of the week. Returns the number
+// of candidates. The random start of the free-cell sweep is drawn from
+// run.Random; run.Settings.HalfHourSessions chooses the step in half-hour mode.
+int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list);
+
+// Adds the slot (day, half-hour) to the list when grid holds code there and
+// every member of the ring fits in the day started there; blanks the cell
+// when the code matched, so that no slot is offered twice. A full list
+// refuses the entry. True when the slot was added.
+bool AddCandidatesWithCode(const Model& model, int ring, int day, int halfHour, char* grid, char code,
+                           std::vector<std::int32_t>& list, int& count);
+
+// True when the member, started at that half-hour of a day, ends within the day.
+bool FitsInDay(const Model& model, const Session& member, int halfHour);
+
+// The day (from 0) on which the session's teacher (teacher 2, else the
+// teacher, else the chosen teacher) has the fewest occupied half-hours; the
+// earliest wins, a full day never does, and without a teacher or with every
+// day full it is day 0.
+int LeastLoadedDay(const Model& model, int session);
+
+// The day of the visit-th visit (from 0) of a week of `days` days that
+// starts at day `start`: start, start + 2, start + 4, ... modulo days; with
+// an even number of days the days left out follow from start + 1 on.
+int VisitedDay(int days, int start, int visit);
+
+}  // namespace vestrado

@@ -1,0 +1,180 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "core/generation/DayBreaks.h"
+#include "core/generation/ResourceChoice.h"
+#include "core/generation/RingRelations.h"
+#include "core/generation/SessionGeometry.h"
+#include "core/generation/SlotEvaluation.h"
+
+namespace vestrado {
+
+namespace {
+
+// The occupancies that the member would write, as they are when its
+// evaluation begins.
+struct Effective {
+  int group = NoneIndex;
+  int teacher = NoneIndex;
+  int room = NoneIndex;
+  bool chooseTeacher = false;  // a pool teacher is still to be chosen
+  bool chooseRoom = false;     // a room is still to be chosen
+};
+
+Effective EffectiveOf(const Session& p) {
+  Effective e;
+  e.group = FirstEntity(p.group2, p.group);
+  e.teacher = FirstEntity(p.teacher2, p.teacher, p.chosenTeacher);
+  e.room = FirstEntity(p.room2, p.room, p.chosenRoom);
+  e.chooseTeacher = p.teacher == AnyIndex && p.chosenTeacher == NoneIndex;
+  e.chooseRoom = p.room == AnyIndex && p.chosenRoom == NoneIndex;
+  return e;
+}
+
+// The slot holds the same part of a ring like the member's (the member would
+// be placed over its twin).
+bool TwinInTheWay(const Model& model, int member, const Effective& e, int m) {
+  const Session& p = *model.SessionAt(member);
+  const std::int32_t* occupancies[] = {OccupancyCells(model, EntityKind::Group, e.group),
+                                       OccupancyCells(model, EntityKind::Teacher, e.teacher),
+                                       OccupancyCells(model, EntityKind::Room, e.room)};
+  for (const std::int32_t* cells : occupancies) {
+    if (cells == nullptr || cells[m] < 0) continue;
+    const int q = cells[m];
+    if (EquivalentRings(model, member, q) && model.SessionAt(q)->part == p.part) return true;
+  }
+  return false;
+}
+
+// Lists the ring of q for displacement; ConflictUnmovable when q is fixed or
+// was placed by the running search. added tells whether it was new.
+int Displace(const Model& model, ConflictList& conflicts, int q, bool* added = nullptr) {
+  if (IsFixedOrSearched(*model.SessionAt(q))) return ConflictUnmovable;
+  const bool isNew = AddConflictRing(model, conflicts, q);
+  if (added != nullptr) *added = isNew;
+  return 0;
+}
+
+// A teacher who changes building only at breaks: the sessions of the member's
+// teacher in the member's block of the day that are taught in another
+// building must make room.
+int BuildingConflicts(const Model& model, const Session& p, const DayBreaks& breaks, int m, ConflictList& conflicts) {
+  const Assignment* a = model.AssignmentAt(p.assignment);
+  const auto building = a != nullptr ? static_cast<unsigned char>(a->EDIFICIO) : 0;
+  if (building == 0 || IsEntityIndex(p.teacher2) || !IsEntityIndex(p.teacher)) return 0;
+  const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, p.teacher);
+  if (cells == nullptr) return 0;
+  const int perDay = model.SlotsPerDay();
+  const int base = (m / perDay) * perDay;
+  const int block = breaks.BlockOf(m % perDay);
+  for (int h = breaks.Begin(block); h < breaks.End(block); ++h) {
+    const std::int32_t q = cells[base + h];
+    if (q < 0) continue;
+    const Session& other = *model.SessionAt(q);
+    if (other.teacher == p.teacher && other.building != 0 && other.building != building) {
+      if (Displace(model, conflicts, q) != 0) return ConflictUnmovable;
+    }
+  }
+  return 0;
+}
+
+// A second session of the same subject for the same group on the same day.
+int SameSubjectConflict(const Model& model, const Session& p, int day, ConflictList& conflicts) {
+  const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
+  if (cells == nullptr) return 0;
+  const int perDay = model.SlotsPerDay();
+  for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
+    const std::int32_t q = cells[cell];
+    if (q < 0) continue;
+    bool same = false;
+    ForEachRingMember(model, q, [&](int j) {
+      const Session& other = *model.SessionAt(j);
+      same = !IsFiller(other) && other.subject == p.subject && other.group == p.group && p.type != 'B' &&
+             !(p.type == 'G' && other.type == 'G');
+      return !same;
+    });
+    if (same) return Displace(model, conflicts, q);
+  }
+  return 0;
+}
+
+int DailyMaximum(const Model& model, const Session& p, int day, int span, int displaced) {
+  const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
+  if (!IsEntityIndex(teacher) || p.type == 'G') return 0;
+  const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
+  const Entity* t = model.EntityAt(EntityKind::Teacher, teacher);
+  if (cells == nullptr || t == nullptr) return 0;
+  const int perDay = model.SlotsPerDay();
+  int n = 0;
+  for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
+    if (cells[cell] >= 0 && model.SessionAt(cells[cell])->type != 'G') ++n;
+  }
+  return n + span - displaced > t->MAXHDIA() * 2 ? ConflictDailyMaximum : 0;
+}
+
+}  // namespace
+
+int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
+                  ConflictList& conflicts, int preferenceLevel) {
+  Session* found = member >= 0 && member <= model.LastSession ? model.SessionAt(member) : nullptr;
+  const int perDay = model.SlotsPerDay();
+  if (found == nullptr || perDay <= 0 || startSlot < 0) return ConflictOutsideDay;
+  Session& p = *found;
+  EnsureEvaluationTables(model);
+  const int m = MemberSlot(model, p, startSlot);
+  const int day = startSlot / perDay;
+  const int h = m % perDay;
+  const int span = MemberSpan(model, p);
+  const Effective e = EffectiveOf(p);
+
+  if (p.type != 'G') {
+    // Nothing to collide with and nothing to choose: the member fits anywhere.
+    if (!IsEntityIndex(e.group) && !IsEntityIndex(e.teacher) && !IsEntityIndex(e.room) && !e.chooseTeacher &&
+        !e.chooseRoom) {
+      return 0;
+    }
+    if (m < model.SlotCount() && TwinInTheWay(model, member, e, m)) return ConflictEquivalentRing;
+  }
+  if (m >= model.SlotCount() || h + span > perDay || m / perDay > day) return ConflictOutsideDay;
+  const DayBreaks breaks(model);
+  if (breaks.SpanFitsABlock(span) && breaks.Crosses(h, span)) return ConflictOutsideDay;
+
+  if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, p, breaks, m, conflicts) != 0) {
+    return ConflictUnmovable;
+  }
+  if (SameSubjectConflict(model, p, day, conflicts) != 0) return ConflictUnmovable;
+
+  const std::int32_t* group = OccupancyCells(model, EntityKind::Group, e.group);
+  const std::int32_t* teacher = OccupancyCells(model, EntityKind::Teacher, e.teacher);
+  const std::int32_t* room = OccupancyCells(model, EntityKind::Room, e.room);
+  const MemberCells cells{member, m, span};
+  int displaced = 0;
+  const int last = m + span - 1;
+  for (int t = m; t <= last; ++t) {
+    if (group != nullptr && group[t] >= 0 && Displace(model, conflicts, group[t]) != 0) return ConflictUnmovable;
+
+    if (teacher != nullptr && teacher[t] >= 0) {
+      bool added = false;
+      if (Displace(model, conflicts, teacher[t], &added) != 0) return ConflictUnmovable;
+      const Session& q = *model.SessionAt(teacher[t]);
+      if (added && q.type != 'G') displaced += q.length;
+    } else if (e.chooseTeacher && t == last) {
+      const int result = ChoosePoolTeacher(model, run, host, cells, conflicts, displaced);
+      if (result != 0) return result;
+    }
+
+    if (room != nullptr && room[t] >= 0) {
+      if (Displace(model, conflicts, room[t]) != 0) return ConflictUnmovable;
+    } else if (e.chooseRoom && t == last) {
+      const int roomTeacher =
+          p.teacher == AnyIndex && IsEntityIndex(p.chosenTeacher) ? p.chosenTeacher : p.teacher;
+      const int result = ChooseRoom(model, cells, preferenceLevel, roomTeacher);
+      if (result != 0) return result;
+    }
+  }
+  const int maximum = DailyMaximum(model, p, day, span, displaced);
+  if (maximum != 0) return maximum;
+  return ConflictCount(conflicts);
+}
+
+}  // namespace vestrado

@@ -1,0 +1,128 @@
+#include "core/generation/SlotEvaluation.h"
+
+#include <cstddef>
+
+#include "core/generation/ConditionChecks.h"
+#include "core/generation/SessionGeometry.h"
+
+namespace vestrado {
+
+namespace {
+
+// A member with a fixed room lends it to the members of the ring that share
+// its teacher and still have a room to choose; the room is registered to that
+// teacher, so that no other teacher of the ring takes it.
+void LendFixedRooms(Model& model, int ring) {
+  ForEachRingMember(model, ring, [&](int i) {
+    const Session& p = *model.SessionAt(i);
+    if (IsFiller(p) || !IsEntityIndex(p.room)) return true;
+    const bool ownTeacher = IsEntityIndex(p.teacher);
+    const bool chosenTeacher = IsEntityIndex(p.chosenTeacher);
+    if (!ownTeacher && !chosenTeacher) return true;
+    if (static_cast<std::size_t>(p.room) < model.Stack.RoomChoiceTable.size()) {
+      model.Stack.RoomChoiceTable[static_cast<std::size_t>(p.room)][RoomTeacher] =
+          ownTeacher ? p.teacher : p.chosenTeacher;
+    }
+    ForEachRingMember(model, ring, [&](int j) {
+      Session& q = *model.SessionAt(j);
+      if (q.room == AnyIndex &&
+          ((ownTeacher && q.teacher == p.teacher) || (chosenTeacher && q.chosenTeacher == p.chosenTeacher))) {
+        q.chosenRoom = p.room;
+      }
+      return true;
+    });
+    return true;
+  });
+}
+
+void CountPupils(Model& model, int ring) {
+  for (std::int32_t& pupils : model.Stack.TeacherPupils) pupils = 0;
+  ForEachRingMember(model, ring, [&](int i) {
+    const Session& p = *model.SessionAt(i);
+    const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
+    if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < model.Stack.TeacherPupils.size()) {
+      model.Stack.TeacherPupils[static_cast<std::size_t>(teacher)] += p.pupils;
+    }
+    return true;
+  });
+}
+
+bool MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, int i, int startSlot,
+                const ConditionLevels& levels, ConflictList& conflicts) {
+  const GenerationSettings& settings = run.Settings;
+  const Session& p = *model.SessionAt(i);
+  if (AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
+    return false;
+  }
+  if (FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference) >= ConflictFailure) return false;
+  return WeightingCheck(model, settings, i, startSlot, levels.weighting) &&
+         ContiguityCheck(model, settings, i, startSlot, levels.contiguity) &&
+         PreferenceCheck(model, settings, i, startSlot, levels.preference) != 0 &&
+         TeacherDayLoadCheck(model, run, -1, i, startSlot, run.MinSessionsLevel);
+}
+
+}  // namespace
+
+void EnsureEvaluationTables(Model& model) {
+  StackTables& tables = model.Stack;
+  if (tables.RoomChoiceTable.size() < static_cast<std::size_t>(model.RoomCount)) {
+    tables.RoomChoiceTable.resize(static_cast<std::size_t>(model.RoomCount), {NoneIndex, RoomNotEligible, RoomNotEligible});
+  }
+  if (tables.TeacherPupils.size() < static_cast<std::size_t>(model.TeacherCount)) {
+    tables.TeacherPupils.resize(static_cast<std::size_t>(model.TeacherCount), 0);
+  }
+}
+
+int ConflictCount(const ConflictList& conflicts) {
+  int n = 0;
+  while (n < ConflictCapacity && conflicts[static_cast<std::size_t>(n)] != -1) ++n;
+  return n;
+}
+
+bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring) {
+  for (std::int32_t entry : conflicts) {
+    if (entry >= 0 && SameRing(model, entry, ring)) return false;
+  }
+  for (std::int32_t& entry : conflicts) {
+    if (entry == -1) {
+      entry = RingHead(model, ring);
+      return true;
+    }
+  }
+  return false;  // full
+}
+
+int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
+                 const ConditionLevels& levels, ConflictList& conflicts) {
+  if (startSlot < 0 || startSlot >= model.SlotCount() || model.SessionAt(ring) == nullptr || ring > model.LastSession) {
+    return SlotImpossible;
+  }
+  conflicts.fill(-1);
+  EnsureEvaluationTables(model);
+  for (auto& room : model.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;
+  ++run.Counters.evaluations;
+  host.Poll(run);
+
+  if (run.PlacingMode) {
+    LendFixedRooms(model, ring);
+    CountPupils(model, ring);
+  }
+  bool fits = true;
+  const bool whole = ForEachRingMember(model, ring, [&](int i) {
+    if (IsFiller(*model.SessionAt(i))) return true;
+    fits = MemberFits(model, run, host, i, startSlot, levels, conflicts);
+    return fits;
+  });
+  if (!whole || !fits) {
+    if (!run.Settings.AdvancedGeneration) {
+      ForEachRingMember(model, ring, [&](int i) {
+        model.SessionAt(i)->chosenRoom = NoneIndex;
+        return true;
+      });
+    }
+    return SlotImpossible;
+  }
+  return ConflictCount(conflicts);
+}
+
+}  // namespace vestrado

@@ -1,0 +1,80 @@
+#pragma once
+// Whether a ring can start at a slot under the current condition levels, and
+// which placed rings would have to make room for it. On the way the
+// evaluation chooses pool teachers and rooms for the members whose teacher or
+// room is still to be chosen. It never places anything.
+
+#include <array>
+#include <cstdint>
+
+#include "core/generation/GenerationHost.h"
+#include "core/generation/GeneratorRun.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+// Ring heads that an evaluation would displace; -1 = empty.
+constexpr int ConflictCapacity = 20;
+using ConflictList = std::array<std::int32_t, ConflictCapacity>;
+
+// Results besides a count of rings to displace.
+constexpr int SlotImpossible = 11;         // EvaluateSlot: the ring cannot start there
+constexpr int ConflictEquivalentRing = 31; // the slot holds the same part of an equivalent ring
+constexpr int ConflictOutsideDay = 32;     // past the end of the day, or across a break
+constexpr int ConflictUnmovable = 33;      // a fixed ring, or one placed by the running search, is in the way
+constexpr int ConflictDailyMaximum = 34;   // the teacher's daily maximum would be exceeded
+constexpr int ConflictNoRoom = 35;         // no room can be chosen
+constexpr int ConflictNoPoolTeacher = 36;  // no pool teacher can be chosen
+// Counts at or above this are failures (codes or too many rings to displace).
+constexpr int ConflictFailure = 10;
+
+// The condition levels of one relaxation step.
+struct ConditionLevels {
+  int weighting = 0;
+  int alternation = 0;
+  int contiguity = 0;
+  int preference = 0;
+};
+
+// Evaluates the ring of `ring` started at startSlot: 0..9 rings to displace
+// (their heads in conflicts, which is filled here; 0 = the slot is free), or
+// SlotImpossible. Polls the host for run control at every call (the window's
+// buttons and timer act through it). The daily-minimum level is
+// run.MinSessionsLevel. A failure clears the chosen rooms of the ring unless
+// the advanced search runs.
+int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
+                 const ConditionLevels& levels, ConflictList& conflicts);
+
+// The fit of one member at the ring start slot: a count of entries of
+// conflicts (0..20, rings added on the way), or one of the codes 31..36.
+// Chooses a pool teacher (recording the incident of its assignment once per
+// ring through the host) and a room when the member needs them.
+int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
+                  ConflictList& conflicts, int preferenceLevel);
+
+// Adds the head of the ring of `ring` to conflicts; false when the ring is
+// listed already or the list is full.
+bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring);
+
+// Entries of conflicts before the first empty one.
+int ConflictCount(const ConflictList& conflicts);
+
+// Ranks the rooms the member may get (RoomChoiceTable rank): the room of an
+// already placed session of the same assignment first, else the least used
+// rooms. False when the member's room is not still to be chosen.
+bool RankCandidateRooms(Model& model, int member);
+
+// Fields of an entry of the room-choice table (Model::Stack.RoomChoiceTable):
+// the teacher of the ring that took the room during this evaluation
+// (NoneIndex when none), its fit (spare places; RoomNotEligible = not
+// eligible) and its rank (second criterion; RoomNotEligible = none).
+constexpr int RoomTeacher = 0;
+constexpr int RoomFit = 1;
+constexpr int RoomRank = 2;
+constexpr std::int32_t RoomNotEligible = 30000;
+
+// Gives the model's room-choice and pupil tables an entry for every room and
+// teacher when they have fewer.
+void EnsureEvaluationTables(Model& model);
+
+}  // namespace vestrado

@@ -1,0 +1,222 @@
+#include "gui/shell/AppServices.h"
+
+#include <cstring>
+
+#include "core/base/UserInterface.h"
+#include "core/files/ConfigFile.h"
+#include "core/files/DataFile.h"
+#include "core/files/SolutionFile.h"
+#include "core/model/Apila.h"
+#include "core/model/AssignmentKeys.h"
+#include "core/model/ChecksSink.h"
+#include "core/model/Numerar.h"
+#include "core/tables/Validation.h"
+#include "core/tables/DataModule.h"
+#include "gui/common/Text.h"
+#include "gui/shell/Translate.h"
+
+namespace vestrado {
+namespace {
+
+QFont FontOf(const FontRecord& record, const QFont& base) {
+  QFont font = base;
+  const std::size_t length = strnlen(record.Name, sizeof record.Name);
+  font.setFamily(FromAnsi(std::string_view(record.Name, length)));
+  if (record.Size > 0) font.setPointSize(record.Size);
+  return font;
+}
+
+void StoreFont(const QFont& font, FontRecord& record) {
+  const std::string name = ToAnsi(font.family());
+  std::memset(record.Name, 0, sizeof record.Name);
+  std::memcpy(record.Name, name.data(), std::min(name.size(), sizeof record.Name - 1));
+  if (font.pointSize() > 0) record.Size = font.pointSize();
+}
+
+// Opens a table for the length of a piece of work and closes it again when
+// it had been closed before.
+class OpenForWork {
+ public:
+  explicit OpenForWork(dbf::Table& table) : table_(table), wasOpen_(table.Active()) {
+    if (!wasOpen_) table_.Open();
+  }
+  ~OpenForWork() {
+    if (!wasOpen_) table_.Close();
+  }
+  OpenForWork(const OpenForWork&) = delete;
+  OpenForWork& operator=(const OpenForWork&) = delete;
+  bool Ready() const { return table_.Active(); }
+
+ private:
+  dbf::Table& table_;
+  bool wasOpen_;
+};
+
+// The checks before a session stack is built, over the errors table of the
+// data module.
+class TableChecks : public ErrorSink, public DataValidation {
+ public:
+  TableChecks(Model& model, dbf::Table& errors, const UserInterface& ui) : validation_(model, errors, ui) {}
+  void ClearErrorTable() override { validation_.ClearErrorTable(); }
+  void AddErrorRow(const std::string& text, std::string_view table, int line, int item) override {
+    validation_.AddErrorRow(text, table, line, item);
+  }
+  void CheckSubjectNames() override { validation_.CheckSubjectNames(); }
+  void CheckAssignments() override { validation_.CheckAssignments(); }
+  void CheckTeacherPools() override { validation_.CheckTeacherPools(); }
+  void CheckEntities(EntityKind kind) override { validation_.CheckEntities(kind); }
+
+ private:
+  Validation validation_;
+};
+
+}  // namespace
+
+AppServices::AppServices(UserInterface& ui) : ui_(ui) {}
+
+AppServices::~AppServices() = default;
+
+void AppServices::CreateDataModule(const std::filesystem::path& programFolder) {
+  programFolder_ = programFolder;
+  data_ = std::make_unique<DataModule>(programFolder);
+}
+
+void AppServices::DestroyDataModule() { data_.reset(); }
+
+void AppServices::ReadProgramConfiguration(Model& model, ShellFonts& fonts) {
+  config_ = Configuration{};
+  vestrado::ReadProgramConfiguration(programFolder_, config_);
+  ApplyProgramConfiguration(config_, model);
+  FontsFromConfiguration(config_, fonts);
+  fonts_ = &fonts;
+}
+
+void AppServices::WriteProgramConfiguration(const Model& model, const ShellFonts& fonts) {
+  CaptureModelSettings(model, config_);
+  FontsIntoConfiguration(fonts, config_);
+  // A configuration that cannot be written is skipped: the settings are
+  // only lost, and nothing at the end of the run could be done about it.
+  vestrado::WriteProgramConfiguration(programFolder_, config_);
+  fonts_ = nullptr;
+}
+
+std::string AppServices::LanguageName() const { return SafeLanguageName(config_.LanguageName); }
+
+bool AppServices::RecreateWorkingTables() { return data_ != nullptr && data_->PrepareWorkingTables(ui_); }
+
+void AppServices::ClearErrorTable() {
+  if (data_ == nullptr) return;
+  OpenForWork open(data_->TablaErrores);
+  if (open.Ready()) data_->TablaErrores.EmptyTable();
+}
+
+const TextSource* AppServices::OpenLanguageFile(const std::filesystem::path& path) {
+  // A file that cannot be read gives the built-in texts, as a missing one does.
+  language_ = LanguageFile{};
+  language_.Open(path);
+  languageOpen_ = true;
+  return &language_;
+}
+
+void AppServices::CloseLanguageFile() {
+  language_ = LanguageFile{};
+  languageOpen_ = false;
+}
+
+void AppServices::TranslateForm(QWidget* form) {
+  if (form != nullptr && languageOpen_) vestrado::TranslateForm(*form, language_);
+}
+
+bool AppServices::BuildAssignmentKeys(Model& model) { return AsignaClav(model, ui_); }
+
+bool AppServices::WriteDataFile(Model& model) {
+  if (!vestrado::WriteDataFile(model, ui_)) return false;
+  WriteDataConfiguration(model);
+  return true;
+}
+
+void AppServices::WriteDataConfiguration(const Model& model) {
+  CaptureModelSettings(model, config_);
+  if (fonts_ != nullptr) FontsIntoConfiguration(*fonts_, config_);
+  // As with the program configuration, a failed write only loses settings.
+  vestrado::WriteDataConfiguration(model.DataPath, config_);
+}
+
+bool AppServices::WriteSolutionFile(Model& model) { return vestrado::WriteSolutionFile(model, ui_, {}); }
+
+void AppServices::DataFileRead(Model& model, ShellFonts& fonts, const DataFileReadResult& result) {
+  if (data_ != nullptr) AddMissingKeys(data_->TablaDepart, "DEP", result.departments);
+  // The settings in force first take what the user changed since they were
+  // read, so that a data set without a configuration of its own keeps them.
+  CaptureModelSettings(model, config_);
+  FontsIntoConfiguration(fonts, config_);
+  vestrado::ReadDataConfiguration(model.DataPath, config_);
+  ApplyDataConfiguration(config_, model);
+  FontsFromConfiguration(config_, fonts);
+}
+
+SolutionReadHooks AppServices::SolutionHooks() {
+  SolutionReadHooks hooks;
+  hooks.linkTeacherPool = [](Model& model, int session) { LinkTeacherPool(model, session); };
+  return hooks;
+}
+
+ShellServices::NewSolutionBuild AppServices::BuildNewSolution(Model& model) {
+  if (data_ == nullptr) return NewSolutionBuild::Unavailable;
+  TableChecks checks(model, data_->TablaErrores, ui_);
+  // A new solution places nothing yet: no warnings to offer.
+  if (!Numerar(model, ui_, GenerationChecks{checks, checks, false})) return NewSolutionBuild::OrderFailed;
+  if (!Apila(model, ui_)) return NewSolutionBuild::StackFailed;
+  return NewSolutionBuild::Built;
+}
+
+void AppServices::SolutionFileRead(const SolutionReadResult& result) {
+  if (data_ != nullptr) AddMissingKeys(data_->TablaTextosCelda, "TEXTO", result.cellTexts);
+}
+
+void AppServices::AddMissingKeys(dbf::Table& table, const char* field, const std::vector<std::string>& texts) {
+  OpenForWork open(table);
+  if (!open.Ready()) return;
+  const dbf::Field key = table.FindField(field);
+  if (!key.IsValid()) return;
+  const auto size = static_cast<std::size_t>(key.Size());
+  for (const std::string& text : texts) {
+    // The field keeps only its width: two texts that differ beyond it are one key.
+    std::string stored = text.substr(0, std::min(text.size(), size));
+    while (!stored.empty() && stored.back() == ' ') stored.pop_back();
+    if (table.FindKey({stored})) continue;
+    if (!table.Append()) continue;
+    if (table.FieldByName(field).SetAsString(stored)) {
+      table.Post();
+    } else {
+      table.Cancel();
+    }
+  }
+}
+
+void AppServices::FontsFromConfiguration(const Configuration& config, ShellFonts& fonts) {
+  fonts.DataFont = FontOf(config.DataFont, fonts.DataFont);
+  for (int v = 0; v < ShellFonts::CellLayoutCount; ++v) {
+    auto& set = fonts.CellLayoutFonts[static_cast<std::size_t>(v)];
+    const CellLayoutFontSet& stored = config.CellLayoutFonts[static_cast<std::size_t>(v)];
+    set[0] = FontOf(stored.ViewFont, set[0]);
+    for (int e = 1; e < ShellFonts::FontsPerLayout; ++e) {
+      set[static_cast<std::size_t>(e)] =
+          FontOf(stored.ElementFonts[static_cast<std::size_t>(e - 1)], set[static_cast<std::size_t>(e)]);
+    }
+  }
+}
+
+void AppServices::FontsIntoConfiguration(const ShellFonts& fonts, Configuration& config) {
+  StoreFont(fonts.DataFont, config.DataFont);
+  for (int v = 0; v < ShellFonts::CellLayoutCount; ++v) {
+    const auto& set = fonts.CellLayoutFonts[static_cast<std::size_t>(v)];
+    CellLayoutFontSet& stored = config.CellLayoutFonts[static_cast<std::size_t>(v)];
+    StoreFont(set[0], stored.ViewFont);
+    for (int e = 1; e < ShellFonts::FontsPerLayout; ++e) {
+      StoreFont(set[static_cast<std::size_t>(e)], stored.ElementFonts[static_cast<std::size_t>(e - 1)]);
+    }
+  }
+}
+
+}  // namespace vestrado

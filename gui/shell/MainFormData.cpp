@@ -1,0 +1,121 @@
+// The data commands of the main window: new data, open, save and save as,
+// with their dialogs and questions. The model side (paths, reading,
+// writing) is the core's; the window adds the frames, the caption, the
+// departments table and the data configuration (through the services).
+#include <QAction>
+
+#include "core/base/SafeFormat.h"
+#include "core/base/UserInterface.h"
+#include "core/files/DataFileCommands.h"
+#include "core/files/DataFilePaths.h"
+#include "core/model/Model.h"
+#include "gui/common/Text.h"
+#include "gui/shell/MainForm.h"
+#include "gui/shell/NativePaths.h"
+#include "gui/shell/ShellRules.h"
+
+namespace vestrado {
+namespace {
+
+constexpr char DataDescription[] = "Archivos de datos de Quimar";
+// The save dialog's default has a trailing blank.
+constexpr char SaveDataDescription[] = "Archivos de datos de Quimar ";
+
+}  // namespace
+
+FileDialogRequest TMainForm::DialogIn(const std::string& folder) const {
+  FileDialogRequest request;
+  request.folder = ShownPath(folder);
+  return request;
+}
+
+bool TMainForm::SaveDataBeforeReplacing() {
+  if (!model_.DataLoaded || !model_.DataModified) return true;
+  const std::string question = DataSaveQuestion(ui_, AnsiPath(PathBaseName(model_.DataPath)));
+  if (ui_.Ask(question, Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
+  // Also while the data set is still the unnamed one. A failed save stops
+  // the command, so that the data are not thrown away unsaved.
+  return services_.WriteDataFile(model_);
+}
+
+bool TMainForm::CloseFramesQuietly() {
+  model_.ChecksEnabled = false;
+  const bool closed = CloseFrames();
+  model_.ChecksEnabled = true;
+  return closed;
+}
+
+void TMainForm::FileNew() {
+  if (!modelReady_) return;
+  WorkGuard command(work_);
+  if (!SaveDataBeforeReplacing()) return;
+  // A solution frame that stayed open (its solution could not be saved)
+  // keeps the data set it belongs to.
+  if (!CloseFramesQuietly()) return;
+  StartNewDataSet(model_);
+  UpdateCaption();
+  ui_.Message(NewDataSetMessage(ui_), Caption::Information, Buttons::Ok);
+  ShowDataFrame(0);
+  SetItemEnabled(QStringLiteral("MSoluciones"), false);
+  SetItemEnabled(QStringLiteral("MExportar"), false);
+}
+
+void TMainForm::FileOpen() {
+  if (!modelReady_) return;
+  WorkGuard command(work_);
+  if (!SaveDataBeforeReplacing()) return;
+  if (!CloseFramesQuietly()) return;
+  FileDialogRequest request = DialogIn(model_.DataFolder);
+  request.windowsFilter = FromAnsi(ui_.LangText("SArchiDatos", DataDescription)) + QStringLiteral("|*.dat");
+  const QString chosen = dialogs_->OpenFileName(this, request);
+  if (chosen.isEmpty()) return;
+  DataFileReadResult result;
+  if (!OpenDataFile(model_, ui_, NativePath(chosen), &result)) return;
+  services_.DataFileRead(model_, fonts_, result);
+  Action(QStringLiteral("MReorganizarAutomat"))->setChecked(model_.AutoReorganise);
+  ShowDataFontInBoxes();
+  UpdateCaption();
+  ShowDataFrame(0);
+  ApplyDataFont();
+  SetItemEnabled(QStringLiteral("MSoluciones"), false);
+  SetItemEnabled(QStringLiteral("MExportar"), false);
+}
+
+void TMainForm::MSalvarDatosClick() {
+  // Without a data set nothing is written, so that an emptied model never
+  // overwrites a file.
+  if (!modelReady_ || !model_.DataLoaded) return;
+  if (IsUnnamedDataSet(model_.DataPath)) {
+    MSalvarDatosComoClick();
+    return;
+  }
+  WorkGuard command(work_);
+  services_.WriteDataFile(model_);
+}
+
+void TMainForm::MSalvarDatosComoClick() {
+  if (!modelReady_ || !model_.DataLoaded) return;
+  WorkGuard command(work_);
+  FileDialogRequest request = DialogIn(model_.DataFolder);
+  const std::string format = std::string(SaveDataDescription) + " (%s.dat)|*.dat";
+  const std::string filter = SafeFormat(ui_.LangText("SArchiDatos", SaveDataDescription) + " (%s.dat)|*.dat",
+                                        format, {AnsiPath(PathBaseName(model_.DataPath))});
+  request.windowsFilter = FromAnsi(filter);
+  request.fileName = ShownPath(model_.DataPath);
+  request.defaultSuffix = QStringLiteral("dat");
+  const QString chosen = dialogs_->SaveFileName(this, request);
+  if (chosen.isEmpty()) return;
+  const DataPaths paths = SaveAsPaths(NativePath(chosen), model_.SolutionPath);
+  const DataPaths before{model_.DataPath, model_.SolutionPath};
+  model_.DataPath = paths.dataPath;
+  model_.SolutionPath = paths.solutionPath;
+  if (!services_.WriteDataFile(model_)) {
+    // The writer has told the user; the data keep their old name.
+    model_.DataPath = before.dataPath;
+    model_.SolutionPath = before.solutionPath;
+    return;
+  }
+  UpdateCaption();
+}
+
+}  // namespace vestrado

@@ -1,0 +1,201 @@
+// The data commands of the main window (new, open, save, save as) driven
+// with scripted dialogs and answers over the real files and tables.
+#include <QAction>
+#include <QComboBox>
+
+#include "core/files/ConfigFile.h"
+#include "core/tables/DataModule.h"
+#include "gui/common/Text.h"
+#include "tests/gui/AppShellFixture.h"
+#include "tests/support/SharedSchools.h"
+
+namespace vestrado::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+QString Q(const std::string& path) { return QString::fromStdString(path); }
+
+TEST_F(AppShellTest, OpenReadsTheFileAndItsConfigurationAndFillsTheDepartments) {
+  const std::string data = WriteSchool("COLEGIO.DAT");
+  // The data configuration beside it turns the automatic reorganisation off.
+  Configuration stored;
+  stored.AutoReorganise = false;
+  stored.DataFont.Size = 17;
+  ASSERT_TRUE(WriteDataConfiguration(data, stored));
+  TMainForm& window = StartForm();
+  window.SetItemEnabled("MSoluciones", true);
+  dialogs.answers = {Q(data)};
+  window.Action("MAbrirDatos0")->trigger();
+
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_FALSE(dialogs.shown[0].save);
+  EXPECT_EQ(dialogs.shown[0].request.folder, QString::fromStdString(DefaultDataFolder(folder.Path())));
+  EXPECT_EQ(QtNameFilters(dialogs.shown[0].request.windowsFilter),
+            QStringList{"Archivos de datos de Quimar (*.dat)"});
+  EXPECT_TRUE(model.DataLoaded);
+  EXPECT_EQ(model.TeacherCount, 3);
+  EXPECT_EQ(model.DataPath, data);
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(folder.Path().string()).toLower() + "/colegio");
+  EXPECT_NE(window.MarcoDatos(), nullptr);
+  // The data frame found the assignment keys built.
+  ASSERT_NE(model.AssignmentKeyAt(0), nullptr);
+  EXPECT_EQ(model.AssignmentKeyAt(0)->teacher, 0);
+  EXPECT_FALSE(window.ItemStateEnabled("MSoluciones"));
+  EXPECT_FALSE(window.ItemStateEnabled("MExportar"));
+  EXPECT_FALSE(model.AutoReorganise);
+  EXPECT_FALSE(window.Action("MReorganizarAutomat")->isChecked());
+  EXPECT_EQ(window.FontSizeBox()->currentText(), QStringLiteral("17"));
+  EXPECT_EQ(Column(services.Data()->TablaDepart, "DEP"), (Texts{"", "CIENCIAS", "LETRAS"}));
+
+  // Opening it again adds no department twice.
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  EXPECT_EQ(Column(services.Data()->TablaDepart, "DEP"), (Texts{"", "CIENCIAS", "LETRAS"}));
+}
+
+TEST_F(AppShellTest, OpenRefusesAnotherExtensionAndACancelReadsNothing) {
+  const std::string data = WriteSchool("COLEGIO.DAT");
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  ASSERT_TRUE(model.DataLoaded);
+
+  const std::string text = folder.Write("notas.txt", "QUIMAR-VG.00E 5 6").string();
+  dialogs.answers = {Q(text)};
+  window.FileOpen();
+  EXPECT_TRUE(ui.Showed("La extensi\xF3n debe ser  'DAT'"));
+  EXPECT_EQ(model.DataPath, data);
+  // The frames were closed before the dialog all the same.
+  EXPECT_EQ(window.MarcoDatos(), nullptr);
+
+  dialogs.answers = {};  // cancel
+  window.FileOpen();
+  EXPECT_EQ(model.DataPath, data);
+  EXPECT_EQ(dialogs.shown.size(), 3u);
+}
+
+TEST_F(AppShellTest, ModifiedDataAreOfferedForSavingBeforeTheyAreReplaced) {
+  const std::string data = WriteSchool("COLEGIO.DAT");
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  model.DataModified = true;
+  const auto before = fs::last_write_time(data);
+
+  // No: nothing written, the new data set replaces it.
+  ui.answers = {Answer::No};
+  window.FileNew();
+  EXPECT_TRUE(ui.Showed("Archivo actual (COLEGIO) han sido modificado. \xBFSalvar?"));
+  EXPECT_EQ(fs::last_write_time(data), before);
+  EXPECT_EQ(model.DataPath, DefaultDataFolder(folder.Path()) + "anonimo.dat");
+  EXPECT_EQ(model.TeacherCount, 0);
+  EXPECT_TRUE(ui.Showed("Su nombre es 'ANONIMO.DAT'"));
+  EXPECT_EQ(ui.messages.back().caption, Caption::Information);
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(folder.Path().string()).toLower() + "/anonimo");
+  EXPECT_NE(window.MarcoDatos(), nullptr);
+
+  // Yes with a save that fails: the command stops and the data stay.
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  model.DataModified = true;
+  model.DataPath = (folder / "gone" / "COLEGIO.DAT").string();
+  ui.answers = {Answer::Yes};
+  const std::size_t shownBefore = dialogs.shown.size();
+  window.FileOpen();
+  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+  EXPECT_EQ(dialogs.shown.size(), shownBefore);
+  EXPECT_EQ(model.TeacherCount, 3);
+  EXPECT_TRUE(model.DataModified);
+  EXPECT_NE(window.MarcoDatos(), nullptr);
+}
+
+TEST_F(AppShellTest, SaveWritesTheDataAndTheirConfiguration) {
+  const std::string data = WriteSchool("COLEGIO.DAT");
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  fs::remove(data);
+  model.DataModified = true;
+  window.Fonts().DataFont.setPointSize(19);
+  window.Action("MSalvarDatos")->trigger();
+  EXPECT_TRUE(fs::exists(data));
+  EXPECT_FALSE(model.DataModified);
+  EXPECT_EQ(dialogs.shown.size(), 1u);  // no dialog for a named data set
+  Configuration written;
+  ASSERT_EQ(ReadDataConfiguration(data, written), ConfigurationRead::Read);
+  EXPECT_EQ(written.DataFont.Size, 19);
+}
+
+TEST_F(AppShellTest, AnUnnamedDataSetIsSavedThroughTheSaveAsDialog) {
+  TMainForm& window = StartForm();
+  window.FileNew();
+  const fs::path target = folder / "otra";
+  fs::create_directory(target);
+  dialogs.answers = {Q((target / "nuevo.dat").string())};
+  window.MSalvarDatosClick();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  const FileDialogRequest& request = dialogs.shown[0].request;
+  EXPECT_TRUE(dialogs.shown[0].save);
+  EXPECT_EQ(QtNameFilters(request.windowsFilter),
+            QStringList{"Archivos de datos de Quimar  (anonimo.dat) (*.dat)"});
+  EXPECT_EQ(request.fileName, Q(DefaultDataFolder(folder.Path()) + "anonimo.dat"));
+  EXPECT_EQ(request.defaultSuffix, QStringLiteral("dat"));
+  EXPECT_TRUE(fs::exists(target / "nuevo.dat"));
+  EXPECT_TRUE(fs::exists(target / "nuevo.CFG"));
+  EXPECT_EQ(model.DataPath, (target / "nuevo.dat").string());
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(target.string()).toLower() + "/nuevo");
+}
+
+TEST_F(AppShellTest, SaveAsMovesTheSolutionNameAlongAndAFailureKeepsTheNames) {
+  const std::string data = WriteSchool("COLEGIO.DAT");
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  model.SolutionPath = (folder / "COLEGIO.R01").string();
+  const fs::path target = folder / "x";
+  fs::create_directory(target);
+
+  dialogs.answers = {Q((target / "nuevo").string())};
+  window.Action("MSalvarDatosComo")->trigger();
+  EXPECT_EQ(model.DataPath, (target / "nuevo.DAT").string());
+  EXPECT_EQ(model.SolutionPath, (target / "nuevo.R01").string());
+  EXPECT_TRUE(fs::exists(target / "nuevo.DAT"));
+
+  const std::string title = window.windowTitle().toStdString();
+  dialogs.answers = {Q((folder / "gone" / "b.dat").string())};
+  window.MSalvarDatosComoClick();
+  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+  EXPECT_EQ(model.DataPath, (target / "nuevo.DAT").string());
+  EXPECT_EQ(model.SolutionPath, (target / "nuevo.R01").string());
+  EXPECT_EQ(window.windowTitle().toStdString(), title);
+}
+
+TEST_F(AppShellTest, TheRealSchoolOpensAndIsSavedElsewhereByteForByte) {
+  const std::string real = RealSchoolPath();
+  if (!fs::exists(real)) GTEST_SKIP() << "no real school at " << real;
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q(real)};
+  window.FileOpen();
+  ASSERT_TRUE(model.DataLoaded);
+  EXPECT_GT(model.AssignmentCount, 0);
+  const fs::path copy = folder / "copia" / "instituto";
+  fs::create_directory(copy.parent_path());
+  dialogs.answers = {Q(copy.string())};
+  window.MSalvarDatosComoClick();
+  EXPECT_EQ(ReadBytes(copy.string() + ".DAT"), ReadBytes(real));
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(copy.string()).toLower());
+}
+
+TEST_F(AppShellTest, WithoutADataSetSavingDoesNothing) {
+  TMainForm& window = StartForm();
+  model.DataModified = true;
+  window.MSalvarDatosClick();
+  window.MSalvarDatosComoClick();
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace vestrado::test
