@@ -22,6 +22,18 @@ struct Checker {
   std::string text;
   int problems = 0;
 
+  // True when b is reached from a along the next links (a == b included).
+  bool SameRingAs(int a, int b) const {
+    int current = a;
+    for (int steps = 0; steps <= model.LastSession + 1; ++steps) {
+      if (current == b) return true;
+      const Session* s = model.SessionAt(current);
+      if (s == nullptr || s->next == a || s->next < 0 || s->next > model.LastSession) return false;
+      current = s->next;
+    }
+    return false;
+  }
+
   void Problem(const std::string& line) {
     if (problems++ < maxProblems) text += line + "\n";
   }
@@ -62,14 +74,17 @@ struct Checker {
       const Entity& entity = *model.EntityAt(kind, e);
       for (int cell : CellsOf(s)) {
         int& first = owner[static_cast<std::size_t>(e)][static_cast<std::size_t>(cell)];
-        if (first >= 0) {
+        // Members of one ring (the parallel options of a connection) may
+        // share a cell: it holds one of them.
+        const bool sameRing = first >= 0 && SameRingAs(first, i);
+        if (first >= 0 && !sameRing) {
           Problem("sessions " + std::to_string(first) + " and " + std::to_string(i) + " share " + name + " " +
                   std::to_string(e) + " at slot " + std::to_string(cell));
-        } else {
+        } else if (first < 0) {
           first = i;
         }
         const int held = entity.HasGrids() ? entity.occupancy[static_cast<std::size_t>(cell)] : -1;
-        if (held != i) {
+        if (held != i && !(held >= 0 && SameRingAs(held, i))) {
           Problem("session " + std::to_string(i) + " at slot " + std::to_string(cell) + " but " + name + " " +
                   std::to_string(e) + " holds " + std::to_string(held));
         }
@@ -82,7 +97,8 @@ struct Checker {
       for (int cell = 0; cell < model.SlotCount(); ++cell) {
         const int held = entity.occupancy[static_cast<std::size_t>(cell)];
         if (held < 0) continue;
-        if (owner[static_cast<std::size_t>(e)][static_cast<std::size_t>(cell)] != held) {
+        const int first = owner[static_cast<std::size_t>(e)][static_cast<std::size_t>(cell)];
+        if (first < 0 || !SameRingAs(first, held)) {
           Problem(std::string(name) + " " + std::to_string(e) + " holds session " + std::to_string(held) +
                   " at slot " + std::to_string(cell) + ", which that session does not cover");
         }

@@ -3,7 +3,9 @@
 // cells are held by that session in the occupancies of its group, teacher
 // and room, and each occupied cell belongs to a placed session of that
 // entity that covers the cell, so no two sessions share a group, teacher or
-// room cell. Used after every generation run in the tests.
+// room cell (members of one ring, the parallel options of a connection, may
+// share one: the cell holds one of them). Used after every generation run in
+// the tests.
 
 #include <string>
 
