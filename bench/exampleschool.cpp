@@ -60,6 +60,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "exampleschool: options out of range\n");
     return 1;
   }
+  // As a data file that the program has read and saved again: its reader
+  // marks every group, teacher and room as read from a file.
+  for (auto kind : {EntityKind::Group, EntityKind::Teacher, EntityKind::Room}) {
+    for (int i = 0; i < model.EntityCountOf(kind); ++i) model.EntityAt(kind, i)->readMark = 1;
+  }
   model.DataLoaded = true;
   model.DataPath = out;
   PrintingInterface ui;
