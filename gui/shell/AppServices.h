@@ -51,6 +51,7 @@ class AppServices : public ShellServices {
 
   // The data module while it exists (from CreateDataModule to DestroyDataModule).
   DataModule* Data() const { return data_.get(); }
+  DataModule* Data() override { return data_.get(); }
   // The settings in force (program configuration, then each data configuration read).
   const Configuration& Settings() const { return config_; }
   const std::filesystem::path& ProgramFolder() const { return programFolder_; }

@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "gui/shell/FileDialogs.h"
@@ -28,6 +29,7 @@ class QToolBar;
 namespace vestrado {
 
 class Model;
+class ShellGeneration;
 class UserInterface;
 
 class TMainForm : public QMainWindow {
@@ -136,6 +138,14 @@ class TMainForm : public QMainWindow {
   void MReorganizarAutomatClick();
   void MFuenteClick();
   void MGenerarClick() {}
+  // The generation commands: the generator with the mode word of each.
+  void MPonerTodasClick();
+  void MPonerNoColocadasClick();
+  void MPonerEditadaClick();
+  void MMoverNoCondicClick();
+  void MMoverMarcadasClick();
+  void MMoverEditadaClick();
+  ShellGeneration& Generation() { return *generation_; }
   void OvcFontComboBoxChange();
   void OvcComboSizeFontBoxChange();
 
@@ -198,6 +208,8 @@ class TMainForm : public QMainWindow {
   QPointer<TMarcoSoluc> marcoSoluc_;
   std::array<QPointer<TMarcoSoluc>, SolutionSlots> listaMarcoSoluc_;
   std::array<int, SolutionSlots> solutionSlotUsed_{};
+
+  std::unique_ptr<ShellGeneration> generation_;
 
   std::array<std::string, 7> dayNames_;
   std::string dataFileBaseName_;

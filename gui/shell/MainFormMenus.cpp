@@ -156,6 +156,15 @@ void TMainForm::RouteCommands() {
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);
+  // The generation commands need the engine of the runs.
+  if (services_.GenerationEngine() != nullptr) {
+    handlers.emplace(QStringLiteral("MPonerTodasClick"), &TMainForm::MPonerTodasClick);
+    handlers.emplace(QStringLiteral("MPonerNoColocadasClick"), &TMainForm::MPonerNoColocadasClick);
+    handlers.emplace(QStringLiteral("MPonerEditadaClick"), &TMainForm::MPonerEditadaClick);
+    handlers.emplace(QStringLiteral("MMoverNoCondicClick"), &TMainForm::MMoverNoCondicClick);
+    handlers.emplace(QStringLiteral("MMoverMarcadasClick"), &TMainForm::MMoverMarcadasClick);
+    handlers.emplace(QStringLiteral("MMoverEditadaClick"), &TMainForm::MMoverEditadaClick);
+  }
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head

@@ -19,7 +19,9 @@ class QWidget;
 
 namespace vestrado {
 
+class DataModule;
 class Model;
+class RunEngine;
 class TextSource;
 
 // The data font of the grids and, for each of the six cell layouts, its font
@@ -114,6 +116,11 @@ class ShellServices {
     (void)model;
     return NewSolutionBuild::Unavailable;
   }
+
+  // The generation: the data module (its weights and incidents tables) and
+  // the engine of the runs; the generation commands stay disabled without one.
+  virtual DataModule* Data() { return nullptr; }
+  virtual RunEngine* GenerationEngine() { return nullptr; }
 };
 
 }  // namespace vestrado
