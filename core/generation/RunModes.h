@@ -7,9 +7,11 @@
 // shows the labels and buttons and answers the questions.
 
 #include <functional>
+#include <utility>
 
 #include "core/generation/GenerationHost.h"
 #include "core/generation/GeneratorRun.h"
+#include "core/generation/RunEngine.h"
 #include "core/model/ChecksSink.h"
 #include "core/model/Model.h"
 
@@ -26,9 +28,25 @@ struct RunServices {
 };
 
 // Generar pressed: a fresh start (RunState RunContinue) or the continuation
-// of a halted run, in the run's mode. session: the picked-up session of the
-// edited-session modes (the model's CurrentSession).
+// of a halted run, in the run's mode. The edited-session modes take the
+// model's CurrentSession.
 void StartOrContinueRun(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services);
+// The same once the window has applied run.StartPressed itself.
+void StartOrContinueAfterPress(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services,
+                               bool continuing);
+
+// The generation window's engine: the run modes with their services.
+class ModeRunEngine final : public RunEngine {
+ public:
+  explicit ModeRunEngine(RunServices services) : services_(std::move(services)) {}
+  void Generate(Model& model, GeneratorRun& run, GenerationHost& host, bool continuing) override {
+    StartOrContinueAfterPress(model, run, host, services_, continuing);
+  }
+  RunServices& Services() { return services_; }
+
+ private:
+  RunServices services_;
+};
 
 // The first start of "PonerTodas": the solution's name, the keys, the
 // checks, the difficulty order and the session stack, then RunPlaceAll.

@@ -23,6 +23,11 @@ const char kSolutionModified[] = "Soluci\xF3n actual (%s) han sido modificada. \
 void StartOrContinueRun(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services) {
   host.ShowButtons(RunButtons::Running);
   const bool continuing = run.StartPressed(model.LastSession);
+  StartOrContinueAfterPress(model, run, host, services, continuing);
+}
+
+void StartOrContinueAfterPress(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services,
+                               bool continuing) {
   if (run.Mode == GeneratorMode::PlaceAll) {
     if (continuing) {
       RunPlaceAll(model, run, host);

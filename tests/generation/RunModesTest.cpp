@@ -88,5 +88,21 @@ TEST_F(ReviewPassTest, RunEndsWithTheWindowClosedAndTheSolutionModified) {
   EXPECT_TRUE(CheckSolutionInvariants(model));
 }
 
+// The window drives the run through the engine after applying the press.
+TEST_F(ReviewPassTest, EngineRunsTheModeForTheWindow) {
+  Build(3, 0);
+  ModeRunEngine engine(services);
+  HeadlessHost host(ui, settings);
+  GeneratorRun run(clock, settings);
+  run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
+  run.OpenWindow(model.LastSession);
+  RunEngine& asWindowSeesIt = engine;
+  asWindowSeesIt.Generate(model, run, host, run.StartPressed(model.LastSession));
+  EXPECT_EQ(host.CloseRequests(), 1);
+  EXPECT_EQ(Unplaced(), 0);
+  EXPECT_EQ(model.LastSession, 2);
+  EXPECT_TRUE(CheckSolutionInvariants(model));
+}
+
 }  // namespace
 }  // namespace vestrado::test
