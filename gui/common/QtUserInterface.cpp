@@ -42,12 +42,12 @@ Answer QtUserInterface::Message(const std::string& text, Caption caption, Button
   const int result = box.exec();
   if (busyDepth_ > 0) QApplication::restoreOverrideCursor();
   switch (result) {
-    case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
     default: break;
   }
+  if (result == QMessageBox::Ok) return Answer::Ok;
   if (buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel) return Answer::Cancel;  // closed with Escape
   if (buttons == Buttons::YesNo) return Answer::No;
   return Answer::Ok;
