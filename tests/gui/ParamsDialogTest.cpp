@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/dataentry/ParamsDialog.h"
+#include "gui/shell/AppServices.h"
 #include "gui/shell/MainForm.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/support/SchoolBuilder.h"
@@ -200,6 +201,15 @@ TEST_F(ParamsDialogTest, CancelLeavesTheDataFrameAsItWas) {
   EXPECT_EQ(model.Days, 5);
   EXPECT_EQ(form.MarcoDatos(), nullptr);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ParamsDialogTest, EveryCellLayoutShowsTheWholeNewDay) {
+  AppServices app(ui);
+  app.ShowEveryHourInCellLayouts(8);
+  for (const CellLayout& layout : app.Settings().CellLayouts) {
+    EXPECT_EQ(layout.FirstHour, 1);
+    EXPECT_EQ(layout.LastHour, 8);
+  }
 }
 
 }  // namespace
