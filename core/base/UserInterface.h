@@ -20,7 +20,7 @@ class TextSource {
 };
 
 enum class Caption { Attention, Warning, Information };
-enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 class UserInterface {

@@ -11,11 +11,6 @@
 namespace vestrado {
 namespace {
 
-// A code as stored, without the blanks that pad it.
-std::string_view TrimTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 bool Names(const Model& model, EntityKind kind, std::int32_t index) {
   return index >= 0 && index < AnyIndex && index < model.EntityCountOf(kind) &&
@@ -40,23 +35,6 @@ void PutChoosable(const Model& model, EntityKind kind, std::int32_t index, std::
 }
 
 std::int16_t Narrow(std::int32_t v) { return static_cast<std::int16_t>(v); }
-
-std::int32_t GroupOf(const Model& model, const char (&code)[CodeSize]) {
-  const std::string_view text = TrimTrailingBlanks(FieldText(code));
-  if (text.empty()) return NoneIndex;
-  const int found = FindEntity(model, EntityKind::Group, text, -1);
-  return found < 0 ? NoneIndex : found;
-}
-
-// A teacher or room code: an index, AnyIndex when it matched as a pattern,
-// NoneIndex when empty or unknown.
-std::int32_t ChoosableOf(const Model& model, EntityKind kind, const char (&code)[CodeSize]) {
-  const std::string_view text = TrimTrailingBlanks(FieldText(code));
-  if (text.empty()) return NoneIndex;
-  const int found = FindEntity(model, kind, text, -1);
-  if (found == -1) return AnyIndex;
-  return found < 0 ? NoneIndex : found;
-}
 
 }  // namespace
 
@@ -108,14 +86,7 @@ bool ReadSessionRecord(const Model& model, char version, const unsigned char* in
   const int subjectIndex = FindSubjectName(model, subject, -1);
   s.subject = subjectIndex < 0 ? NoneIndex : subjectIndex;
 
-  s.group = GroupOf(model, r.group);
-  s.group2 = GroupOf(model, r.group2);
-  s.teacher = ChoosableOf(model, EntityKind::Teacher, r.teacher);
-  s.teacher2 = ChoosableOf(model, EntityKind::Teacher, r.teacher2);
-  s.chosenTeacher = s.savedChosenTeacher = ChoosableOf(model, EntityKind::Teacher, r.chosenTeacher);
-  s.room = ChoosableOf(model, EntityKind::Room, r.room);
-  s.room2 = ChoosableOf(model, EntityKind::Room, r.room2);
-  s.chosenRoom = s.savedChosenRoom = ChoosableOf(model, EntityKind::Room, r.chosenRoom);
+  ResolveSessionEntityCodes(model, r, s);
 
   s.next = r.next;
   s.flags = r.flags;

@@ -64,4 +64,26 @@ int FindAssignmentByCodes(const Model& model, std::string_view subject, std::str
   return -1;
 }
 
+namespace {
+std::string_view WithoutTrailingBlanks(std::string_view code) {
+  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+  return code;
+}
+}  // namespace
+
+std::int32_t GroupIndexOfCode(const Model& model, std::string_view code) {
+  code = WithoutTrailingBlanks(code);
+  if (code.empty()) return NoneIndex;
+  const int found = FindEntity(model, EntityKind::Group, code, -1);
+  return found < 0 ? NoneIndex : found;
+}
+
+std::int32_t ChoosableIndexOfCode(const Model& model, EntityKind kind, std::string_view code) {
+  code = WithoutTrailingBlanks(code);
+  if (code.empty()) return NoneIndex;
+  const int found = FindEntity(model, kind, code, -1);
+  if (found == PatternMatch) return AnyIndex;
+  return found < 0 ? NoneIndex : found;
+}
+
 }  // namespace vestrado

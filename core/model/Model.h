@@ -100,6 +100,16 @@ class Model {
   static constexpr int DisplacedCapacity = 205;
   std::array<std::int32_t, DisplacedCapacity> DisplacedSessions{};
 
+  // Sessions marked for a permutation: entries 1..9 in marking order, each
+  // the session and the slot of the cell clicked (-1, -1 empty); entry 0 is
+  // not used. The timetables show the entry numbers on their cells.
+  struct PermutationEntry {
+    std::int32_t session = -1;
+    std::int32_t slot = -1;
+  };
+  static constexpr int PermutationEntries = 10;
+  std::array<PermutationEntry, PermutationEntries> PermutationList{};
+
   // The entity array that the next entity lookup searches.
   EntityKind CurrentEntityKind = EntityKind::Group;
 

@@ -12,20 +12,6 @@ namespace {
 
 constexpr EntityKind Kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
 
-std::int32_t GroupOf(const Model& model, const std::string& code) {
-  if (code.empty()) return NoneIndex;
-  const int found = FindEntity(model, EntityKind::Group, code, -1);
-  return found < 0 ? NoneIndex : found;
-}
-
-// A teacher or room: AnyIndex for a code that matches only as a pattern.
-std::int32_t ChoosableOf(const Model& model, EntityKind kind, const std::string& code) {
-  if (code.empty()) return NoneIndex;
-  const int found = FindEntity(model, kind, code, -1);
-  if (found == PatternMatch) return AnyIndex;
-  return found < 0 ? NoneIndex : found;
-}
-
 std::size_t KindSlot(EntityKind kind) {
   return kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
 }
@@ -84,14 +70,7 @@ std::vector<Session> ResolveSnapshot(const Model& model, const std::vector<Sessi
     } else {
       const int subject = r.subject.empty() ? -1 : FindSubjectName(model, r.subject, -1);
       s.subject = subject < 0 ? NoneIndex : subject;
-      s.group = GroupOf(model, r.group);
-      s.group2 = GroupOf(model, r.group2);
-      s.teacher = ChoosableOf(model, EntityKind::Teacher, r.teacher);
-      s.teacher2 = ChoosableOf(model, EntityKind::Teacher, r.teacher2);
-      s.chosenTeacher = s.savedChosenTeacher = ChoosableOf(model, EntityKind::Teacher, r.chosenTeacher);
-      s.room = ChoosableOf(model, EntityKind::Room, r.room);
-      s.room2 = ChoosableOf(model, EntityKind::Room, r.room2);
-      s.chosenRoom = s.savedChosenRoom = ChoosableOf(model, EntityKind::Room, r.chosenRoom);
+      ResolveSessionEntityCodes(model, r, s);
     }
     s.regenerationMark = 0;
     saved.push_back(s);

@@ -36,6 +36,7 @@ Answer QtUserInterface::Message(const std::string& text, Caption caption, Button
     case Buttons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
   }
   if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
   const int result = box.exec();
@@ -46,7 +47,8 @@ Answer QtUserInterface::Message(const std::string& text, Caption caption, Button
     case QMessageBox::Cancel: return Answer::Cancel;
     default: break;
   }
-  if (buttons == Buttons::YesNoCancel) return Answer::Cancel;  // closed with Escape
+  if (result == QMessageBox::Ok) return Answer::Ok;
+  if (buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel) return Answer::Cancel;  // closed with Escape
   if (buttons == Buttons::YesNo) return Answer::No;
   return Answer::Ok;
 }

@@ -1,6 +1,7 @@
 #include "gui/shell/AppServices.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "core/base/UserInterface.h"
 #include "core/files/ConfigFile.h"
@@ -10,6 +11,7 @@
 #include "core/model/AssignmentKeys.h"
 #include "core/model/ChecksSink.h"
 #include "core/model/Numerar.h"
+#include "core/model/Regenerate.h"
 #include "core/tables/Validation.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
@@ -72,7 +74,8 @@ class TableChecks : public ErrorSink, public DataValidation {
 
 }  // namespace
 
-AppServices::AppServices(UserInterface& ui) : ui_(ui) {}
+AppServices::AppServices(UserInterface& ui)
+    : ui_(ui), now_([] { return static_cast<std::int64_t>(std::time(nullptr)); }) {}
 
 AppServices::~AppServices() = default;
 
@@ -144,6 +147,41 @@ void AppServices::WriteDataConfiguration(const Model& model) {
 
 bool AppServices::WriteSolutionFile(Model& model) { return vestrado::WriteSolutionFile(model, ui_, {}); }
 
+bool AppServices::WriteDataFileAt(Model& model, const std::string& path) {
+  if (path.empty() || !vestrado::WriteDataFile(model, ui_, path)) return false;
+  WriteDataConfiguration(model);
+  return true;
+}
+
+bool AppServices::WriteSolutionFileAt(Model& model, const std::string& path) {
+  return !path.empty() && vestrado::WriteSolutionFile(model, ui_, path);
+}
+
+void AppServices::CreateAutosaveClock() { clock_ = MakeAutosaveClock(now_()); }
+
+void AppServices::DeleteAutosaveClock() { clock_.reset(); }
+
+// The copies go into the program folder: it is the folder that is current
+// while the program runs (it starts there and never changes folder), it is
+// the user's own and writable, and a fixed place lets the user find the
+// copies whichever data set they belong to.
+void AppServices::AutosaveTick(Model& model) {
+  if (!clock_ || programFolder_.empty()) return;
+  AutosaveSettings settings;
+  settings.folder = programFolder_;
+  settings.backupName = config_.BackupName;
+  settings.intervalMinutes = config_.AutosaveInterval;
+  AutosaveWriters writers;
+  writers.data = [this](Model& m, const std::string& path) { return WriteDataFileAt(m, path); };
+  writers.solution = [this](Model& m, const std::string& path) { return WriteSolutionFileAt(m, path); };
+  vestrado::AutosaveTick(*clock_, model, ui_, settings, now_(), writers);
+}
+
+void AppServices::SetBackupSettings(const std::string& backupName, double intervalMinutes) {
+  config_.BackupName = backupName;
+  config_.AutosaveInterval = intervalMinutes;
+}
+
 void AppServices::DataFileRead(Model& model, ShellFonts& fonts, const DataFileReadResult& result) {
   if (data_ != nullptr) AddMissingKeys(data_->TablaDepart, "DEP", result.departments);
   // The settings in force first take what the user changed since they were
@@ -168,6 +206,12 @@ ShellServices::NewSolutionBuild AppServices::BuildNewSolution(Model& model) {
   if (!Numerar(model, ui_, GenerationChecks{checks, checks, false})) return NewSolutionBuild::OrderFailed;
   if (!Apila(model, ui_)) return NewSolutionBuild::StackFailed;
   return NewSolutionBuild::Built;
+}
+
+bool AppServices::Regenerate(Model& model) {
+  if (data_ == nullptr) return false;
+  TableChecks checks(model, data_->TablaErrores, ui_);
+  return vestrado::Regenerate(model, ui_, GenerationChecks{checks, checks, false});
 }
 
 void AppServices::SolutionFileRead(const SolutionReadResult& result) {

@@ -3,11 +3,15 @@
 // working tables, the program and data configurations, the language file
 // and the file writers, joined to the main window through ShellServices.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/files/Autosave.h"
 #include "core/files/Configuration.h"
 #include "core/texts/LanguageFile.h"
 #include "gui/shell/ShellServices.h"
@@ -42,15 +46,32 @@ class AppServices : public ShellServices {
   bool BuildAssignmentKeys(Model& model) override;
   bool WriteDataFile(Model& model) override;
   bool WriteSolutionFile(Model& model) override;
+  bool WriteDataFileAt(Model& model, const std::string& path) override;
+  bool WriteSolutionFileAt(Model& model, const std::string& path) override;
+
+  // The autosave: its copies go into the program folder (see AutosaveTick).
+  void CreateAutosaveClock() override;
+  void DeleteAutosaveClock() override;
+  void AutosaveTick(Model& model) override;
+  std::string BackupName() const override { return config_.BackupName; }
+  double AutosaveInterval() const override { return config_.AutosaveInterval; }
+  void SetBackupSettings(const std::string& backupName, double intervalMinutes) override;
+  std::string CentreName() const override { return config_.CentreName; }
+  // The time the autosave goes by, in seconds since the epoch (the system's
+  // unless replaced, for tests).
+  void SetClock(std::function<std::int64_t()> now) { now_ = std::move(now); }
+  const std::optional<AutosaveClock>& Clock() const { return clock_; }
 
   void DataFileRead(Model& model, ShellFonts& fonts, const DataFileReadResult& result) override;
   SolutionReadHooks SolutionHooks() override;
   bool NewSolutionsAvailable() const override { return data_ != nullptr; }
   NewSolutionBuild BuildNewSolution(Model& model) override;
+  Configuration& ViewSettings() override { return config_; }
+  bool Regenerate(Model& model) override;
   void SolutionFileRead(const SolutionReadResult& result) override;
 
   // The data module while it exists (from CreateDataModule to DestroyDataModule).
-  DataModule* Data() const { return data_.get(); }
+  DataModule* Data() const override { return data_.get(); }
   // The settings in force (program configuration, then each data configuration read).
   const Configuration& Settings() const { return config_; }
   const std::filesystem::path& ProgramFolder() const { return programFolder_; }
@@ -76,6 +97,8 @@ class AppServices : public ShellServices {
   // to its writing; the data configuration written with the data file
   // takes them from here.
   ShellFonts* fonts_ = nullptr;
+  std::function<std::int64_t()> now_;
+  std::optional<AutosaveClock> clock_;
 };
 
 }  // namespace vestrado

@@ -1,4 +1,5 @@
 #include "gui/shell/MainForm.h"
+#include "gui/shell/ShellGeneration.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +43,7 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
   mdiArea_->setBackground(gradient);
   resize(1024, 700);
 
+  generation_ = std::make_unique<ShellGeneration>(*this);
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "gui/shell/FileDialogs.h"
@@ -19,6 +21,7 @@
 #include "gui/shell/WorkGuard.h"
 
 class QComboBox;
+class QDialog;
 class QFontComboBox;
 class QMenu;
 class QMenuBar;
@@ -28,7 +31,10 @@ class QToolBar;
 namespace vestrado {
 
 class Model;
+class ShellGeneration;
 class UserInterface;
+enum class ImportRoute;
+enum class ExportRoute;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -113,6 +119,11 @@ class TMainForm : public QMainWindow {
 
   // The open and save dialogs of the file commands (Qt's unless replaced).
   void SetFileDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
+  // How the window's own modal dialogs are run: exec() unless replaced
+  // (tests answer them); returns the modal result.
+  using ModalRunner = std::function<int(QDialog&)>;
+  void SetModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
+  int RunModal(QDialog& dialog);
 
   // The data commands.
   void FileNew();
@@ -124,6 +135,20 @@ class TMainForm : public QMainWindow {
   void MAbrirSolClick();
   void MSalvarSolClick();
   void MSalvarSolComoClick();
+  // The saved states: save the current one, and the dialog of the earlier
+  // ones, which recovers state number through RecoverState.
+  void MSalvarestadoactualClick();
+  void MRecuperarEstadosAnterioresClick();
+  void RecoverState(int number);
+  // The autosave settings dialog and the about box.
+  void MCopiaSeguridadClick();
+  void HelpAbout();
+  // The exchange commands: the three imports and the two exports.
+  void MImportardatosEscolmatClick();
+  void MImportarDatosTavorin0Click();
+  void MImportarDatosEscolmatX10Click();
+  void Exportar2Click();
+  void ExportarClick();
 
   // Handlers.
   void FileExit();
@@ -136,6 +161,14 @@ class TMainForm : public QMainWindow {
   void MReorganizarAutomatClick();
   void MFuenteClick();
   void MGenerarClick() {}
+  // The generation commands: the generator with the mode word of each.
+  void MPonerTodasClick();
+  void MPonerNoColocadasClick();
+  void MPonerEditadaClick();
+  void MMoverNoCondicClick();
+  void MMoverMarcadasClick();
+  void MMoverEditadaClick();
+  ShellGeneration& Generation() { return *generation_; }
   void OvcFontComboBoxChange();
   void OvcComboSizeFontBoxChange();
 
@@ -162,10 +195,18 @@ class TMainForm : public QMainWindow {
   // false when a frame stayed open.
   bool CloseFramesQuietly();
   bool CloseSolutionFrames();
+  // Closes every open solution frame and frees its slot; false when one
+  // stayed open (its solution could not be saved).
+  bool CloseEverySolutionFrame();
   // The folder and the file filters of the dialogs.
   FileDialogRequest DialogIn(const std::string& folder) const;
   QString SolutionFilter() const;
   void SubWindowActivated(QMdiSubWindow* window);
+  void RunImport(ImportRoute route);
+  void RunExport(ExportRoute route);
+  // Reads the imported working tables into the model before the data frame
+  // opens; the data frame's import mode will take this over.
+  void BuildModelFromImportedTables();
 
   Model& model_;
   UserInterface& ui_;
@@ -174,6 +215,7 @@ class TMainForm : public QMainWindow {
   WorkState work_;
   QtFileDialogs qtDialogs_;
   FileDialogs* dialogs_ = &qtDialogs_;
+  ModalRunner modalRunner_;
   std::filesystem::path programFolder_;
   bool modelReady_ = false;
   bool startRefused_ = false;
@@ -195,6 +237,8 @@ class TMainForm : public QMainWindow {
   QPointer<TMarcoSoluc> marcoSoluc_;
   std::array<QPointer<TMarcoSoluc>, SolutionSlots> listaMarcoSoluc_;
   std::array<int, SolutionSlots> solutionSlotUsed_{};
+
+  std::unique_ptr<ShellGeneration> generation_;
 
   std::array<std::string, 7> dayNames_;
   std::string dataFileBaseName_;

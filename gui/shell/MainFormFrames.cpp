@@ -2,13 +2,16 @@
 // the states that their activation gives the menus and tool bars, and the
 // window caption.
 #include <QMenu>
+#include <memory>
 #include <QToolBar>
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
 #include "gui/common/Text.h"
+#include "gui/shell/DataFrameLink.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/MainFormSolutionHost.h"
 #include "gui/shell/NativePaths.h"
 #include "gui/shell/ShellRules.h"
 
@@ -96,7 +99,7 @@ void TMainForm::ShowDataFrame(int mode) {
   const bool errors = model_.ErrorsPresent;
   if (mode == 0) services_.BuildAssignmentKeys(model_);
   Tag = mode;
-  auto* frame = new TMarcoDatos(*this, mode);
+  auto* frame = new TMarcoDatos(MakeDataFrameHost(*this), mode);
   marcoDatos_ = frame;
   mdiArea_->addSubWindow(frame);
   frame->SplitErrores = ErrorPanePosition(frame->SplitErrores, frame->FrameHeight(), errors);
@@ -115,7 +118,7 @@ TMarcoSoluc* TMainForm::NewSolutionFrame() {
   SetItemEnabled(QStringLiteral("MMosaicoHor"), only);
   SetItemEnabled(QStringLiteral("MMosaicoVert"), only);
 
-  auto* frame = new TMarcoSoluc(*this);
+  auto* frame = new TMarcoSoluc(std::make_unique<MainFormSolutionHost>(*this));
   // A second instance of a form is named after the first with "_" and a number.
   QString name = QStringLiteral("MarcoSoluc");
   for (int n = 1; mdiArea_->findChild<TMarcoSoluc*>(name) != nullptr; ++n) {
@@ -170,6 +173,10 @@ bool TMainForm::SolutionFrameClosing(TMarcoSoluc& frame) {
 
 bool TMainForm::CloseFrames() {
   if (marcoDatos_) delete marcoDatos_.data();
+  return CloseEverySolutionFrame();
+}
+
+bool TMainForm::CloseEverySolutionFrame() {
   bool allClosed = true;
   for (int slot = 0; slot < SolutionSlots; ++slot) {
     if (!SolutionSlotUsed(slot)) continue;

@@ -153,9 +153,30 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MMarcoSolucionesClick"), &TMainForm::MMarcoSolucionesClick},
       {QStringLiteral("MReorganizarAutomatClick"), &TMainForm::MReorganizarAutomatClick},
       {QStringLiteral("MFuenteClick"), &TMainForm::MFuenteClick},
+      {QStringLiteral("MSalvarestadoactualClick"), &TMainForm::MSalvarestadoactualClick},
+      {QStringLiteral("MRecuperarEstadosAnterioresClick"), &TMainForm::MRecuperarEstadosAnterioresClick},
+      {QStringLiteral("MCopiaSeguridadClick"), &TMainForm::MCopiaSeguridadClick},
+      {QStringLiteral("HelpAbout"), &TMainForm::HelpAbout},
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);
+  // The generation commands need the engine of the runs.
+  if (services_.GenerationEngine() != nullptr) {
+    handlers.emplace(QStringLiteral("MPonerTodasClick"), &TMainForm::MPonerTodasClick);
+    handlers.emplace(QStringLiteral("MPonerNoColocadasClick"), &TMainForm::MPonerNoColocadasClick);
+    handlers.emplace(QStringLiteral("MPonerEditadaClick"), &TMainForm::MPonerEditadaClick);
+    handlers.emplace(QStringLiteral("MMoverNoCondicClick"), &TMainForm::MMoverNoCondicClick);
+    handlers.emplace(QStringLiteral("MMoverMarcadasClick"), &TMainForm::MMoverMarcadasClick);
+    handlers.emplace(QStringLiteral("MMoverEditadaClick"), &TMainForm::MMoverEditadaClick);
+  }
+  // The imports and exports work on the data module's tables.
+  if (services_.Data() != nullptr) {
+    handlers.emplace(QStringLiteral("MImportardatosEscolmatClick"), &TMainForm::MImportardatosEscolmatClick);
+    handlers.emplace(QStringLiteral("MImportarDatosTavorin0Click"), &TMainForm::MImportarDatosTavorin0Click);
+    handlers.emplace(QStringLiteral("MImportarDatosEscolmatX10Click"), &TMainForm::MImportarDatosEscolmatX10Click);
+    handlers.emplace(QStringLiteral("Exportar2Click"), &TMainForm::Exportar2Click);
+    handlers.emplace(QStringLiteral("ExportarClick"), &TMainForm::ExportarClick);
+  }
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head

@@ -20,19 +20,7 @@ QString TMainForm::SolutionFilter() const {
 
 bool TMainForm::CloseSolutionFrames() {
   model_.ChecksEnabled = false;
-  bool allClosed = true;
-  for (int slot = 0; slot < SolutionSlots; ++slot) {
-    if (!SolutionSlotUsed(slot)) continue;
-    QPointer<TMarcoSoluc> frame = listaMarcoSoluc_[static_cast<std::size_t>(slot)];
-    if (frame && !frame->close()) {
-      allClosed = false;
-      continue;
-    }
-    if (frame) delete frame.data();
-    listaMarcoSoluc_[static_cast<std::size_t>(slot)] = nullptr;
-    solutionSlotUsed_[static_cast<std::size_t>(slot)] = 0;
-  }
-  if (allClosed) marcoSoluc_ = nullptr;
+  const bool allClosed = CloseEverySolutionFrame();
   model_.ChecksEnabled = true;
   return allClosed;
 }

@@ -10,14 +10,14 @@ namespace vestrado {
 namespace {
 
 // The data module lives from before the main window until after it.
-class DataModule {
+class DataModuleLifetime {
  public:
-  explicit DataModule(ShellServices& services) : services_(services) {
+  explicit DataModuleLifetime(ShellServices& services) : services_(services) {
     services_.CreateDataModule(std::filesystem::current_path());
   }
-  ~DataModule() { services_.DestroyDataModule(); }
-  DataModule(const DataModule&) = delete;
-  DataModule& operator=(const DataModule&) = delete;
+  ~DataModuleLifetime() { services_.DestroyDataModule(); }
+  DataModuleLifetime(const DataModuleLifetime&) = delete;
+  DataModuleLifetime& operator=(const DataModuleLifetime&) = delete;
 
  private:
   ShellServices& services_;
@@ -29,7 +29,7 @@ int RunProgram(VestradoApplication& app, Model& model, UserInterface& ui, ShellS
   try {
     app.SetHelpFile(QString::fromLatin1(HelpFileName));
     app.setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
-    DataModule dataModule(services);
+    DataModuleLifetime dataModule(services);
     TMainForm mainForm(model, ui, services);
     // Without a model the user has been told; the program ends in order.
     if (!mainForm.ModelReady()) return 0;

@@ -15,11 +15,15 @@
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
 
+#include "core/files/Configuration.h"
+
 class QWidget;
 
 namespace vestrado {
 
+class DataModule;
 class Model;
+class RunEngine;
 class TextSource;
 
 // The data font of the grids and, for each of the six cell layouts, its font
@@ -39,6 +43,8 @@ class ShellServices {
   // The data module: created before the main window, destroyed after it.
   virtual void CreateDataModule(const std::filesystem::path& programFolder) { (void)programFolder; }
   virtual void DestroyDataModule() {}
+  // The data module while it exists; nothing without one.
+  virtual DataModule* Data() const { return nullptr; }
 
   // The program configuration ("VESTRADO.CFG" of the program folder); mode 1.
   virtual void ReadProgramConfiguration(Model& model, ShellFonts& fonts) { (void)model, (void)fonts; }
@@ -93,6 +99,26 @@ class ShellServices {
     (void)model;
     return false;
   }
+  // The same writers for a copy under another path (a saved state, the
+  // autosave); DataPath and SolutionPath stay.
+  virtual bool WriteDataFileAt(Model& model, const std::string& path) {
+    (void)model, (void)path;
+    return false;
+  }
+  virtual bool WriteSolutionFileAt(Model& model, const std::string& path) {
+    (void)model, (void)path;
+    return false;
+  }
+
+  // The autosave settings in force (the base name of the copies and the
+  // interval in minutes) and their change by the settings dialog.
+  virtual std::string BackupName() const { return "RESPALDO"; }
+  virtual double AutosaveInterval() const { return 10; }
+  virtual void SetBackupSettings(const std::string& backupName, double intervalMinutes) {
+    (void)backupName, (void)intervalMinutes;
+  }
+  // The name of the school that uses the program (about box, reports).
+  virtual std::string CentreName() const { return {}; }
 
   // After a data file was read into the model: the departments it names go
   // into the departments table, and the data configuration beside it is
@@ -114,6 +140,24 @@ class ShellServices {
     (void)model;
     return NewSolutionBuild::Unavailable;
   }
+
+  // The engine of the generation runs; the generation commands stay
+  // disabled without one.
+  virtual RunEngine* GenerationEngine() { return nullptr; }
+  // The settings that the solution frames show the solution with (the cell
+  // layouts of the six views, the slot texts, the saved frame bounds), one
+  // set for every frame; the default keeps the built-in settings.
+  virtual Configuration& ViewSettings() { return viewSettings_; }
+  // Rebuilds the sessions from changed data when a solution frame is
+  // activated with the automatic reorganisation on; false when that failed
+  // or is not available.
+  virtual bool Regenerate(Model& model) {
+    (void)model;
+    return false;
+  }
+
+ private:
+  Configuration viewSettings_;
 };
 
 }  // namespace vestrado

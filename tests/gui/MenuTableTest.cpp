@@ -135,6 +135,9 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               // The file commands; a new solution only with services that build one.
                               "MNuevosdatos0", "MAbrirDatos0", "MNuevosDatos", "MAbrirDatos", "MSalvarDatos",
                               "MSalvarDatosComo", "MAbrirSol", "MSalvarSol", "MSalvarSolComo",
+                              // The saved states, the autosave settings and the about box.
+                              "MSalvarestadoactual", "MRecuperarEstadosAnteriores", "MCopiaSeguridad",
+                              "MCopiaSeguridad0", "MAcercaDe", "MAcercaDe0",
                               // and their buttons.
                               "SpeedButton4", "SpeedButton8", "SpeedButton1", "SpeedButton2", "SpeedButton3",
                               "SpeedButton6", "SpeedButton7", "SpeedButton15", "SpeedButton16", "SpeedButton17",

@@ -37,6 +37,10 @@ class RecordingServices : public ShellServices {
   std::filesystem::path languagePath;
   std::vector<QWidget*> translated;
 
+  // Solution frames open at their saved size here, not maximised, so that
+  // the window arrangement can be seen.
+  RecordingServices() { ViewSettings().SolutionFrameState = WindowNormal; }
+
   void CreateDataModule(const std::filesystem::path&) override { log.push_back("CreateDataModule"); }
   void DestroyDataModule() override { log.push_back("DestroyDataModule"); }
   void ReadProgramConfiguration(Model& model, ShellFonts& fonts) override {
@@ -87,6 +91,12 @@ class RecordingServices : public ShellServices {
     log.push_back("WriteSolutionFile");
     if (solutionWriteSucceeds) model.SolutionModified = false;
     return solutionWriteSucceeds;
+  }
+
+  bool Regenerate(Model& model) override {
+    log.push_back("Regenerate");
+    model.SessionsUpToDate = true;  // as the real regeneration leaves it
+    return true;
   }
 
   int Count(const std::string& entry) const {

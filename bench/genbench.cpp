@@ -1,0 +1,128 @@
+// The headless generation runner: reads a data file through the program's
+// reader, runs "PonerTodas" as a user who asks for the checks and goes on
+// past the warnings, writes the solution file and its free-text companion
+// through the program's writer, and prints one JSON object as its last line.
+//   genbench [--seed N] [--power N] [--advanced] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
+// Exit status: 0 done, 1 a file could not be read or written, 2 bad command
+// line, 3 the checks before generating found errors.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/base/UserInterface.h"
+#include "core/files/DataFile.h"
+#include "core/files/SolutionFile.h"
+#include "core/generation/Clock.h"
+#include "core/generation/HeadlessRun.h"
+#include "core/generation/RunnerCommandLine.h"
+#include "core/model/ChecksSink.h"
+
+namespace {
+
+using namespace vestrado;
+
+// Answers Yes to the question whether to run the checks, No to every other
+// question (not to inspect the warnings, not to save: the runner writes the
+// solution itself), and prints every message.
+class RunnerInterface final : public UserInterface {
+ public:
+  Answer Message(const std::string& text, Caption, Buttons buttons) override {
+    std::fprintf(stderr, "genbench: %s\n", text.c_str());
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    return text.find("HACER COMPROBACIONES") != std::string::npos ? Answer::Yes : Answer::No;
+  }
+  void SetStatusText(int, const std::string&) override {}
+  void SetBusy(bool) override {}
+  void PumpMessages() override {}
+  void Beep() override {}
+};
+
+// The errors table: every row is kept and the findings are printed.
+class PrintingErrors final : public ErrorSink {
+ public:
+  void ClearErrorTable() override { rows.clear(); }
+  void AddErrorRow(const std::string& text, std::string_view table, int line, int) override {
+    rows.push_back(text);
+    if (line >= 0) std::fprintf(stderr, "genbench: %.*s %d: %s\n", static_cast<int>(table.size()), table.data(), line, text.c_str());
+  }
+  std::vector<std::string> rows;
+};
+
+// The validation of the working tables belongs to the data window; a run
+// from a data file has no tables to validate.
+class NoTableValidation final : public DataValidation {
+ public:
+  void CheckSubjectNames() override {}
+  void CheckAssignments() override {}
+  void CheckTeacherPools() override {}
+  void CheckEntities(EntityKind) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  RunnerArguments arguments;
+  std::string error;
+  if (!ParseRunnerArguments(args, arguments, error)) {
+    std::fprintf(stderr, "genbench: %s\n%s\n", error.c_str(), RunnerUsage().c_str());
+    return 2;
+  }
+
+  Model model;
+  if (!AllocateModel(model)) {
+    std::fprintf(stderr, "genbench: the model could not be allocated\n");
+    return 1;
+  }
+  RunnerInterface ui;
+  model.DataPath = arguments.dataPath;
+  if (!ReadDataFile(model, ui, arguments.dataPath)) {
+    std::fprintf(stderr, "genbench: %s could not be read\n", arguments.dataPath.c_str());
+    return 1;
+  }
+  if (!arguments.resavePath.empty() && !WriteDataFile(model, ui, arguments.resavePath)) {
+    std::fprintf(stderr, "genbench: %s could not be written\n", arguments.resavePath.c_str());
+    return 1;
+  }
+
+  GenerationSettings settings;  // the condition tree as a first window shows it
+  settings.Seed = arguments.seed.value_or(1);
+  settings.SearchPower = arguments.power.value_or(2);
+  settings.AdvancedGeneration = arguments.advanced;
+  settings.MaxSessionMinutes = 0;
+
+  PrintingErrors errors;
+  NoTableValidation validation;
+  RunServices services;
+  services.errors = &errors;
+  services.validation = &validation;
+
+  SteadyClock clock;
+  HeadlessHost host(ui, settings);
+  GeneratorRun run(clock, settings);
+  RunHeadless(model, run, host, services, GeneratorMode::PlaceAll);
+  const double seconds = static_cast<double>(run.TotalClock.ElapsedMilliseconds()) / 1000.0;
+  if (host.DataErrorRequests() > 0) {
+    std::fprintf(stderr, "genbench: the checks before generating found errors\n");
+    return 3;
+  }
+
+  RunSummary summary;
+  for (int i = 0; i <= model.LastSession; ++i) {
+    const Session& s = *model.SessionAt(i);
+    if (s.assignment < 0) continue;
+    ++summary.sessions;
+    if (s.Placed()) ++summary.placed;
+  }
+  summary.unplaced = summary.sessions - summary.placed;
+  summary.evaluations = run.Counters.evaluations;
+  summary.seconds = seconds;
+
+  if (!WriteSolutionFile(model, ui, arguments.solutionPath)) {
+    std::fprintf(stderr, "genbench: %s could not be written\n", arguments.solutionPath.c_str());
+    return 1;
+  }
+  std::printf("%s\n", RunSummaryJson(summary).c_str());
+  return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The export of the solution in memory to the other product's tables: one
+// row per session in the solution table Soluc.dbf, with the data tables
+// beside it. The older generation receives copies of the working tables in
+// the Export folder; the newer generation has its subject-name, group,
+// teacher and room tables of the scratch folder refilled (its teachers only
+// completed) and the solution table copied there. Nothing of the model
+// changes.
+
+#include <string>
+
+#include "core/base/UserInterface.h"
+#include "core/dbf/Table.h"
+#include "core/model/Model.h"
+#include "core/tables/DataModule.h"
+
+namespace vestrado {
+
+enum class ExportRoute { OlderGeneration, NewerGeneration };
+
+std::string ExportExplanation(const UserInterface& ui, ExportRoute route);
+std::string ProcessFinishedText(const UserInterface& ui);
+std::string ExportFailedText(const UserInterface& ui, const std::string& reason);
+
+// The fields of the solution table for one session.
+struct SolutionRow {
+  std::string ASIG, PROF, CODGRUPO, TURNO, NIVEL, CURSO, GRUPO, AULA;
+  int DIA = 0;
+  double HORA = 0;
+  double SESIONES = 0;
+};
+// The row of a session: the reassigned teacher, group and room before the
+// planned ones, a chosen teacher or room for one still to be chosen; day
+// and hour counted from 1 (hours .5 on the second half of an hour), both 0
+// for an unplaced session; the length in hours. Indices outside their
+// arrays give empty codes.
+SolutionRow SolutionRowOf(const Model& model, const Session& session);
+
+// Empties the table (open) and appends a row for every session from 0 to
+// LastSession whose assignment index is not negative.
+bool WriteSolutionRows(const Model& model, dbf::Table& soluc, std::string& error);
+
+// The whole export of a route. The working subject-name, teacher, group,
+// room and assignment tables are closed while it runs and opened again
+// after it. False, with the reason, when a table could not be read or
+// written; the targets already replaced stay replaced, the others as they were.
+bool ExportTables(ExportRoute route, DataModule& dm, const Model& model, const UserInterface& ui,
+                  std::string& error);
+
+}  // namespace vestrado

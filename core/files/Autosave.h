@@ -1,0 +1,73 @@
+#pragma once
+// The autosave: while a data set is loaded, every AutosaveInterval minutes a
+// copy of the data (BackupName + ".DAT") and, when a solution exists, of the
+// solution (BackupName + ".R00", with its free texts in ".T00") is written
+// into the backup folder. The main window drives it from its idle tick, at
+// most once a second and never during long work.
+//
+// The copies are backups, not the user's files: writing them leaves
+// DataModified and SolutionModified as they were, so that the questions at
+// closing still protect the data file and the solution file.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/base/UserInterface.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+inline constexpr char DefaultBackupName[] = "RESPALDO";
+
+// The two times of the autosave, in whole seconds since the epoch.
+struct AutosaveClock {
+  std::int64_t LastTick = 0;  // the last second in which the check ran
+  std::int64_t LastSave = 0;  // the last save (tried)
+};
+
+// A clock created now: both times are now.
+AutosaveClock MakeAutosaveClock(std::int64_t now);
+
+// The settings the autosave works with.
+struct AutosaveSettings {
+  std::filesystem::path folder;          // where the copies go
+  std::string backupName = DefaultBackupName;
+  double intervalMinutes = 10;
+};
+
+// The files of the copies: the backup name without any folder part (a name
+// cannot send the copies elsewhere), "RESPALDO" when nothing is left, with
+// ".DAT" and ".R00" in the folder.
+struct AutosavePaths {
+  std::string data;
+  std::string solution;
+};
+AutosavePaths AutosaveFilePaths(const std::filesystem::path& folder, std::string_view backupName);
+
+// The writers the copies are made with; empty members stand for the core's
+// WriteDataFile and WriteSolutionFile.
+struct AutosaveWriters {
+  std::function<bool(Model&, const std::string&)> data;
+  std::function<bool(Model&, const std::string&)> solution;
+};
+
+enum class AutosaveResult {
+  SameSecond,  // the check already ran in this second
+  NoData,      // no data set loaded
+  NotDue,      // the interval has not passed since the last save
+  Saved,       // every copy was written
+  Failed,      // a copy could not be written (the writer told the user)
+};
+
+// One tick at time now: at most once per second; with a data set loaded
+// and more than the interval since the last save, the last save becomes now
+// (also when a write then fails, so that a failing folder is not retried
+// every second) and the copies are written. The modified flags and the
+// sessions' flags in memory keep their values whatever the outcome.
+AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& ui, const AutosaveSettings& settings,
+                            std::int64_t now, const AutosaveWriters& writers = {});
+
+}  // namespace vestrado

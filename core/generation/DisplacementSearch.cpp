@@ -1,0 +1,217 @@
+#include "core/generation/DisplacementSearch.h"
+
+#include <new>
+#include <vector>
+
+#include "core/generation/CandidateSlots.h"
+#include "core/generation/RingSearches.h"
+#include "core/model/Combinations.h"
+#include "core/model/Placement.h"
+
+namespace vestrado {
+
+namespace {
+
+constexpr int NodeArrayMemory = 200;
+
+int CandidateListMemory(const Model& model) { return model.Days * model.HoursPerDay * 4; }
+
+template <typename Change>
+void ForEachMember(Model& model, int ring, Change&& change) {
+  std::vector<int> members;
+  if (!CollectRing(model, ring, members)) return;
+  for (int m : members) {
+    Session& s = *model.SessionAt(m);
+    if (s.assignment >= 0) change(s);
+  }
+}
+
+// The rings listed as conflicts, taken off and kept with their chosen rooms
+// and teachers, go into a new child array.
+std::unique_ptr<SearchNodeArray> DisplaceListedRings(Model& model, GeneratorRun& run, SearchNodeArray& parent,
+                                                     const ConflictList& conflicts) {
+  auto child = NewSearchNodes(run);
+  for (int i = 0; i < SearchNodeArray::Size; ++i) {
+    SearchNode& node = child->nodes[static_cast<std::size_t>(i)];
+    node.ring = i < ConflictCapacity ? conflicts[static_cast<std::size_t>(i)] : -1;
+    node.oldStartSlot = node.newStartSlot = -1;
+    node.parent = &parent;
+  }
+  for (auto& node : child->nodes) {
+    if (node.ring < 0) break;
+    // The ring's own start slot, kept before the removal, is where it goes
+    // back; not what the removal returns.
+    node.oldStartSlot = RingStartSlot(model, node.ring);
+    RemoveRing(model, node.ring);
+    ForEachMember(model, node.ring, [](Session& s) {
+      s.savedChosenRoom = s.chosenRoom;
+      s.savedChosenTeacher = s.chosenTeacher;
+    });
+  }
+  return child;
+}
+
+}  // namespace
+
+std::unique_ptr<SearchNodeArray> NewSearchNodes(GeneratorRun& run) {
+  run.SearchMemory += NodeArrayMemory;
+  return std::make_unique<SearchNodeArray>();
+}
+
+void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes) {
+  if (!nodes) return;
+  for (auto& node : nodes->nodes) FreeSearchNodes(run, node.child);
+  nodes.reset();
+  run.SearchMemory -= NodeArrayMemory;
+}
+
+void MarkInSearch(Model& model, int ring) {
+  ForEachMember(model, ring, [](Session& s) { s.flags |= SessionPlacedByRun; });
+}
+
+void ClearInSearch(Model& model, int ring) {
+  ForEachMember(model, ring, [](Session& s) { s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun); });
+}
+
+void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring) {
+  for (const auto& node : nodes.nodes) {
+    if (node.ring != -1 && SameRing(model, node.ring, ring)) {
+      run.CycleFound = true;
+      return;
+    }
+    if (node.child) RingInSearchTree(model, run, *node.child, ring);
+  }
+}
+
+void RemoveTreePlacements(Model& model, SearchNodeArray& nodes) {
+  for (auto& node : nodes.nodes) {
+    if (node.ring >= 0 && node.newStartSlot >= 0) RemoveRing(model, node.ring);
+  }
+  for (auto& node : nodes.nodes) {
+    if (node.child) RemoveTreePlacements(model, *node.child);
+  }
+}
+
+void RestoreDisplacedRings(Model& model, SearchNodeArray& nodes) {
+  for (auto& node : nodes.nodes) {
+    if (node.ring < 0 || node.oldStartSlot < 0) continue;
+    ForEachMember(model, node.ring, [](Session& s) {
+      s.chosenRoom = s.savedChosenRoom;
+      s.chosenTeacher = s.savedChosenTeacher;
+    });
+    PlaceRing(model, node.ring, node.oldStartSlot);
+    ClearInSearch(model, node.ring);
+  }
+  for (auto& node : nodes.nodes) {
+    if (node.child) RestoreDisplacedRings(model, *node.child);
+  }
+}
+
+void UndoSearchTree(Model& model, SearchNodeArray& nodes) {
+  RemoveTreePlacements(model, nodes);
+  RestoreDisplacedRings(model, nodes);
+}
+
+bool CollectTreeMoves(Model& model, const SearchNodeArray& nodes) {
+  bool complete = true;
+  for (const auto& node : nodes.nodes) {
+    if (node.ring < 0) continue;
+    complete = AppendMove(MoveList(model), node.ring, node.newStartSlot, node.oldStartSlot) && complete;
+    if (node.child) complete = CollectTreeMoves(model, *node.child) && complete;
+  }
+  return complete;
+}
+
+int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
+                       const ConditionLevels& levels) {
+  if (run.RunState == RunStop && run.RunIndex != AbortedSearchIndex) run.RunIndex = AbortedSearchIndex;
+  const bool advanced = run.Settings.AdvancedGeneration;
+  bool ok[SearchNodeArray::Size];
+  for (bool& b : ok) b = true;
+  std::vector<std::int32_t> list(static_cast<std::size_t>(model.SlotCount()), -1);
+  run.SearchMemory += CandidateListMemory(model);
+
+  for (int j = 0; j < SearchNodeArray::Size; ++j) {
+    SearchNode& node = nodes.nodes[static_cast<std::size_t>(j)];
+    if (node.ring == -1) continue;
+    if (j > 0 && !ok[j - 1]) {
+      ok[j] = false;
+      continue;
+    }
+    ok[j] = false;
+    CandidateSlots(model, run, node.ring, list);
+    // A displaced ring never returns to where it came from; the top ring
+    // never takes the excluded slot.
+    for (auto& slot : list) {
+      if (slot == node.oldStartSlot) slot = -1;
+    }
+    for (std::size_t e = 0; e < list.size(); ++e) {
+      if (run.RunState != RunContinue) break;
+      const int slot = list[e];
+      if (slot < 0) continue;
+      ConflictList conflicts;
+      conflicts.fill(-1);
+      ++run.Counters.evaluations;
+      int m = EvaluateSlot(model, run, host, node.ring, slot, levels, conflicts);
+      if (m >= 1 && m <= 10) {
+        run.CycleFound = false;
+        for (int c = 0; c < m && c < ConflictCapacity; ++c) {
+          if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts[static_cast<std::size_t>(c)]);
+        }
+        if (run.CycleFound) m = SlotImpossible;
+      }
+      if (m > 10) continue;
+      if (m > 0 && depth == 0) continue;
+      if (advanced && model.CombinationCount >= MoveListEntry) continue;
+
+      if (m == 0) {
+        node.newStartSlot = slot;
+        if (advanced && depth == run.TopDepth) {
+          PlaceRing(model, node.ring, slot);
+          ScoreCombination(model, run, host, nodes);
+          RemoveRing(model, node.ring);
+          node.newStartSlot = -1;
+          continue;
+        }
+        PlaceRing(model, node.ring, slot);
+        MarkInSearch(model, node.ring);
+        ok[j] = true;
+        break;
+      }
+
+      try {
+        node.child = DisplaceListedRings(model, run, nodes, conflicts);
+      } catch (const std::bad_alloc&) {
+        host.Ui().ShowOutOfMemory("EN RECURRE 2");
+        run.RunState = RunSkipRing;
+        run.RunIndex = AbortedSearchIndex;
+        continue;
+      }
+      PlaceRing(model, node.ring, slot);
+      MarkInSearch(model, node.ring);
+      node.newStartSlot = slot;
+      int r = DisplacementSearch(model, run, host, *node.child, depth - 1, levels);
+      if (advanced && depth == run.TopDepth && r == 1) {
+        ScoreCombination(model, run, host, nodes);
+        r = 0;
+      }
+      if (r == 1) {
+        ok[j] = true;
+        break;
+      }
+      RemoveRing(model, node.ring);
+      ClearInSearch(model, node.ring);
+      UndoSearchTree(model, *node.child);
+      FreeSearchNodes(run, node.child);
+      node.newStartSlot = -1;
+    }
+  }
+
+  run.SearchMemory -= CandidateListMemory(model);
+  for (bool b : ok) {
+    if (!b) return 0;
+  }
+  return 1;
+}
+
+}  // namespace vestrado

@@ -1,0 +1,72 @@
+// The progress display and the end of a run.
+
+#include <string>
+
+#include "core/base/SafeFormat.h"
+#include "core/files/SolutionCommands.h"
+#include "core/generation/PoolTeachers.h"
+#include "core/generation/RunModes.h"
+#include "core/generation/SessionText.h"
+
+namespace vestrado {
+
+int UnplacedSessionCount(const Model& model, int from) {
+  int count = 0;
+  for (int i = from < 0 ? 0 : from; i <= model.LastSession; ++i) {
+    const Session& s = *model.SessionAt(i);
+    if (s.assignment >= 0 && !s.Placed()) ++count;
+  }
+  return count;
+}
+
+void ShowRingProgress(const Model& model, GeneratorRun& run, GenerationHost& host, int index) {
+  UserInterface& ui = host.Ui();
+  host.SetLabel(GenerationLabel::TotalSessions, std::to_string(model.LastSession));
+  host.SetLabel(GenerationLabel::CurrentSession, std::to_string(index + 1));
+  host.SetLabel(GenerationLabel::Combinations, "0");
+  const int unplaced = run.Mode == GeneratorMode::PlaceAll ? index + UnplacedSessionCount(model, index + 1)
+                                                           : UnplacedSessionCount(model);
+  host.SetLabel(GenerationLabel::UnplacedSessions, std::to_string(unplaced));
+  std::string banner;
+  if (run.ReviewPassActive) {
+    banner = ui.LangText("SRepasando1", "*\n * *   R E P A S A N D O   1  * *\n");
+  } else if (run.RegenerationRun) {
+    banner = ui.LangText("SRegenerando", "*\n * *   R E G E N E R A N D O   * *\n");
+  } else {
+    banner = ui.LangText("Sgenerando", "*\n * *     G E N E R A N D O     * *\n");
+  }
+  banner += "* ";
+  banner += SessionText(model, index);
+  banner += "  *\n*";
+  host.SetLabel(GenerationLabel::Banner, banner);
+}
+
+void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
+  UserInterface& ui = host.Ui();
+  ui.Beep();
+  host.SetLabel(GenerationLabel::CurrentSession, "0");
+  host.SetLabel(GenerationLabel::Memory, "1048576");
+  int unplaced = 0;
+  for (int i = 0; i <= model.LastSession; ++i) {
+    Session& s = *model.SessionAt(i);
+    if (s.assignment < 0 || s.Placed()) continue;
+    ++unplaced;
+    if (s.room == AnyIndex) s.chosenRoom = NoneIndex;
+    // The pool teacher of a session that stays unplaced is given back.
+    if (s.teacher == AnyIndex) DropPoolTeacher(model, i);
+  }
+  host.SetLabel(GenerationLabel::UnplacedSessions, std::to_string(unplaced));
+  host.SetLabel(GenerationLabel::Banner, " \n* * *   F I N   * * * ");
+  run.StopTime = 0;
+  if (run.Mode == GeneratorMode::PlaceAll || run.Mode == GeneratorMode::PlaceUnplaced) {
+    static const char kModified[] = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
+    const std::string text =
+        SafeFormat(ui.LangText("SSolucActModif", kModified), kModified, {SolutionExtension(model)});
+    if (ui.Ask(text, Caption::Warning, Buttons::YesNo) == Answer::Yes) host.SaveSolution();
+  }
+  model.SolutionExists = true;
+  model.SolutionModified = true;
+  host.CloseWindow();
+}
+
+}  // namespace vestrado

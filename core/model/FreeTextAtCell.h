@@ -1,0 +1,15 @@
+#pragma once
+// The free text that stands on a cell of a group's, teacher's or room's
+// timetable.
+
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+// The first free-text record, in index order, whose slot is the cell's
+// (day x HoursPerDay x 2 + half-hour) and whose code of the kind (teacher,
+// group or room) equals the entity's ABREV exactly; -1 when none, and for an
+// entity outside the kind's count.
+int FreeTextAtCell(const Model& model, int day, int halfHour, EntityKind kind, int entity);
+
+}  // namespace vestrado

@@ -1,0 +1,112 @@
+#pragma once
+// A grid's view of one table cursor: its rows in the cursor's index order
+// within its range, master link and filter, its columns in the order and
+// with the titles of the cursor's display fields ("~" breaks a title into two
+// lines). A cell is edited through the cursor (Edit, set, Post), so the
+// table's events run as for any other edit; a handler's silent abort cancels
+// the edit. Rows are inserted and deleted through the cursor as well. The
+// cursor's current row is the grid's current row: SetCurrentRow moves it.
+//
+// The model reads the rows of the shared table directly and does not watch
+// the cursor: after a change made through another cursor, or after the
+// cursor was given another index, range, master or filter, call Reload (or
+// Refresh, which reloads only when the table changed).
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/dbf/Table.h"
+
+namespace vestrado {
+
+// Background and letter colour of a cell.
+struct CellColours {
+  QColor background;
+  QColor text;
+};
+
+class DbfTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit DbfTableModel(dbf::Table& table, QObject* parent = nullptr);
+
+  dbf::Table& Cursor() const { return table_; }
+
+  // Shows only these fields, in this order (all visible display fields when empty).
+  void SetColumns(std::vector<std::string> fields);
+  // Titles by field name that replace the display labels ("~" breaks them).
+  void SetHeading(const std::string& field, const std::string& title);
+  // Fields that cannot be edited; a read-only model edits none.
+  void SetReadOnlyFields(std::set<std::string> fields);
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  // The field whose title is painted red (none when empty).
+  void SetMarkedField(const std::string& field);
+  const std::string& MarkedField() const { return markedField_; }
+  // Colours of a cell by its field and its text (Windows-1252); none keeps the grid's.
+  std::function<std::optional<CellColours>(const std::string& field, const std::string& text)> ColoursOf;
+
+  // Reads the rows and columns again from the cursor; the cursor's row stays.
+  void Reload();
+  // Reloads when the table changed since the last reading.
+  void Refresh();
+
+  int CurrentRow() const;
+  bool SetCurrentRow(int row);
+  std::string FieldName(int column) const;
+  int ColumnOf(std::string_view field) const;  // -1 when not shown
+  // The text of a cell (Windows-1252).
+  std::string CellText(int row, std::string_view field) const;
+  dbf::Bookmark RowBookmark(int row) const;
+  int RowOf(const dbf::Bookmark& mark) const;
+
+  // Appends a row after the last one (the table's new-row defaults apply) and
+  // posts it; false when the table refused it.
+  bool AppendRow();
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  // Inserts count rows, each at the given row (the table's order may place them elsewhere).
+  bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+  bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
+ signals:
+  // A change went through the model into the table (cell posted, row inserted or deleted).
+  void TableEdited();
+
+ private:
+  struct Column {
+    std::string field;
+    int index = -1;  // in the table's fields
+    std::string title;
+    int width = 0;
+  };
+  std::vector<dbf::Bookmark> ReadRows();
+  void ReadColumns();
+  // After a change: the rows again, as a change of data, of layout or a reset.
+  void Resync();
+  const std::string* RecordOf(int row) const;
+  bool Valid(const QModelIndex& index) const;
+
+  dbf::Table& table_;
+  std::vector<std::string> wanted_;
+  std::vector<std::pair<std::string, std::string>> headings_;
+  std::set<std::string> readOnlyFields_;
+  bool readOnly_ = false;
+  std::string markedField_;
+  std::vector<Column> columns_;
+  std::vector<dbf::Bookmark> rows_;
+  const dbf::TableData* readData_ = nullptr;
+  std::uint64_t readVersion_ = 0;
+};
+
+}  // namespace vestrado

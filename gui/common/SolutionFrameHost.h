@@ -1,0 +1,64 @@
+#pragma once
+// What a solution frame needs of the main window that owns it: the model and
+// the user interface, the cell layouts with their fonts, the slot texts and
+// day names, the saved frame geometry, the translation, and the main
+// window's part in the frame's activation, closing and page changes. The
+// main window implements it; tests use BasicSolutionHost.
+
+#include <QFont>
+#include <QSize>
+
+#include "core/files/Configuration.h"
+#include "core/files/TimetableLayout.h"
+
+class QWidget;
+
+namespace vestrado {
+
+class Model;
+class TMarcoSoluc;
+class UserInterface;
+
+class SolutionFrameHost {
+ public:
+  virtual ~SolutionFrameHost() = default;
+
+  virtual Model& TheModel() = 0;
+  virtual UserInterface& Ui() = 0;
+
+  // The six cell layouts, shared by every open frame (a frame keeps its
+  // selection in them), and their fonts: index 0 the font of the other
+  // texts, 1 to 10 the element fonts.
+  virtual CellLayout& Layout(CellView view) = 0;
+  virtual QFont LayoutFont(CellView view, int index) = 0;
+  // The font of the session lists and statistics grids.
+  virtual QFont DataFont() = 0;
+  // The labels, start times and durations of the half-hours, and the day names.
+  virtual TimetableTexts Texts() = 0;
+
+  // The saved bounds and window state of a solution frame, and the sizes it
+  // is placed in: the main window's client area and the desktop.
+  virtual WindowBounds SavedFrameBounds() = 0;
+  virtual int SavedFrameState() = 0;
+  virtual QSize ClientSize() = 0;
+  virtual QSize DesktopSize() = 0;
+
+  virtual void TranslateForm(QWidget& form) = 0;
+
+  // Rebuilds the sessions after the data changed (when the automatic
+  // reorganisation asks for it); false when that failed or is not available.
+  virtual bool Regenerate() = 0;
+  // The main window's share of a frame's activation: the current frame,
+  // menus and tool bars.
+  virtual void FrameActivated(TMarcoSoluc& frame) = 0;
+  // The main window's rules for a closing frame; false keeps it open.
+  virtual bool FrameClosing(TMarcoSoluc& frame) = 0;
+  virtual void HideDataToolWindows() = 0;
+  // The solution tool buttons for the page shown: the timetable buttons,
+  // the edit button and the print command.
+  virtual void ShowPageTools(bool timetablePage, bool editVisible, bool printEnabled) = 0;
+  // Every open solution frame refreshes its shown page.
+  virtual void RefreshSolutionFrames() = 0;
+};
+
+}  // namespace vestrado

@@ -1,0 +1,164 @@
+#include "gui/dataentry/DataGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "gui/common/DbfTableModel.h"
+
+namespace vestrado {
+namespace {
+
+const QString OneHalf = QString(QChar(0xBD));
+
+}  // namespace
+
+bool IsDoubleQuoteKey(const QKeyEvent& event) { return event.text() == QStringLiteral("\""); }
+
+DataGrid::DataGrid(const QString& name, DbfTableModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+  setObjectName(name);
+  setModel(model);
+  setItemDelegate(new DataGridDelegate(*this));
+  setSelectionMode(QAbstractItemView::MultiSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setHighlightSections(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (titleButtons_) emit TitleClicked(model_->FieldName(section));
+  });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            if (following_ || !current.isValid()) return;
+            model_->SetCurrentRow(current.row());
+            emit CurrentRowMoved(current.row());
+          });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowCursorRow(); });
+  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { ShowCursorRow(); });
+  ShowCursorRow();
+}
+
+void DataGrid::Reload() {
+  model_->Reload();
+  ShowCursorRow();
+}
+
+void DataGrid::ShowCursorRow() {
+  const int row = model_->CurrentRow();
+  if (row < 0) return;
+  const int column = std::max(0, currentIndex().column());
+  following_ = true;
+  selectionModel()->setCurrentIndex(model_->index(row, std::min(column, model_->columnCount() - 1)),
+                                    QItemSelectionModel::NoUpdate);
+  following_ = false;
+}
+
+std::vector<int> DataGrid::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& i : selectionModel()->selectedRows()) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void DataGrid::SelectRow(int row, bool selected) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  selectionModel()->select(model_->index(row, 0), (selected ? QItemSelectionModel::Select
+                                                            : QItemSelectionModel::Deselect) |
+                                                      QItemSelectionModel::Rows);
+}
+
+void DataGrid::ClearRowSelection() { selectionModel()->clearSelection(); }
+
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex&, const QEvent*) const {
+  // The grid keeps its selection list itself; moving the current row selects nothing.
+  return QItemSelectionModel::NoUpdate;
+}
+
+void DataGrid::ShiftSelect(int clicked) {
+  const std::vector<int> selected = SelectedRows();
+  int from = -1;
+  if (!selected.empty() && selected.front() < clicked) {
+    from = selected.front();
+  } else if (!selected.empty() && selected.back() > clicked) {
+    from = selected.back();
+  }
+  if (from < 0) return;
+  for (int r = std::min(from, clicked); r <= std::max(from, clicked); ++r) SelectRow(r, true);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && index.isValid()) {
+    const int row = index.row();
+    if (event->modifiers() & Qt::ControlModifier) {
+      SelectRow(row, !selectionModel()->isRowSelected(row, QModelIndex()));
+    } else if (event->modifiers() & Qt::ShiftModifier) {
+      ShiftSelect(row);
+    } else {
+      ClearRowSelection();
+    }
+  }
+  QTableView::mousePressEvent(event);
+  viewport()->update();
+  emit SelectionCountChanged(static_cast<int>(SelectedRows().size()));
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+  if (halfKey_ && IsDoubleQuoteKey(*event)) {
+    QKeyEvent half(QEvent::KeyPress, Qt::Key_onehalf, event->modifiers(), OneHalf);
+    QTableView::keyPressEvent(&half);
+    event->setAccepted(half.isAccepted());
+    return;
+  }
+  if (state() != QAbstractItemView::EditingState && allowInsertDelete_) {
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+      model_->insertRows(std::min(row, model_->rowCount()), 1);
+      return;
+    }
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+      if (currentIndex().isValid() && (!ConfirmDelete || ConfirmDelete())) model_->removeRows(row, 1);
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void DataGrid::keyReleaseEvent(QKeyEvent* event) {
+  QTableView::keyReleaseEvent(event);
+  emit SelectionCountChanged(static_cast<int>(SelectedRows().size()));
+}
+
+QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (editor != nullptr && grid_.HalfKey()) editor->installEventFilter(const_cast<DataGridDelegate*>(this));
+  return editor;
+}
+
+bool DataGridDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && IsDoubleQuoteKey(*static_cast<QKeyEvent*>(event))) {
+    if (auto* edit = qobject_cast<QLineEdit*>(object)) {
+      edit->insert(OneHalf);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void DataGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->state &= ~QStyle::State_Selected;
+  const bool selected = grid_.selectionModel()->isRowSelected(index.row(), QModelIndex());
+  const bool focused = index == grid_.currentIndex();
+  if (selected && !focused && grid_.Model()->FieldName(index.column()) != "N") {
+    option->backgroundBrush = QBrush(QColor(0, 0, 255));
+    option->palette.setColor(QPalette::Text, Qt::white);
+  }
+}
+
+}  // namespace vestrado

@@ -1,0 +1,80 @@
+#pragma once
+// A grid of the data window over a table model: rows are selected by Ctrl
+// and Shift clicks (a plain click empties the selection) and painted blue,
+// except the N column and the focused cell; a click on a title button asks
+// for a sort; Insert adds a row and Ctrl+Delete deletes the current one
+// (after a question) where the grid allows it; in the grids of assignments
+// the double-quote key types "½", so that hours such as 2½ can be entered.
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+#include <string>
+
+namespace vestrado {
+
+class DbfTableModel;
+
+class DataGrid : public QTableView {
+  Q_OBJECT
+ public:
+  DataGrid(const QString& name, DbfTableModel* model, QWidget* parent = nullptr);
+
+  DbfTableModel* Model() const { return model_; }
+  void SetTitleButtons(bool on) { titleButtons_ = on; }
+  void SetHalfKey(bool on) { halfKey_ = on; }
+  bool HalfKey() const { return halfKey_; }
+  void SetAllowInsertDelete(bool on) { allowInsertDelete_ = on; }
+  bool AllowInsertDelete() const { return allowInsertDelete_; }
+  // The question before a deletion; true to delete.
+  std::function<bool()> ConfirmDelete;
+
+  // Selected rows, in row order.
+  std::vector<int> SelectedRows() const;
+  void SelectRow(int row, bool selected);
+  void ClearRowSelection();
+  // Reads the model again and shows the cursor's row as the current one.
+  void Reload();
+
+ signals:
+  void TitleClicked(const std::string& field);
+  void SelectionCountChanged(int count);
+  void CurrentRowMoved(int row);
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void ShowCursorRow();
+  void ShiftSelect(int clicked);
+  DbfTableModel* model_;
+  bool titleButtons_ = false;
+  bool halfKey_ = false;
+  bool allowInsertDelete_ = true;
+  bool following_ = false;
+};
+
+// Paints the selection and the cell colours of a data grid and, in the grids
+// of assignments, turns the double quote typed into an editor into "½".
+class DataGridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  explicit DataGridDelegate(DataGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+ private:
+  DataGrid& grid_;
+};
+
+// The key event that types "½" in place of a double quote, or nothing.
+bool IsDoubleQuoteKey(const QKeyEvent& event);
+
+}  // namespace vestrado

@@ -1,0 +1,52 @@
+#include "gui/dataentry/GridSorting.h"
+
+#include <vector>
+
+#include "core/base/Paths.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+bool HasIndexOn(const dbf::Table& table, const std::string& field) {
+  const auto data = table.Data();
+  if (!data) return false;
+  for (const dbf::IndexDef& def : data->IndexDefs()) {
+    if (SameNameNoCase(def.name, field)) return true;
+  }
+  return false;
+}
+
+bool RenumberByColumn(dbf::Table& table, const std::string& componentName, const std::string& field,
+                      const Model& model, UserInterface& ui, std::string& sortedColumn) {
+  if (model.SolutionExists) {
+    ui.Message(ui.LangText("SNoReordenar", "No se puede reordenar mientras haya una soluci\xF3n abierta."),
+               Caption::Attention, Buttons::Ok);
+    return false;
+  }
+  if (field == "N" || !table.Active()) return false;
+  sortedColumn = componentName + field;
+  if (HasIndexOn(table, field)) table.SetIndexName(field);
+  const dbf::Bookmark here = table.GetBookmark();
+  table.DisableControls();
+  ui.SetBusy(true);
+  // The rows are taken first, so that the new numbers cannot move a row
+  // that is still to come past the walk.
+  std::vector<dbf::Bookmark> rows;
+  if (table.First()) {
+    do {
+      rows.push_back(table.GetBookmark());
+    } while (table.Next());
+  }
+  int n = 0;
+  for (const dbf::Bookmark& row : rows) {
+    if (!table.GotoBookmark(row) || !table.Edit()) continue;
+    if (!table.FieldByName("N").SetAsInteger(++n) || !table.Post()) table.Cancel();
+  }
+  if (table.BookmarkValid(here)) table.GotoBookmark(here);
+  table.SetIndexName("N");
+  table.EnableControls();
+  ui.SetBusy(false);
+  return true;
+}
+
+}  // namespace vestrado

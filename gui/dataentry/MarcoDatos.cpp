@@ -1,0 +1,588 @@
+#include "gui/dataentry/MarcoDatos.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <algorithm>
+#include <cstring>
+
+#include "core/base/UserInterface.h"
+#include "core/model/Lookups.h"
+#include "core/model/Model.h"
+#include "core/tables/DataModule.h"
+#include "gui/common/DbfTableModel.h"
+#include "gui/common/Text.h"
+#include "gui/dataentry/DataGrid.h"
+#include "gui/dataentry/GridSorting.h"
+
+namespace vestrado {
+namespace {
+
+struct PageSpec {
+  DataTab tab;
+  const char* name;
+  const char* caption;
+};
+
+constexpr PageSpec Pages[] = {
+    {DataTab::SubjectNames, "TabNomAsg", "Nombres de asig"},
+    {DataTab::Teachers, "TabProfes", "Profes."},
+    {DataTab::Rooms, "TabAulas", "Aulas"},
+    {DataTab::Groups, "TabGrupos", "Grupos"},
+    {DataTab::Crosstab, "TabPGA", "Pr/Gr/As"},
+    {DataTab::Assignments, "TabAsig", "Asignaturas"},
+    {DataTab::TeacherPools, "TabAsigProf", "Asig. de prof."},
+    {DataTab::Connections, "TabConex", "Conex."},
+    {DataTab::PreferenceSummary, "TabResPref", "Resumen de pref."},
+    {DataTab::Comment, "TabComent", "Coment."},
+};
+
+// A Windows colour value (0x00BBGGRR).
+QColor WindowsColour(std::int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+int Position(int stored, int fallback) { return stored >= 200 ? stored : fallback; }
+
+std::string UpperAnsi(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The number a connection cell holds; -1 when it holds none.
+int LeadingNumber(const std::string& text) {
+  int n = 0, digits = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || digits == 4) break;
+    n = n * 10 + (c - '0');
+    ++digits;
+  }
+  return digits == 0 ? -1 : n;
+}
+
+}  // namespace
+
+TMarcoDatos::TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode)
+    : host_(std::move(host)), mode_(mode), idleTable_(std::make_unique<dbf::Table>()) {
+  setObjectName(QStringLiteral("MarcoDatos"));
+  setWindowTitle(QStringLiteral("Datos"));
+  setMinimumSize(250, 250);
+  setFont(QFont(QStringLiteral("Arial")));
+  BuildPages();
+  FormCreate();
+  lastConnection_.clear();
+  titlesTranslated_ = false;
+  connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+    if ((before & Qt::WindowActive) && !(now & Qt::WindowActive)) FormDeactivate();
+  });
+}
+
+TMarcoDatos::~TMarcoDatos() {
+  // Destruction commits nothing; the grids go before their models.
+  disconnect(this, &QMdiSubWindow::windowStateChanged, nullptr, nullptr);
+  delete widget();
+}
+
+DataGrid* TMarcoDatos::AddGrid(QWidget* parent, const QString& name, dbf::Table* table,
+                               std::vector<std::string> fields) {
+  DataModule* dm = host_->Data();
+  dbf::Table& cursor = dm != nullptr && table != nullptr ? *table : *idleTable_;
+  auto model = std::make_unique<DbfTableModel>(cursor);
+  if (!fields.empty()) model->SetColumns(std::move(fields));
+  Model& m = host_->TheModel();
+  model->ColoursOf = [&m](const std::string& field, const std::string& text) -> std::optional<CellColours> {
+    if (field == "ASIG") {
+      const int s = FindSubjectName(m, text, -1);
+      if (s < 0 || s >= static_cast<int>(m.SubjectNames.size())) return std::nullopt;
+      const SubjectName& subject = m.SubjectNames[static_cast<std::size_t>(s)];
+      return CellColours{WindowsColour(subject.COLORFONDO), WindowsColour(subject.COLORFUENT)};
+    }
+    if ((field == "NCON" || field == "NCONFLEX") && !text.empty()) {
+      const int n = LeadingNumber(text);
+      if (n < 0 || n >= Model::ConnectionLimit || n >= static_cast<int>(m.Connections.size())) return std::nullopt;
+      const Connection& c = m.Connections[static_cast<std::size_t>(n)];
+      return CellColours{WindowsColour(c.COLORFONDO), WindowsColour(c.COLORFUENT)};
+    }
+    return std::nullopt;
+  };
+  auto* grid = new DataGrid(name, model.get(), parent);
+  models_.push_back(std::move(model));
+  grids_[name] = grid;
+  ConnectGrid(grid);
+  return grid;
+}
+
+void TMarcoDatos::ConnectGrid(DataGrid* grid) {
+  connect(grid->Model(), &DbfTableModel::TableEdited, this, [this] { dataFrameModified_ = true; });
+  connect(grid, &DataGrid::SelectionCountChanged, this, [this](int count) { SelectionCountChanged(count); });
+  connect(grid, &DataGrid::TitleClicked, this, [this](const std::string& field) { DBGridTitleButtonClick(field); });
+  grid->ConfirmDelete = [this] {
+    UserInterface& ui = host_->Ui();
+    return ui.Ask(DialogText("SwwBorrarRegistro"), Caption::Attention, Buttons::YesNo) == Answer::Yes;
+  };
+}
+
+void TMarcoDatos::BuildPages() {
+  DataModule* dm = host_->Data();
+  auto table = [dm](dbf::Table DataModule::*member) { return dm != nullptr ? &(dm->*member) : nullptr; };
+  if (dm != nullptr) {
+    componentNames_ = {{&dm->TablaNomAsg, "TablaNomAsg"}, {&dm->TablaAsig, "TablaAsig"},
+                       {&dm->TablaAsigProf, "TablaAsigProf"}, {&dm->TablaAsigEstruct, "TablaAsigEstruct"}};
+  }
+  auto* body = new QWidget;
+  auto* layout = new QHBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  splitErrores_ = new QSplitter(Qt::Vertical, body);
+  splitErrores_->setObjectName(QStringLiteral("SplitErrores"));
+  splitErrores_->setChildrenCollapsible(true);
+  layout->addWidget(splitErrores_);
+  pageControl_ = new QTabWidget(splitErrores_);
+  pageControl_->setObjectName(QStringLiteral("PageControl"));
+  gridErrores_ = AddGrid(splitErrores_, QStringLiteral("gridErrores"), table(&DataModule::TablaErrores), {"TEXTO"});
+  gridErrores_->Model()->SetReadOnly(true);
+  gridErrores_->SetAllowInsertDelete(false);
+  gridErrores_->horizontalHeader()->setStretchLastSection(true);
+
+  auto split = [this](const char* name, QWidget* page) {
+    auto* s = new QSplitter(Qt::Horizontal, page);
+    s->setObjectName(QString::fromLatin1(name));
+    auto* l = new QHBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(s);
+    splitters_[s->objectName()] = s;
+    return s;
+  };
+  for (const PageSpec& spec : Pages) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(spec.name));
+    pageControl_->addTab(page, FromAnsi(spec.caption));
+    switch (spec.tab) {
+      case DataTab::SubjectNames: {
+        QSplitter* s = split("SplitNomAsg", page);
+        AddGrid(s, QStringLiteral("DBGridNomAsg"), table(&DataModule::TablaNomAsg))->SetTitleButtons(true);
+        s->addWidget(new QWidget);
+        break;
+      }
+      case DataTab::Teachers:
+        AddGrid(split("SplitProfes", page), QStringLiteral("DBGridProf"), table(&DataModule::TablaProf),
+                {"N", "ABREV", "NOMBRE", "MAXHDIA", "MINHDIA", "DEPART"});
+        AddGrid(splitters_["SplitProfes"], QStringLiteral("DBGridAsigProf"), table(&DataModule::TablaAsigEstruct));
+        break;
+      case DataTab::Rooms:
+        AddGrid(split("SplitAulas", page), QStringLiteral("DBGridAula"), table(&DataModule::TablaAula),
+                {"N", "ABREV", "NOMBRE", "MAXALUM", "EDIFICIO"});
+        AddGrid(splitters_["SplitAulas"], QStringLiteral("DBGridAsigAula"), table(&DataModule::TablaAsigEstruct));
+        break;
+      case DataTab::Groups:
+        AddGrid(split("SplitGrupos", page), QStringLiteral("DBGridGrup"), table(&DataModule::TablaGrup),
+                {"N", "ABREV", "TURNO", "MAXALUM", "NIVEL", "CURSO", "GRUPO"});
+        AddGrid(splitters_["SplitGrupos"], QStringLiteral("DBGridAsigGrup"), table(&DataModule::TablaAsigEstruct));
+        break;
+      case DataTab::Assignments: {
+        QSplitter* s = split("SplitAsig", page);
+        AddGrid(s, QStringLiteral("DBGridAsig"), table(&DataModule::TablaAsig))->SetTitleButtons(true);
+        s->addWidget(new QWidget);
+        break;
+      }
+      case DataTab::TeacherPools: {
+        auto* l = new QHBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        DataGrid* g = AddGrid(page, QStringLiteral("DBGridAsigDeProf"), table(&DataModule::TablaAsigProf));
+        g->SetTitleButtons(true);
+        l->addWidget(g);
+        break;
+      }
+      case DataTab::Connections: {
+        QSplitter* s = split("SplitConex", page);
+        DataGrid* list = AddGrid(s, QStringLiteral("DBGridConexList"), table(&DataModule::TablaConex), {"ABREV"});
+        list->Model()->SetReadOnly(true);
+        list->SetAllowInsertDelete(false);
+        AddGrid(s, QStringLiteral("DBGridConex"), table(&DataModule::TablaAsigEstruct));
+        break;
+      }
+      case DataTab::Comment: {
+        auto* l = new QHBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        memoComent_ = new QPlainTextEdit(page);
+        memoComent_->setObjectName(QStringLiteral("MemoComent"));
+        l->addWidget(memoComent_);
+        connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] {
+          const QString text = memoComent_->toPlainText();
+          if (text.size() <= CommentLimit) return;
+          // Typing beyond the limit is undone.
+          const QSignalBlocker block(memoComent_);
+          memoComent_->setPlainText(text.left(CommentLimit));
+          memoComent_->moveCursor(QTextCursor::End);
+        });
+        break;
+      }
+      case DataTab::Crosstab:
+      case DataTab::PreferenceSummary:
+        break;
+    }
+  }
+  for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
+    grids_[QString::fromLatin1(name)]->SetHalfKey(true);
+  }
+  // A move in a list of teachers, groups, rooms or connections shows its assignments.
+  const std::pair<const char*, const char*> details[] = {{"DBGridProf", "DBGridAsigProf"},
+                                                         {"DBGridGrup", "DBGridAsigGrup"},
+                                                         {"DBGridAula", "DBGridAsigAula"},
+                                                         {"DBGridConexList", "DBGridConex"}};
+  for (const auto& [master, detail] : details) {
+    DataGrid* d = grids_[QString::fromLatin1(detail)];
+    DataGrid* m = grids_[QString::fromLatin1(master)];
+    connect(m, &DataGrid::CurrentRowMoved, d, [d] {
+      d->ClearRowSelection();
+      d->Reload();
+    });
+    connect(m->Model(), &DbfTableModel::TableEdited, d, [d] { d->Reload(); });
+  }
+  setWidget(body);
+  connect(pageControl_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (changingPage_) return;
+    PageControlChanging(shownPage_);
+    shownPage_ = index;
+    TabShow(ActiveTab());
+    PageControlChange();
+  });
+  connect(splitErrores_, &QSplitter::splitterMoved, this, [this](int pos, int) {
+    const QList<int> sizes = splitErrores_->sizes();
+    SplitErrores = sizes.size() > 1 && sizes[1] == 0 ? FrameHeight() : pos;
+  });
+}
+
+void TMarcoDatos::FormCreate() {
+  Model& model = host_->TheModel();
+  UserInterface& ui = host_->Ui();
+  DataModule* dm = host_->Data();
+  if (dm != nullptr) dm->BulkInsert = 0;
+  ui.SetBusy(true);
+  ui.SetStatusText(0, ui.LangText("STrabajando", " - Trabajando . . ."));
+  if (dm != nullptr) {
+    dm->TablaAsigProf.Open();
+    dm->TablaConex.Open();
+    dm->TablaDepart.Open();
+  }
+  dataFrameModified_ = true;
+  if (mode_ == 0) {
+    host_->FillTablesFromModel();
+  } else {
+    OpenShownTables();
+    model.ChecksEnabled = false;
+    host_->CommitImportedTables();
+    model.ChecksEnabled = true;
+  }
+  OpenShownTables();
+  host_->ClearErrorTable();
+  ui.SetStatusText(0, "");
+  ui.SetBusy(false);
+  changingPage_ = true;
+  pageControl_->setCurrentIndex(0);
+  changingPage_ = false;
+  shownPage_ = 0;
+  TabShow(DataTab::SubjectNames);
+  PlaceFrame();
+  preferenceEditorWanted_ = true;
+}
+
+void TMarcoDatos::OpenShownTables() {
+  DataModule* dm = host_->Data();
+  if (dm == nullptr) return;
+  for (dbf::Table* t : {&dm->TablaNomAsg, &dm->TablaNomAsgList, &dm->TablaProf, &dm->TablaProfList, &dm->TablaGrup,
+                        &dm->TablaGrupList, &dm->TablaAula, &dm->TablaAulaList, &dm->TablaAsig, &dm->TablaAsigEstruct,
+                        &dm->TablaErrores}) {
+    t->Open();
+  }
+  for (auto& model : models_) model->Reload();
+}
+
+void TMarcoDatos::PlaceFrame() {
+  const DataFrameSettings settings = host_->FrameSettings();
+  const auto& b = settings.bounds;
+  if (settings.state == 1) {
+    setWindowState(Qt::WindowMaximized);
+  } else if (b[3] < 300 || b[2] < 300) {
+    setGeometry(0, 0, 640, std::max(250, host_->MainClientHeight() - 70));
+  } else {
+    setGeometry(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+  }
+  const std::pair<const char*, int> defaults[] = {{"SplitNomAsg", 450}, {"SplitProfes", 630}, {"SplitGrupos", 630},
+                                                  {"SplitAulas", 630},  {"SplitAsig", 666},   {"SplitConex", 630}};
+  for (std::size_t i = 0; i < std::size(defaults); ++i) {
+    QSplitter* s = splitters_[QString::fromLatin1(defaults[i].first)];
+    const int pos = Position(settings.splitters[i], defaults[i].second);
+    s->setProperty("position", pos);
+    s->setSizes({pos, std::max(100, width() - pos)});
+  }
+  SplitErrores = FrameHeight();
+  ApplySplitErrores();
+}
+
+QSplitter* TMarcoDatos::Splitter(const QString& name) const {
+  if (name == splitErrores_->objectName()) return splitErrores_;
+  const auto it = splitters_.find(name);
+  return it == splitters_.end() ? nullptr : it->second;
+}
+
+DataGrid* TMarcoDatos::Grid(const QString& name) const {
+  const auto it = grids_.find(name);
+  return it == grids_.end() ? nullptr : it->second;
+}
+
+DataTab TMarcoDatos::ActiveTab() const { return Pages[std::max(0, pageControl_->currentIndex())].tab; }
+
+void TMarcoDatos::ShowTab(DataTab tab) { pageControl_->setCurrentIndex(static_cast<int>(tab)); }
+
+void TMarcoDatos::ApplySplitErrores() {
+  const int total = std::max(0, splitErrores_->height());
+  const int closedAt = FrameHeight();
+  const int top = SplitErrores >= closedAt ? total : std::clamp(SplitErrores, 0, total);
+  splitErrores_->setSizes({top, total - top});
+}
+
+void TMarcoDatos::ApplyErrorPaneRule() {
+  const int height = FrameHeight();
+  if (!host_->TheModel().ErrorsPresent) {
+    SplitErrores = height;
+  } else if (SplitErrores > height - 50) {
+    SplitErrores = height - 150;
+  }
+  ReloadErrors();
+  ApplySplitErrores();
+}
+
+void TMarcoDatos::ReloadErrors() { gridErrores_->Reload(); }
+
+void TMarcoDatos::resizeEvent(QResizeEvent* event) {
+  const bool closed = splitErrores_->sizes().value(1) == 0;
+  QMdiSubWindow::resizeEvent(event);
+  if (closed) SplitErrores = FrameHeight();
+  ApplySplitErrores();
+}
+
+void TMarcoDatos::FormActivate() {
+  if (!titlesTranslated_) {
+    host_->TranslateForm(this);
+    TranslateTitles();
+    titlesTranslated_ = true;
+  }
+  host_->DataFrameActivated();
+  const DataTab tab = ActiveTab();
+  if (tab == DataTab::Teachers || tab == DataTab::Groups || tab == DataTab::Rooms) TabShow(tab);
+  ApplySolutionRules();
+  ApplyErrorPaneRule();
+}
+
+void TMarcoDatos::FormDeactivate() {
+  if (dataFrameModified_) CommitActivePage();
+}
+
+void TMarcoDatos::closeEvent(QCloseEvent* event) {
+  host_->ClearErrorTable();
+  CommitActivePage();
+  // The user's closing only minimises the data frame.
+  event->ignore();
+  showMinimized();
+}
+
+void TMarcoDatos::ApplyDataFont(const QFont& font) {
+  for (auto& [name, grid] : grids_) {
+    grid->setFont(font);
+    grid->horizontalHeader()->setFont(font);
+  }
+  memoComent_->setFont(font);
+}
+
+void TMarcoDatos::ApplySolutionRules() {
+  const bool solution = host_->TheModel().SolutionExists;
+  grids_[QStringLiteral("DBGridNomAsg")]->SetAllowInsertDelete(!solution);
+  for (const char* name : {"DBGridProf", "DBGridGrup", "DBGridAula"}) {
+    DataGrid* grid = grids_[QString::fromLatin1(name)];
+    grid->SetAllowInsertDelete(!solution);
+    grid->Model()->SetReadOnlyFields(solution ? std::set<std::string>{"ABREV"} : std::set<std::string>{});
+  }
+}
+
+void TMarcoDatos::PageControlChanging(int leaving) {
+  host_->SetItemEnabled(QStringLiteral("SpeedButton9"), true);
+  host_->SetItemEnabled(QStringLiteral("MImprimir"), true);
+  host_->ClearErrorTable();
+  const int shown = pageControl_->currentIndex();
+  // The commit writes back the page being left.
+  changingPage_ = true;
+  pageControl_->setCurrentIndex(leaving);
+  changingPage_ = false;
+  CommitActivePage();
+  DataModule* dm = host_->Data();
+  if (Pages[leaving].tab == DataTab::Connections && dm != nullptr && dm->TablaConex.Active()) {
+    lastConnection_ = dm->TablaConex.FieldByName("ABREV").AsString();
+  }
+  changingPage_ = true;
+  pageControl_->setCurrentIndex(shown);
+  changingPage_ = false;
+}
+
+void TMarcoDatos::PageControlChange() {
+  const Model& model = host_->TheModel();
+  if (ActiveTab() == DataTab::TeacherPools && model.SubjectNameCount == 0) {
+    ShowTab(DataTab::SubjectNames);
+  } else if (ActiveTab() == DataTab::TeacherPools && model.TeacherCount == 0) {
+    ShowTab(DataTab::Teachers);
+  }
+  setFocus();
+}
+
+void TMarcoDatos::ShowDetail(DataTab tab, const char* index, dbf::Table& master, DataGrid* grid) {
+  DataModule* dm = host_->Data();
+  (void)tab;
+  if (dm == nullptr) return;
+  dbf::Table& detail = dm->TablaAsigEstruct;
+  detail.SetIndexName(index);
+  detail.SetMaster(&master, "ABREV");
+  detail.Open();
+  grid->ClearRowSelection();
+  grid->Reload();
+}
+
+void TMarcoDatos::TabShow(DataTab tab) {
+  DataModule* dm = host_->Data();
+  auto take = [this](const char* grid, dbf::Table* set, dbf::Table* record) {
+    currentGrid_ = grids_[QString::fromLatin1(grid)];
+    currentDataSet_ = set;
+    currentRecordTable_ = record;
+  };
+  dbf::Table* none = nullptr;
+  auto member = [dm](dbf::Table DataModule::*m) { return dm != nullptr ? &(dm->*m) : nullptr; };
+  switch (tab) {
+    case DataTab::SubjectNames:
+      take("DBGridNomAsg", member(&DataModule::TablaNomAsg), none);
+      break;
+    case DataTab::Teachers:
+    case DataTab::Groups:
+    case DataTab::Rooms: {
+      const bool teachers = tab == DataTab::Teachers, groups = tab == DataTab::Groups;
+      const char* list = teachers ? "DBGridProf" : groups ? "DBGridGrup" : "DBGridAula";
+      const char* grid = teachers ? "DBGridAsigProf" : groups ? "DBGridAsigGrup" : "DBGridAsigAula";
+      dbf::Table* master = member(teachers ? &DataModule::TablaProf
+                                           : groups ? &DataModule::TablaGrup : &DataModule::TablaAula);
+      take(grid, member(&DataModule::TablaAsigEstruct), master);
+      grids_[QString::fromLatin1(list)]->Reload();
+      if (master != nullptr) ShowDetail(tab, teachers ? "PROF" : groups ? "GRUP" : "AULA", *master, currentGrid_);
+      break;
+    }
+    case DataTab::Assignments:
+      take("DBGridAsig", member(&DataModule::TablaAsig), none);
+      break;
+    case DataTab::TeacherPools:
+      host_->FillTab(DataTab::TeacherPools);
+      take("DBGridAsigDeProf", member(&DataModule::TablaAsigProf), none);
+      break;
+    case DataTab::Connections: {
+      host_->FillTab(DataTab::Connections);
+      take("DBGridConex", member(&DataModule::TablaAsigEstruct), member(&DataModule::TablaConex));
+      if (dm == nullptr) break;
+      dm->TablaConex.Open();
+      if (lastConnection_.empty() || !dm->TablaConex.FindNearest({lastConnection_})) dm->TablaConex.First();
+      grids_[QStringLiteral("DBGridConexList")]->Reload();
+      ShowDetail(tab, "NCON", dm->TablaConex, currentGrid_);
+      break;
+    }
+    case DataTab::Comment:
+      memoComent_->setPlainText(FromAnsi(host_->TheModel().DataComment).replace(QStringLiteral("\r\n"), "\n"));
+      return;
+    case DataTab::Crosstab:
+      currentGrid_ = nullptr;
+      currentDataSet_ = currentRecordTable_ = nullptr;
+      return;
+    case DataTab::PreferenceSummary:
+      return;
+  }
+  if (currentGrid_ != nullptr) {
+    currentGrid_->Model()->Refresh();
+    ShowSortedColumn();
+  }
+}
+
+void TMarcoDatos::CommitActivePage() {
+  Model& model = host_->TheModel();
+  UserInterface& ui = host_->Ui();
+  ui.SetBusy(true);
+  switch (ActiveTab()) {
+    case DataTab::SubjectNames:
+      host_->CommitTab(DataTab::SubjectNames);
+      break;
+    case DataTab::Teachers:
+    case DataTab::Groups:
+    case DataTab::Rooms:
+      host_->CommitTab(ActiveTab());
+      // The assignments table sees the edits made under the entity.
+      if (DataModule* dm = host_->Data()) {
+        dm->TablaAsig.Close();
+        dm->TablaAsig.Open();
+      }
+      host_->CommitTab(DataTab::Assignments);
+      break;
+    case DataTab::Crosstab:
+      // The crosstab edits the model itself.
+      host_->FillTab(DataTab::Assignments);
+      host_->CommitTab(DataTab::Assignments);
+      break;
+    case DataTab::Assignments:
+    case DataTab::Connections:
+      host_->CommitTab(DataTab::Assignments);
+      break;
+    case DataTab::TeacherPools:
+      host_->CommitTab(DataTab::TeacherPools);
+      break;
+    case DataTab::Comment: {
+      std::string text = ToAnsi(memoComent_->toPlainText().left(CommentLimit).replace('\n', QStringLiteral("\r\n")));
+      if (text.size() > static_cast<std::size_t>(CommentLimit)) text.resize(CommentLimit);
+      std::memset(model.DataComment, 0, sizeof model.DataComment);
+      std::memcpy(model.DataComment, text.data(), text.size());
+      break;
+    }
+    case DataTab::PreferenceSummary:
+      break;
+  }
+  ui.SetBusy(false);
+  if (dataFrameModified_) model.SessionsUpToDate = false;
+  dataFrameModified_ = false;
+  ApplyErrorPaneRule();
+}
+
+void TMarcoDatos::SelectionCountChanged(int count) {
+  for (const char* name : {"MCortar", "MCopiar", "MBorrar", "SpeedButtonCorta", "SpeedButtonCopia"}) {
+    host_->SetItemEnabled(QString::fromLatin1(name), count > 0);
+  }
+}
+
+void TMarcoDatos::DBGridTitleButtonClick(const std::string& field) {
+  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  const auto name = componentNames_.find(currentDataSet_);
+  if (name == componentNames_.end()) return;
+  if (!RenumberByColumn(*currentDataSet_, name->second, field, host_->TheModel(), host_->Ui(), sortedColumn_)) return;
+  currentGrid_->Reload();
+  ShowSortedColumn();
+}
+
+void TMarcoDatos::ShowSortedColumn() {
+  const std::string sorted = UpperAnsi(sortedColumn_);
+  for (auto& [gridName, grid] : grids_) {
+    const auto name = componentNames_.find(&grid->Model()->Cursor());
+    std::string marked;
+    if (name != componentNames_.end()) {
+      for (int c = 0; c < grid->Model()->columnCount(); ++c) {
+        const std::string field = grid->Model()->FieldName(c);
+        if (UpperAnsi(name->second + field) == sorted) marked = field;
+      }
+    }
+    grid->Model()->SetMarkedField(marked);
+  }
+}
+
+}  // namespace vestrado

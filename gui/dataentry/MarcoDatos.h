@@ -1,0 +1,130 @@
+#pragma once
+// The data window: an MDI child with one page per kind of data, each a grid
+// over a working table of the data module (teachers, groups, rooms and
+// connections with the grid of their assignments under them), and the
+// errors pane under the pages. The model is the master copy: the window
+// fills the tables from it when it is made, and writes the active page back
+// into it (the commit) whenever the user leaves a page, the window is
+// deactivated after edits or closed, or the main window needs the model.
+
+#include <QFont>
+#include <QMdiSubWindow>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/common/DataFrameHost.h"
+
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+
+namespace vestrado {
+
+class DataGrid;
+class DbfTableModel;
+
+namespace dbf {
+class Table;
+}
+
+class TMarcoDatos : public QMdiSubWindow {
+  Q_OBJECT
+ public:
+  static constexpr int CommentLimit = 1190;
+
+  // mode 0 fills the tables from the model, 1 builds the model from the
+  // tables (after an import).
+  TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode);
+  ~TMarcoDatos() override;
+
+  int Mode() const { return mode_; }
+  DataFrameHost& Host() const { return *host_; }
+
+  // Position of the error splitter, in pixels from the top of the frame; at
+  // the frame's height the error pane is closed. Set it, then ApplySplitErrores.
+  int SplitErrores = 0;
+  int FrameHeight() const { return height(); }
+  void ApplySplitErrores();
+  // Closes the pane without errors, opens a closed one when errors are present.
+  void ApplyErrorPaneRule();
+
+  void FormActivate();
+  void FormDeactivate();
+  void HideFloatingWindows() {}
+  void ApplyDataFont(const QFont& font);
+
+  // Writes the active page back into the model.
+  void CommitActivePage();
+  bool DataFrameModified() const { return dataFrameModified_; }
+  void RaiseDataFrameModified() { dataFrameModified_ = true; }
+
+  // Column headings, list labels and dialog texts from the language file.
+  void TranslateTitles();
+  // A text of the shared search, filter and navigator dialogs by its key.
+  std::string DialogText(const std::string& key) const;
+
+  QTabWidget* PageControl() const { return pageControl_; }
+  DataTab ActiveTab() const;
+  void ShowTab(DataTab tab);
+  DataGrid* Grid(const QString& name) const;
+  DataGrid* CurrentGrid() const { return currentGrid_; }
+  dbf::Table* CurrentDataSet() const { return currentDataSet_; }
+  dbf::Table* CurrentRecordTable() const { return currentRecordTable_; }
+  QPlainTextEdit* MemoComent() const { return memoComent_; }
+  QSplitter* Splitter(const QString& name) const;
+  const std::string& SortedColumn() const { return sortedColumn_; }
+  bool TitlesTranslated() const { return titlesTranslated_; }
+  const std::string& LastConnection() const { return lastConnection_; }
+
+  // A title click on the current grid.
+  void DBGridTitleButtonClick(const std::string& field);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Page;
+  void BuildPages();
+  DataGrid* AddGrid(QWidget* parent, const QString& name, dbf::Table* table, std::vector<std::string> fields = {});
+  void FormCreate();
+  void PlaceFrame();
+  void OpenShownTables();
+  void PageControlChanging(int leaving);
+  void PageControlChange();
+  void TabShow(DataTab tab);
+  void ShowDetail(DataTab tab, const char* index, dbf::Table& master, DataGrid* grid);
+  void ApplySolutionRules();
+  void SelectionCountChanged(int count);
+  void ShowSortedColumn();
+  void ReloadErrors();
+  void ConnectGrid(DataGrid* grid);
+
+  std::unique_ptr<DataFrameHost> host_;
+  int mode_;
+  QSplitter* splitErrores_ = nullptr;
+  QTabWidget* pageControl_ = nullptr;
+  DataGrid* gridErrores_ = nullptr;
+  QPlainTextEdit* memoComent_ = nullptr;
+  std::map<QString, DataGrid*> grids_;
+  std::map<QString, QSplitter*> splitters_;
+  std::vector<std::unique_ptr<DbfTableModel>> models_;
+  std::map<std::string, std::string> dialogTexts_;
+  std::map<const dbf::Table*, std::string> componentNames_;
+  std::unique_ptr<dbf::Table> idleTable_;
+
+  DataGrid* currentGrid_ = nullptr;
+  dbf::Table* currentDataSet_ = nullptr;
+  dbf::Table* currentRecordTable_ = nullptr;
+  int shownPage_ = 0;
+  bool changingPage_ = false;
+  bool dataFrameModified_ = false;
+  bool titlesTranslated_ = false;
+  bool preferenceEditorWanted_ = true;
+  std::string sortedColumn_;
+  std::string lastConnection_;
+};
+
+}  // namespace vestrado

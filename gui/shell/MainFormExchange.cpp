@@ -1,0 +1,86 @@
+// The exchange commands of the main window: the imports from the other
+// school-management products and the exports of the solution to them. The
+// tables are the core's work; the window asks, closes and opens its frames,
+// and shows the progress and the outcome.
+#include <QAction>
+
+#include "core/base/UserInterface.h"
+#include "core/exchange/ExportSolution.h"
+#include "core/exchange/ImportFrame.h"
+#include "core/files/DataFileCommands.h"
+#include "core/model/Model.h"
+#include "gui/shell/MainForm.h"
+
+namespace vestrado {
+
+void TMainForm::MImportardatosEscolmatClick() { RunImport(ImportRoute::NewerGeneration); }
+void TMainForm::MImportarDatosTavorin0Click() { RunImport(ImportRoute::GroupOrganiser); }
+void TMainForm::MImportarDatosEscolmatX10Click() { RunImport(ImportRoute::OlderGeneration); }
+void TMainForm::Exportar2Click() { RunExport(ExportRoute::NewerGeneration); }
+void TMainForm::ExportarClick() { RunExport(ExportRoute::OlderGeneration); }
+
+void TMainForm::RunImport(ImportRoute route) {
+  DataModule* dm = services_.Data();
+  if (!modelReady_ || dm == nullptr) return;
+  WorkGuard command(work_);
+  if (model_.DataModified) {
+    const Answer answer = ui_.Ask(DataSaveQuestion(ui_, dataFileBaseName_), Caption::Warning, Buttons::YesNoCancel);
+    if (answer == Answer::Cancel) return;
+    // A failed save stops the import, so that the data are not thrown away unsaved.
+    if (answer == Answer::Yes && !services_.WriteDataFile(model_)) return;
+  }
+  if (!CloseFramesQuietly()) return;
+  if (ui_.Message(ImportExplanation(ui_, route), Caption::Information, Buttons::OkCancel) == Answer::Cancel) return;
+
+  ui_.SetStatusText(0, ImportingText(ui_));
+  std::string error;
+  bool imported = false;
+  {
+    BusyCursor busy(ui_);
+    imported = ImportTables(route, *dm, model_, ui_, error);
+  }
+  if (!imported) {
+    // Nothing has changed: the model and the working tables are as they were.
+    ui_.SetStatusText(0, "");
+    ui_.Message(ImportRefusedText(ui_, error), Caption::Attention, Buttons::Ok);
+    return;
+  }
+  EmptyModelForImport(model_);
+  UpdateCaption();
+  BuildModelFromImportedTables();
+  ui_.SetStatusText(0, "");
+  ShowDataFrame(1);
+  SetItemEnabled(QStringLiteral("MSoluciones"), false);
+  SetItemEnabled(QStringLiteral("MExportar"), false);
+}
+
+void TMainForm::BuildModelFromImportedTables() {
+  DataModule* dm = services_.Data();
+  if (dm == nullptr) return;
+  BusyCursor busy(ui_);
+  std::string error;
+  if (!ReadWorkingTablesIntoModel(*dm, model_, ui_, error)) {
+    ui_.Message(ImportRefusedText(ui_, error), Caption::Attention, Buttons::Ok);
+  }
+}
+
+void TMainForm::RunExport(ExportRoute route) {
+  DataModule* dm = services_.Data();
+  // The items are enabled only while a solution frame shows a solution.
+  if (!modelReady_ || dm == nullptr || !model_.SolutionExists) return;
+  WorkGuard command(work_);
+  if (ui_.Message(ExportExplanation(ui_, route), Caption::Information, Buttons::OkCancel) == Answer::Cancel) return;
+  std::string error;
+  bool exported = false;
+  {
+    BusyCursor busy(ui_);
+    exported = ExportTables(route, *dm, model_, ui_, error);
+  }
+  if (!exported) {
+    ui_.Message(ExportFailedText(ui_, error), Caption::Attention, Buttons::Ok);
+    return;
+  }
+  ui_.Message(ProcessFinishedText(ui_), Caption::Information, Buttons::Ok);
+}
+
+}  // namespace vestrado

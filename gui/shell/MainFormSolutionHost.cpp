@@ -1,0 +1,73 @@
+#include "gui/shell/MainFormSolutionHost.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "gui/shell/MainForm.h"
+
+namespace vestrado {
+namespace {
+
+// The tool buttons that act on a timetable cell.
+constexpr const char* TimetableButtons[] = {
+    "SpeedButtonQuitar",      "SpeedButtonPoner",      "SpeedButtonFijar",     "SpeedButtonfijartodo",
+    "SpeedButtonFijarhorario", "SpeedButtonMarcar",    "SpeedButtonMarcartodo", "SpeedButtonPermutar",
+    "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip"};
+
+}  // namespace
+
+Model& MainFormSolutionHost::TheModel() { return form_.TheModel(); }
+UserInterface& MainFormSolutionHost::Ui() { return form_.Ui(); }
+
+CellLayout& MainFormSolutionHost::Layout(CellView view) {
+  return form_.Services().ViewSettings().CellLayouts[static_cast<std::size_t>(view)];
+}
+
+QFont MainFormSolutionHost::LayoutFont(CellView view, int index) {
+  if (index < 0 || index >= ShellFonts::FontsPerLayout) index = 0;
+  return form_.Fonts().CellLayoutFonts[static_cast<std::size_t>(view)][static_cast<std::size_t>(index)];
+}
+
+QFont MainFormSolutionHost::DataFont() { return form_.Fonts().DataFont; }
+
+TimetableTexts MainFormSolutionHost::Texts() {
+  const Configuration& settings = form_.Services().ViewSettings();
+  TimetableTexts texts;
+  texts.Slots = settings.SlotEntries;
+  // The day names come from the language at every activation of the main
+  // window; before the first one the configuration's stand in.
+  for (std::size_t d = 0; d < texts.DayNames.size(); ++d) {
+    const std::string& name = form_.DayNames()[d];
+    texts.DayNames[d] = name.empty() ? settings.DayNames[d] : name;
+  }
+  return texts;
+}
+
+WindowBounds MainFormSolutionHost::SavedFrameBounds() { return form_.Services().ViewSettings().SolutionFrameBounds; }
+int MainFormSolutionHost::SavedFrameState() { return form_.Services().ViewSettings().SolutionFrameState; }
+QSize MainFormSolutionHost::ClientSize() { return form_.MdiArea()->size(); }
+
+QSize MainFormSolutionHost::DesktopSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->size() : QSize(1024, 768);
+}
+
+void MainFormSolutionHost::TranslateForm(QWidget& form) { form_.Services().TranslateForm(&form); }
+bool MainFormSolutionHost::Regenerate() { return form_.Services().Regenerate(form_.TheModel()); }
+void MainFormSolutionHost::FrameActivated(TMarcoSoluc& frame) { form_.SolutionFrameActivated(frame); }
+bool MainFormSolutionHost::FrameClosing(TMarcoSoluc& frame) { return form_.SolutionFrameClosing(frame); }
+void MainFormSolutionHost::HideDataToolWindows() { form_.HideDataToolWindows(); }
+
+void MainFormSolutionHost::ShowPageTools(bool timetablePage, bool editVisible, bool printEnabled) {
+  for (const char* name : TimetableButtons) {
+    if (QAction* action = form_.Action(QString::fromLatin1(name))) action->setVisible(timetablePage);
+  }
+  if (QAction* edit = form_.Action(QStringLiteral("SpeedButtonEditar"))) edit->setVisible(editVisible);
+  form_.SetItemEnabled(QStringLiteral("SpeedButton22"), printEnabled);
+  form_.SetItemEnabled(QStringLiteral("MImprimir"), printEnabled);
+}
+
+void MainFormSolutionHost::RefreshSolutionFrames() { form_.RefreshSolutionFrames(); }
+
+}  // namespace vestrado

@@ -1,0 +1,302 @@
+// The solution frame's construction, pages, activation and closing.
+#include "gui/solution/SolutionFrame.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/base/FixedText.h"
+#include "core/base/UserInterface.h"
+#include "core/model/Model.h"
+#include "gui/common/Text.h"
+#include "gui/solution/FrameGeometry.h"
+#include "gui/solution/TimetableGridView.h"
+
+namespace vestrado {
+namespace {
+
+int KindSlot(EntityKind kind) { return static_cast<int>(kind); }
+
+struct PageSpec {
+  const char* name;
+  const char* caption;
+};
+
+// The pages in their order; the first six are the timetable views 1..6.
+constexpr PageSpec Pages[] = {
+    {"TabProfe", "Prof."},      {"TabGrupo", "Grupo"},           {"TabAula", "Aula"},
+    {"TabProfes", "Profes."},   {"TabGrupos", "Grupos"},         {"TabAulas", "Aulas"},
+    {"TabSinColocar", "Sin colocar"}, {"TabColocadas", "Colocadas"}, {"TabOtros", "Otros informes"},
+    {"TabComent", "Comentarios"},
+};
+
+constexpr PageSpec OtherPages[] = {
+    {"TabFijas", "Fijas"},
+    {"TabMarcadas", "Marcadas"},
+    {"TabLibres", "Reasignadas"},
+    {"TabNoProhib", "No cumplen prohib."},
+    {"TabNoPrefer", "No cumplen prefer."},
+    {"TabNoAlter", "No cumplen alter."},
+    {"TabInfHorProf", "Info. prof"},
+    {"TabProfDisp", "Prof. disp"},
+};
+
+constexpr const char* GridNames[] = {"", "DrawGridProf", "DrawGridGrup", "DrawGridAula",
+                                     "DrawGridProfes", "DrawGridGrupos", "DrawGridAulas"};
+
+// The top panel of each one-timetable page: its colour, its navigator and
+// its record fields.
+struct PanelSpec {
+  const char* panel;
+  std::int32_t colour;
+  const char* navigator;
+  std::vector<const char*> fields;
+  const char* summary;
+};
+
+PanelSpec PanelOf(int view) {
+  switch (view) {
+    case OneGroupView:
+      return {"Panel5", 0xDAC2CA, "wwDBNavigatorGrup",
+              {"DBTAbrevGrup", "DBTTurno", "DBTNivel", "DBTCurso", "DBTGrupo"}, "labHorasGrup"};
+    case OneRoomView: return {"Panel2", 0xFFE6A6, "wwDBNavigatorAula", {"DBTAbrevAula", "DBTAula"}, "labHorasAula"};
+    default: return {"Panel4", 0xD2C3B4, "wwDBNavigatorProf", {"DBTAbrevProf", "DBTProf"}, "labHorasProf"};
+  }
+}
+
+}  // namespace
+
+TMarcoSoluc::TMarcoSoluc(SolutionFrameHost& host) : host_(host) { FormCreate(); }
+
+TMarcoSoluc::TMarcoSoluc(std::unique_ptr<SolutionFrameHost> host)
+    : ownedHost_(std::move(host)), host_(*ownedHost_) {
+  FormCreate();
+}
+
+TMarcoSoluc::~TMarcoSoluc() = default;
+
+void TMarcoSoluc::FormCreate() {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Soluciones"));
+  BuildPages();
+
+  const FramePlacement placement =
+      InitialFramePlacement(host_.SavedFrameBounds(), host_.SavedFrameState(), host_.DesktopSize(), host_.ClientSize());
+  setGeometry(placement.rect);
+  if (placement.maximised) setWindowState(Qt::WindowMaximized);
+
+  for (int view : {OneGroupView, OneRoomView, OneTeacherView}) {
+    View = view;
+    LayOutGrid(*grids_[static_cast<std::size_t>(view)], host_.Layout(ViewCellLayout(view)));
+  }
+  // The teacher's timetable first, on the first teacher.
+  View = OneTeacherView;
+  Layout = CellView::Teacher;
+  ShownEntities = EntityKind::Teacher;
+  ActiveGrid = grids_[OneTeacherView];
+  PageControl->setCurrentIndex(0);
+  records_[static_cast<std::size_t>(KindSlot(EntityKind::Teacher))] = 0;
+  ShowRecordFields(EntityKind::Teacher);
+
+  // A new frame forgets the permutation marks and the session picked up
+  // in another frame.
+  Model& model = host_.TheModel();
+  for (auto& entry : model.PermutationList) entry = {};
+  model.CurrentSession = -1;
+  host_.Ui().SetStatusText(1, "");
+
+  connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+  connect(PageControlOtros, &QTabWidget::currentChanged, this, [this] { Refresh(); });
+}
+
+void TMarcoSoluc::BuildPages() {
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  PageControl = new QTabWidget(body);
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  layout->addWidget(PageControl);
+  for (int i = 0; i < static_cast<int>(std::size(Pages)); ++i) {
+    const PageSpec& spec = Pages[i];
+    QWidget* page = nullptr;
+    if (i < 3) {
+      page = BuildOneTimetablePage(i + 1, spec.name);
+    } else if (i < 6) {
+      page = BuildGridPage(i + 1);
+    } else {
+      // The session lists, statistics and comments fill these pages.
+      page = new QWidget;
+    }
+    page->setObjectName(QString::fromLatin1(spec.name));
+    PageControl->addTab(page, FromAnsi(spec.caption));
+    if (std::string_view(spec.name) == "TabOtros") {
+      auto* pageLayout = new QVBoxLayout(page);
+      PageControlOtros = new QTabWidget(page);
+      PageControlOtros->setObjectName(QStringLiteral("PageControlOtros"));
+      PageControlOtros->setDocumentMode(true);
+      pageLayout->addWidget(PageControlOtros);
+      for (const PageSpec& other : OtherPages) {
+        auto* inner = new QWidget;
+        inner->setObjectName(QString::fromLatin1(other.name));
+        PageControlOtros->addTab(inner, FromAnsi(other.caption));
+      }
+    }
+  }
+  setWidget(body);
+}
+
+QWidget* TMarcoSoluc::BuildGridPage(int view) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* grid = new TimetableGridView(host_, view, page);
+  grid->setObjectName(QString::fromLatin1(GridNames[view]));
+  grids_[static_cast<std::size_t>(view)] = grid;
+  ConnectGrid(*grid);
+  layout->addWidget(grid);
+  return page;
+}
+
+QWidget* TMarcoSoluc::BuildOneTimetablePage(int view, const char* pageName) {
+  (void)pageName;
+  QWidget* page = BuildGridPage(view);
+  const PanelSpec spec = PanelOf(view);
+  const EntityKind kind = ViewEntityKind(view);
+  auto* panel = new QWidget(page);
+  panel->setObjectName(QString::fromLatin1(spec.panel));
+  panel->setAutoFillBackground(true);
+  QPalette colours = panel->palette();
+  colours.setColor(QPalette::Window, QColor(spec.colour & 0xFF, (spec.colour >> 8) & 0xFF, (spec.colour >> 16) & 0xFF));
+  panel->setPalette(colours);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(4, 2, 4, 2);
+
+  // The navigator: first, prior, next and last record of the kind.
+  auto* navigator = new QWidget(panel);
+  navigator->setObjectName(QString::fromLatin1(spec.navigator));
+  auto* buttons = new QHBoxLayout(navigator);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(0);
+  const std::pair<Qt::ArrowType, int> moves[] = {{Qt::UpArrow, -2}, {Qt::LeftArrow, -1}, {Qt::RightArrow, 1},
+                                                 {Qt::DownArrow, 2}};
+  for (const auto& [arrow, step] : moves) {
+    auto* button = new QToolButton(navigator);
+    button->setArrowType(arrow);
+    buttons->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, kind, move = step] {
+      const int count = host_.TheModel().EntityCountOf(kind);
+      const int at = CurrentRecord(kind);
+      const int target = move == -2 ? 0 : move == 2 ? count - 1 : at + move;
+      MoveToRecord(kind, target);
+    });
+  }
+  row->addWidget(navigator);
+  for (const char* name : spec.fields) {
+    auto* field = new QLineEdit(panel);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(true);
+    field->setFrame(false);
+    row->addWidget(field, name == spec.fields.front() ? 0 : 1);
+    recordFields_[static_cast<std::size_t>(KindSlot(kind))].push_back(field);
+  }
+  auto* summary = new QLabel(QStringLiteral("--"), panel);
+  summary->setObjectName(QString::fromLatin1(spec.summary));
+  summary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row->addWidget(summary, 2);
+  summaries_[static_cast<std::size_t>(view)] = summary;
+  static_cast<QVBoxLayout*>(page->layout())->insertWidget(0, panel);
+  return page;
+}
+
+QWidget* TMarcoSoluc::Page(const char* name) const {
+  return findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+TimetableGridView* TMarcoSoluc::Grid(int view) const {
+  return IsTimetableView(view) ? grids_[static_cast<std::size_t>(view)] : nullptr;
+}
+
+QLabel* TMarcoSoluc::SummaryLabel(int view) const {
+  return IsOneTimetableView(view) ? summaries_[static_cast<std::size_t>(view)] : nullptr;
+}
+
+int TMarcoSoluc::PageView() const {
+  const int index = PageControl->currentIndex();
+  return index >= 0 && index < 6 ? index + 1 : NoTimetableView;
+}
+
+void TMarcoSoluc::FormActivate() {
+  Model& model = host_.TheModel();
+  if (model.AutoReorganise && !model.SessionsUpToDate) host_.Regenerate();
+  host_.FrameActivated(*this);
+  Dragging = 0;
+  PageControlChange();
+}
+
+void TMarcoSoluc::PageControlChange() {
+  host_.HideDataToolWindows();
+  const int view = PageView();
+  QWidget* page = PageControl->currentWidget();
+  const bool comments = page != nullptr && page->objectName() == QLatin1String("TabComent");
+  if (IsTimetableView(view)) {
+    ShownEntities = ViewEntityKind(view);
+    Layout = ViewCellLayout(view);
+    ActiveGrid = grids_[static_cast<std::size_t>(view)];
+    View = view;
+    if (!IsOneTimetableView(view) && ShownEntity >= host_.TheModel().EntityCountOf(ShownEntities)) ShownEntity = 0;
+    LayOutGrid(*ActiveGrid, host_.Layout(Layout));
+    // The page follows the record its navigator stands on.
+    DataSourceChange(ShownEntities);
+  }
+  host_.ShowPageTools(IsTimetableView(view), !comments, !comments);
+}
+
+int TMarcoSoluc::CurrentRecord(EntityKind kind) const { return records_[static_cast<std::size_t>(KindSlot(kind))]; }
+
+void TMarcoSoluc::MoveToRecord(EntityKind kind, int record) {
+  const int count = host_.TheModel().EntityCountOf(kind);
+  record = std::max(0, std::min(record, count - 1));
+  records_[static_cast<std::size_t>(KindSlot(kind))] = record;
+  ShowRecordFields(kind);
+  DataSourceChange(kind);
+}
+
+void TMarcoSoluc::DataSourceChange(EntityKind kind) {
+  ShownEntities = kind;
+  ShownEntity = CurrentRecord(kind);
+  RefreshSolutionFrames();
+}
+
+void TMarcoSoluc::ShowRecordFields(EntityKind kind) {
+  const Model& model = host_.TheModel();
+  const int record = CurrentRecord(kind);
+  const Entity* entity = record < model.EntityCountOf(kind) ? model.EntityAt(kind, record) : nullptr;
+  std::vector<std::string> texts;
+  if (entity != nullptr) {
+    texts.emplace_back(FieldText(entity->ABREV));
+    if (kind == EntityKind::Group) {
+      texts.emplace_back(FieldText(entity->TURNO(), Entity::TurnoSize));
+      texts.emplace_back(FieldText(entity->NIVEL(), Entity::NivelSize));
+      texts.emplace_back(FieldText(entity->CURSO(), Entity::CursoSize));
+      texts.emplace_back(FieldText(entity->GRUPO(), Entity::GrupoSize));
+    } else {
+      texts.emplace_back(FieldText(entity->name));
+    }
+  }
+  const auto& fields = recordFields_[static_cast<std::size_t>(KindSlot(kind))];
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(i < texts.size() ? FromAnsi(texts[i]) : QString());
+}
+
+void TMarcoSoluc::closeEvent(QCloseEvent* event) {
+  if (!host_.FrameClosing(*this)) {
+    event->ignore();
+    return;
+  }
+  QMdiSubWindow::closeEvent(event);
+}
+
+}  // namespace vestrado

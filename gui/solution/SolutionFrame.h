@@ -1,0 +1,111 @@
+#pragma once
+// The solution frame: an MDI child that shows the one solution in memory in
+// six timetable views (one teacher, group or room; all teachers, groups or
+// rooms) besides the pages of session lists, statistics and comments. Up to
+// ten frames are open at once, each with its own view; they share the cell
+// layouts and their selections. The main window reaches a frame through its
+// slot (Tag) and the frame reaches the main window through its host.
+
+#include <QMdiSubWindow>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/files/TimetableLayout.h"
+#include "gui/common/SolutionFrameHost.h"
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+
+namespace vestrado {
+
+class TimetableGridView;
+
+class TMarcoSoluc : public QMdiSubWindow {
+  Q_OBJECT
+ public:
+  // A frame whose host outlives it, or one that owns its host.
+  explicit TMarcoSoluc(SolutionFrameHost& host);
+  explicit TMarcoSoluc(std::unique_ptr<SolutionFrameHost> host);
+  ~TMarcoSoluc() override;
+
+  int Tag = -1;  // the slot, 0 to 9
+
+  // The frame state.
+  EntityKind ShownEntities = EntityKind::Teacher;
+  int ShownEntity = 0;  // the shown entity (views 1-3), the selected row's (views 4-6)
+  int ShownHours = 0;
+  CellView Layout = CellView::Teacher;
+  TimetableGridView* ActiveGrid = nullptr;
+  int View = NoTimetableView;  // 1..6; 0 only before creation finishes
+  int GridColumns = 0;
+  int GridRows = 0;
+  int HeaderRowHeight = 0;
+  int Dragging = 0;
+  std::string ActiveList;  // the session list filled last
+
+  QTabWidget* PageControl = nullptr;
+  QTabWidget* PageControlOtros = nullptr;
+  // The page of a name ("TabProfe", "TabFijas", ...), nothing for another.
+  QWidget* Page(const char* name) const;
+  // The grid of a view 1..6.
+  TimetableGridView* Grid(int view) const;
+  // The summary label of a one-timetable view 1..3.
+  QLabel* SummaryLabel(int view) const;
+  // The timetable view of the shown page, 0 on a list, statistics or comments page.
+  int PageView() const;
+
+  // Handlers.
+  void FormActivate();
+  void PageControlChange();
+  // This frame's shown page brought up to date (the main window calls it
+  // for every open frame).
+  void Refresh();
+  // Every open frame, through the main window.
+  void RefreshSolutionFrames();
+
+  // Sizes a grid for the current view from a cell layout.
+  void LayOutGrid(TimetableGridView& grid, const CellLayout& layout);
+  // Selects the cell at a point of the grid's viewport into the layout;
+  // false when the point lies in no cell or the entity does not exist.
+  bool SelectCellAtMouse(TimetableGridView& grid, CellLayout& layout, int x, int y);
+  // The grid's current cell as day, half-hour of the day (the selected half
+  // included in half-hour mode) and entity; false outside the week, the
+  // shown hours and the kind, and on the other pages.
+  bool CurrentCell(int& day, int& slot, int& entity) const;
+
+  // The record of a kind that the navigator of its one-timetable page
+  // stands on; moving it shows that entity.
+  int CurrentRecord(EntityKind kind) const;
+  void MoveToRecord(EntityKind kind, int record);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void BuildPages();
+  QWidget* BuildOneTimetablePage(int view, const char* pageName);
+  QWidget* BuildGridPage(int view);
+  void ConnectGrid(TimetableGridView& grid);
+  void DataSourceChange(EntityKind kind);
+  void ShowRecordFields(EntityKind kind);
+  bool DrawGridKeyDown(TimetableGridView& grid, QKeyEvent* event);
+  void DrawGridKeyUp(TimetableGridView& grid);
+  void DrawGridMouseDown(TimetableGridView& grid, const QPoint& point);
+  // Stores the selection of the grid cell at column, row into the layout.
+  void StoreSelection(TimetableGridView& grid, CellLayout& layout, int column, int row);
+  void RepaintActiveGrid();
+
+  std::unique_ptr<SolutionFrameHost> ownedHost_;
+  SolutionFrameHost& host_;
+  std::array<TimetableGridView*, 7> grids_{};
+  std::array<QLabel*, 4> summaries_{};
+  // Per kind (group, teacher, room): the navigator's record and its fields.
+  std::array<int, 3> records_{};
+  std::array<std::vector<QLineEdit*>, 3> recordFields_;
+};
+
+}  // namespace vestrado

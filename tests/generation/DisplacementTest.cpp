@@ -1,0 +1,98 @@
+// Rings that find no free slot displace others, which are placed again;
+// fixed rings are never displaced nor moved.
+
+#include "core/model/Placement.h"
+#include "tests/generation/GenerationFixture.h"
+
+namespace vestrado::test {
+namespace {
+
+// One day of two hours. B's teacher can teach only in the first hour, which
+// A already holds; A's teacher can teach in either.
+class DisplacementTest : public GenerationTest {
+ protected:
+  void SetUp() override {
+    school.Week(1, 2);
+    school.Group("1A");
+    school.Subject("A");
+    school.Subject("B");
+    Teacher("P1");
+    const int p2 = Teacher("P2");
+    OpenOnly(EntityKind::Teacher, p2, {{0, 0}});
+    a = school.Assign("A", "1A", "P1", "", "1", "1");
+    b = school.Assign("B", "1A", "P2", "", "1", "1");
+    BuildStack();
+    ASSERT_TRUE(PlaceRing(model, SessionOf(a), 0));
+    model.SolutionModified = false;
+  }
+  int a = -1;
+  int b = -1;
+};
+
+TEST_F(DisplacementTest, RingIsPlacedByDisplacingAnotherThatIsPlacedAgain) {
+  settings.SearchPower = 2;
+  Run(GeneratorMode::PlaceUnplaced);
+  EXPECT_EQ(SlotOf(b), 0);
+  EXPECT_EQ(SlotOf(a), 2);
+  EXPECT_EQ(Unplaced(), 0);
+}
+
+TEST_F(DisplacementTest, AdvancedSearchDisplacesAndLeavesNoTrace) {
+  settings.SearchPower = 2;
+  settings.AdvancedGeneration = true;
+  Run(GeneratorMode::PlaceUnplaced);
+  EXPECT_EQ(SlotOf(b), 0);
+  EXPECT_EQ(SlotOf(a), 2);
+  for (int i = 0; i <= model.LastSession; ++i) {
+    EXPECT_EQ(model.SessionAt(i)->flags & SessionPlacedByRun, 0) << "session " << i;
+  }
+}
+
+TEST_F(DisplacementTest, DepthOneTriesOnlyFreeSlots) {
+  settings.SearchPower = 1;
+  Run(GeneratorMode::PlaceUnplaced);
+  EXPECT_EQ(SlotOf(a), 0);
+  EXPECT_EQ(SlotOf(b), -1);
+}
+
+TEST_F(DisplacementTest, FixedRingIsNeverDisplaced) {
+  model.SessionAt(SessionOf(a))->flags |= SessionFixed;
+  settings.SearchPower = 3;
+  Run(GeneratorMode::PlaceUnplaced);
+  EXPECT_EQ(SlotOf(a), 0);
+  EXPECT_EQ(SlotOf(b), -1);
+}
+
+TEST_F(DisplacementTest, FixedRingIsNeverMoved) {
+  Session& s = *model.SessionAt(SessionOf(a));
+  s.flags |= SessionFixed | SessionMarked;
+  Run(GeneratorMode::MoveMarked);
+  EXPECT_EQ(SlotOf(a), 0);
+  model.CurrentSession = SessionOf(a);
+  Run(GeneratorMode::MoveEdited);
+  EXPECT_EQ(SlotOf(a), 0);
+}
+
+TEST_F(DisplacementTest, MarkedRingIsMovedAwayFromItsSlot) {
+  model.SessionAt(SessionOf(a))->flags |= SessionMarked;
+  Run(GeneratorMode::MoveMarked);
+  EXPECT_EQ(SlotOf(a), 2);
+}
+
+TEST_F(DisplacementTest, EditedRingWithNoOtherPlaceGoesBackWhereItWas) {
+  const int p1 = 0;
+  OpenOnly(EntityKind::Teacher, p1, {{0, 0}});
+  model.CurrentSession = SessionOf(a);
+  Run(GeneratorMode::MoveEdited);
+  EXPECT_EQ(SlotOf(a), 0);
+}
+
+TEST_F(DisplacementTest, EditedUnplacedRingIsPlacedThroughDisplacement) {
+  model.CurrentSession = SessionOf(b);
+  Run(GeneratorMode::PlaceEdited);
+  EXPECT_EQ(SlotOf(b), 0);
+  EXPECT_EQ(SlotOf(a), 2);
+}
+
+}  // namespace
+}  // namespace vestrado::test

@@ -1,0 +1,108 @@
+// The walk of the session stack and the end of a run.
+
+#include <string>
+
+#include "core/generation/StackWalk.h"
+#include "tests/generation/GenerationFixture.h"
+#include "tests/support/FakeUserInterface.h"
+
+namespace vestrado::test {
+namespace {
+
+// Rings of 1, 3 and 2 members at 0, 1..3 and 4..5: each member's next is the
+// index below it, the lowest member's next the top one.
+TEST(StackWalkTest, StepsRingByRingAndBack) {
+  Model model;
+  ASSERT_TRUE(AllocateModel(model));
+  const int next[] = {0, 3, 1, 2, 5, 4};
+  for (int i = 0; i < 6; ++i) model.SessionAt(i)->next = next[i];
+  model.LastSession = 5;
+  EXPECT_EQ(IndexBelowRing(model, 5), 3);
+  EXPECT_EQ(IndexBelowRing(model, 4), 3);
+  EXPECT_EQ(IndexBelowRing(model, 3), 0);
+  EXPECT_EQ(IndexBelowRing(model, 2), 0);
+  EXPECT_EQ(IndexBelowRing(model, 0), -1);
+  EXPECT_EQ(IndexBelowRing(model, -111), -111);
+  for (int top : {0, 3}) EXPECT_EQ(IndexBelowRing(model, ResumeIndexAbove(model, top)), top);
+  EXPECT_EQ(ResumeIndexAbove(model, -1), -1);
+}
+
+// A two-day week of six hours and one group; `blocked` of its subjects have
+// a teacher who can never teach.
+class ReviewPassTest : public GenerationTest {
+ protected:
+  void Build(int placeable, int blocked) {
+    school.Week(2, 6);
+    school.Group("1A");
+    for (int i = 0; i < placeable + blocked; ++i) {
+      const std::string code = "S" + std::to_string(i);
+      school.Subject(code);
+      const int t = Teacher("P" + std::to_string(i));
+      if (i >= placeable) OpenOnly(EntityKind::Teacher, t, {});
+      school.Assign(code, "1A", "P" + std::to_string(i), "", "1", "1");
+    }
+  }
+};
+
+// With at most a tenth of the sessions unplaced the rings that failed are
+// tried once more in a review pass; with one more unplaced, they are not.
+TEST_F(ReviewPassTest, RunsWhenAtMostATenthStayedUnplaced) {
+  Build(11, 1);  // LastSession 11: one unplaced is allowed
+  Run();
+  EXPECT_EQ(Unplaced(), 1);
+  EXPECT_EQ(lastCounters.ringsTried, 13);
+}
+
+TEST_F(ReviewPassTest, DoesNotRunWithMoreUnplaced) {
+  Build(10, 2);  // LastSession 11: two unplaced are too many
+  Run();
+  EXPECT_EQ(Unplaced(), 2);
+  EXPECT_EQ(lastCounters.ringsTried, 12);
+}
+
+TEST_F(ReviewPassTest, EditedModesRefuseWithoutASession) {
+  Build(2, 0);
+  BuildStack();
+  model.CurrentSession = -1;
+  FakeUserInterface fake;
+  HeadlessHost host(fake, settings);
+  GeneratorRun run(clock, settings);
+  RunHeadless(model, run, host, services, GeneratorMode::MoveEdited);
+  EXPECT_TRUE(fake.Showed("No hay sesi\xF3n editada"));
+  EXPECT_TRUE(run.UserStopped);
+  EXPECT_EQ(host.CloseRequests(), 0);
+}
+
+TEST_F(ReviewPassTest, RunEndsWithTheWindowClosedAndTheSolutionModified) {
+  Build(3, 0);
+  FakeUserInterface fake;
+  fake.answers = {Answer::Yes};  // save at the end
+  HeadlessHost host(fake, settings);
+  GeneratorRun run(clock, settings);
+  RunHeadless(model, run, host, services, GeneratorMode::PlaceAll);
+  EXPECT_EQ(host.CloseRequests(), 1);
+  EXPECT_EQ(host.SaveRequests(), 1);
+  EXPECT_TRUE(model.SolutionModified);
+  EXPECT_EQ(model.SolutionPath, "escuela.R##");
+  EXPECT_NE(host.Label(GenerationLabel::Banner).find("F I N"), std::string::npos);
+  EXPECT_TRUE(CheckSolutionInvariants(model));
+}
+
+// The window drives the run through the engine after applying the press.
+TEST_F(ReviewPassTest, EngineRunsTheModeForTheWindow) {
+  Build(3, 0);
+  ModeRunEngine engine(services);
+  HeadlessHost host(ui, settings);
+  GeneratorRun run(clock, settings);
+  run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
+  run.OpenWindow(model.LastSession);
+  RunEngine& asWindowSeesIt = engine;
+  asWindowSeesIt.Generate(model, run, host, run.StartPressed(model.LastSession));
+  EXPECT_EQ(host.CloseRequests(), 1);
+  EXPECT_EQ(Unplaced(), 0);
+  EXPECT_EQ(model.LastSession, 2);
+  EXPECT_TRUE(CheckSolutionInvariants(model));
+}
+
+}  // namespace
+}  // namespace vestrado::test

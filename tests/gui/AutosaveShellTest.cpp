@@ -1,0 +1,175 @@
+// The autosave driven by the main window's idle tick with a fake clock, its
+// settings dialog and the about box.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/base/Paths.h"
+#include "core/files/DataFile.h"
+#include "gui/shell/FormAcercade.h"
+#include "gui/shell/FormRespaldo.h"
+#include "gui/shell/Translate.h"
+#include "tests/gui/AppShellFixture.h"
+#include "tests/gui/ShellFixture.h"
+
+namespace vestrado::test {
+namespace {
+
+QString Q(const std::string& path) { return QString::fromStdString(path); }
+
+constexpr std::int64_t Start = 1'800'000'000;
+
+class AutosaveShellTest : public AppShellTest {
+ protected:
+  // The data in a folder of its own, apart from the program folder.
+  TMainForm& OpenSchool(bool withSolution) {
+    services.SetClock([this] { return now; });
+    std::filesystem::create_directory(folder / "datos");
+    data = WriteSchool("datos/Colegio.DAT");
+    TMainForm& window = StartForm();
+    dialogs.answers = {Q(data)};
+    window.FileOpen();
+    if (withSolution) {
+      dialogs.answers = {Q(WriteSolution(data, "datos/Colegio.R01"))};
+      window.MAbrirSolClick();
+    }
+    return window;
+  }
+  bool InProgramFolder(const std::string& name) const { return FileExists(folder / name); }
+
+  std::int64_t now = Start;
+  std::string data;
+};
+
+TEST_F(AutosaveShellTest, CopiesGoToTheProgramFolderAfterTheIntervalAndNotDuringWork) {
+  TMainForm& window = OpenSchool(true);
+  model.DataModified = model.SolutionModified = true;
+  now = Start + 600;
+  window.IdleTimerFired();
+  EXPECT_FALSE(InProgramFolder("RESPALDO.DAT"));
+
+  now = Start + 601;
+  {
+    WorkGuard run(window.Work());
+    window.IdleTimerFired();
+  }
+  EXPECT_FALSE(InProgramFolder("RESPALDO.DAT"));
+
+  now = Start + 602;
+  window.IdleTimerFired();
+  EXPECT_TRUE(InProgramFolder("RESPALDO.DAT"));
+  EXPECT_TRUE(InProgramFolder("RESPALDO.R00"));
+  EXPECT_TRUE(InProgramFolder("RESPALDO.T00"));
+  EXPECT_FALSE(FileExists(folder / "datos" / "RESPALDO.DAT"));
+  EXPECT_EQ(model.DataPath, data);
+  EXPECT_EQ(model.SolutionPath, (folder / "datos" / "Colegio.R01").string());
+
+  // The copies saved nothing of the user's: closing still asks for both.
+  ui.messages.clear();
+  ui.answers = {Answer::No, Answer::No};
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+TEST_F(AutosaveShellTest, NothingIsCopiedWithoutData) {
+  services.SetClock([this] { return now; });
+  TMainForm& window = StartForm();
+  now = Start + 100000;
+  window.IdleTimerFired();
+  EXPECT_FALSE(InProgramFolder("RESPALDO.DAT"));
+}
+
+TEST_F(AutosaveShellTest, TheSettingsDialogChangesNameAndIntervalOnlyOnOk) {
+  TMainForm& window = OpenSchool(false);
+  const auto answer = [&](const QString& name, int minutes, bool ok) {
+    window.SetModalRunner([=](QDialog& dialog) {
+      auto& backup = dynamic_cast<TFormRespaldo&>(dialog);
+      EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copia de seguridad"));
+      backup.EdArchivo->setText(name);
+      backup.SpinIntervalo->setValue(minutes);
+      (ok ? backup.BOK : backup.BCancelar)->click();
+      return dialog.result();
+    });
+    window.Action("MCopiaSeguridad")->trigger();
+  };
+  QString shownName;
+  int shownInterval = 0;
+  window.SetModalRunner([&](QDialog& dialog) {
+    auto& backup = dynamic_cast<TFormRespaldo&>(dialog);
+    shownName = backup.EdArchivo->text();
+    shownInterval = backup.SpinIntervalo->value();
+    return 2;
+  });
+  window.MCopiaSeguridadClick();
+  EXPECT_EQ(shownName, QStringLiteral("RESPALDO"));
+  EXPECT_EQ(shownInterval, 10);
+
+  answer(QStringLiteral("Otra"), 30, false);
+  EXPECT_EQ(services.BackupName(), "RESPALDO");
+  EXPECT_EQ(services.AutosaveInterval(), 10);
+
+  answer(QStringLiteral("Copia"), 1, true);
+  EXPECT_EQ(services.BackupName(), "Copia");
+  EXPECT_EQ(services.AutosaveInterval(), 1);
+  // The next copy takes them: one minute after the last save.
+  now = Start + 61;
+  window.IdleTimerFired();
+  EXPECT_TRUE(InProgramFolder("Copia.DAT"));
+  EXPECT_FALSE(InProgramFolder("RESPALDO.DAT"));
+}
+
+TEST(BackupDialog, TheIntervalStaysWithinOneToOneHundred) {
+  TFormRespaldo dialog(nullptr);
+  EXPECT_EQ(dialog.SpinIntervalo->value(), 10);
+  dialog.SpinIntervalo->setValue(0);
+  EXPECT_EQ(dialog.SpinIntervalo->value(), 1);
+  dialog.SpinIntervalo->setValue(250);
+  EXPECT_EQ(dialog.SpinIntervalo->value(), 100);
+  // Typed text beyond the range or three digits is not taken.
+  dialog.SpinIntervalo->setValue(42);
+  QLineEdit* edit = dialog.SpinIntervalo->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  edit->insert(QStringLiteral("1000"));
+  dialog.SpinIntervalo->interpretText();
+  EXPECT_LE(dialog.SpinIntervalo->value(), 100);
+  EXPECT_GE(dialog.SpinIntervalo->value(), 1);
+}
+
+// Services with a school's name and the shipped language file.
+class AboutServices : public RecordingServices {
+ public:
+  std::string CentreName() const override { return "IES Las Encinas"; }
+  void TranslateForm(QWidget* form) override {
+    RecordingServices::TranslateForm(form);
+    vestrado::TranslateForm(*form, std::filesystem::path(VESTRADO_SOURCE_DIR) / "resources" / "Castellano.IDI");
+  }
+};
+
+class AboutBoxTest : public ShellTest {
+ protected:
+  AboutServices about;
+};
+
+TEST_F(AboutBoxTest, ShowsTheVersionAndTheSchoolAfterTranslation) {
+  TMainForm window(model, ui, about);
+  QString version, centre, caption;
+  window.SetModalRunner([&](QDialog& dialog) {
+    auto& box = dynamic_cast<TFormAcercade&>(dialog);
+    caption = box.windowTitle();
+    version = box.OvcLabel3->text();
+    centre = box.OvcLabelNombre->text();
+    box.BOK->click();
+    return dialog.result();
+  });
+  window.Action("MAcercaDe")->trigger();
+  EXPECT_EQ(caption, QStringLiteral("Acerca de Vestrado X-3"));
+  EXPECT_EQ(version, QString::fromUtf8("Versión: ") + TFormAcercade::Version());
+  EXPECT_EQ(centre, QStringLiteral("IES Las Encinas"));
+  EXPECT_EQ(about.Count("TranslateForm:FormAcercade"), 1);
+}
+
+}  // namespace
+}  // namespace vestrado::test

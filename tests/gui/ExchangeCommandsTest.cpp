@@ -1,0 +1,154 @@
+// The import and export commands of the main window with scripted answers
+// over the real working tables.
+#include <QAction>
+
+#include "core/base/Paths.h"
+#include "core/dbf/Database.h"
+#include "core/dbf/Table.h"
+#include "core/model/Apila.h"
+#include "core/model/Numerar.h"
+#include "core/tables/DataModule.h"
+#include "tests/gui/AppShellFixture.h"
+#include "tests/model/StackFixture.h"
+#include "tests/support/SchoolBuilder.h"
+
+namespace vestrado::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExchangeCommandsTest : public AppShellTest {
+ protected:
+  fs::path ImportFolder() { return services.Data()->Folders().Import(); }
+
+  // The Import folder with one subject name and one assignment of the older generation.
+  void WriteOlderTables(const std::string& hours) {
+    for (const auto& entry : fs::directory_iterator(ImportFolder())) fs::remove(entry.path());
+    dbf::Database db("import", ImportFolder());
+    ASSERT_TRUE(db.CreateTable("nomasg.dbf", {dbf::Int16Field("N"), dbf::CharField("ABREV", 4),
+                                              dbf::CharField("NOMBRE", 40), dbf::CharField("COLORFONDO", 10),
+                                              dbf::CharField("COLORFUENT", 10), dbf::Int16Field("ESTILOFOND")}));
+    ASSERT_TRUE(db.CreateTable("ASIG.DBF", {dbf::CharField("ASIG", 4), dbf::CharField("GRUP", 4),
+                                            dbf::CharField("PROF", 4), dbf::CharField("AULA", 4),
+                                            dbf::CharField("NHORAS", 3), dbf::CharField("SESI", 28)}));
+    const auto add = [&](const char* table, std::vector<std::pair<const char*, std::string>> values) {
+      dbf::Table t(&db, table);
+      ASSERT_TRUE(t.Open());
+      ASSERT_TRUE(t.Append());
+      for (const auto& [field, value] : values) ASSERT_TRUE(t.FieldByName(field).SetAsString(value));
+      ASSERT_TRUE(t.Post());
+    };
+    add("nomasg.dbf", {{"N", "1"}, {"ABREV", "IMP"}, {"NOMBRE", "Importada"}});
+    add("ASIG.DBF", {{"ASIG", "IMP"}, {"GRUP", "1A"}, {"PROF", "T1"}, {"NHORAS", hours}, {"SESI", "111"}});
+  }
+
+  // A school in memory, with a solution, that the imports replace.
+  void BuildSchool() {
+    SchoolBuilder school(model);
+    school.Subject("MAT");
+    school.Group("1A", "ESO", "1");
+    school.Teacher("T1");
+    school.Room("R1");
+    school.Assign("MAT", "1A", "T1", "R1", "2", "11");
+    ClearSessions(model, true);
+    QuietChecks quiet(model);
+    ASSERT_TRUE(Numerar(model, ui, quiet.checks) && Apila(model, ui));
+    model.SolutionExists = true;
+  }
+};
+
+TEST_F(ExchangeCommandsTest, TheFiveCommandsAreRoutedWithTheDataModule) {
+  TMainForm& window = StartForm();
+  for (const char* item : {"MImportarDatosEscolmat0", "MImportarDatosTavorin0", "MImportarDatosEscolmatX10",
+                           "MImportardatosEscolmat", "MImportardatosTavorin", "MImportardatosEscolmatX1",
+                           "MExportarHorariosEscolmat1", "MExportarHorariosEscolmat2"}) {
+    EXPECT_TRUE(window.IsRouted(QString::fromLatin1(item))) << item;
+  }
+}
+
+TEST_F(ExchangeCommandsTest, AnImportReplacesTheDataSetAndOpensTheDataFrameInImportMode) {
+  TMainForm& window = StartForm();
+  BuildSchool();
+  model.DataModified = true;
+  window.SetItemEnabled("MSoluciones", true);
+  WriteOlderTables("3");
+  ui.answers = {Answer::No, Answer::Ok};
+  window.Action("MImportarDatosEscolmatX10")->trigger();
+
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNoCancel);
+  EXPECT_EQ(ui.messages[0].caption, Caption::Warning);
+  EXPECT_EQ(ui.messages[1].buttons, Buttons::OkCancel);
+  EXPECT_EQ(ui.messages[1].caption, Caption::Information);
+  EXPECT_EQ(ui.messages[1].text.rfind("Se cargar\xE1n los datos", 0), 0u);
+  ASSERT_EQ(model.SubjectNameCount, 1);
+  EXPECT_EQ(std::string(model.SubjectNames[0].ABREV), "IMP");
+  ASSERT_EQ(model.AssignmentCount, 1);
+  EXPECT_EQ(std::string(model.Assignments[0].NHORAS), "3");
+  EXPECT_FALSE(model.SolutionExists);
+  EXPECT_TRUE(model.DataModified);
+  ASSERT_NE(window.MarcoDatos(), nullptr);
+  EXPECT_EQ(window.MarcoDatos()->Mode(), 1);
+  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("anonimo")));
+  EXPECT_FALSE(window.ItemStateEnabled("MSoluciones"));
+  EXPECT_FALSE(window.ItemStateEnabled("MExportar"));
+  ASSERT_FALSE(ui.statusTexts[0].empty());
+  EXPECT_EQ(ui.statusTexts[0].back(), "");
+  EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(ExchangeCommandsTest, CancelAtTheQuestionOrTheExplanationKeepsTheDataSetAndItsName) {
+  TMainForm& window = StartForm();
+  BuildSchool();
+  WriteOlderTables("3");
+  model.DataPath = (folder.Path() / "COLEGIO.DAT").string();
+  model.DataModified = true;
+  ui.answers = {Answer::Cancel};
+  window.MImportarDatosEscolmatX10Click();
+  EXPECT_EQ(ui.messages.size(), 1u) << "no explanation after Cancel";
+  ui.answers = {Answer::No, Answer::Cancel};
+  window.MImportarDatosEscolmatX10Click();
+  EXPECT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(model.SubjectNameCount, 1);
+  EXPECT_EQ(std::string(model.SubjectNames[0].ABREV), "MAT");
+  EXPECT_EQ(model.DataPath, (folder.Path() / "COLEGIO.DAT").string()) << "the data set keeps its name";
+}
+
+TEST_F(ExchangeCommandsTest, ARefusedImportSaysWhyAndLeavesTheModel) {
+  TMainForm& window = StartForm();
+  BuildSchool();
+  WriteOlderTables("x");
+  ui.answers = {Answer::Ok};
+  window.MImportarDatosEscolmatX10Click();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().caption, Caption::Attention);
+  EXPECT_TRUE(ui.Showed("No se han importado los datos"));
+  EXPECT_TRUE(ui.Showed("NHORAS"));
+  EXPECT_EQ(std::string(model.SubjectNames[0].ABREV), "MAT");
+  EXPECT_TRUE(model.SolutionExists);
+  EXPECT_EQ(window.MarcoDatos(), nullptr);
+  EXPECT_EQ(ui.statusTexts[0].back(), "");
+}
+
+TEST_F(ExchangeCommandsTest, TheOlderExportWritesTheSolutionIntoExportAndSaysSo) {
+  TMainForm& window = StartForm();
+  BuildSchool();
+  const fs::path exported = services.Data()->Folders().Export();
+  ui.answers = {Answer::Cancel};
+  window.ExportarClick();
+  EXPECT_FALSE(ui.Showed("Proceso terminado"));
+  EXPECT_FALSE(FindFileNoCase(exported, "soluc.dbf"));
+
+  ui.answers = {Answer::Ok};
+  window.ExportarClick();
+  EXPECT_EQ(ui.messages.back().text, "Proceso terminado");
+  EXPECT_EQ(ui.messages.back().caption, Caption::Information);
+  dbf::Database db("export", exported);
+  dbf::Table soluc(&db, "soluc");
+  ASSERT_TRUE(soluc.Open()) << soluc.LastError();
+  EXPECT_EQ(soluc.RecordCount(), 2);
+  EXPECT_EQ(ui.busyDepth, 0);
+}
+
+}  // namespace
+}  // namespace vestrado::test

@@ -1,0 +1,234 @@
+// The solution frame inside the main window: its pages and views, the
+// selection, the refresh of every open frame and its closing.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "core/model/Placement.h"
+#include "gui/shell/MainForm.h"
+#include "gui/solution/TimetableGridView.h"
+#include "tests/gui/ShellFixture.h"
+#include "tests/support/ViewSchool.h"
+
+namespace vestrado::test {
+namespace {
+
+class SolutionFrameTest : public ShellTest {
+ protected:
+  // The main window allocates the model afresh: the school comes after it.
+  void Build() { ASSERT_TRUE(BuildViewSchool(model, school)); }
+  // What QAbstractItemModelTester would check of a flat table: no children,
+  // every index inside the counts valid with its own row and column.
+  static void CheckTable(const QAbstractItemModel& table) {
+    EXPECT_EQ(table.rowCount(table.index(0, 0)), 0);
+    EXPECT_FALSE(table.index(table.rowCount(), 0).isValid());
+    for (int r = 0; r < table.rowCount(); ++r) {
+      for (int c = 0; c < table.columnCount(); ++c) {
+        const QModelIndex at = table.index(r, c);
+        ASSERT_TRUE(at.isValid());
+        EXPECT_EQ(at.row(), r);
+        EXPECT_FALSE(at.parent().isValid());
+        EXPECT_TRUE(at.data().canConvert<QString>());
+      }
+    }
+  }
+  static void Click(TimetableGridView* grid, const QPoint& at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+  }
+  static void Key(TimetableGridView* grid, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(grid, &release);
+  }
+  static QString CellText(TimetableGridView* grid, int column, int row) {
+    return grid->model()->index(row, column).data().toString();
+  }
+  ViewSchool school;
+};
+
+TEST_F(SolutionFrameTest, PagesSwitchTheViewAndEachGridShowsItsSessions) {
+  TMainForm form(model, ui, services);
+  Build();
+  form.show();
+  TMarcoSoluc* frame = form.NewSolutionFrame();
+  ASSERT_NE(frame, nullptr);
+  // The pages in their order; the lists, statistics and comments are there, still empty.
+  const char* pages[] = {"TabProfe",      "TabGrupo",     "TabAula",  "TabProfes", "TabGrupos",
+                         "TabAulas",      "TabSinColocar", "TabColocadas", "TabOtros", "TabComent"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(frame->PageControl->widget(i)->objectName(), pages[i]);
+  EXPECT_EQ(frame->PageControlOtros->count(), 8);
+
+  // A new frame shows the first teacher.
+  EXPECT_EQ(frame->View, OneTeacherView);
+  EXPECT_EQ(frame->ActiveGrid, frame->Grid(OneTeacherView));
+  EXPECT_EQ(CellText(frame->ActiveGrid, 1, 2), "MAT 1A");
+  EXPECT_EQ(frame->SummaryLabel(OneTeacherView)->text(),
+            "Puestas:2.0 Sin poner:0.0 Huecos:0.0 Permanencia:2.0 Reasig:0 ");
+  for (int view = 1; view <= 6; ++view) CheckTable(frame->Grid(view)->Timetable());
+
+  frame->PageControl->setCurrentIndex(4);  // all groups
+  EXPECT_EQ(frame->View, AllGroupsView);
+  EXPECT_EQ(frame->ShownEntities, EntityKind::Group);
+  EXPECT_EQ(frame->Layout, CellView::AllGroups);
+  EXPECT_EQ(frame->GridColumns, 5 * 6 + 1);
+  EXPECT_EQ(frame->GridRows, 3);
+  EXPECT_EQ(CellText(frame->ActiveGrid, 6 + 2 + 1, school.g1B + 1), "LEN BEA");
+  EXPECT_EQ(CellText(frame->ActiveGrid, 0, school.g1B + 1), "1B");
+  EXPECT_TRUE(form.Action("SpeedButtonQuitar")->isVisible());
+
+  // The group page follows its navigator.
+  frame->PageControl->setCurrentIndex(1);
+  EXPECT_EQ(frame->View, OneGroupView);
+  frame->MoveToRecord(EntityKind::Group, school.g1B);
+  EXPECT_EQ(frame->ShownEntity, school.g1B);
+  EXPECT_EQ(CellText(frame->ActiveGrid, 2, 3), "LEN BEA");
+  EXPECT_EQ(frame->findChild<QLineEdit*>("DBTAbrevGrup")->text(), "1B");
+  EXPECT_EQ(frame->SummaryLabel(OneGroupView)->text(), "Puestas:2.0 Sin poner:0.0 Reasig:0 ");
+
+  // The comments page hides the timetable buttons and leaves the view state alone.
+  frame->PageControl->setCurrentIndex(9);
+  EXPECT_EQ(frame->View, OneGroupView);
+  EXPECT_FALSE(form.Action("SpeedButtonQuitar")->isVisible());
+  EXPECT_FALSE(form.Action("SpeedButtonEditar")->isVisible());
+  int day = 0, slot = 0, entity = 0;
+  EXPECT_FALSE(frame->CurrentCell(day, slot, entity));
+}
+
+TEST_F(SolutionFrameTest, AClickSelectsTheCellAndTheSessionOnIt) {
+  TMainForm form(model, ui, services);
+  Build();
+  form.resize(1200, 900);
+  form.show();
+  TMarcoSoluc* frame = form.NewSolutionFrame();
+  frame->PageControl->setCurrentIndex(3);  // all teachers
+  TimetableGridView* grid = frame->ActiveGrid;
+  QApplication::processEvents();
+  const QRect cell = grid->visualRect(grid->model()->index(school.ana + 1, 1 + 1));
+  Click(grid, cell.center());
+  const CellLayout& layout = services.ViewSettings().CellLayouts[static_cast<std::size_t>(CellView::AllTeachers)];
+  EXPECT_EQ(layout.SelectedDay, 0);
+  EXPECT_EQ(layout.SelectedSlot, 2);
+  EXPECT_EQ(layout.SelectedEntity, school.ana);
+  EXPECT_EQ(layout.SelectedSession, RingHeads(model, school.matA)[0]);
+  EXPECT_EQ(frame->ShownEntity, school.ana);
+  int day = -1, slot = -1, entity = -1;
+  ASSERT_TRUE(frame->CurrentCell(day, slot, entity));
+  EXPECT_EQ(day, 0);
+  EXPECT_EQ(slot, 2);
+  EXPECT_EQ(entity, school.ana);
+
+  // A click on an entity's name selects the first data column of its row;
+  // the header row is never the current cell.
+  const QRect name = grid->visualRect(grid->model()->index(school.bea + 1, 0));
+  Click(grid, name.center());
+  EXPECT_EQ(layout.SelectedEntity, school.bea);
+  EXPECT_EQ(layout.SelectedDay, 0);
+  EXPECT_EQ(layout.SelectedSlot, 0);
+  EXPECT_FALSE(frame->CurrentCell(day, slot, entity));  // the current cell is the header
+  grid->setCurrentIndex(grid->model()->index(1, 1));
+  Key(grid, Qt::Key_Up);
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+}
+
+TEST_F(SolutionFrameTest, AChangeRepaintsEveryOpenFrame) {
+  TMainForm form(model, ui, services);
+  Build();
+  form.show();
+  TMarcoSoluc* teacher = form.NewSolutionFrame();
+  TMarcoSoluc* groups = form.NewSolutionFrame();
+  groups->PageControl->setCurrentIndex(4);
+  int teacherPaints = 0;
+  int groupsPaints = 0;
+  QObject::connect(&teacher->ActiveGrid->Timetable(), &QAbstractItemModel::dataChanged, [&] { ++teacherPaints; });
+  QObject::connect(&groups->ActiveGrid->Timetable(), &QAbstractItemModel::dataChanged, [&] { ++groupsPaints; });
+
+  RemoveRing(model, RingHeads(model, school.matA)[0]);
+  teacher->RefreshSolutionFrames();
+  EXPECT_GE(teacherPaints, 1);
+  EXPECT_GE(groupsPaints, 1);
+  EXPECT_EQ(CellText(teacher->ActiveGrid, 1, 2), "");
+  EXPECT_EQ(CellText(groups->ActiveGrid, 1 + 1, school.g1A + 1), "");
+  EXPECT_EQ(teacher->SummaryLabel(OneTeacherView)->text(),
+            "Puestas:1.0 Sin poner:1.0 Huecos:0.0 Permanencia:1.0 Reasig:0 ");
+}
+
+TEST_F(SolutionFrameTest, ClosingTheLastFrameAsksToSaveAModifiedSolution) {
+  TMainForm form(model, ui, services);
+  Build();
+  form.show();
+  TMarcoSoluc* first = form.NewSolutionFrame();
+  TMarcoSoluc* second = form.NewSolutionFrame();
+  model.SolutionModified = true;
+  ASSERT_TRUE(first->close());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(model.SolutionExists);
+  ui.answers.push_back(Answer::Yes);
+  ASSERT_TRUE(second->close());
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(services.Count("WriteSolutionFile"), 1);
+  EXPECT_FALSE(model.SolutionExists);
+  EXPECT_EQ(form.OpenSolutionFrames(), 0);
+}
+
+TEST_F(SolutionFrameTest, ActivationRegeneratesStaleSessionsFirst) {
+  TMainForm form(model, ui, services);
+  Build();
+  form.show();
+  TMarcoSoluc* frame = form.NewSolutionFrame();
+  model.AutoReorganise = true;
+  form.MdiArea()->setActiveSubWindow(form.MarcoDatos());
+  model.SessionsUpToDate = false;
+  const int before = services.Count("Regenerate");
+  form.MdiArea()->setActiveSubWindow(frame);
+  EXPECT_EQ(services.Count("Regenerate"), before + 1);
+  form.MdiArea()->setActiveSubWindow(form.MarcoDatos());
+  form.MdiArea()->setActiveSubWindow(frame);
+  EXPECT_EQ(services.Count("Regenerate"), before + 1);  // up to date now
+  EXPECT_EQ(form.MarcoSoluc(), frame);
+  EXPECT_TRUE(form.ToolBar("SpeedBarSoluc")->isVisible());
+}
+
+}  // namespace
+}  // namespace vestrado::test
+
+namespace vestrado::test {
+namespace {
+
+// The painted grids: the subject's colour inside the element box of a
+// lesson, white in a free cell. VESTRADO_PICTURES names a folder to keep them in.
+TEST_F(SolutionFrameTest, PaintedCellsCarryTheSubjectColours) {
+  TMainForm form(model, ui, services);
+  Build();
+  form.resize(1200, 800);
+  form.show();
+  TMarcoSoluc* frame = form.NewSolutionFrame();
+  frame->resize(1100, 600);
+  for (int page : {0, 4}) {
+    frame->PageControl->setCurrentIndex(page);
+    QApplication::processEvents();
+    TimetableGridView* grid = frame->ActiveGrid;
+    const QImage picture = grid->viewport()->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QString folder = qEnvironmentVariable("VESTRADO_PICTURES");
+    if (!folder.isEmpty()) picture.save(folder + QStringLiteral("/solution-view-%1.png").arg(frame->View));
+    // MAT of 1A (and of ANA) at day 0, hour 1: the first element box starts
+    // 20 + 4 pixels in and 4 down.
+    const int row = page == 0 ? 2 : school.g1A + 1;
+    const QRect cell = grid->visualRect(grid->model()->index(row, page == 0 ? 1 : 2));
+    EXPECT_EQ(picture.pixelColor(cell.left() + 26, cell.top() + 18), QColor(0xFF, 0xFF, 0x00)) << page;
+    const QRect free = grid->visualRect(grid->model()->index(row, page == 0 ? 2 : 5));
+    EXPECT_EQ(picture.pixelColor(free.center()), QColor(Qt::white)) << page;
+  }
+}
+
+}  // namespace
+}  // namespace vestrado::test
