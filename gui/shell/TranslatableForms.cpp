@@ -1,9 +1,16 @@
 #include "gui/shell/TranslatableForms.h"
 
 #include <QLabel>
+#include <array>
+#include <filesystem>
+#include <string>
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "core/tables/DataModule.h"
+#include "gui/dataentry/AnadirEntidades.h"
+#include "gui/dataentry/AnadirGrupo.h"
+#include "gui/dataentry/Planti.h"
 #include "core/dbf/Table.h"
 #include "core/generation/GeneratorRun.h"
 #include "gui/generation/TFormCambios.h"
@@ -80,6 +87,37 @@ class SampleMainForm : private MainFormParts, public TMainForm {
   SampleMainForm() : MainFormParts(), TMainForm(model, ui, services) {}
 };
 
+// What a data-entry dialog needs to exist: a data module on a folder that
+// does not exist, so that the dialog opens no table and writes nothing.
+struct DialogParts {
+  Model model;
+  SilentUserInterface ui;
+  DataModule dm{std::filesystem::temp_directory_path() / "vestrado-no-such-folder"};
+  std::string currentTemplate;
+  std::array<int, 2> splitters{450, 540};
+  TemplateManagerMemory memory;
+};
+
+class SampleAnadirProfes : private DialogParts, public TFormAnadirProfes {
+ public:
+  SampleAnadirProfes() : DialogParts(), TFormAnadirProfes(dm, model, ui) {}
+};
+
+class SampleAnadirAulas : private DialogParts, public TFormAnadirAulas {
+ public:
+  SampleAnadirAulas() : DialogParts(), TFormAnadirAulas(dm, model, ui) {}
+};
+
+class SampleAnadirGrupo : private DialogParts, public TFormAnadirGrupo {
+ public:
+  SampleAnadirGrupo() : DialogParts(), TFormAnadirGrupo(dm, model, ui, currentTemplate) {}
+};
+
+class SamplePlanti : private DialogParts, public TMarcoPlanti {
+ public:
+  SamplePlanti() : DialogParts(), TMarcoPlanti(dm, ui, {currentTemplate, splitters}, memory, {}) {}
+};
+
 // The generator's windows, each with what it needs to exist.
 struct GeneratorParts {
   SampleMainForm main;
@@ -137,6 +175,10 @@ class SampleSolutionFrame : private SolutionFrameParts, public TMarcoSoluc {
 std::vector<FormFactory> TranslatableForms() {
   return {
       [] { return std::unique_ptr<QWidget>(new SampleMainForm); },
+      [] { return std::unique_ptr<QWidget>(new SamplePlanti); },
+      [] { return std::unique_ptr<QWidget>(new SampleAnadirProfes); },
+      [] { return std::unique_ptr<QWidget>(new SampleAnadirAulas); },
+      [] { return std::unique_ptr<QWidget>(new SampleAnadirGrupo); },
       [] { return std::unique_ptr<QWidget>(new SampleGenerationWindow); },
       [] { return std::unique_ptr<QWidget>(new SampleChooser); },
       [] { return std::unique_ptr<QWidget>(new SampleWeightsDialog); },

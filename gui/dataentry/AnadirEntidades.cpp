@@ -1,0 +1,238 @@
+#include "gui/dataentry/AnadirEntidades.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/base/UserInterface.h"
+#include "core/model/Model.h"
+#include "gui/common/Text.h"
+#include "gui/dataentry/AnadirTableModel.h"
+
+namespace vestrado {
+namespace {
+
+QLabel* Label(const char* name, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+}  // namespace
+
+TFormAnadirEntidades::TFormAnadirEntidades(DataModule& dm, Model& model, UserInterface& ui, EntityWizardKind kind,
+                                           QWidget* owner)
+    : QDialog(owner), dm_(dm), model_(model), ui_(ui), kind_(kind) {
+  setModal(true);
+}
+
+TFormAnadirEntidades::~TFormAnadirEntidades() = default;
+
+void TFormAnadirEntidades::Build() {
+  const bool teachers = kind_ == EntityWizardKind::Teachers;
+  auto* top = new QHBoxLayout;
+  auto* block = new QGridLayout;
+  edNum_ = new QSpinBox(this);
+  edNum_->setObjectName(QStringLiteral("EdNumProf"));
+  edNum_->setRange(1, 99);
+  edNum_->setValue(5);
+  block->addWidget(teachers ? Label("LNumProf", QStringLiteral("Número de profesores:"), this)
+                            : Label("LNumAulas", QStringLiteral("Número de aulas:"), this),
+                   0, 0);
+  block->addWidget(edNum_, 0, 1);
+  AddBlockInputs(*block, 1);
+  const int row = block->rowCount();
+  edAbrev_ = new QLineEdit(this);
+  edAbrev_->setObjectName(QStringLiteral("EdAbrevEmpieza"));
+  edAbrev_->setMaxLength(2);
+  edNombre_ = new QLineEdit(this);
+  edNombre_->setObjectName(QStringLiteral("EdNombreEmpieza"));
+  // Fifteen characters may be typed; a department chosen may make it longer.
+  edNombre_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,15}")), edNombre_));
+  block->addWidget(Label("LAbrevProf", QStringLiteral("Abreviatura empieza con:"), this), row, 0);
+  block->addWidget(edAbrev_, row, 1);
+  block->addWidget(Label("LNombreProf", QStringLiteral("Nombre empieza con:"), this), row + 1, 0);
+  block->addWidget(edNombre_, row + 1, 1);
+  auto* bloque = new QPushButton(QStringLiteral("Añadir este bloque"), this);
+  bloque->setObjectName(QStringLiteral("BAnadirBloque"));
+  block->addWidget(bloque, row + 2, 1);
+  top->addLayout(block);
+
+  auto* right = new QVBoxLayout;
+  auto* explica = Label("LExplica",
+                        teachers ? QStringLiteral("Se pueden añadir bloques de profesores utilizando el esquema de la "
+                                                  "izquierda o escribir los profesores uno a uno.")
+                                 : QStringLiteral("Se pueden añadir bloques de aulas utilizando el esquema de la "
+                                                  "izquierda o escribir las aulas una a una."),
+                        this);
+  explica->setWordWrap(true);
+  right->addWidget(explica);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  ok->setObjectName(QStringLiteral("BOK"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
+  cancel->setObjectName(QStringLiteral("BCancelar"));
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  right->addStretch();
+  right->addLayout(buttons);
+  top->addLayout(right, 1);
+
+  std::vector<GridColumn> columns;
+  if (teachers) {
+    columns = {{"ABREV", QStringLiteral("Abrev."), 6},
+               {"NOMBRE", QStringLiteral("Nombre"), 40},
+               {"DEPART", QStringLiteral("Departamento"), 40},
+               {"MAXHDIA", QStringLiteral("Max~Horas Día"), 8},
+               {"MINHDIA", QStringLiteral("Min~Horas Día"), 8}};
+  } else {
+    columns = {{"ABREV", QStringLiteral("Abrev."), 6},
+               {"NOMBRE", QStringLiteral("Nombre"), 40},
+               {"MAXALUM", QStringLiteral("Max~Alumnos"), 10},
+               {"EDIFICIO", QStringLiteral("Edif"), 3}};
+  }
+  gridModel_ = new AnadirTableModel(WizardStagingTable(dm_, kind_), columns, this);
+  grid_ = new AnadirGrid(teachers ? QStringLiteral("DBGridProfes") : QStringLiteral("DBGridAulas"), gridModel_, this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(MakeNavigator(QStringLiteral("wwDBNavigator1"), grid_, [this] { InsertRow(); },
+                                  [this] { DeleteRow(); }, this));
+  layout->addWidget(grid_, 1);
+  resize(760, 520);
+
+  connect(bloque, &QPushButton::clicked, this, &TFormAnadirEntidades::BAnadirBloqueClick);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    BOKClick();
+    done(1);
+  });
+  connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TFormAnadirEntidades::BAnadirBloqueClick() {
+  EntityBlock block;
+  block.count = edNum_->value();
+  block.abrevPrefix = ToAnsi(edAbrev_->text());
+  block.namePrefix = ToAnsi(edNombre_->text());
+  FillBlock(block);
+  AddEntityBlock(dm_, model_, kind_, block);
+  grid_->Reload();
+}
+
+void TFormAnadirEntidades::BOKClick() {
+  grid_->SyncCursor();
+  MergeEntityWizard(dm_, model_, kind_);
+}
+
+void TFormAnadirEntidades::InsertRow() {
+  dbf::Table& staging = WizardStagingTable(dm_, kind_);
+  if (!staging.Active() || !staging.Append() || !staging.Post()) staging.Cancel();
+  grid_->Reload();
+}
+
+void TFormAnadirEntidades::DeleteRow() {
+  grid_->SyncCursor();
+  dbf::Table& staging = WizardStagingTable(dm_, kind_);
+  if (staging.Active() && !staging.IsEmpty()) staging.Delete();
+  grid_->Reload();
+}
+
+TFormAnadirProfes::TFormAnadirProfes(DataModule& dm, Model& model, UserInterface& ui, QWidget* owner)
+    : TFormAnadirEntidades(dm, model, ui, EntityWizardKind::Teachers, owner) {
+  setObjectName(QStringLiteral("FormAnadirProfes"));
+  setWindowTitle(QStringLiteral("Añadir profesores"));
+  StartEntityWizard(dm_, model_, kind_);
+  Build();
+  edNombre_->setText(FromAnsi(ui_.LangText("SProfe", "Profesor")));
+  edAbrev_->setText(QStringLiteral("Pr"));
+  grid_->Delegate()->SetChoices(2, [this] { return Departments(); }, true);
+  // Every post of a staging row adds the department of the block's box.
+  WizardStagingTable(dm_, kind_).AfterPost = [this](dbf::Table&) { AddDepartment(dm_, ToAnsi(depart_->currentText())); };
+  FillDepartments();
+  grid_->Reload();
+}
+
+TFormAnadirProfes::~TFormAnadirProfes() { WizardStagingTable(dm_, kind_).AfterPost = nullptr; }
+
+void TFormAnadirProfes::AddBlockInputs(QGridLayout& grid, int row) {
+  depart_ = new QComboBox(this);
+  depart_->setObjectName(QStringLiteral("wwDBLookupDepartProf"));
+  depart_->setEditable(true);
+  depart_->setMinimumWidth(200);
+  grid.addWidget(Label("LDeparProf", QStringLiteral("Departamento:"), this), row, 0);
+  grid.addWidget(depart_, row, 1);
+  connect(depart_, &QComboBox::currentTextChanged, this, &TFormAnadirProfes::wwDBLookupDepartProfChange);
+}
+
+void TFormAnadirProfes::FillBlock(EntityBlock& block) const { block.department = ToAnsi(depart_->currentText()); }
+
+QStringList TFormAnadirProfes::Departments() const {
+  QStringList out;
+  dbf::Table list(&dm_.Database, dm_.TablaDepart.TableName(), "DEP");
+  if (!list.Open()) return out;
+  for (bool more = list.First(); more && !list.Eof(); more = list.Next()) {
+    out << FromAnsi(list.FieldByName("DEP").AsString());
+  }
+  return out;
+}
+
+void TFormAnadirProfes::FillDepartments() {
+  const QSignalBlocker hold(depart_);
+  const QString text = depart_->currentText();
+  depart_->clear();
+  depart_->addItems(Departments());
+  depart_->setEditText(text);
+}
+
+void TFormAnadirProfes::wwDBLookupDepartProfChange(const QString& text) {
+  edAbrev_->setText(text.left(2));
+  edNombre_->setText(FromAnsi(ui_.LangText("SProfe", "Profesor")) + QLatin1Char(' ') + text);
+}
+
+TFormAnadirAulas::TFormAnadirAulas(DataModule& dm, Model& model, UserInterface& ui, QWidget* owner)
+    : TFormAnadirEntidades(dm, model, ui, EntityWizardKind::Rooms, owner) {
+  setObjectName(QStringLiteral("FormAnadirAulas"));
+  setWindowTitle(QStringLiteral("Añadir aulas"));
+  StartEntityWizard(dm_, model_, kind_);
+  Build();
+  edNombre_->setText(FromAnsi(ui_.LangText("SAula", "Aula")));
+  edAbrev_->setText(QStringLiteral("Au"));
+  TranslateTitles();
+  grid_->Reload();
+}
+
+void TFormAnadirAulas::AddBlockInputs(QGridLayout& grid, int row) {
+  edEdificio_ = new QLineEdit(this);
+  edEdificio_->setObjectName(QStringLiteral("EdEdificio"));
+  edEdificio_->setMaxLength(2);
+  edMaxAlum_ = new QSpinBox(this);
+  edMaxAlum_->setObjectName(QStringLiteral("EdMaxAlumAula"));
+  edMaxAlum_->setRange(0, 500);
+  edMaxAlum_->setValue(40);
+  grid.addWidget(Label("LEdificio", QStringLiteral("Edificio:"), this), row, 0);
+  grid.addWidget(edEdificio_, row, 1);
+  grid.addWidget(Label("LMaxAlumAula", QStringLiteral("Máximo de alumnos por aula: "), this), row + 1, 0);
+  grid.addWidget(edMaxAlum_, row + 1, 1);
+}
+
+void TFormAnadirAulas::FillBlock(EntityBlock& block) const {
+  block.building = ToAnsi(edEdificio_->text());
+  block.maxPupils = edMaxAlum_->value();
+}
+
+void TFormAnadirAulas::TranslateTitles() {
+  gridModel_->SetTitle("ABREV", FromAnsi(ui_.LangText("SAbrev", "Abrev")));
+  gridModel_->SetTitle("NOMBRE", FromAnsi(ui_.LangText("SNombre", "Nombre")));
+  gridModel_->SetTitle("MAXALUM", FromAnsi(ui_.LangText("SNalum", "N\xBA~" "Alum")));
+  gridModel_->SetTitle("EDIFICIO", FromAnsi(ui_.LangText("SEdif", "Edif")));
+}
+
+}  // namespace vestrado
