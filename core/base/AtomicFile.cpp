@@ -102,9 +102,17 @@ bool WriteFileAtomically(const std::filesystem::path& target, const void* data, 
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  // A folder opens as a stream on this system but throws at the first read.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    bytes.clear();
+    return false;
+  }
   return !in.bad();
 }
 

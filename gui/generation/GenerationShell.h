@@ -5,9 +5,11 @@
 // between runs, the frames and the main window's commands. Dialogs are shown
 // through ExecDialog, so that tests can drive them without a nested loop.
 
+#include <array>
 #include <filesystem>
 
 #include "core/base/UserInterface.h"
+#include "core/files/ConfigRecords.h"
 #include "core/generation/Clock.h"
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/RunEngine.h"
@@ -61,6 +63,9 @@ class GenerationShell {
   virtual void TranslateForm(QWidget& form) = 0;
   // Shows a dialog modally and returns its result.
   virtual int ExecDialog(QDialog& dialog);
+  // The texts of the half-hours that timetables show beside their rows;
+  // the built-in ones unless the shell has the configured ones.
+  virtual std::array<SlotEntry, SlotEntryCount> SlotTexts();
 };
 
 // Holds the shell's long-work state for its lifetime.

@@ -14,6 +14,7 @@
 #include "gui/common/Text.h"
 #include "gui/generation/CombinationRows.h"
 #include "gui/generation/GenerationShell.h"
+#include "gui/generation/TFormVerCambios.h"
 
 namespace vestrado {
 namespace {
@@ -107,9 +108,10 @@ TFormCambios::TFormCambios(const Model& model, int count, const UserInterface& u
   QPushButton* alto = NamedButton("BAlto", QStringLiteral("&Parar"), this);
   QPushButton* verCambios = NamedButton("BVerCambios", QStringLiteral("&Ver cambios"), this);
   QPushButton* salvar = NamedButton("BSalvarEstado", QStringLiteral("Salvar &estado actual"), this);
-  // The preview of the changes and the saved states come with their own windows.
+  // The saved states come with their own window; the preview with a shell.
   verCambios->setEnabled(false);
   salvar->setEnabled(false);
+  connect(verCambios, &QPushButton::clicked, this, &TFormCambios::BVerCambiosClick);
   for (QPushButton* b : {poner, noPoner, alto, verCambios, salvar}) actions->addWidget(b);
   main->addLayout(actions);
   connect(poner, &QPushButton::clicked, this, [this] { done(PonerResult); });
@@ -171,6 +173,29 @@ void TFormCambios::BSiguienteClick() {
   ShowCombination();
 }
 
+void TFormCambios::SetShell(GenerationShell& shell) {
+  shell_ = &shell;
+  if (auto* b = findChild<QPushButton*>(QStringLiteral("BVerCambios")); b != nullptr) b->setEnabled(true);
+}
+
+void TFormCambios::BVerCambiosClick() {
+  if (shell_ == nullptr || shown_ < 0 || shown_ >= count_ ||
+      shown_ >= static_cast<int>(model_.Combinations.size())) {
+    return;
+  }
+  TimetableTexts texts;
+  texts.Slots = shell_->SlotTexts();
+  for (std::size_t d = 0; d < dayNames_.size(); ++d) texts.DayNames[d] = dayNames_[d];
+  TFormVerCambios preview(model_, model_.Combinations[static_cast<std::size_t>(shown_)], texts, this);
+  shell_->TranslateForm(preview);
+  preview.Tag = TFormVerCambios::FromChooser;
+  preview.FormActivate();
+  const int result = shell_->ExecDialog(preview);
+  // "No poner" (and the close box) come back to the chooser.
+  if (result == TFormVerCambios::NoPonerResult || result == 0) return;
+  done(result);
+}
+
 int ChooserAnswer(int modalResult, int shown, int count) {
   int answer = -1;
   switch (modalResult) {
@@ -187,6 +212,7 @@ int ChooseCombination(GenerationShell& shell, const Model& model, int count, QWi
   ui.SetBusy(true);
   TFormCambios chooser(model, count, ui, parent);
   shell.TranslateForm(chooser);
+  chooser.SetShell(shell);
   chooser.ShowCombination();
   const int result = shell.ExecDialog(chooser);
   ui.SetStatusText(0, "");

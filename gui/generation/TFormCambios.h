@@ -33,11 +33,18 @@ class TFormCambios : public QDialog {
   void BUltimaClick();
   void BAnteriorClick();
   void BSiguienteClick();
+  // The preview of the shown combination's changes: "Poner" and "Alto" end
+  // the chooser with that answer, "No poner" comes back to it.
+  void BVerCambiosClick();
+  // The preview needs the shell that translates and shows it; without one
+  // its button stays disabled.
+  void SetShell(GenerationShell& shell);
 
  private:
   void SetNumberLabel(QLabel* label, const QString& caption, int number);
 
   const Model& model_;
+  GenerationShell* shell_ = nullptr;
   int count_;
   int shown_ = 0;
   std::array<std::string, 7> dayNames_;

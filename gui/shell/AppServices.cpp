@@ -105,6 +105,19 @@ void AppServices::WriteProgramConfiguration(const Model& model, const ShellFonts
 
 std::string AppServices::LanguageName() const { return SafeLanguageName(config_.LanguageName); }
 
+void AppServices::SetLanguageName(const std::string& languageName) {
+  config_.LanguageName = SafeLanguageName(languageName);
+}
+
+void AppServices::StoreConfigurations(const Model& model, const ShellFonts& fonts) {
+  CaptureModelSettings(model, config_);
+  FontsIntoConfiguration(fonts, config_);
+  // As at the end of the run, a configuration that cannot be written only
+  // loses settings; the language chosen stays in force.
+  vestrado::WriteProgramConfiguration(programFolder_, config_);
+  if (model.DataLoaded && !model.DataPath.empty()) vestrado::WriteDataConfiguration(model.DataPath, config_);
+}
+
 bool AppServices::RecreateWorkingTables() { return data_ != nullptr && data_->PrepareWorkingTables(ui_); }
 
 void AppServices::ClearErrorTable() {

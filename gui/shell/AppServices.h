@@ -35,6 +35,8 @@ class AppServices : public ShellServices {
   void ReadProgramConfiguration(Model& model, ShellFonts& fonts) override;
   void WriteProgramConfiguration(const Model& model, const ShellFonts& fonts) override;
   std::string LanguageName() const override;
+  void SetLanguageName(const std::string& languageName) override;
+  void StoreConfigurations(const Model& model, const ShellFonts& fonts) override;
 
   bool RecreateWorkingTables() override;
   void ClearErrorTable() override;

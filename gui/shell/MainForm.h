@@ -173,6 +173,25 @@ class TMainForm : public QMainWindow {
   void OvcFontComboBoxChange();
   void OvcComboSizeFontBoxChange();
 
+  // The language editors, the language in force and the help items.
+  void MCambioIdiomaClick();
+  void MCambioTextosImpHorariosClick();
+  // Opens the language file of languageName (the one in force again after
+  // an editor wrote it); the texts of messages change at once.
+  void OpenLanguage(const std::string& languageName);
+  // The open windows translated again, the caption rebuilt, the message
+  // captions, day names and print titles reloaded.
+  void ApplyLanguage();
+  void SetDayName(int day, const std::string& name);
+  // The section that the language editor showed last.
+  std::string EditedLanguageSection;
+  void HelpContents();
+  void HelpHowToUse();
+  // Rebuilds the sessions of the solution from the data and shows the data frame.
+  void MReorganizarSistemaClick();
+  // Moves the session of the current solution frame's current cell.
+  void MMoverActualClick();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;

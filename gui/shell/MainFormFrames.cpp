@@ -235,6 +235,8 @@ void TMainForm::RefreshSolutionFrames() {
 
 void TMainForm::ApplyDataFont() {
   if (marcoDatos_) marcoDatos_->ApplyDataFont(fonts_.DataFont);
+  // A solution frame in front lays its shown page out again with the font.
+  if (auto* frame = qobject_cast<TMarcoSoluc*>(mdiArea_->activeSubWindow())) frame->PageControlChange();
 }
 
 }  // namespace vestrado

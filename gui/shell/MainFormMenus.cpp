@@ -158,6 +158,11 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MCopiaSeguridadClick"), &TMainForm::MCopiaSeguridadClick},
       {QStringLiteral("HelpAbout"), &TMainForm::HelpAbout},
       {QStringLiteral("MParametrosGeneralesClick"), &TMainForm::MParametrosGeneralesClick},
+      {QStringLiteral("HelpContents"), &TMainForm::HelpContents},
+      {QStringLiteral("HelpHowToUse"), &TMainForm::HelpHowToUse},
+      {QStringLiteral("MCambioIdiomaClick"), &TMainForm::MCambioIdiomaClick},
+      {QStringLiteral("MCambioTextosImpHorariosClick"), &TMainForm::MCambioTextosImpHorariosClick},
+      {QStringLiteral("MReorganizarSistemaClick"), &TMainForm::MReorganizarSistemaClick},
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);
@@ -169,6 +174,7 @@ void TMainForm::RouteCommands() {
     handlers.emplace(QStringLiteral("MMoverNoCondicClick"), &TMainForm::MMoverNoCondicClick);
     handlers.emplace(QStringLiteral("MMoverMarcadasClick"), &TMainForm::MMoverMarcadasClick);
     handlers.emplace(QStringLiteral("MMoverEditadaClick"), &TMainForm::MMoverEditadaClick);
+    handlers.emplace(QStringLiteral("MMoverActualClick"), &TMainForm::MMoverActualClick);
   }
   // The imports and exports work on the data module's tables.
   if (services_.Data() != nullptr) {

@@ -44,4 +44,8 @@ bool ShellGeneration::Trigger(const char* name) {
   return true;
 }
 
+std::array<SlotEntry, SlotEntryCount> ShellGeneration::SlotTexts() {
+  return owner_.Services().ViewSettings().SlotEntries;
+}
+
 }  // namespace vestrado

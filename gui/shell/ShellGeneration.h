@@ -36,6 +36,7 @@ class ShellGeneration final : public GenerationShell {
   void ShowDataErrors() override;
   bool PrintIncidents() override;
   void TranslateForm(QWidget& form) override;
+  std::array<SlotEntry, SlotEntryCount> SlotTexts() override;
 
  private:
   // Triggers a routed, enabled command of the main window; false when there is none.

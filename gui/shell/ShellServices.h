@@ -51,8 +51,14 @@ class ShellServices {
   virtual void WriteProgramConfiguration(const Model& model, const ShellFonts& fonts) {
     (void)model, (void)fonts;
   }
-  // The language named in the configuration (file name without extension).
-  virtual std::string LanguageName() const { return "Castellano"; }
+  // The language named in the configuration (file name without extension),
+  // and its change by the language editor (kept when the configuration is
+  // next written).
+  virtual std::string LanguageName() const { return languageName_; }
+  virtual void SetLanguageName(const std::string& languageName) { languageName_ = languageName; }
+  // Writes the program configuration and, while a data set is loaded, the
+  // data configuration beside it, while the program goes on.
+  virtual void StoreConfigurations(const Model& model, const ShellFonts& fonts) { (void)model, (void)fonts; }
 
   // Deletes and re-creates every working table empty. False, after the user
   // was told why, when the program cannot go on (another copy works in the
@@ -162,6 +168,7 @@ class ShellServices {
 
  private:
   Configuration viewSettings_;
+  std::string languageName_ = "Castellano";
 };
 
 }  // namespace vestrado

@@ -17,9 +17,12 @@
 #include "gui/generation/TFormConfGenAv2.h"
 #include "gui/generation/TFormGenerar.h"
 #include "gui/generation/TFormIncidencias.h"
+#include "gui/generation/TFormVerCambios.h"
 #include "gui/common/DataFrameHost.h"
 #include "gui/dataentry/MarcoDatos.h"
 #include "gui/shell/FormAcercade.h"
+#include "gui/shell/FormCambioIdioma.h"
+#include "gui/shell/FormCambioIdioma2.h"
 #include "gui/shell/FormEstados.h"
 #include "gui/shell/FormRespaldo.h"
 #include "gui/dataentry/ColorDialog.h"
@@ -170,6 +173,33 @@ class SampleSolutionFrame : private SolutionFrameParts, public TMarcoSoluc {
   SampleSolutionFrame() : SolutionFrameParts(), TMarcoSoluc(host) { setObjectName(QStringLiteral("MarcoSoluc")); }
 };
 
+// A main window that outlives the dialog built over it.
+struct SampleOwner {
+  std::unique_ptr<SampleMainForm> main = std::make_unique<SampleMainForm>();
+};
+
+class SampleLanguageEditor : private SampleOwner, public TFormCambioIdioma2 {
+ public:
+  SampleLanguageEditor() : SampleOwner(), TFormCambioIdioma2(*main) {}
+};
+
+class SamplePrintTextsEditor : private SampleOwner, public TFormCambioIdioma {
+ public:
+  SamplePrintTextsEditor() : SampleOwner(), TFormCambioIdioma(*main) {}
+};
+
+// The preview of a combination without moves.
+struct PreviewParts {
+  Model model;
+  PlacementCombination combination;
+  TimetableTexts texts;
+};
+
+class SamplePreview : private PreviewParts, public TFormVerCambios {
+ public:
+  SamplePreview() : PreviewParts(), TFormVerCambios(model, combination, texts) {}
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -191,6 +221,9 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new SampleParaGen); },
       [] { return std::unique_ptr<QWidget>(new SampleColor); },
       [] { return std::unique_ptr<QWidget>(new SamplePref); },
+      [] { return std::unique_ptr<QWidget>(new SampleLanguageEditor); },
+      [] { return std::unique_ptr<QWidget>(new SamplePrintTextsEditor); },
+      [] { return std::unique_ptr<QWidget>(new SamplePreview); },
   };
 }
 

@@ -101,7 +101,9 @@ TEST_F(ShellTest, ActivatedFramesSwitchMenusAndToolBars) {
   for (const char* name : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
                            "MMoverEditada", "MReorganizarSistema", "MPonerActual"}) {
     EXPECT_TRUE(form.ItemStateEnabled(name)) << name;
-    if (QString::fromLatin1(name) != QLatin1String("MMover")) {  // a submenu head opens its menu
+    if (QString::fromLatin1(name) == QLatin1String("MReorganizarSistema")) {
+      EXPECT_TRUE(form.Action(name)->isEnabled()) << name;
+    } else if (QString::fromLatin1(name) != QLatin1String("MMover")) {  // a submenu head opens its menu
       EXPECT_FALSE(form.Action(name)->isEnabled()) << name << " has no command yet";
     }
   }

@@ -139,6 +139,10 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               // The saved states, the autosave settings and the about box.
                               "MSalvarestadoactual", "MRecuperarEstadosAnteriores", "MCopiaSeguridad",
                               "MCopiaSeguridad0", "MAcercaDe", "MAcercaDe0",
+                              // The language editors, the help items and the reorganisation.
+                              "MCambioIdioma", "MCambioIdioma0", "MCambioTextosImpHorarios",
+                              "MCambioTextosImpHorarios0", "MContenidos", "MContenidos0", "MComoUsar",
+                              "MComoUsarAyuda0", "MReorganizarSistema",
                               // and their buttons.
                               "SpeedButton4", "SpeedButton8", "SpeedButton1", "SpeedButton2", "SpeedButton3",
                               "SpeedButton6", "SpeedButton7", "SpeedButton15", "SpeedButton16", "SpeedButton17",
