@@ -23,7 +23,7 @@ struct PrintSelection {
 
 // The decimal number at the start of a text (leading blanks and a sign
 // allowed); 0 when the text does not begin with one or it does not fit.
-int LeadingNumber(std::string_view text);
+int LeadingSignedNumber(std::string_view text);
 
 // The typed list of codes without its trailing blanks, kept as
 // "," + list + ","; empty stays empty. The selection holds 100 characters,

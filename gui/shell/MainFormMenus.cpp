@@ -157,6 +157,8 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MRecuperarEstadosAnterioresClick"), &TMainForm::MRecuperarEstadosAnterioresClick},
       {QStringLiteral("MCopiaSeguridadClick"), &TMainForm::MCopiaSeguridadClick},
       {QStringLiteral("HelpAbout"), &TMainForm::HelpAbout},
+      {QStringLiteral("FilePrint"), &TMainForm::FilePrint},
+      {QStringLiteral("SpeedButtonCopiaClipClick"), &TMainForm::SpeedButtonCopiaClipClick},
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);

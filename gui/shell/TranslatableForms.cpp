@@ -16,6 +16,9 @@
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 #include "gui/shell/ShellServices.h"
+#include "gui/printing/TFormConfImp.h"
+#include "gui/printing/TFormSelecClip.h"
+#include "gui/printing/TFormSelecImprimir.h"
 #include "gui/solution/BasicSolutionHost.h"
 #include "gui/solution/SolutionFrame.h"
 
@@ -87,6 +90,17 @@ class SampleSolutionFrame : private SolutionFrameParts, public TMarcoSoluc {
   SampleSolutionFrame() : SolutionFrameParts(), TMarcoSoluc(host) { setObjectName(QStringLiteral("MarcoSoluc")); }
 };
 
+// The print selection made only to list its captions, with a layout of its
+// own and for no view (its caption then has no view's suffix).
+struct LayoutPart {
+  CellLayout sampleLayout;
+};
+
+class SamplePrintSelection : private LayoutPart, public TFormSelecImprimir {
+ public:
+  SamplePrintSelection() : LayoutPart(), TFormSelecImprimir(NoTimetableView, sampleLayout, {}, nullptr) {}
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -101,6 +115,10 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new TFormRespaldo(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new TFormAcercade(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new SampleSolutionFrame); },
+      [] { return std::unique_ptr<QWidget>(new SamplePrintSelection); },
+      [] { return std::unique_ptr<QWidget>(new TFormConfImp(nullptr)); },
+      // Made for no view, so that the caption is kept without a view's suffix.
+      [] { return std::unique_ptr<QWidget>(new TFormSelecClip(NoTimetableView, nullptr)); },
   };
 }
 

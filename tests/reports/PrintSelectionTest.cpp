@@ -13,7 +13,7 @@ TEST(PrintSelectionTest, RangeBoundsAreTheLeadingNumberOfTheTypedText) {
     int number;
   } cases[] = {{"", 0}, {"3", 3}, {"  12abc", 12}, {"-4", -4}, {"+7", 7}, {"abc", 0}, {" - 3", 0},
                {"99999999999", 0}};
-  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.typed), c.number) << "'" << c.typed << "'";
+  for (const auto& c : cases) EXPECT_EQ(LeadingSignedNumber(c.typed), c.number) << "'" << c.typed << "'";
 }
 
 TEST(PrintSelectionTest, CodeListIsWrappedInCommasWithoutTrailingBlanks) {
