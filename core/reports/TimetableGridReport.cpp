@@ -112,7 +112,8 @@ struct GridReport {
       for (std::size_t q = 0; q < rows.size(); ++q) {
         const PrintedSubRow& row = rows[q];
         const double top = by + lineHeight * static_cast<double>(q);
-        if (row.filled) {
+        // A white sub-row on the white cell adds nothing and would cover its outline.
+        if (row.filled && !(row.brushColour == 0xFFFFFF && row.brushStyle == SolidBrush)) {
           page.items.push_back(RectItem({bx + x + 1, top + 3, g.cellWidth - 5, lineHeight}, PenStyle::None,
                                         row.brushColour, row.brushStyle));
         }
