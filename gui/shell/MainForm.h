@@ -32,6 +32,8 @@ namespace vestrado {
 
 class Model;
 class ShellGeneration;
+struct ReportDocument;
+struct ReportFonts;
 class UserInterface;
 enum class ImportRoute;
 enum class ExportRoute;
@@ -170,6 +172,15 @@ class TMainForm : public QMainWindow {
   void MMoverEditadaClick();
   ShellGeneration& Generation() { return *generation_; }
   void MParametrosGeneralesClick();
+  // The print command: the report of the active window and its page.
+  void FilePrint();
+  // The clipboard copy of the current solution frame's timetables.
+  void SpeedButtonCopiaClipClick();
+  // How reports are previewed: the modal preview unless replaced (tests
+  // keep the document).
+  using PreviewRunner = std::function<void(const ReportDocument&, const ReportFonts&)>;
+  void SetPreviewRunner(PreviewRunner runner) { previewRunner_ = std::move(runner); }
+  void PreviewReport(const ReportDocument& document, const ReportFonts& fonts);
   void OvcFontComboBoxChange();
   void OvcComboSizeFontBoxChange();
 
@@ -236,6 +247,7 @@ class TMainForm : public QMainWindow {
   QtFileDialogs qtDialogs_;
   FileDialogs* dialogs_ = &qtDialogs_;
   ModalRunner modalRunner_;
+  PreviewRunner previewRunner_;
   std::filesystem::path programFolder_;
   bool modelReady_ = false;
   bool startRefused_ = false;

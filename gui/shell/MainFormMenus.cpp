@@ -163,6 +163,8 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MCambioIdiomaClick"), &TMainForm::MCambioIdiomaClick},
       {QStringLiteral("MCambioTextosImpHorariosClick"), &TMainForm::MCambioTextosImpHorariosClick},
       {QStringLiteral("MReorganizarSistemaClick"), &TMainForm::MReorganizarSistemaClick},
+      {QStringLiteral("FilePrint"), &TMainForm::FilePrint},
+      {QStringLiteral("SpeedButtonCopiaClipClick"), &TMainForm::SpeedButtonCopiaClipClick},
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);

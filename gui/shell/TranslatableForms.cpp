@@ -32,6 +32,9 @@
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 #include "gui/shell/ShellServices.h"
+#include "gui/printing/TFormConfImp.h"
+#include "gui/printing/TFormSelecClip.h"
+#include "gui/printing/TFormSelecImprimir.h"
 #include "gui/solution/BasicSolutionHost.h"
 #include "gui/solution/SolutionFrame.h"
 
@@ -200,6 +203,17 @@ class SamplePreview : private PreviewParts, public TFormVerCambios {
   SamplePreview() : PreviewParts(), TFormVerCambios(model, combination, texts) {}
 };
 
+// The print selection made only to list its captions, with a layout of its
+// own and for no view (its caption then has no view's suffix).
+struct LayoutPart {
+  CellLayout sampleLayout;
+};
+
+class SamplePrintSelection : private LayoutPart, public TFormSelecImprimir {
+ public:
+  SamplePrintSelection() : LayoutPart(), TFormSelecImprimir(NoTimetableView, sampleLayout, {}, nullptr) {}
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -224,6 +238,10 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new SampleLanguageEditor); },
       [] { return std::unique_ptr<QWidget>(new SamplePrintTextsEditor); },
       [] { return std::unique_ptr<QWidget>(new SamplePreview); },
+      [] { return std::unique_ptr<QWidget>(new SamplePrintSelection); },
+      [] { return std::unique_ptr<QWidget>(new TFormConfImp(nullptr)); },
+      // Made for no view, so that the caption is kept without a view's suffix.
+      [] { return std::unique_ptr<QWidget>(new TFormSelecClip(NoTimetableView, nullptr)); },
   };
 }
 

@@ -1,0 +1,137 @@
+#include "core/reports/PrintedCell.h"
+
+#include <cstdlib>
+
+#include "core/base/FixedText.h"
+#include "core/files/CellContents.h"
+#include "core/files/CellSessions.h"
+#include "core/model/FreeTextAtCell.h"
+#include "core/model/Placement.h"
+
+namespace vestrado {
+namespace {
+
+int SlotMinutes(const TimetableTexts& texts, int slot) {
+  if (slot < 0 || slot >= SlotEntryCount) return 0;
+  return std::atoi(std::string(FieldText(texts.Slots[static_cast<std::size_t>(slot)].Duration)).c_str());
+}
+
+// One session (or -1) into sub-row j: 1 written, -1 not the cell's entity, -2 stop.
+int FillSubRow(const TimetableGrid& grid, const TimetableCell& cell, bool firstHalf, int j, int session,
+               PrintedReport report, bool colour, PrintedSubRow& row) {
+  const CellLayout& layout = grid.layout;
+  const Model& model = grid.model;
+  if (grid.Kind() == EntityKind::Teacher && layout.GroupsOnOneLine != 0 && j > 0) return -2;
+  if (session < 0) {
+    row.filled = true;
+    for (int e = 0; e < CellElementCount; ++e) {
+      bool drawn = false;
+      std::string text = ElementText(grid, cell, FieldText(layout.ElementCodes[e]), -1, j, firstHalf, drawn);
+      if (drawn) row.labels.push_back({e, std::move(text), 0});
+    }
+    return -2;
+  }
+  if (EffectiveEntity(model, session, grid.Kind()) != cell.entity) return -1;
+  const Session* s = model.SessionAt(session);
+  const SubjectName* subject =
+      s->subject >= 0 && s->subject < model.SubjectNameCount ? &model.SubjectNames[static_cast<std::size_t>(s->subject)]
+                                                               : nullptr;
+  row.filled = true;
+  std::int32_t letters = 0;
+  if (colour && subject != nullptr) {
+    row.brushColour = subject->COLORFONDO;
+    row.brushStyle = subject->ESTILOFOND;
+    letters = subject->COLORFUENT;
+  }
+  for (int e = 0; e < CellElementCount; ++e) {
+    const std::string_view code = FieldText(layout.ElementCodes[e]);
+    if (code.size() < 2) continue;
+    bool drawn = false;
+    std::string text = ElementText(grid, cell, code, session, j, firstHalf, drawn);
+    const bool duration = code == "Dura" || code == "dura" || code == "DURA";
+    if (duration && report == PrintedReport::Grid && drawn) {
+      // The grid report gives the cell's own minutes, not the lesson's.
+      const int slot = 2 * cell.hour;
+      int minutes = SlotMinutes(grid.texts, slot);
+      if (model.HalfHourMode != 0) minutes += SlotMinutes(grid.texts, slot + 1);
+      text = "[" + std::to_string(minutes) + "m]";
+    }
+    if (drawn || !text.empty()) row.labels.push_back({e, std::move(text), letters});
+  }
+  return 1;
+}
+
+}  // namespace
+
+int EffectiveEntity(const Model& model, int session, EntityKind kind) {
+  const Session* s = model.SessionAt(session);
+  if (s == nullptr) return -1;
+  const auto pick = [](int second, int own, int chosen) {
+    if (IsEntityIndex(second)) return second;
+    if (IsEntityIndex(own)) return own;
+    if (own == AnyIndex && IsEntityIndex(chosen)) return chosen;
+    return -1;
+  };
+  switch (kind) {
+    case EntityKind::Teacher: return pick(s->teacher2, s->teacher, s->chosenTeacher);
+    case EntityKind::Group: return pick(s->group2, s->group, -1);
+    case EntityKind::Room: return pick(s->room2, s->room, s->chosenRoom);
+  }
+  return -1;
+}
+
+PrintedHalf FillPrintedHalf(const TimetableGrid& grid, const TimetableCell& cell, bool firstHalf, int subRowCount,
+                            PrintedReport report, bool colour) {
+  const Model& model = grid.model;
+  PrintedHalf half;
+  half.subRows.resize(static_cast<std::size_t>(std::max(0, subRowCount)));
+  if (subRowCount <= 0) return half;
+  const int slot = 2 * cell.hour + (firstHalf ? 0 : 1);
+  const CellSessions day = DaySessions(model, grid.Kind(), cell.entity, cell.day);
+  const int week = cell.day * model.SlotsPerDay() + slot;
+  half.session = day.At(slot);
+  half.freeText = FreeTextAtCell(model, cell.day, slot, grid.Kind(), cell.entity);
+  if (half.session < 0 && half.freeText >= 0) {
+    const FreeText* text = model.FreeTextAt(half.freeText);
+    if (report == PrintedReport::Grid && firstHalf) half.subRows[0].filled = true;
+    for (int q = 0; text != nullptr && q < subRowCount && q < 5; ++q) {
+      half.subRows[static_cast<std::size_t>(q)].freeText = std::string(FieldText(text->lines[q]));
+    }
+    return half;
+  }
+  int used = 0;
+  if (half.session >= 0) {
+    std::vector<int> ring;
+    CollectRing(model, half.session, ring);
+    for (int member : ring) {
+      if (used >= subRowCount) break;
+      const Session* s = model.SessionAt(member);
+      if (s == nullptr || s->assignment < 0 || s->startSlot != week) continue;
+      PrintedSubRow row;
+      const int result = FillSubRow(grid, cell, firstHalf, used, member, report, colour, row);
+      if (result == -2) break;
+      if (result == 1) half.subRows[static_cast<std::size_t>(used++)] = std::move(row);
+    }
+  }
+  if (used == 0) FillSubRow(grid, cell, firstHalf, 0, -1, report, colour, half.subRows[0]);
+  return half;
+}
+
+std::string PrintedHalfText(const PrintedHalf& half) {
+  std::string text;
+  for (const PrintedSubRow& row : half.subRows) {
+    std::string line;
+    for (const PrintedLabel& label : row.labels) {
+      if (label.text.empty()) continue;
+      if (!line.empty()) line += " ";
+      line += label.text;
+    }
+    if (line.empty()) line = row.freeText;
+    if (line.empty()) continue;
+    if (!text.empty()) text += " / ";
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace vestrado

@@ -1,0 +1,54 @@
+#pragma once
+// What one half-hour of a printed timetable cell holds: its sub-rows, each
+// with the background of its session and the element texts of the cell
+// layout, or the lines of a free text. Print differs from the screen: no
+// connection strips, no fixed, marked or selected shades, the subject's
+// brush style, and in the grid report the cell's own duration.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/files/TimetableLayout.h"
+
+namespace vestrado {
+
+struct PrintedLabel {
+  int element = 0;  // index of the layout's element
+  std::string text;
+  std::int32_t colour = 0;
+};
+
+struct PrintedSubRow {
+  bool filled = false;  // the sub-row's background is painted
+  std::int32_t brushColour = 0xFFFFFF;
+  int brushStyle = 0;  // SolidBrush
+  std::vector<PrintedLabel> labels;
+  std::string freeText;  // a free text's line on a free half-hour
+};
+
+struct PrintedHalf {
+  int session = -1;  // the occupant of the half-hour, -1 free
+  int freeText = -1;
+  std::vector<PrintedSubRow> subRows;  // exactly the half's sub-row count
+};
+
+// Which report prints: the grid report counts "Dura" as the cell's own
+// minutes and fills the first sub-row of a free text; the single-timetable
+// report counts the lesson's minutes.
+enum class PrintedReport { Grid, Single };
+
+// Fills one half-hour (firstHalf: the hour's first) of the cell with
+// subRowCount sub-rows; colour: the subjects' colours (colour flag on and
+// draft off).
+PrintedHalf FillPrintedHalf(const TimetableGrid& grid, const TimetableCell& cell, bool firstHalf, int subRowCount,
+                            PrintedReport report, bool colour);
+
+// The texts of a printed half joined: labels by blanks, sub-rows by " / ".
+std::string PrintedHalfText(const PrintedHalf& half);
+
+// The effective teacher, group or room of a session (its second entity,
+// its own, or the chosen one for an "any"); -1 when none.
+int EffectiveEntity(const Model& model, int session, EntityKind kind);
+
+}  // namespace vestrado

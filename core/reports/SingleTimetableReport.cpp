@@ -1,0 +1,285 @@
+// The timetables one by one: days across, shown hours down, with the
+// comment and the subject list of each under it on request.
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/FixedText.h"
+#include "core/files/CellSessions.h"
+#include "core/files/Comments.h"
+#include "core/model/FreeTextAtCell.h"
+#include "core/model/RingMatch.h"
+#include "core/reports/PrintedCell.h"
+#include "core/reports/ReportStyle.h"
+#include "core/reports/TimetableReports.h"
+
+namespace vestrado {
+namespace {
+
+constexpr double PageHeaderHeight = 24;
+
+std::string TurnoNivelCursoGrupo(const Entity& e) {
+  return std::string(FieldText(e.TURNO(), Entity::TurnoSize)) + " - " +
+         std::string(FieldText(e.NIVEL(), Entity::NivelSize)) + " - " +
+         std::string(FieldText(e.CURSO(), Entity::CursoSize)) + " - " +
+         std::string(FieldText(e.GRUPO(), Entity::GrupoSize));
+}
+
+void PageHeader(void*, ReportPage& page, int pageNumber) {
+  page.items.push_back(TextItem({2, 1, 120, 14}, ReportProductLabel, HeaderLabelFont));
+  page.items.push_back(TextItem({248, 1, 80, 14}, "P.: " + std::to_string(pageNumber), HeaderLabelFont));
+}
+
+// One half-hour's rectangle of a day's column, in the order of the day.
+struct HalfBox {
+  ReportRect rect;
+  bool enabled = true;
+};
+
+struct SingleReport {
+  TimetableReportInput& in;
+  SingleReportGeometry g;
+  EntityKind kind;
+  ReportStyle style;
+
+  bool HalfMode() const { return in.model.HalfHourMode != 0; }
+
+  // Whether half-hour k of the shown hours of the day (k counts halves in
+  // half-hour mode, hours otherwise) goes on with the lesson before it.
+  bool Continues(const CellSessions& day, int dayIndex, int entity, int k) const {
+    if (in.layout.RepeatInEveryCell != 0 || k == 0) return false;
+    const int step = HalfMode() ? 1 : 2;
+    const int slot = HalfMode() ? 2 * (g.firstHour - 1) + k : 2 * (g.firstHour - 1 + k);
+    const int week = dayIndex * in.model.SlotsPerDay() + slot;
+    if (day.At(slot) < 0 || FreeTextAtCell(in.model, dayIndex, slot, kind, entity) >= 0) return false;
+    return SameEntityPlacement(in.model, day.At(slot), day.At(slot - step), week, week - step, kind, entity);
+  }
+
+  void Cells(ReportPage& page, double bx, double by, int entity, std::vector<std::string>* exportRows) {
+    const Model& model = in.model;
+    const CellLayout& layout = in.layout;
+    const int upper = std::max(1, static_cast<int>(layout.LinesPerCell));
+    const int lower = HalfMode() ? upper : 0;
+    const double lineHeight = layout.LineHeight;
+    const TimetableGrid grid{model, in.texts, in.view, in.layout, entity};
+    const int halvesPerRow = HalfMode() ? 2 : 1;
+    std::vector<ReportItem> contents;
+    std::vector<ReportItem> boxes;
+    for (int t = 0; t < model.Days; ++t) {
+      const CellSessions day = DaySessions(model, kind, entity, t);
+      const double x = bx + t * g.cellWidth + g.hourColumn + 2;
+      std::vector<HalfBox> halves;
+      for (int r = 0; r < g.shownHours; ++r) {
+        const double y = by + g.gridTop + r * g.cellHeight + 2;
+        const int hour = g.firstHour - 1 + r;
+        const TimetableCell cell{t, hour, entity};
+        std::string cellText;
+        for (int half = 0; half < halvesPerRow; ++half) {
+          const int k = r * halvesPerRow + half;
+          HalfBox box;
+          if (!HalfMode()) {
+            box.rect = {x, std::floor(y) + 1, g.cellWidth - 3, std::floor(g.cellHeight - 2)};
+          } else if (half == 0) {
+            box.rect = {x, std::floor(y) + 1, g.cellWidth - 3, std::floor((g.cellHeight - 2) * 0.5)};
+          } else {
+            box.rect = {x, std::floor(std::floor(y) + 1 + (g.cellHeight - 4) * 0.5), g.cellWidth - 3,
+                        std::floor((g.cellHeight - 2) * 0.5)};
+          }
+          halves.push_back(box);
+          if (Continues(day, t, entity, k)) continue;
+          const PrintedHalf printed =
+              FillPrintedHalf(grid, cell, half == 0, half == 0 ? upper : lower, PrintedReport::Single, style.colour);
+          const std::string text = PrintedHalfText(printed);
+          if (!text.empty()) cellText += (cellText.empty() ? "" : " / ") + text;
+          for (std::size_t j = 0; j < printed.subRows.size(); ++j) {
+            const PrintedSubRow& row = printed.subRows[j];
+            const double top = y + 2 + static_cast<double>(half * upper + static_cast<int>(j)) * lineHeight;
+            if (row.filled && !(row.brushColour == 0xFFFFFF && row.brushStyle == SolidBrush)) {
+              contents.push_back(
+                  RectItem({x + 3, top, g.cellWidth - 7, lineHeight}, PenStyle::None, row.brushColour, row.brushStyle));
+            }
+            for (const PrintedLabel& label : row.labels) {
+              const ElementRect& e = layout.ElementRects[label.element];
+              contents.push_back(TextItem({x + 5 + e.Left, top + e.Top, static_cast<double>(e.Right - e.Left),
+                                           static_cast<double>(e.Bottom - e.Top)},
+                                          label.text, FirstElementFont + label.element, style.Letters(label.colour)));
+            }
+            if (!row.freeText.empty()) {
+              contents.push_back(TextItem({x + 3, top, g.cellWidth - 7, lineHeight}, row.freeText, OtherTextsFont, 0));
+            }
+          }
+        }
+        if (exportRows != nullptr) exportRows[r].push_back(cellText);
+      }
+      MergeContinuedLessons(day, t, entity, halves);
+      for (const HalfBox& box : halves) {
+        if (box.enabled) boxes.push_back(RectItem(box.rect, style.pen, 0xFFFFFF, SolidBrush));
+      }
+    }
+    page.items.insert(page.items.end(), boxes.begin(), boxes.end());
+    page.items.insert(page.items.end(), contents.begin(), contents.end());
+  }
+
+  // A lesson that goes on through consecutive hours prints as one
+  // rectangle: the first is stretched over the following ones, which are
+  // not drawn.
+  void MergeContinuedLessons(const CellSessions& day, int t, int entity, std::vector<HalfBox>& halves) const {
+    if (in.layout.RepeatInEveryCell != 0) return;
+    int run = -1;
+    const auto stretch = [&halves](int a, int b) {
+      halves[static_cast<std::size_t>(a)].rect.height =
+          halves[static_cast<std::size_t>(b)].rect.Bottom() - halves[static_cast<std::size_t>(a)].rect.top;
+    };
+    const int last = static_cast<int>(halves.size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+      if (Continues(day, t, entity, k)) {
+        halves[static_cast<std::size_t>(k)].enabled = false;
+        if (run < 0) run = k - 1;
+      } else {
+        if (run >= 0 && run < k - 1) stretch(run, k - 1);
+        run = -1;
+      }
+      if (k == last && run >= 0) stretch(run, k);
+    }
+  }
+
+  void Band(ReportPage& page, const ReportRect& band, int entity, int number, std::vector<std::vector<std::string>>& rows) {
+    const Model& model = in.model;
+    const Entity& e = *model.EntityAt(kind, entity);
+    const double bx = band.left;
+    const double by = band.top;
+    const double th = g.textHeight;
+    const std::string title = in.printTitles[0] + " - " + in.printTitles[KindTitle(kind)];
+    page.items.push_back(TextItem({bx, by, band.width, th}, title, OtherTextsFont, style.text));
+    page.items.push_back(TextItem({bx, by + 21, band.width, th}, in.centreName, OtherTextsFont, style.text));
+    page.items.push_back(TextItem({bx + 1, by + 46, 50, th}, "N\xBA " + std::to_string(number), OtherTextsFont, style.text));
+    page.items.push_back(TextItem({bx + 53, by + 46, 46, th}, std::string(FieldText(e.ABREV)), OtherTextsFont, style.text));
+    const std::string name = kind == EntityKind::Group ? TurnoNivelCursoGrupo(e) : std::string(FieldText(e.name));
+    const double nameLeft = kind == EntityKind::Group ? 165 : 101;
+    page.items.push_back(TextItem({bx + nameLeft, by + 46, band.width - nameLeft, th}, name, OtherTextsFont, style.text));
+
+    rows.push_back({std::string(FieldText(e.ABREV)), name});
+    std::vector<std::string> heading{""};
+    for (int d = 0; d < model.Days; ++d) {
+      std::string day = " " + in.texts.DayNames[static_cast<std::size_t>(d)];
+      while (!day.empty() && in.measure.Width(OtherTextsFont, day) > g.cellWidth - 3) day.pop_back();
+      ReportItem label = TextItem({bx + d * g.cellWidth + g.hourColumn + 2, by + 0.2 * th + 70, g.cellWidth - 3, th}, day,
+                                  OtherTextsFont, style.text);
+      style.Header(label);
+      page.items.push_back(std::move(label));
+      heading.push_back(in.texts.DayNames[static_cast<std::size_t>(d)]);
+    }
+    rows.push_back(std::move(heading));
+    std::vector<std::vector<std::string>> hourRows(static_cast<std::size_t>(g.shownHours));
+    for (int r = 0; r < g.shownHours; ++r) {
+      const std::string label = HourLabel(in.texts, g.firstHour - 1 + r);
+      ReportItem item = TextItem({bx + 2, by + g.gridTop + r * g.cellHeight + 2, g.hourColumn - 4, th}, " " + label,
+                                 OtherTextsFont, style.text);
+      style.Header(item);
+      page.items.push_back(std::move(item));
+      hourRows[static_cast<std::size_t>(r)].push_back(label);
+    }
+    Cells(page, bx, by, entity, hourRows.data());
+    rows.insert(rows.end(), hourRows.begin(), hourRows.end());
+
+    if (in.layout.DrawLines != 0) {
+      const int lastHour = g.firstHour + g.shownHours - 1;
+      for (int b : model.Breaks) {
+        if (b < g.firstHour || b > lastHour) continue;
+        page.items.push_back(LineItem(bx + g.hourColumn + 1, by + g.gridTop + (b - g.firstHour + 1) * g.cellHeight,
+                                      model.Days * g.cellWidth - 1, PenStyle::Solid));
+      }
+    }
+    Extras(page, band, entity, rows);
+    rows.push_back({});
+  }
+
+  void Extras(ReportPage& page, const ReportRect& band, int entity, std::vector<std::vector<std::string>>& rows) {
+    const double th = g.textHeight;
+    const double below = band.top + g.gridTop + g.shownHours * g.cellHeight + 20;
+    if (in.layout.Comments != 0) {
+      FindComment(in.model, in.ui, kind, entity);
+      std::string comment(FieldText(in.model.EntityComment));
+      while (!comment.empty() && comment.back() == ' ') comment.pop_back();
+      if (comment.empty()) comment = " ";
+      ReportItem memo = TextItem({band.left, below, band.width, 6 * th}, comment, OtherTextsFont, style.text);
+      memo.wrap = true;
+      page.items.push_back(std::move(memo));
+      if (comment != " ") rows.push_back({comment});
+    }
+    if (in.layout.TeacherList != 0) {
+      const double top = below + (in.layout.Comments != 0 ? 6 * th : 0);
+      const double tw = g.textWidth;
+      const std::vector<SubjectListRow> list = SubjectList(in.model, kind, entity, g.listRows);
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const double y = top + static_cast<double>(i) * th;
+        const SubjectListRow& row = list[i];
+        const auto add = [&](double left, double width, const std::string& text) {
+          if (!text.empty()) page.items.push_back(TextItem({band.left + left, y, width, th}, text, OtherTextsFont, style.text));
+        };
+        add(0, 5 * tw, row.subjectCode);
+        add(6 * tw, 5 * tw, row.groupCode);
+        add(12 * tw, 20 * tw, row.subjectName);
+        add(32 * tw, 30 * tw, row.teacherName);
+        rows.push_back({row.subjectCode, row.groupCode, row.subjectName, row.teacherName});
+      }
+    }
+  }
+};
+
+}  // namespace
+
+SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double bandWidth, double pageHeight) {
+  SingleReportGeometry g;
+  const Model& model = in.model;
+  const CellLayout& layout = in.layout;
+  ClampShownHours(in.layout, model.HoursPerDay);
+  g.firstHour = layout.FirstHour;
+  g.shownHours = std::max(1, static_cast<int>(layout.LastHour - layout.FirstHour + 1));
+  g.textHeight = in.measure.Height(OtherTextsFont) + 2;
+  g.textWidth = in.measure.Width(OtherTextsFont, "O");
+  g.cellHeight = static_cast<double>(layout.LineHeight) * std::max(1, static_cast<int>(layout.LinesPerCell)) *
+                     (model.HalfHourMode != 0 ? 2 : 1) + 4;
+  g.cellWidth = layout.CellWidth == 0 ? 100 : layout.CellWidth + 4;
+  double widest = 10;
+  for (int k = 0; k < model.HoursPerDay && k < SlotEntryCount; ++k) {
+    widest = std::max(widest, in.measure.Width(OtherTextsFont, FieldText(in.texts.Slots[static_cast<std::size_t>(k)].Label)));
+  }
+  g.hourColumn = widest + 10;
+  g.gridTop = 70 + 1.5 * g.textHeight;
+  const int columns = static_cast<int>(bandWidth / (model.Days * g.cellWidth + g.hourColumn + 20));
+  g.pageColumns = columns > 1 && layout.OnePerPage == 0 ? columns : 1;
+  double height = g.gridTop + g.shownHours * g.cellHeight + 40;
+  if (layout.Comments != 0) height += 6 * g.textHeight;
+  if (layout.TeacherList != 0) {
+    g.listRows = ListRowBudget(model, ViewEntityKind(in.view));
+    height += g.listRows * g.textHeight;
+  }
+  g.bandHeight = std::min(height, pageHeight - PageHeaderHeight - 30);
+  return g;
+}
+
+ReportDocument BuildSingleTimetableReport(TimetableReportInput& in) {
+  ReportDocument document;
+  document.title = "Horario";
+  document.paper = in.selection.PaperSize == 1 ? PaperSize::A3 : PaperSize::A4;
+  document.landscape = in.selection.Orientation == 1;
+  const EntityKind kind = ViewEntityKind(in.view);
+  SingleReport report{in, SingleTimetableGeometry(in, document.PageWidth(), document.PageHeight()), kind,
+                      ReportStyle(in.layout, in.otherTextsColour)};
+  BandLayout layout(document, report.g.pageColumns);
+  layout.SetHeader(PageHeaderHeight, &PageHeader, nullptr);
+  const Model& model = in.model;
+  int printed = 0;
+  for (int i = 0; i < model.EntityCountOf(kind); ++i) {
+    const Entity* e = model.EntityAt(kind, i);
+    const std::string_view department = kind == EntityKind::Teacher ? FieldText(e->second) : std::string_view();
+    if (!PassesPrintSelection(in.selection, i + 1, FieldText(e->ABREV), department)) continue;
+    const ReportRect band = layout.PlaceBand(report.g.bandHeight, in.layout.OnePerPage != 0 && printed > 0);
+    report.Band(layout.Page(), band, i, ++printed, document.rows);
+  }
+  // A report with no printed timetable still has its one page header.
+  if (document.pages.empty()) layout.NewPage();
+  return document;
+}
+
+}  // namespace vestrado
