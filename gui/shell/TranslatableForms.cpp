@@ -17,6 +17,7 @@
 #include "gui/shell/ShellGeneration.h"
 #include "gui/shell/ShellServices.h"
 #include "gui/solution/BasicSolutionHost.h"
+#include "gui/solution/EditingDialogs.h"
 #include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
@@ -87,6 +88,24 @@ class SampleSolutionFrame : private SolutionFrameParts, public TMarcoSoluc {
   SampleSolutionFrame() : SolutionFrameParts(), TMarcoSoluc(host) { setObjectName(QStringLiteral("MarcoSoluc")); }
 };
 
+// The editing dialogs, each with what it needs to exist.
+struct EditingParts {
+  Model model;
+  SilentUserInterface ui;
+  BasicSolutionHost host{model, ui};
+  PlacementReport report;
+};
+
+class SampleReport : private EditingParts, public TFormInforme {
+ public:
+  SampleReport() : EditingParts(), TFormInforme(model, report, host, nullptr) {}
+};
+
+class SampleExchange : private EditingParts, public TFormIntercambiar {
+ public:
+  SampleExchange() : EditingParts(), TFormIntercambiar(model, ui, EntityKind::Teacher, 0, nullptr) {}
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -101,6 +120,10 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new TFormRespaldo(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new TFormAcercade(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new SampleSolutionFrame); },
+      [] { return std::unique_ptr<QWidget>(new SampleReport); },
+      [] { return std::unique_ptr<QWidget>(new TFormSelecAula(RoomQuestion{}, nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new TFormPermutar(nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new SampleExchange); },
   };
 }
 
