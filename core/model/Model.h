@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/CombinationRecord.h"
+#include "core/model/EditingState.h"
 #include "core/model/Records.h"
 #include "core/model/StackTables.h"
 
@@ -109,6 +110,10 @@ class Model {
   };
   static constexpr int PermutationEntries = 10;
   std::array<PermutationEntry, PermutationEntries> PermutationList{};
+
+  // The rest of the manual editing state: the edited session, the pending
+  // free text, the session description and the last exchange.
+  EditingState Editing;
 
   // The entity array that the next entity lookup searches.
   EntityKind CurrentEntityKind = EntityKind::Group;

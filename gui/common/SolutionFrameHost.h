@@ -59,6 +59,23 @@ class SolutionFrameHost {
   virtual void ShowPageTools(bool timetablePage, bool editVisible, bool printEnabled) = 0;
   // Every open solution frame refreshes its shown page.
   virtual void RefreshSolutionFrames() = 0;
+
+  // Manual editing: a generation run of a mode word ("PonerDesplazadas",
+  // "PonerEditada", "MoverEditada"), false when none can run; the main
+  // window's "save current state"; the preview of the move list owned by
+  // `owner` with its modal result (-1: no preview available); the search
+  // option that the alternation test of the placement report follows.
+  virtual bool RunGenerator(const char* modeWord) {
+    (void)modeWord;
+    return false;
+  }
+  virtual void SaveCurrentState() {}
+  virtual bool CanPreviewChanges() { return false; }
+  virtual int PreviewChanges(QWidget& owner) {
+    (void)owner;
+    return -1;
+  }
+  virtual bool AdvancedGeneration() { return false; }
 };
 
 }  // namespace vestrado

@@ -31,17 +31,8 @@ void TMainForm::MReorganizarSistemaClick() {
 
 void TMainForm::MMoverActualClick() {
   if (marcoDatos_) marcoDatos_->CommitActivePage();
-  if (!marcoSoluc_) return;
-  int day = 0, slot = 0, entity = 0;
-  if (!marcoSoluc_->CurrentCell(day, slot, entity)) return;
-  const Entity* e = model_.EntityAt(ViewEntityKind(marcoSoluc_->View), entity);
-  const int cell = day * model_.SlotsPerDay() + slot;
-  if (e == nullptr || cell < 0 || cell >= static_cast<int>(e->occupancy.size())) return;
-  const int session = e->occupancy[static_cast<std::size_t>(cell)];
-  // A free cell holds no session to move.
-  if (model_.SessionAt(session) == nullptr) return;
-  model_.CurrentSession = session;
-  RunGenerator(*generation_, "MoverEditada");
+  // The frame takes the session of its shown list's row or of its current cell.
+  if (marcoSoluc_) marcoSoluc_->MMoverGenerarClick();
 }
 
 }  // namespace vestrado

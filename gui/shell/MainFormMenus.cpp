@@ -14,6 +14,7 @@
 #include "gui/shell/MainForm.h"
 #include "gui/shell/MdiLayout.h"
 #include "gui/shell/ShellRules.h"
+#include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
 namespace {
@@ -186,12 +187,31 @@ void TMainForm::RouteCommands() {
     handlers.emplace(QStringLiteral("Exportar2Click"), &TMainForm::Exportar2Click);
     handlers.emplace(QStringLiteral("ExportarClick"), &TMainForm::ExportarClick);
   }
+  // The solution buttons call the current solution frame's commands.
+  const std::map<QString, void (TMarcoSoluc::*)()> frameHandlers = {
+      {QStringLiteral("SpeedButtonQuitarClick"), &TMarcoSoluc::MQuitarClick},
+      {QStringLiteral("SpeedButtonPonerClick"), &TMarcoSoluc::MPonerClick},
+      {QStringLiteral("SpeedButtonFijarClick"), &TMarcoSoluc::MFijarClick},
+      {QStringLiteral("SpeedButtonfijartodoClick"), &TMarcoSoluc::MFijartodoClick},
+      {QStringLiteral("SpeedButtonFijarhorarioClick"), &TMarcoSoluc::MFijarhorarioClick},
+      {QStringLiteral("SpeedButtonMarcarClick"), &TMarcoSoluc::MMarcarClick},
+      {QStringLiteral("SpeedButtonMarcartodoClick"), &TMarcoSoluc::MMarcartodoClick},
+      {QStringLiteral("SpeedButtonPermutarClick"), &TMarcoSoluc::MPermutarClick},
+      {QStringLiteral("SpeedButtonIntercambiarClick"), &TMarcoSoluc::MIntercambiarClick},
+  };
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head
     const auto it = handlers.find(handler);
-    action->setProperty("routed", it != handlers.end());
-    if (it != handlers.end()) connect(action, &QAction::triggered, this, it->second);
+    const auto onFrame = frameHandlers.find(handler);
+    action->setProperty("routed", it != handlers.end() || onFrame != frameHandlers.end());
+    if (it != handlers.end()) {
+      connect(action, &QAction::triggered, this, it->second);
+    } else if (onFrame != frameHandlers.end()) {
+      connect(action, &QAction::triggered, this, [this, command = onFrame->second] {
+        if (marcoSoluc_ != nullptr) (marcoSoluc_->*command)();
+      });
+    }
     SetItemEnabled(name, !DisabledAtStart(name));
   }
   SetItemEnabled(QStringLiteral("MExportar"), false);

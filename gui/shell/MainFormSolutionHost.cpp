@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "gui/generation/RunGenerator.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/ShellGeneration.h"
 
 namespace vestrado {
 namespace {
@@ -69,5 +71,12 @@ void MainFormSolutionHost::ShowPageTools(bool timetablePage, bool editVisible, b
 }
 
 void MainFormSolutionHost::RefreshSolutionFrames() { form_.RefreshSolutionFrames(); }
+
+bool MainFormSolutionHost::RunGenerator(const char* modeWord) {
+  if (form_.Services().GenerationEngine() == nullptr) return false;
+  return vestrado::RunGenerator(form_.Generation(), modeWord);
+}
+
+void MainFormSolutionHost::SaveCurrentState() { form_.MSalvarestadoactualClick(); }
 
 }  // namespace vestrado

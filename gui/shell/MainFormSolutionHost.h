@@ -29,6 +29,8 @@ class MainFormSolutionHost : public SolutionFrameHost {
   void HideDataToolWindows() override;
   void ShowPageTools(bool timetablePage, bool editVisible, bool printEnabled) override;
   void RefreshSolutionFrames() override;
+  bool RunGenerator(const char* modeWord) override;
+  void SaveCurrentState() override;
 
  private:
   TMainForm& form_;

@@ -36,6 +36,7 @@
 #include "gui/printing/TFormSelecClip.h"
 #include "gui/printing/TFormSelecImprimir.h"
 #include "gui/solution/BasicSolutionHost.h"
+#include "gui/solution/EditingDialogs.h"
 #include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
@@ -214,6 +215,24 @@ class SamplePrintSelection : private LayoutPart, public TFormSelecImprimir {
   SamplePrintSelection() : LayoutPart(), TFormSelecImprimir(NoTimetableView, sampleLayout, {}, nullptr) {}
 };
 
+// The editing dialogs, each with what it needs to exist.
+struct EditingParts {
+  Model model;
+  SilentUserInterface ui;
+  BasicSolutionHost host{model, ui};
+  PlacementReport report;
+};
+
+class SampleReport : private EditingParts, public TFormInforme {
+ public:
+  SampleReport() : EditingParts(), TFormInforme(model, report, host, nullptr) {}
+};
+
+class SampleExchange : private EditingParts, public TFormIntercambiar {
+ public:
+  SampleExchange() : EditingParts(), TFormIntercambiar(model, ui, EntityKind::Teacher, 0, nullptr) {}
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -242,6 +261,10 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new TFormConfImp(nullptr)); },
       // Made for no view, so that the caption is kept without a view's suffix.
       [] { return std::unique_ptr<QWidget>(new TFormSelecClip(NoTimetableView, nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new SampleReport); },
+      [] { return std::unique_ptr<QWidget>(new TFormSelecAula(RoomQuestion{}, nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new TFormPermutar(nullptr)); },
+      [] { return std::unique_ptr<QWidget>(new SampleExchange); },
   };
 }
 

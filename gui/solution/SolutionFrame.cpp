@@ -83,6 +83,7 @@ void TMarcoSoluc::FormCreate() {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Soluciones"));
   BuildPages();
+  BuildPopupMenu();
 
   const FramePlacement placement =
       InitialFramePlacement(host_.SavedFrameBounds(), host_.SavedFrameState(), host_.DesktopSize(), host_.ClientSize());

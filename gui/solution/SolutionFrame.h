@@ -8,14 +8,17 @@
 
 #include <QMdiSubWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/files/TimetableLayout.h"
 #include "gui/common/SolutionFrameHost.h"
 
+class QDialog;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTabWidget;
 class QToolButton;
 
@@ -81,6 +84,28 @@ class TMarcoSoluc : public QMdiSubWindow {
   int CurrentRecord(EntityKind kind) const;
   void MoveToRecord(EntityKind kind, int record);
 
+  // Manual editing commands on the current cell (the popup menu and the
+  // main window's solution buttons); each refreshes the frames itself.
+  QMenu* PopupMenuSol = nullptr;
+  void MQuitarClick();
+  void MPonerClick();
+  void MFijarClick();
+  void MFijartodoClick();
+  void MFijarhorarioClick();
+  void MMarcarClick();
+  void MMarcartodoClick();
+  void MPermutarClick();
+  void MIntercambiarClick();
+  void MPonerGenerarClick();
+  void MMoverGenerarClick();
+  // The session of the current row of the shown session list (set by the
+  // list pages; -1 or unset: none).
+  std::function<int()> CurrentListSession;
+  // Shows an editing dialog modally and gives its result; tests script it.
+  std::function<int(QDialog&)> ModalRunner;
+  int RunModal(QDialog& dialog);
+  SolutionFrameHost& Host() { return host_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -98,6 +123,7 @@ class TMarcoSoluc : public QMdiSubWindow {
   // Stores the selection of the grid cell at column, row into the layout.
   void StoreSelection(TimetableGridView& grid, CellLayout& layout, int column, int row);
   void RepaintActiveGrid();
+  void BuildPopupMenu();
 
   std::unique_ptr<SolutionFrameHost> ownedHost_;
   SolutionFrameHost& host_;

@@ -148,7 +148,11 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               "SpeedButton6", "SpeedButton7", "SpeedButton15", "SpeedButton16", "SpeedButton17",
                               "SpeedButton19", "SpeedButton20",
                               // The print command and the clipboard copy.
-                              "MImprimir0", "MImprimir", "SpeedButton9", "SpeedButton22", "SpeedButtonCopiaClip"};
+                              "MImprimir0", "MImprimir", "SpeedButton9", "SpeedButton22", "SpeedButtonCopiaClip",
+                              // The solution frame's editing commands.
+                              "SpeedButtonQuitar", "SpeedButtonPoner", "SpeedButtonFijar", "SpeedButtonfijartodo",
+                              "SpeedButtonFijarhorario", "SpeedButtonMarcar", "SpeedButtonMarcartodo",
+                              "SpeedButtonPermutar", "SpeedButtonIntercambiar"};
   for (const Expected& e : AllItems) {
     const QString name = QString::fromLatin1(e.name);
     if (form.Menu(name) != nullptr) continue;  // a submenu head

@@ -1,0 +1,188 @@
+// The solution frame's editing commands: the popup menu of its timetable
+// grids and the handlers that the main window's solution buttons call.
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+
+#include "core/base/UserInterface.h"
+#include "core/generation/ManualEditing.h"
+#include "core/generation/PermuteExchange.h"
+#include "core/model/Combinations.h"
+#include "core/model/Model.h"
+#include "gui/solution/EditingDialogs.h"
+#include "gui/solution/FrameEditingHost.h"
+#include "gui/solution/SolutionFrame.h"
+#include "gui/solution/TimetableGridView.h"
+
+namespace vestrado {
+namespace {
+
+struct MenuItem {
+  const char* name;
+  const char* caption;
+  const char* shortcut;
+  void (TMarcoSoluc::*handler)();
+};
+
+// The cell layout and "Editar" items belong to the dialogs that they open.
+constexpr MenuItem MenuItems[] = {
+    {"MQuitar", "&Quitar", "Ctrl+Q", &TMarcoSoluc::MQuitarClick},
+    {"MPoner", "&Poner", "Ctrl+P", &TMarcoSoluc::MPonerClick},
+    {"MFijar", "&Fijar", "Ctrl+F", &TMarcoSoluc::MFijarClick},
+    {"MFijarTodo", "Fijar &todo", "Ctrl+T", &TMarcoSoluc::MFijartodoClick},
+    {"MFijarHorario", "Fijar &horario", "Ctrl+H", &TMarcoSoluc::MFijarhorarioClick},
+    {"MMarcar", "&Marcar", "Ctrl+M", &TMarcoSoluc::MMarcarClick},
+    {"MMarcarTodo", "Marcar t&odo", "Ctrl+O", &TMarcoSoluc::MMarcartodoClick},
+    {"MPermutar", "Perm&utar", "Ctrl+U", &TMarcoSoluc::MPermutarClick},
+    {"MIntercambiar", "&Intercambiar", "Ctrl+I", &TMarcoSoluc::MIntercambiarClick},
+    {"MMoverGenerar", "Mover (&Generar)", "Ctrl+G", &TMarcoSoluc::MMoverGenerarClick},
+};
+
+}  // namespace
+
+void TMarcoSoluc::BuildPopupMenu() {
+  PopupMenuSol = new QMenu(this);
+  PopupMenuSol->setObjectName(QStringLiteral("PopupMenuSol"));
+  for (const MenuItem& item : MenuItems) {
+    QAction* action = PopupMenuSol->addAction(QString::fromLatin1(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
+    action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, item.handler);
+    addAction(action);
+  }
+  for (TimetableGridView* grid : grids_) {
+    if (grid == nullptr) continue;
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid](const QPoint& at) { PopupMenuSol->popup(grid->viewport()->mapToGlobal(at)); });
+  }
+}
+
+int TMarcoSoluc::RunModal(QDialog& dialog) { return ModalRunner ? ModalRunner(dialog) : dialog.exec(); }
+
+void TMarcoSoluc::MQuitarClick() {
+  int day = 0, slot = 0, entity = 0;
+  if (!CurrentCell(day, slot, entity)) return;
+  RemoveAtCell(host_.TheModel(), host_.Ui(), ShownEntities, entity, day, slot);
+  RefreshSolutionFrames();
+}
+
+void TMarcoSoluc::MPonerClick() {
+  int day = 0, slot = 0, entity = 0;
+  if (!CurrentCell(day, slot, entity)) return;
+  Model& model = host_.TheModel();
+  ResetCombinations(model, 1);
+  FrameEditingHost editing(*this);
+  const int result = PlaceAtCell(model, editing, day, slot);
+  if (result == ReportNoPoner) return;
+  if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
+  DropCoveredFreeTexts(model);
+  RefreshSolutionFrames();
+}
+
+namespace {
+
+// A fix or mark operation on the current cell, then the refresh.
+void CellCommand(TMarcoSoluc& frame, void (*operation)(Model&, EntityKind, int, int, int)) {
+  int day = 0, slot = 0, entity = 0;
+  if (!frame.CurrentCell(day, slot, entity)) return;
+  operation(frame.Host().TheModel(), frame.ShownEntities, entity, day, slot);
+  frame.RefreshSolutionFrames();
+}
+
+}  // namespace
+
+void TMarcoSoluc::MFijarClick() { CellCommand(*this, ToggleFixed); }
+void TMarcoSoluc::MFijartodoClick() { CellCommand(*this, FixTimetable); }
+void TMarcoSoluc::MFijarhorarioClick() { CellCommand(*this, FixSolution); }
+void TMarcoSoluc::MMarcarClick() { CellCommand(*this, ToggleMarked); }
+void TMarcoSoluc::MMarcartodoClick() { CellCommand(*this, MarkTimetable); }
+
+void TMarcoSoluc::MPermutarClick() {
+  int day = 0, slot = 0, entity = 0;
+  if (!CurrentCell(day, slot, entity)) return;
+  Model& model = host_.TheModel();
+  ResetCombinations(model, 1);
+  const int session = SessionAtCell(model, ShownEntities, entity, day, slot);
+  if (session < 0) return;
+  TFormPermutar dialog(this);
+  host_.TranslateForm(dialog);
+  switch (RunModal(dialog)) {
+    case 7:
+      ClearPermutation(model);
+      RefreshSolutionFrames();
+      return;
+    case 6:
+      MarkForPermutation(model, session, day * model.SlotsPerDay() + slot);
+      RefreshSolutionFrames();  // the cells show the marks' numbers
+      return;
+    case 1: {
+      FrameEditingHost editing(*this);
+      const int result = Permute(model, editing);
+      if (result == 0) return;
+      if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
+      DropCoveredFreeTexts(model);
+      RefreshSolutionFrames();
+      return;
+    }
+    default: return;
+  }
+}
+
+void TMarcoSoluc::MIntercambiarClick() {
+  int day = 0, slot = 0, entity = 0;
+  if (!CurrentCell(day, slot, entity)) return;
+  Model& model = host_.TheModel();
+  UserInterface& ui = host_.Ui();
+  ResetCombinations(model, 1);
+  TFormIntercambiar dialog(model, ui, ShownEntities, entity, this);
+  host_.TranslateForm(dialog);
+  const int answer = RunModal(dialog);
+  if (answer != 1 && answer != 6) return;
+  model.Editing.Exchange = dialog.Request();
+  const ExchangeRequest& r = model.Editing.Exchange;
+  FrameEditingHost editing(*this);
+  int result = 0;
+  if (answer == 1) {
+    result = ExchangeCells(model, editing);
+  } else if (r.subject1.empty() || r.group1.empty() || r.teacher1.empty() || r.subject2.empty() ||
+             r.group2.empty() || r.teacher2.empty()) {
+    ui.Message(ui.LangText("SDatosImcompl", "Datos incompletos"), Caption::Attention, Buttons::Ok);
+    return;
+  } else if (r.teacher1 == r.teacher2) {
+    ui.Message(ui.LangText("SMismoProf", "El profesor es el mismo."), Caption::Attention, Buttons::Ok);
+    return;
+  } else {
+    result = ExchangeTeachers(model, editing);
+  }
+  if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
+  DropCoveredFreeTexts(model);
+  RefreshSolutionFrames();
+}
+
+void TMarcoSoluc::MPonerGenerarClick() {
+  const QWidget* page = PageControl->currentWidget();
+  if (page == nullptr || page->objectName() != QLatin1String("TabSinColocar")) return;
+  const int session = CurrentListSession ? CurrentListSession() : -1;
+  if (session < 0) return;
+  SetCurrentSession(host_.TheModel(), host_.Ui(), session);
+  host_.RunGenerator("PonerEditada");
+}
+
+void TMarcoSoluc::MMoverGenerarClick() {
+  const QWidget* page = PageControl->currentWidget();
+  int session = -1;
+  if (page != nullptr && page->objectName() == QLatin1String("TabOtros") && CurrentListSession) {
+    session = CurrentListSession();
+  }
+  int day = 0, slot = 0, entity = 0;
+  if (session < 0 && CurrentCell(day, slot, entity)) {
+    session = SessionAtCell(host_.TheModel(), ShownEntities, entity, day, slot);
+  }
+  if (session < 0) return;
+  SetCurrentSession(host_.TheModel(), host_.Ui(), session);
+  host_.RunGenerator("MoverEditada");
+}
+
+}  // namespace vestrado
