@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/base/UserInterface.h"
@@ -50,6 +51,17 @@ constexpr PageSpec Pages[] = {
 
 // A Windows colour value (0x00BBGGRR).
 QColor WindowsColour(std::int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+// A cell's colours as stored, except that letters too close to their
+// background to be read (a new subject's black on a dark palette colour)
+// become black or white, whichever stands out more.
+CellColours Readable(std::int32_t background, std::int32_t letters) {
+  const QColor back = WindowsColour(background), text = WindowsColour(letters);
+  auto luma = [](const QColor& c) { return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; };
+  const int b = luma(back);
+  if (std::abs(b - luma(text)) >= 90) return {back, text};
+  return {back, b < 128 ? QColor(Qt::white) : QColor(Qt::black)};
+}
 
 int Position(int stored, int fallback) { return stored >= 200 ? stored : fallback; }
 
@@ -108,13 +120,13 @@ DataGrid* TMarcoDatos::AddGrid(QWidget* parent, const QString& name, dbf::Table*
       const int s = FindSubjectName(m, text, -1);
       if (s < 0 || s >= static_cast<int>(m.SubjectNames.size())) return std::nullopt;
       const SubjectName& subject = m.SubjectNames[static_cast<std::size_t>(s)];
-      return CellColours{WindowsColour(subject.COLORFONDO), WindowsColour(subject.COLORFUENT)};
+      return Readable(subject.COLORFONDO, subject.COLORFUENT);
     }
     if ((field == "NCON" || field == "NCONFLEX") && !text.empty()) {
       const int n = LeadingNumber(text);
       if (n < 0 || n >= Model::ConnectionLimit || n >= static_cast<int>(m.Connections.size())) return std::nullopt;
       const Connection& c = m.Connections[static_cast<std::size_t>(n)];
-      return CellColours{WindowsColour(c.COLORFONDO), WindowsColour(c.COLORFUENT)};
+      return Readable(c.COLORFONDO, c.COLORFUENT);
     }
     return std::nullopt;
   };
@@ -341,6 +353,10 @@ void TMarcoDatos::PlaceFrame() {
     QSplitter* s = splitters_[QString::fromLatin1(defaults[i].first)];
     const int pos = Position(settings.splitters[i], defaults[i].second);
     s->setProperty("position", pos);
+    // The list keeps its width when the window is resized; the grid beside
+    // it takes the rest.
+    s->setStretchFactor(0, 0);
+    s->setStretchFactor(1, 1);
     s->setSizes({pos, std::max(100, width() - pos)});
   }
   SplitErrores = FrameHeight();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <cstdlib>
 
 #include "core/dbf/Database.h"
 #include "core/files/DataFile.h"
@@ -291,6 +292,67 @@ TEST_F(DataWindowLinkTest, TheWindowTakesItsPlaceFromTheConfigurationAndGivesItB
   form->CaptureFrameSettings();
   EXPECT_EQ(services.Settings().DataFrameState, WindowMaximized);
   EXPECT_EQ(services.Settings().DataFrameBounds, (WindowBounds{0, 0, 200, 100}));
+}
+
+TEST_F(DataWindowLinkTest, TheExampleSchoolShowsInTheDataWindow) {
+  const fs::path example = fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples" / "Ejemplo.DAT";
+  const fs::path copy = folder / "Ejemplo.DAT";
+  fs::copy_file(example, copy);
+  TMainForm& window = StartForm();
+  window.resize(1100, 760);
+  window.show();
+  dialogs.answers = {QString::fromStdString(copy.string())};
+  window.FileOpen();
+  TMarcoDatos* frame = window.MarcoDatos();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(Grid("DBGridNomAsg").rowCount(), model.SubjectNameCount);
+  EXPECT_EQ(Grid("DBGridAsig").rowCount(), model.AssignmentCount);
+  // Every column is at least as wide as its display width asks.
+  DataGrid* assignments = frame->Grid(QStringLiteral("DBGridAsig"));
+  const int digit = assignments->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  for (int c = 0; c < assignments->Model()->columnCount(); ++c) {
+    EXPECT_GE(assignments->columnWidth(c), assignments->Model()->DisplayWidth(c) * digit)
+        << assignments->Model()->FieldName(c);
+  }
+  // Pictures of five pages, for a look at them: kept in the folder that
+  // VESTRADO_PICTURES names, else thrown away with the test's folder.
+  const char* kept = std::getenv("VESTRADO_PICTURES");
+  const fs::path pictures = kept != nullptr ? fs::path(kept) : folder.Path();
+  const std::pair<DataTab, const char*> pages[] = {{DataTab::SubjectNames, "ejemplo-nombres.png"},
+                                                    {DataTab::Teachers, "ejemplo-profes.png"},
+                                                    {DataTab::Groups, "ejemplo-grupos.png"},
+                                                    {DataTab::Assignments, "ejemplo-asignaturas.png"},
+                                                    {DataTab::Connections, "ejemplo-conex.png"}};
+  for (const auto& [tab, file] : pages) {
+    frame->ShowTab(tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QString::fromStdString((pictures / file).string())));
+  }
+  EXPECT_FALSE(model.DataModified);
+}
+
+TEST_F(DataWindowLinkTest, SubjectCellsKeepTheirColoursUnlessTheLettersWouldNotShow) {
+  TMarcoDatos& frame = OpenSchool();
+  frame.ShowTab(DataTab::Assignments);
+  DbfTableModel& grid = Grid("DBGridAsig");
+  const QModelIndex cell = grid.index(0, grid.ColumnOf("ASIG"));
+  SubjectName& mat = model.SubjectNames[0];
+  const struct {
+    std::int32_t background, letters;
+    QColor shownLetters;
+  } cases[] = {
+      {0x00FFFF, 0xFF0000, QColor(0, 0, 255)},  // blue on yellow, as stored
+      {0x800000, 0x800000, Qt::white},          // dark blue on itself
+      {0x000000, 0x000000, Qt::white},          // a new subject's black on black
+      {0xC0FFFF, 0xFFFFFF, Qt::black},          // white on pale yellow
+  };
+  for (const auto& c : cases) {
+    mat.COLORFONDO = c.background;
+    mat.COLORFUENT = c.letters;
+    const QColor back(c.background & 0xFF, (c.background >> 8) & 0xFF, (c.background >> 16) & 0xFF);
+    EXPECT_EQ(grid.data(cell, Qt::BackgroundRole).value<QColor>(), back);
+    EXPECT_EQ(grid.data(cell, Qt::ForegroundRole).value<QColor>(), c.shownLetters) << std::hex << c.letters;
+  }
 }
 
 }  // namespace
