@@ -329,6 +329,22 @@ TEST_F(DataWindowLinkTest, TheExampleSchoolShowsInTheDataWindow) {
     EXPECT_TRUE(window.grab().save(QString::fromStdString((pictures / file).string())));
   }
   EXPECT_FALSE(model.DataModified);
+
+  // A row added under a connection belongs to it: the handlers read the page.
+  frame->ShowTab(DataTab::Connections);
+  ASSERT_TRUE(services.Data()->TablaConex.Active());
+  const std::string shown = services.Data()->TablaConex.FieldByName("ABREV").AsString();
+  EXPECT_EQ(frame->FlexibleLabel(), "");
+  DbfTableModel& members = Grid("DBGridConex");
+  const int before = members.rowCount();
+  members.AppendRow();
+  ASSERT_EQ(members.rowCount(), before + 1);
+  int added = -1;
+  for (int r = 0; r < members.rowCount(); ++r) {
+    if (members.CellText(r, "ASIG").empty()) added = r;
+  }
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(members.CellText(added, "NCON"), shown);
 }
 
 TEST_F(DataWindowLinkTest, SubjectCellsKeepTheirColoursUnlessTheLettersWouldNotShow) {
