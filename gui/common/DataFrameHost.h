@@ -11,6 +11,7 @@ class QWidget;
 
 namespace vestrado {
 
+class DataFrameState;
 class DataModule;
 class Model;
 class UserInterface;
@@ -67,6 +68,11 @@ class DataFrameHost {
   // (teacher pools, connections, assignments). CommitTab: the table of one
   // page into the model (subject names, teachers, groups, rooms,
   // assignments, teacher pools).
+  //
+  // The frame hands itself in first thing when it is made (and nothing when
+  // it goes), so that the transfers run with its page, its error pane and
+  // its grids even while it is being built.
+  virtual void AttachFrame(DataFrameState* frame) { (void)frame; }
   virtual void FillTablesFromModel() {}
   virtual void CommitImportedTables() {}
   virtual void FillTab(DataTab tab) { (void)tab; }

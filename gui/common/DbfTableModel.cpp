@@ -203,6 +203,11 @@ int DbfTableModel::RowOf(const dbf::Bookmark& mark) const {
   return -1;
 }
 
+int DbfTableModel::DisplayWidth(int column) const {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return 0;
+  return columns_[static_cast<std::size_t>(column)].width;
+}
+
 int DbfTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

@@ -59,6 +59,8 @@ class DbfTableModel : public QAbstractTableModel {
   int CurrentRow() const;
   bool SetCurrentRow(int row);
   std::string FieldName(int column) const;
+  // The column's display width in characters (0 when the table sets none).
+  int DisplayWidth(int column) const;
   int ColumnOf(std::string_view field) const;  // -1 when not shown
   // The text of a cell (Windows-1252).
   std::string CellText(int row, std::string_view field) const;

@@ -37,9 +37,30 @@ DataGrid::DataGrid(const QString& name, DbfTableModel* model, QWidget* parent) :
             model_->SetCurrentRow(current.row());
             emit CurrentRowMoved(current.row());
           });
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowCursorRow(); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    FitColumns();
+    ShowCursorRow();
+  });
   connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { ShowCursorRow(); });
+  FitColumns();
   ShowCursorRow();
+}
+
+void DataGrid::FitColumns() {
+  std::vector<std::string> fields;
+  for (int c = 0; c < model_->columnCount(); ++c) fields.push_back(model_->FieldName(c));
+  if (fields == fittedFields_) return;
+  fittedFields_ = fields;
+  const QFontMetrics metrics(font());
+  const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+  const int wide = metrics.horizontalAdvance(QLatin1Char('W'));
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const int chars = model_->DisplayWidth(c);
+    if (chars <= 0) continue;
+    // Codes are short and often capitals: one wide letter's room more.
+    const int cells = std::min(chars, 40) * digit + wide + 8;
+    setColumnWidth(c, std::max(cells, horizontalHeader()->sectionSizeHint(c)));
+  }
 }
 
 void DataGrid::Reload() {
@@ -126,6 +147,15 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTableView::keyPressEvent(event);
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    fittedFields_.clear();
+    FitColumns();
+  }
 }
 
 void DataGrid::keyReleaseEvent(QKeyEvent* event) {

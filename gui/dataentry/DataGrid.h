@@ -47,15 +47,20 @@ class DataGrid : public QTableView {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void ShowCursorRow();
   void ShiftSelect(int clicked);
+  // Sizes the columns from their display widths and titles when the
+  // columns shown changed (the user's own widths stay otherwise).
+  void FitColumns();
   DbfTableModel* model_;
   bool titleButtons_ = false;
   bool halfKey_ = false;
   bool allowInsertDelete_ = true;
   bool following_ = false;
+  std::vector<std::string> fittedFields_;
 };
 
 // Paints the selection and the cell colours of a data grid and, in the grids

@@ -3,17 +3,21 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/base/UserInterface.h"
 #include "core/model/Lookups.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
+#include "core/tables/Transfer.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
@@ -27,6 +31,10 @@ struct PageSpec {
   const char* name;
   const char* caption;
 };
+
+// The splitters of the pages in the order the configuration keeps them.
+constexpr const char* PageSplitters[] = {"SplitNomAsg", "SplitProfes", "SplitGrupos",
+                                         "SplitAulas",  "SplitAsig",   "SplitConex"};
 
 constexpr PageSpec Pages[] = {
     {DataTab::SubjectNames, "TabNomAsg", "Nombres de asig"},
@@ -43,6 +51,17 @@ constexpr PageSpec Pages[] = {
 
 // A Windows colour value (0x00BBGGRR).
 QColor WindowsColour(std::int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+// A cell's colours as stored, except that letters too close to their
+// background to be read (a new subject's black on a dark palette colour)
+// become black or white, whichever stands out more.
+CellColours Readable(std::int32_t background, std::int32_t letters) {
+  const QColor back = WindowsColour(background), text = WindowsColour(letters);
+  auto luma = [](const QColor& c) { return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; };
+  const int b = luma(back);
+  if (std::abs(b - luma(text)) >= 90) return {back, text};
+  return {back, b < 128 ? QColor(Qt::white) : QColor(Qt::black)};
+}
 
 int Position(int stored, int fallback) { return stored >= 200 ? stored : fallback; }
 
@@ -68,6 +87,7 @@ int LeadingNumber(const std::string& text) {
 
 TMarcoDatos::TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode)
     : host_(std::move(host)), mode_(mode), idleTable_(std::make_unique<dbf::Table>()) {
+  host_->AttachFrame(this);
   setObjectName(QStringLiteral("MarcoDatos"));
   setWindowTitle(QStringLiteral("Datos"));
   setMinimumSize(250, 250);
@@ -84,6 +104,7 @@ TMarcoDatos::TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode)
 TMarcoDatos::~TMarcoDatos() {
   // Destruction commits nothing; the grids go before their models.
   disconnect(this, &QMdiSubWindow::windowStateChanged, nullptr, nullptr);
+  host_->AttachFrame(nullptr);
   delete widget();
 }
 
@@ -99,13 +120,13 @@ DataGrid* TMarcoDatos::AddGrid(QWidget* parent, const QString& name, dbf::Table*
       const int s = FindSubjectName(m, text, -1);
       if (s < 0 || s >= static_cast<int>(m.SubjectNames.size())) return std::nullopt;
       const SubjectName& subject = m.SubjectNames[static_cast<std::size_t>(s)];
-      return CellColours{WindowsColour(subject.COLORFONDO), WindowsColour(subject.COLORFUENT)};
+      return Readable(subject.COLORFONDO, subject.COLORFUENT);
     }
     if ((field == "NCON" || field == "NCONFLEX") && !text.empty()) {
       const int n = LeadingNumber(text);
       if (n < 0 || n >= Model::ConnectionLimit || n >= static_cast<int>(m.Connections.size())) return std::nullopt;
       const Connection& c = m.Connections[static_cast<std::size_t>(n)];
-      return CellColours{WindowsColour(c.COLORFONDO), WindowsColour(c.COLORFUENT)};
+      return Readable(c.COLORFONDO, c.COLORFUENT);
     }
     return std::nullopt;
   };
@@ -117,7 +138,7 @@ DataGrid* TMarcoDatos::AddGrid(QWidget* parent, const QString& name, dbf::Table*
 }
 
 void TMarcoDatos::ConnectGrid(DataGrid* grid) {
-  connect(grid->Model(), &DbfTableModel::TableEdited, this, [this] { dataFrameModified_ = true; });
+  connect(grid->Model(), &DbfTableModel::TableEdited, this, [this] { MarkEdited(); });
   connect(grid, &DataGrid::SelectionCountChanged, this, [this](int count) { SelectionCountChanged(count); });
   connect(grid, &DataGrid::TitleClicked, this, [this](const std::string& field) { DBGridTitleButtonClick(field); });
   grid->ConfirmDelete = [this] {
@@ -198,10 +219,19 @@ void TMarcoDatos::BuildPages() {
       }
       case DataTab::Connections: {
         QSplitter* s = split("SplitConex", page);
-        DataGrid* list = AddGrid(s, QStringLiteral("DBGridConexList"), table(&DataModule::TablaConex), {"ABREV"});
+        auto* side = new QWidget(s);
+        auto* column = new QVBoxLayout(side);
+        column->setContentsMargins(0, 0, 0, 0);
+        lFlex_ = new QLabel(side);
+        lFlex_->setObjectName(QStringLiteral("LFlex"));
+        column->addWidget(lFlex_);
+        DataGrid* list = AddGrid(side, QStringLiteral("DBGridConexList"), table(&DataModule::TablaConex), {"ABREV"});
         list->Model()->SetReadOnly(true);
         list->SetAllowInsertDelete(false);
+        column->addWidget(list);
         AddGrid(s, QStringLiteral("DBGridConex"), table(&DataModule::TablaAsigEstruct));
+        // The list's move reloads the assignments after the index is chosen.
+        connect(list, &DataGrid::CurrentRowMoved, this, [this] { ConnectionChanged(); });
         break;
       }
       case DataTab::Comment: {
@@ -211,6 +241,7 @@ void TMarcoDatos::BuildPages() {
         memoComent_->setObjectName(QStringLiteral("MemoComent"));
         l->addWidget(memoComent_);
         connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] {
+          MarkEdited();
           const QString text = memoComent_->toPlainText();
           if (text.size() <= CommentLimit) return;
           // Typing beyond the limit is undone.
@@ -234,6 +265,7 @@ void TMarcoDatos::BuildPages() {
                                                          {"DBGridAula", "DBGridAsigAula"},
                                                          {"DBGridConexList", "DBGridConex"}};
   for (const auto& [master, detail] : details) {
+    if (std::string_view(master) == "DBGridConexList") continue;  // ConnectionChanged
     DataGrid* d = grids_[QString::fromLatin1(detail)];
     DataGrid* m = grids_[QString::fromLatin1(master)];
     connect(m, &DataGrid::CurrentRowMoved, d, [d] {
@@ -250,6 +282,10 @@ void TMarcoDatos::BuildPages() {
     TabShow(ActiveTab());
     PageControlChange();
   });
+  for (auto& [name, splitter] : splitters_) {
+    QSplitter* s = splitter;
+    connect(s, &QSplitter::splitterMoved, this, [s](int pos, int) { s->setProperty("position", pos); });
+  }
   connect(splitErrores_, &QSplitter::splitterMoved, this, [this](int pos, int) {
     const QList<int> sizes = splitErrores_->sizes();
     SplitErrores = sizes.size() > 1 && sizes[1] == 0 ? FrameHeight() : pos;
@@ -317,6 +353,10 @@ void TMarcoDatos::PlaceFrame() {
     QSplitter* s = splitters_[QString::fromLatin1(defaults[i].first)];
     const int pos = Position(settings.splitters[i], defaults[i].second);
     s->setProperty("position", pos);
+    // The list keeps its width when the window is resized; the grid beside
+    // it takes the rest.
+    s->setStretchFactor(0, 0);
+    s->setStretchFactor(1, 1);
     s->setSizes({pos, std::max(100, width() - pos)});
   }
   SplitErrores = FrameHeight();
@@ -490,11 +530,15 @@ void TMarcoDatos::TabShow(DataTab tab) {
       if (lastConnection_.empty() || !dm->TablaConex.FindNearest({lastConnection_})) dm->TablaConex.First();
       grids_[QStringLiteral("DBGridConexList")]->Reload();
       ShowDetail(tab, "NCON", dm->TablaConex, currentGrid_);
+      ConnectionChanged();
       break;
     }
-    case DataTab::Comment:
-      memoComent_->setPlainText(FromAnsi(host_->TheModel().DataComment).replace(QStringLiteral("\r\n"), "\n"));
+    case DataTab::Comment: {
+      // Showing the comment is no edit.
+      const QSignalBlocker quiet(memoComent_);
+      memoComent_->setPlainText(FromAnsi(DataCommentText(host_->TheModel())).replace(QStringLiteral("\r\n"), "\n"));
       return;
+    }
     case DataTab::Crosstab:
       currentGrid_ = nullptr;
       currentDataSet_ = currentRecordTable_ = nullptr;
@@ -539,13 +583,9 @@ void TMarcoDatos::CommitActivePage() {
     case DataTab::TeacherPools:
       host_->CommitTab(DataTab::TeacherPools);
       break;
-    case DataTab::Comment: {
-      std::string text = ToAnsi(memoComent_->toPlainText().left(CommentLimit).replace('\n', QStringLiteral("\r\n")));
-      if (text.size() > static_cast<std::size_t>(CommentLimit)) text.resize(CommentLimit);
-      std::memset(model.DataComment, 0, sizeof model.DataComment);
-      std::memcpy(model.DataComment, text.data(), text.size());
+    case DataTab::Comment:
+      CommitDataComment(model, ToAnsi(memoComent_->toPlainText().left(CommentLimit).replace('\n', QStringLiteral("\r\n"))));
       break;
-    }
     case DataTab::PreferenceSummary:
       break;
   }
@@ -583,6 +623,61 @@ void TMarcoDatos::ShowSortedColumn() {
     }
     grid->Model()->SetMarkedField(marked);
   }
+}
+
+void TMarcoDatos::MarkEdited() {
+  dataFrameModified_ = true;
+  host_->TheModel().DataModified = true;
+}
+
+DataPage TMarcoDatos::ActivePage() const {
+  // The pages of both lists are in the same order; DataPage starts with None.
+  static_assert(static_cast<int>(DataPage::SubjectNames) == static_cast<int>(DataTab::SubjectNames) + 1);
+  static_assert(static_cast<int>(DataPage::Comment) == static_cast<int>(DataTab::Comment) + 1);
+  return static_cast<DataPage>(static_cast<int>(ActiveTab()) + 1);
+}
+
+std::string TMarcoDatos::FlexibleLabel() const { return ToAnsi(lFlex_->text()); }
+
+void TMarcoDatos::ConnectionChanged() {
+  lFlex_->clear();
+  DataModule* dm = host_->Data();
+  if (dm == nullptr || ActiveTab() != DataTab::Connections || !dm->TablaConex.Active()) return;
+  const std::string abrev = dm->TablaConex.IsEmpty() ? std::string() : dm->TablaConex.FieldByName("ABREV").AsString();
+  const int n = LeadingNumber(abrev);
+  const Model& model = host_->TheModel();
+  const bool flexible = n >= 0 && n < Model::ConnectionLimit && n < static_cast<int>(model.Connections.size()) &&
+                        model.Connections[static_cast<std::size_t>(n)].flexible != 0;
+  if (flexible) lFlex_->setText(FromAnsi(host_->Ui().LangText("SFlexible", "Flexible")));
+  // A flexible connection lists the assignments that name it as such.
+  ShowDetail(DataTab::Connections, flexible ? "NCONFLEX" : "NCON", dm->TablaConex,
+             grids_[QStringLiteral("DBGridConex")]);
+}
+
+void TMarcoDatos::AssignmentsTableFilled() {
+  DataModule* dm = host_->Data();
+  if (dm == nullptr) return;
+  for (auto& [name, grid] : grids_) {
+    const dbf::Table& cursor = grid->Model()->Cursor();
+    if (&cursor == &dm->TablaAsig || &cursor == &dm->TablaAsigEstruct) grid->Reload();
+  }
+}
+
+void TMarcoDatos::ConnectionsTableFilled(bool hasRows) {
+  grids_[QStringLiteral("DBGridConexList")]->Reload();
+  grids_[QStringLiteral("DBGridConex")]->setVisible(hasRows);
+}
+
+DataFrameSettings TMarcoDatos::CurrentSettings() const {
+  DataFrameSettings settings;
+  settings.state = isMaximized() ? 1 : isMinimized() ? 2 : 0;
+  const QRect g = geometry();
+  settings.bounds = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  for (std::size_t i = 0; i < std::size(PageSplitters); ++i) {
+    const QSplitter* s = splitters_.at(QString::fromLatin1(PageSplitters[i]));
+    settings.splitters[i] = s->property("position").toInt();
+  }
+  return settings;
 }
 
 }  // namespace vestrado

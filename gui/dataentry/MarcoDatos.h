@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/tables/TransferFrame.h"
 #include "gui/common/DataFrameHost.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -29,7 +31,7 @@ namespace dbf {
 class Table;
 }
 
-class TMarcoDatos : public QMdiSubWindow {
+class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   Q_OBJECT
  public:
   static constexpr int CommentLimit = 1190;
@@ -48,7 +50,19 @@ class TMarcoDatos : public QMdiSubWindow {
   int FrameHeight() const { return height(); }
   void ApplySplitErrores();
   // Closes the pane without errors, opens a closed one when errors are present.
-  void ApplyErrorPaneRule();
+  void ApplyErrorPaneRule() override;
+
+  // What the table handlers and the transfers read of the window.
+  DataPage ActivePage() const override;
+  std::string FlexibleLabel() const override;
+  // The window has no preference editor: nothing to reload.
+  void RefreshPreferenceEditor() override {}
+  void AssignmentsTableFilled() override;
+  void ConnectionsTableFilled(bool hasRows) override;
+
+  // The window's place, state and splitter positions as the configuration
+  // keeps them.
+  DataFrameSettings CurrentSettings() const;
 
   void FormActivate();
   void FormDeactivate();
@@ -101,6 +115,11 @@ class TMarcoDatos : public QMdiSubWindow {
   void ShowSortedColumn();
   void ReloadErrors();
   void ConnectGrid(DataGrid* grid);
+  // The user changed data: the model's flag and the window's own.
+  void MarkEdited();
+  // The connection shown moved: the flexible label and the index its
+  // assignments are listed by.
+  void ConnectionChanged();
 
   std::unique_ptr<DataFrameHost> host_;
   int mode_;
@@ -108,6 +127,7 @@ class TMarcoDatos : public QMdiSubWindow {
   QTabWidget* pageControl_ = nullptr;
   DataGrid* gridErrores_ = nullptr;
   QPlainTextEdit* memoComent_ = nullptr;
+  QLabel* lFlex_ = nullptr;
   std::map<QString, DataGrid*> grids_;
   std::map<QString, QSplitter*> splitters_;
   std::vector<std::unique_ptr<DbfTableModel>> models_;

@@ -78,6 +78,23 @@ void TMarcoDatos::TranslateTitles() {
   heading("DBGridNomAsg", "ABREV8", ui.LangText("SAbrevLarga", "Abrev.larga"));
   heading("DBGridNomAsg", "NOMBRE", nombre);
   heading("DBGridNomAsg", "POND", ui.LangText("SPond", "Pond."));
+  // The lists of teachers, groups and rooms beside their assignments.
+  const std::string number = ui.LangText("SNum", "N\xBA");
+  const std::string pupils = ui.LangText("SMaxAlum", "M\xE1x.~alum.");
+  for (const char* grid : {"DBGridProf", "DBGridGrup", "DBGridAula"}) {
+    heading(grid, "N", number);
+    heading(grid, "ABREV", abrev);
+    heading(grid, "NOMBRE", nombre);
+    heading(grid, "MAXALUM", pupils);
+  }
+  heading("DBGridProf", "MAXHDIA", ui.LangText("SMaxHDia", "M\xE1x.~h/d\xED" "a"));
+  heading("DBGridProf", "MINHDIA", ui.LangText("SMinHDia", "M\xEDn.~h/d\xED" "a"));
+  heading("DBGridProf", "DEPART", ui.LangText("SDepart", "Departamento"));
+  heading("DBGridGrup", "TURNO", ui.LangText("STurno", "Turno"));
+  heading("DBGridGrup", "NIVEL", ui.LangText("SNivel", "Nivel"));
+  heading("DBGridGrup", "CURSO", ui.LangText("SCurso", "Curso"));
+  heading("DBGridGrup", "GRUPO", ui.LangText("SGrupo", "Grupo"));
+  heading("DBGridAula", "EDIFICIO", ui.LangText("SEdificio", "Edificio"));
   if (DataModule* dm = host_->Data()) {
     for (dbf::Table* t : {&dm->TablaNomAsgList, &dm->TablaGrupList, &dm->TablaProfList, &dm->TablaAulaList}) {
       SetLabel(*t, "ABREV", abrev);
@@ -86,6 +103,7 @@ void TMarcoDatos::TranslateTitles() {
   }
 
   const std::string conex = ui.LangText("SConex", "Conex");
+  heading("DBGridConexList", "ABREV", conex);
   const std::string flex = ui.LangText("SFlex", "Flex");
   const std::string sesiones = ui.LangText("SSesiones", "Sesiones");
   const std::string nivel = ui.LangText("SNivel", "Nivel");

@@ -94,7 +94,16 @@ void AppServices::ReadProgramConfiguration(Model& model, ShellFonts& fonts) {
   fonts_ = &fonts;
 }
 
+void AppServices::CommitData() const {
+  if (hooks_.commitData) hooks_.commitData();
+}
+
+void AppServices::CaptureFrames() const {
+  if (hooks_.captureFrames) hooks_.captureFrames();
+}
+
 void AppServices::WriteProgramConfiguration(const Model& model, const ShellFonts& fonts) {
+  CaptureFrames();
   CaptureModelSettings(model, config_);
   FontsIntoConfiguration(fonts, config_);
   // A configuration that cannot be written is skipped: the settings are
@@ -153,12 +162,14 @@ void AppServices::ShowEveryHourInCellLayouts(int hoursPerDay) {
 bool AppServices::BuildAssignmentKeys(Model& model) { return AsignaClav(model, ui_); }
 
 bool AppServices::WriteDataFile(Model& model) {
+  CommitData();
   if (!vestrado::WriteDataFile(model, ui_)) return false;
   WriteDataConfiguration(model);
   return true;
 }
 
 void AppServices::WriteDataConfiguration(const Model& model) {
+  CaptureFrames();
   CaptureModelSettings(model, config_);
   if (fonts_ != nullptr) FontsIntoConfiguration(*fonts_, config_);
   // As with the program configuration, a failed write only loses settings.
@@ -168,7 +179,9 @@ void AppServices::WriteDataConfiguration(const Model& model) {
 bool AppServices::WriteSolutionFile(Model& model) { return vestrado::WriteSolutionFile(model, ui_, {}); }
 
 bool AppServices::WriteDataFileAt(Model& model, const std::string& path) {
-  if (path.empty() || !vestrado::WriteDataFile(model, ui_, path)) return false;
+  if (path.empty()) return false;
+  CommitData();
+  if (!vestrado::WriteDataFile(model, ui_, path)) return false;
   WriteDataConfiguration(model);
   return true;
 }

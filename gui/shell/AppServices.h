@@ -46,6 +46,7 @@ class AppServices : public ShellServices {
   void TranslateForm(QWidget* form) override;
 
   void ShowEveryHourInCellLayouts(int hoursPerDay) override;
+  void SetWriteHooks(WriteHooks hooks) override { hooks_ = std::move(hooks); }
   bool BuildAssignmentKeys(Model& model) override;
   bool WriteDataFile(Model& model) override;
   bool WriteSolutionFile(Model& model) override;
@@ -89,6 +90,8 @@ class AppServices : public ShellServices {
   // closed as it was.
   static void AddMissingKeys(dbf::Table& table, const char* field, const std::vector<std::string>& texts);
   void WriteDataConfiguration(const Model& model);
+  void CommitData() const;
+  void CaptureFrames() const;
 
   UserInterface& ui_;
   std::unique_ptr<DataModule> data_;
@@ -102,6 +105,7 @@ class AppServices : public ShellServices {
   ShellFonts* fonts_ = nullptr;
   std::function<std::int64_t()> now_;
   std::optional<AutosaveClock> clock_;
+  WriteHooks hooks_;
 };
 
 }  // namespace vestrado

@@ -13,8 +13,11 @@
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "core/tables/DataModule.h"
+#include "core/tables/Guards.h"
 #include "gui/common/QtUserInterface.h"
 #include "gui/common/Text.h"
+#include "gui/shell/DataFrameLink.h"
 #include "gui/shell/ShellRules.h"
 
 namespace vestrado {
@@ -77,6 +80,7 @@ TMainForm::~TMainForm() {
   disconnect(mdiArea_, nullptr, this, nullptr);
   if (idleTimer_ != nullptr) idleTimer_->stop();
   FormDestroy();
+  services_.SetWriteHooks({});
   // The frames go with the window, after its own clean-up and without their
   // close handlers.
   for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
@@ -92,6 +96,14 @@ void TMainForm::FormCreate() {
     startRefused_ = true;
     return;
   }
+  // The tables give new rows their defaults and refuse deletions for the
+  // whole run, whoever edits them; the data frame's page is read while it exists.
+  frameState_ = MakeDataFrameStateLink(*this);
+  if (DataModule* dm = services_.Data()) {
+    InstallTableGuards(*dm, model_, ui_, *frameState_);
+    guardsInstalled_ = true;
+  }
+  services_.SetWriteHooks({[this] { CommitDataFrame(); }, [this] { CaptureFrameSettings(); }});
   services_.CreateAutosaveClock();
   clockCreated_ = true;
   idleTimer_ = new QTimer(this);
@@ -111,6 +123,10 @@ void TMainForm::FormDestroy() {
   modelReady_ = false;
   ui_.SetTextSource(nullptr);
   services_.CloseLanguageFile();
+  if (guardsInstalled_) {
+    if (DataModule* dm = services_.Data()) RemoveTableGuards(*dm);
+    guardsInstalled_ = false;
+  }
 }
 
 void TMainForm::FormActivate() {

@@ -30,6 +30,7 @@ class QToolBar;
 
 namespace vestrado {
 
+class DataFrameState;
 class Model;
 class ShellGeneration;
 struct ReportDocument;
@@ -94,6 +95,16 @@ class TMainForm : public QMainWindow {
   void SetFramesWindowState(Qt::WindowStates state);
   void UpdateCaption();
   void ClearErrorTable();
+  // While the data frame exists: the errors table emptied and the frame's
+  // active page written back into the model (before every write of the data
+  // file and every generation command).
+  void CommitDataFrame();
+  // While the data frame exists: its assignments table filled again from
+  // the model (before a generation run).
+  void RewriteAssignmentsTable();
+  // The places of the data frame and of the current solution frame taken
+  // into the settings, before a configuration is written.
+  void CaptureFrameSettings();
   void HideDataToolWindows();
   void RefreshSolutionFrames();
   void ApplyDataFont();
@@ -235,9 +246,6 @@ class TMainForm : public QMainWindow {
   void SubWindowActivated(QMdiSubWindow* window);
   void RunImport(ImportRoute route);
   void RunExport(ExportRoute route);
-  // Reads the imported working tables into the model before the data frame
-  // opens; the data frame's import mode will take this over.
-  void BuildModelFromImportedTables();
 
   Model& model_;
   UserInterface& ui_;
@@ -271,6 +279,9 @@ class TMainForm : public QMainWindow {
   std::array<int, SolutionSlots> solutionSlotUsed_{};
 
   std::unique_ptr<ShellGeneration> generation_;
+  // What the table handlers see of the data frame, for the program's life.
+  std::unique_ptr<DataFrameState> frameState_;
+  bool guardsInstalled_ = false;
 
   std::array<std::string, 7> dayNames_;
   std::string dataFileBaseName_;

@@ -47,21 +47,11 @@ void TMainForm::RunImport(ImportRoute route) {
   }
   EmptyModelForImport(model_);
   UpdateCaption();
-  BuildModelFromImportedTables();
   ui_.SetStatusText(0, "");
+  // The data frame builds the model from the imported tables.
   ShowDataFrame(1);
   SetItemEnabled(QStringLiteral("MSoluciones"), false);
   SetItemEnabled(QStringLiteral("MExportar"), false);
-}
-
-void TMainForm::BuildModelFromImportedTables() {
-  DataModule* dm = services_.Data();
-  if (dm == nullptr) return;
-  BusyCursor busy(ui_);
-  std::string error;
-  if (!ReadWorkingTablesIntoModel(*dm, model_, ui_, error)) {
-    ui_.Message(ImportRefusedText(ui_, error), Caption::Attention, Buttons::Ok);
-  }
 }
 
 void TMainForm::RunExport(ExportRoute route) {

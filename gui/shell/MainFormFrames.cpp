@@ -7,6 +7,7 @@
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
+#include "core/files/Configuration.h"
 #include "core/model/Model.h"
 #include "gui/common/Text.h"
 #include "gui/shell/DataFrameLink.h"
@@ -221,6 +222,46 @@ void TMainForm::ClearErrorTable() {
   services_.ClearErrorTable();
   model_.ErrorsPresent = false;
   if (marcoDatos_) marcoDatos_->SplitErrores = marcoDatos_->FrameHeight();
+}
+
+void TMainForm::CommitDataFrame() {
+  if (!marcoDatos_) return;
+  // Emptied first, so that committing the same page again lists its
+  // findings once.
+  ClearErrorTable();
+  marcoDatos_->CommitActivePage();
+}
+
+void TMainForm::RewriteAssignmentsTable() {
+  if (marcoDatos_) marcoDatos_->Host().FillTab(DataTab::Assignments);
+}
+
+namespace {
+
+int StoredState(const QMdiSubWindow& frame) {
+  return frame.isMaximized() ? WindowMaximized : frame.isMinimized() ? WindowMinimized : WindowNormal;
+}
+
+}  // namespace
+
+void TMainForm::CaptureFrameSettings() {
+  Configuration& config = services_.ViewSettings();
+  if (marcoDatos_) {
+    const DataFrameSettings now = marcoDatos_->CurrentSettings();
+    config.DataFrameState = now.state;
+    // A maximised or minimised frame keeps the place it is restored to.
+    if (now.state == WindowNormal) {
+      config.DataFrameBounds = {now.bounds[0], now.bounds[1], now.bounds[2], now.bounds[3]};
+    }
+    config.DataFrameSplitters = now.splitters;
+  }
+  if (marcoSoluc_) {
+    config.SolutionFrameState = StoredState(*marcoSoluc_);
+    if (config.SolutionFrameState == WindowNormal) {
+      const QRect g = marcoSoluc_->geometry();
+      config.SolutionFrameBounds = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    }
+  }
 }
 
 void TMainForm::HideDataToolWindows() {

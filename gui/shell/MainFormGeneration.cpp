@@ -5,13 +5,21 @@
 
 namespace vestrado {
 
-// The data frame commits its active page before a run once the data-entry
-// window has its pages; until then the model is already current.
-void TMainForm::MPonerTodasClick() { RunGenerator(*generation_, "PonerTodas"); }
-void TMainForm::MPonerNoColocadasClick() { RunGenerator(*generation_, "PonerNoColocadas"); }
-void TMainForm::MPonerEditadaClick() { RunGenerator(*generation_, "PonerEditada"); }
-void TMainForm::MMoverNoCondicClick() { RunGenerator(*generation_, "MoverNoCondic"); }
-void TMainForm::MMoverMarcadasClick() { RunGenerator(*generation_, "MoverMarcadas"); }
-void TMainForm::MMoverEditadaClick() { RunGenerator(*generation_, "MoverEditada"); }
+namespace {
+
+// The data frame's edits reach the model before the generator reads it.
+void Generate(TMainForm& form, ShellGeneration& generation, const char* mode) {
+  form.CommitDataFrame();
+  RunGenerator(generation, mode);
+}
+
+}  // namespace
+
+void TMainForm::MPonerTodasClick() { Generate(*this, *generation_, "PonerTodas"); }
+void TMainForm::MPonerNoColocadasClick() { Generate(*this, *generation_, "PonerNoColocadas"); }
+void TMainForm::MPonerEditadaClick() { Generate(*this, *generation_, "PonerEditada"); }
+void TMainForm::MMoverNoCondicClick() { Generate(*this, *generation_, "MoverNoCondic"); }
+void TMainForm::MMoverMarcadasClick() { Generate(*this, *generation_, "MoverMarcadas"); }
+void TMainForm::MMoverEditadaClick() { Generate(*this, *generation_, "MoverEditada"); }
 
 }  // namespace vestrado

@@ -21,8 +21,7 @@ void ShellGeneration::EndLongWork() {
   if (!work_.empty()) work_.pop_back();
 }
 
-// The data frame's table transfer comes with the data-entry window.
-void ShellGeneration::RewriteAssignmentsTable() {}
+void ShellGeneration::RewriteAssignmentsTable() { owner_.RewriteAssignmentsTable(); }
 
 void ShellGeneration::RestoreFrames() {
   owner_.SetFramesWindowState(Qt::WindowNoState);

@@ -6,6 +6,7 @@
 // default, nothing is read or written), tests record the calls.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <QFont>
@@ -97,6 +98,16 @@ class ShellServices {
     (void)model;
     return true;
   }
+
+  // The main window's steps before the services write: the data frame's
+  // edits committed into the model before the data file or a copy of it
+  // (saved state, autosave) is written, and the frames' places taken into
+  // the settings before a configuration is written. Empty ones do nothing.
+  struct WriteHooks {
+    std::function<void()> commitData;
+    std::function<void()> captureFrames;
+  };
+  virtual void SetWriteHooks(WriteHooks hooks) { (void)hooks; }
 
   // The writers of the data file under DataPath and of the solution file
   // under SolutionPath; false when the file could not be written (the writer

@@ -147,6 +147,8 @@ TEST_F(ShellTest, TheUserClosingTheDataFrameOnlyMinimisesItAndCloseFramesDestroy
 }
 
 TEST_F(ShellTest, ShowDataFrameOpensTheErrorPaneOnlyWhenItIsNearlyClosed) {
+  // A frame of normal size, which showing it again keeps.
+  services.ViewSettings().DataFrameState = WindowNormal;
   TMainForm form(model, ui, services);
   form.show();
   form.ShowDataFrame(0);
