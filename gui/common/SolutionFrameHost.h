@@ -7,6 +7,8 @@
 
 #include <QFont>
 #include <QSize>
+#include <functional>
+#include <string>
 
 #include "core/files/Configuration.h"
 #include "core/files/TimetableLayout.h"
@@ -15,6 +17,7 @@ class QWidget;
 
 namespace vestrado {
 
+class DataModule;
 class Model;
 class TMarcoSoluc;
 class UserInterface;
@@ -59,6 +62,27 @@ class SolutionFrameHost {
   virtual void ShowPageTools(bool timetablePage, bool editVisible, bool printEnabled) = 0;
   // Every open solution frame refreshes its shown page.
   virtual void RefreshSolutionFrames() = 0;
+
+  // The session lists and the cell layout dialog. The data module holds the
+  // list tables (none: the lists stay empty). The cell-condition check
+  // (session, ring start slot -> cell check code) classifies the lists of
+  // broken prohibitions and preferences; without one they stay empty.
+  virtual DataModule* Data() { return nullptr; }
+  virtual bool AdvancedGeneration() { return false; }
+  virtual std::function<int(int, int)> CellConditionCheck() { return {}; }
+  // Runs the generator in a mode ("PonerEditada", "MoverEditada") on the
+  // model's CurrentSession.
+  virtual void RunGenerator(const std::string& mode) { (void)mode; }
+  // Opens the session editor on a session of a list.
+  virtual void EditSession(TMarcoSoluc& frame, int session) { (void)frame, (void)session; }
+  // The title of the list grids clicked last (table component and field),
+  // shared by every frame.
+  virtual std::string& ListSortKey() { return listSortKey_; }
+  // Gives a layout's font (0 the other texts, 1..10 the elements) another font.
+  virtual void SetLayoutFont(CellView view, int index, const QFont& font) { (void)view, (void)index, (void)font; }
+
+ private:
+  std::string listSortKey_;
 };
 
 }  // namespace vestrado

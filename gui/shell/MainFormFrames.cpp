@@ -237,4 +237,10 @@ void TMainForm::ApplyDataFont() {
   if (marcoDatos_) marcoDatos_->ApplyDataFont(fonts_.DataFont);
 }
 
+void TMainForm::ConfigurarceldaClick() {
+  if (!marcoSoluc_) return;
+  marcoSoluc_->ConfigureCell();
+  ApplyDataFont();
+}
+
 }  // namespace vestrado

@@ -157,6 +157,7 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MRecuperarEstadosAnterioresClick"), &TMainForm::MRecuperarEstadosAnterioresClick},
       {QStringLiteral("MCopiaSeguridadClick"), &TMainForm::MCopiaSeguridadClick},
       {QStringLiteral("HelpAbout"), &TMainForm::HelpAbout},
+      {QStringLiteral("ConfigurarceldaClick"), &TMainForm::ConfigurarceldaClick},
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);

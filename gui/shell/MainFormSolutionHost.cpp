@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "gui/generation/RunGenerator.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/ShellGeneration.h"
 
 namespace vestrado {
 namespace {
@@ -69,5 +71,15 @@ void MainFormSolutionHost::ShowPageTools(bool timetablePage, bool editVisible, b
 }
 
 void MainFormSolutionHost::RefreshSolutionFrames() { form_.RefreshSolutionFrames(); }
+
+DataModule* MainFormSolutionHost::Data() { return form_.Services().Data(); }
+bool MainFormSolutionHost::AdvancedGeneration() { return form_.Generation().KeptSettings().AdvancedGeneration; }
+void MainFormSolutionHost::RunGenerator(const std::string& mode) { vestrado::RunGenerator(form_.Generation(), mode); }
+std::string& MainFormSolutionHost::ListSortKey() { return form_.ListSortKey; }
+
+void MainFormSolutionHost::SetLayoutFont(CellView view, int index, const QFont& font) {
+  if (index < 0 || index >= ShellFonts::FontsPerLayout) return;
+  form_.Fonts().CellLayoutFonts[static_cast<std::size_t>(view)][static_cast<std::size_t>(index)] = font;
+}
 
 }  // namespace vestrado

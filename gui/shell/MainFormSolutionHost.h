@@ -29,6 +29,11 @@ class MainFormSolutionHost : public SolutionFrameHost {
   void HideDataToolWindows() override;
   void ShowPageTools(bool timetablePage, bool editVisible, bool printEnabled) override;
   void RefreshSolutionFrames() override;
+  DataModule* Data() override;
+  bool AdvancedGeneration() override;
+  void RunGenerator(const std::string& mode) override;
+  std::string& ListSortKey() override;
+  void SetLayoutFont(CellView view, int index, const QFont& font) override;
 
  private:
   TMainForm& form_;

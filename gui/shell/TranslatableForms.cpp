@@ -17,6 +17,7 @@
 #include "gui/shell/ShellGeneration.h"
 #include "gui/shell/ShellServices.h"
 #include "gui/solution/BasicSolutionHost.h"
+#include "gui/solution/FormConfCelda.h"
 #include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
@@ -87,6 +88,18 @@ class SampleSolutionFrame : private SolutionFrameParts, public TMarcoSoluc {
   SampleSolutionFrame() : SolutionFrameParts(), TMarcoSoluc(host) { setObjectName(QStringLiteral("MarcoSoluc")); }
 };
 
+// The cell layout dialog on a layout of its own.
+struct CellDialogParts {
+  CellLayout cellLayout;
+  std::array<QFont, 11> fonts;
+  SilentUserInterface ui;
+};
+
+class SampleCellDialog : private CellDialogParts, public TFormConfCelda {
+ public:
+  SampleCellDialog() : CellDialogParts(), TFormConfCelda(cellLayout, CellView::Teacher, fonts, 6, ui, nullptr) {}
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -101,6 +114,7 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new TFormRespaldo(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new TFormAcercade(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new SampleSolutionFrame); },
+      [] { return std::unique_ptr<QWidget>(new SampleCellDialog); },
   };
 }
 

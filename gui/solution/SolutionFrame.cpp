@@ -147,6 +147,7 @@ void TMarcoSoluc::BuildPages() {
     }
   }
   setWidget(body);
+  BuildReportPages();
 }
 
 QWidget* TMarcoSoluc::BuildGridPage(int view) {
@@ -253,6 +254,7 @@ void TMarcoSoluc::PageControlChange() {
     DataSourceChange(ShownEntities);
   }
   host_.ShowPageTools(IsTimetableView(view), !comments, !comments);
+  ShowReportPage(false);
 }
 
 int TMarcoSoluc::CurrentRecord(EntityKind kind) const { return records_[static_cast<std::size_t>(KindSlot(kind))]; }

@@ -141,7 +141,9 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               // and their buttons.
                               "SpeedButton4", "SpeedButton8", "SpeedButton1", "SpeedButton2", "SpeedButton3",
                               "SpeedButton6", "SpeedButton7", "SpeedButton15", "SpeedButton16", "SpeedButton17",
-                              "SpeedButton19", "SpeedButton20"};
+                              "SpeedButton19", "SpeedButton20",
+                              // The cell layout dialog of the current solution frame.
+                              "SpeedButtonConfCelda"};
   for (const Expected& e : AllItems) {
     const QString name = QString::fromLatin1(e.name);
     if (form.Menu(name) != nullptr) continue;  // a submenu head
