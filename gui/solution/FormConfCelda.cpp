@@ -166,6 +166,9 @@ void TFormConfCelda::BuildForm() {
   auto* buttons = new QGroupBox(this);
   buttons->setObjectName(QStringLiteral("fcButtonGroup1"));
   buttons->setGeometry(396, 4, 252, 238);
+  QFont small = buttons->font();
+  small.setPointSize(std::max(6, small.pointSize() - 2));
+  buttons->setFont(small);
   auto* grid = new QGridLayout(buttons);
   grid->setSpacing(1);
   grid->setContentsMargins(3, 3, 3, 3);
