@@ -7,6 +7,8 @@
 
 #include <QFont>
 #include <QSize>
+#include <functional>
+#include <string>
 
 #include "core/files/Configuration.h"
 #include "core/files/TimetableLayout.h"
@@ -15,6 +17,7 @@ class QWidget;
 
 namespace vestrado {
 
+class DataModule;
 class Model;
 class TMarcoSoluc;
 class UserInterface;
@@ -61,10 +64,11 @@ class SolutionFrameHost {
   virtual void RefreshSolutionFrames() = 0;
 
   // Manual editing: a generation run of a mode word ("PonerDesplazadas",
-  // "PonerEditada", "MoverEditada"), false when none can run; the main
-  // window's "save current state"; the preview of the move list owned by
-  // `owner` with its modal result (-1: no preview available); the search
-  // option that the alternation test of the placement report follows.
+  // "PonerEditada", "MoverEditada") on the model's CurrentSession, false when
+  // none can run; the main window's "save current state"; the preview of the
+  // move list owned by `owner` with its modal result (-1: no preview
+  // available); the search option that the alternation test of the placement
+  // report and the alternation list follow.
   virtual bool RunGenerator(const char* modeWord) {
     (void)modeWord;
     return false;
@@ -76,6 +80,22 @@ class SolutionFrameHost {
     return -1;
   }
   virtual bool AdvancedGeneration() { return false; }
+  // The session lists and the cell layout dialog. The data module holds the
+  // list tables (none: the lists stay empty). The cell-condition check
+  // (session, ring start slot -> cell check code) classifies the lists of
+  // broken prohibitions and preferences; without one they stay empty.
+  virtual DataModule* Data() { return nullptr; }
+  virtual std::function<int(int, int)> CellConditionCheck() { return {}; }
+  // Opens the session editor on a session of a list.
+  virtual void EditSession(TMarcoSoluc& frame, int session) { (void)frame, (void)session; }
+  // The title of the list grids clicked last (table component and field),
+  // shared by every frame.
+  virtual std::string& ListSortKey() { return listSortKey_; }
+  // Gives a layout's font (0 the other texts, 1..10 the elements) another font.
+  virtual void SetLayoutFont(CellView view, int index, const QFont& font) { (void)view, (void)index, (void)font; }
+
+ private:
+  std::string listSortKey_;
 };
 
 }  // namespace vestrado

@@ -56,6 +56,8 @@ class TMainForm : public QMainWindow {
   UserInterface& Ui() { return ui_; }
   ShellServices& Services() { return services_; }
   ShellFonts& Fonts() { return fonts_; }
+  // The session-list title clicked last, shared by every solution frame.
+  std::string ListSortKey;
   // Long work holds a WorkGuard on this while it runs.
   WorkState& Work() { return work_; }
   const std::filesystem::path& ProgramFolder() const { return programFolder_; }
@@ -108,6 +110,8 @@ class TMainForm : public QMainWindow {
   void HideDataToolWindows();
   void RefreshSolutionFrames();
   void ApplyDataFont();
+  // "Configurar celda": the cell layout dialog of the current solution frame.
+  void ConfigurarceldaClick();
 
   // Called by the frames.
   void DataFrameActivated(TMarcoDatos& frame);

@@ -280,4 +280,10 @@ void TMainForm::ApplyDataFont() {
   if (auto* frame = qobject_cast<TMarcoSoluc*>(mdiArea_->activeSubWindow())) frame->PageControlChange();
 }
 
+void TMainForm::ConfigurarceldaClick() {
+  if (!marcoSoluc_) return;
+  marcoSoluc_->ConfigureCell();
+  ApplyDataFont();
+}
+
 }  // namespace vestrado

@@ -166,6 +166,7 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("MReorganizarSistemaClick"), &TMainForm::MReorganizarSistemaClick},
       {QStringLiteral("FilePrint"), &TMainForm::FilePrint},
       {QStringLiteral("SpeedButtonCopiaClipClick"), &TMainForm::SpeedButtonCopiaClipClick},
+      {QStringLiteral("ConfigurarceldaClick"), &TMainForm::ConfigurarceldaClick},
   };
   // A new solution needs the difficulty order and the session stack.
   if (services_.NewSolutionsAvailable()) handlers.emplace(QStringLiteral("NuevaSolucClick"), &TMainForm::NuevaSolucClick);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "core/generation/PlacementChecks.h"
 #include "gui/generation/RunGenerator.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
@@ -78,5 +79,20 @@ bool MainFormSolutionHost::RunGenerator(const char* modeWord) {
 }
 
 void MainFormSolutionHost::SaveCurrentState() { form_.MSalvarestadoactualClick(); }
+
+DataModule* MainFormSolutionHost::Data() { return form_.Services().Data(); }
+bool MainFormSolutionHost::AdvancedGeneration() { return form_.Generation().KeptSettings().AdvancedGeneration; }
+std::string& MainFormSolutionHost::ListSortKey() { return form_.ListSortKey; }
+
+std::function<int(int, int)> MainFormSolutionHost::CellConditionCheck() {
+  return [this](int session, int ringStartSlot) {
+    return CheckCellConditions(form_.TheModel(), session, ringStartSlot);
+  };
+}
+
+void MainFormSolutionHost::SetLayoutFont(CellView view, int index, const QFont& font) {
+  if (index < 0 || index >= ShellFonts::FontsPerLayout) return;
+  form_.Fonts().CellLayoutFonts[static_cast<std::size_t>(view)][static_cast<std::size_t>(index)] = font;
+}
 
 }  // namespace vestrado

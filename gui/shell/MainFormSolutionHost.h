@@ -31,6 +31,11 @@ class MainFormSolutionHost : public SolutionFrameHost {
   void RefreshSolutionFrames() override;
   bool RunGenerator(const char* modeWord) override;
   void SaveCurrentState() override;
+  DataModule* Data() override;
+  bool AdvancedGeneration() override;
+  std::function<int(int, int)> CellConditionCheck() override;
+  std::string& ListSortKey() override;
+  void SetLayoutFont(CellView view, int index, const QFont& font) override;
 
  private:
   TMainForm& form_;

@@ -37,6 +37,7 @@
 #include "gui/printing/TFormSelecImprimir.h"
 #include "gui/solution/BasicSolutionHost.h"
 #include "gui/solution/EditingDialogs.h"
+#include "gui/solution/FormConfCelda.h"
 #include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
@@ -233,6 +234,18 @@ class SampleExchange : private EditingParts, public TFormIntercambiar {
   SampleExchange() : EditingParts(), TFormIntercambiar(model, ui, EntityKind::Teacher, 0, nullptr) {}
 };
 
+// The cell layout dialog on a layout of its own.
+struct CellDialogParts {
+  CellLayout cellLayout;
+  std::array<QFont, 11> fonts;
+  SilentUserInterface ui;
+};
+
+class SampleCellDialog : private CellDialogParts, public TFormConfCelda {
+ public:
+  SampleCellDialog() : CellDialogParts(), TFormConfCelda(cellLayout, CellView::Teacher, fonts, 6, ui, nullptr) {}
+};
+
 }  // namespace
 
 std::vector<FormFactory> TranslatableForms() {
@@ -265,6 +278,7 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new TFormSelecAula(RoomQuestion{}, nullptr)); },
       [] { return std::unique_ptr<QWidget>(new TFormPermutar(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new SampleExchange); },
+      [] { return std::unique_ptr<QWidget>(new SampleCellDialog); },
   };
 }
 

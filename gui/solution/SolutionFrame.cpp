@@ -148,6 +148,7 @@ void TMarcoSoluc::BuildPages() {
     }
   }
   setWidget(body);
+  BuildReportPages();
 }
 
 QWidget* TMarcoSoluc::BuildGridPage(int view) {
@@ -254,6 +255,7 @@ void TMarcoSoluc::PageControlChange() {
     DataSourceChange(ShownEntities);
   }
   host_.ShowPageTools(IsTimetableView(view), !comments, !comments);
+  ShowReportPage(false);
 }
 
 int TMarcoSoluc::CurrentRecord(EntityKind kind) const { return records_[static_cast<std::size_t>(KindSlot(kind))]; }

@@ -10,10 +10,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/files/TimetableLayout.h"
 #include "gui/common/SolutionFrameHost.h"
+#include "gui/solution/SolutionReports.h"
 
 class QDialog;
 class QLabel;
@@ -105,6 +107,34 @@ class TMarcoSoluc : public QMdiSubWindow {
   std::function<int(QDialog&)> ModalRunner;
   int RunModal(QDialog& dialog);
   SolutionFrameHost& Host() { return host_; }
+  // The session lists, the teacher reports and the comments.
+  void TabSinColocarShow();
+  void TabColocadasShow();
+  void TabFijasShow();
+  void TabMarcadasShow();
+  void TabLibresShow();
+  void TabNoProhibShow();
+  void TabNoPreferShow();
+  void TabNoAlterShow();
+  void FillSessionListPage(SessionList list);
+  // Appends the row of a session to the table ActiveList names.
+  void AddListRow(int session, int rowIndex);
+  void TranslateListTitles();
+  void MEditar2Click();
+  void DBGridSinColocarTitleButtonClick(const std::string& field);
+  void TabProfDispShow();
+  void TabInfHorProfShow();
+  void TabComentShow();
+  void TabComentExit();
+  // The cell layout dialog on the active view's layout.
+  void ConfigureCell();
+  class TFormConfCelda* FormConfCelda = nullptr;  // while the dialog is open
+  const SolutionReportWidgets& Reports() const { return reports_; }
+  // The captions of the search dialogs of the lists of groups, teachers and rooms.
+  std::array<std::string, 3> SearchDialogCaptions;
+  // The list whose page is shown (its own page or the active sub-page of
+  // "Otros informes"), if any.
+  std::optional<SessionList> ShownList() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -124,6 +154,12 @@ class TMarcoSoluc : public QMdiSubWindow {
   void StoreSelection(TimetableGridView& grid, CellLayout& layout, int column, int row);
   void RepaintActiveGrid();
   void BuildPopupMenu();
+  void BuildReportPages();
+  void BuildStatisticsPages();
+  void BuildCommentsPage();
+  // Fills the list, report or comments page shown (a refresh leaves the
+  // comments alone); false on a timetable page.
+  bool ShowReportPage(bool refresh);
 
   std::unique_ptr<SolutionFrameHost> ownedHost_;
   SolutionFrameHost& host_;
@@ -132,6 +168,7 @@ class TMarcoSoluc : public QMdiSubWindow {
   // Per kind (group, teacher, room): the navigator's record and its fields.
   std::array<int, 3> records_{};
   std::array<std::vector<QLineEdit*>, 3> recordFields_;
+  SolutionReportWidgets reports_;
 };
 
 }  // namespace vestrado

@@ -162,8 +162,7 @@ void TMarcoSoluc::MIntercambiarClick() {
 }
 
 void TMarcoSoluc::MPonerGenerarClick() {
-  const QWidget* page = PageControl->currentWidget();
-  if (page == nullptr || page->objectName() != QLatin1String("TabSinColocar")) return;
+  if (ShownList() != SessionList::Unplaced) return;
   const int session = CurrentListSession ? CurrentListSession() : -1;
   if (session < 0) return;
   SetCurrentSession(host_.TheModel(), host_.Ui(), session);
@@ -171,14 +170,13 @@ void TMarcoSoluc::MPonerGenerarClick() {
 }
 
 void TMarcoSoluc::MMoverGenerarClick() {
-  const QWidget* page = PageControl->currentWidget();
   int session = -1;
-  if (page != nullptr && page->objectName() == QLatin1String("TabOtros") && CurrentListSession) {
-    session = CurrentListSession();
-  }
-  int day = 0, slot = 0, entity = 0;
-  if (session < 0 && CurrentCell(day, slot, entity)) {
-    session = SessionAtCell(host_.TheModel(), ShownEntities, entity, day, slot);
+  const std::optional<SessionList> list = ShownList();
+  if (list && *list != SessionList::Unplaced) {
+    session = CurrentListSession ? CurrentListSession() : -1;
+  } else if (!list && IsTimetableView(PageView())) {
+    int day = 0, slot = 0, entity = 0;
+    if (CurrentCell(day, slot, entity)) session = SessionAtCell(host_.TheModel(), ShownEntities, entity, day, slot);
   }
   if (session < 0) return;
   SetCurrentSession(host_.TheModel(), host_.Ui(), session);

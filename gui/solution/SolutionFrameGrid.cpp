@@ -186,7 +186,8 @@ void TMarcoSoluc::RepaintActiveGrid() {
 
 void TMarcoSoluc::Refresh() {
   const int view = PageView();
-  if (!IsTimetableView(view) || view != View) return;  // the lists fill themselves
+  if (ShowReportPage(true)) return;
+  if (view != View) return;
   const Model& model = host_.TheModel();
   const EntityKind kind = ViewEntityKind(view);
   if (IsOneTimetableView(view)) {

@@ -152,7 +152,9 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               // The solution frame's editing commands.
                               "SpeedButtonQuitar", "SpeedButtonPoner", "SpeedButtonFijar", "SpeedButtonfijartodo",
                               "SpeedButtonFijarhorario", "SpeedButtonMarcar", "SpeedButtonMarcartodo",
-                              "SpeedButtonPermutar", "SpeedButtonIntercambiar"};
+                              "SpeedButtonPermutar", "SpeedButtonIntercambiar",
+                              // The cell layout dialog of the current solution frame.
+                              "SpeedButtonConfCelda"};
   for (const Expected& e : AllItems) {
     const QString name = QString::fromLatin1(e.name);
     if (form.Menu(name) != nullptr) continue;  // a submenu head

@@ -34,7 +34,7 @@ TEST_F(ShellTest, CommandsOfBuiltFeaturesAreRoutedAndTheOthersStayDisabled) {
     EXPECT_TRUE(form.IsRouted(QString::fromLatin1(name))) << name;
   }
   // The list of unplaced sessions and the template manager are not there yet.
-  for (const char* name : {"MPonerActual", "MConfigurarPlantillas", "SpeedButtonConfCelda"}) {
+  for (const char* name : {"MPonerActual", "MConfigurarPlantillas"}) {
     EXPECT_FALSE(form.IsRouted(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(form.Action(QString::fromLatin1(name))->isEnabled()) << name;
   }

@@ -1,0 +1,37 @@
+#pragma once
+// The widgets of a solution frame's list, report and comments pages: the
+// eight session-list grids, the two teacher report grids and the comment
+// editors. The frame builds them on its pages and fills them when a page
+// is shown.
+
+#include <array>
+
+#include "core/model/SessionLists.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QTableWidget;
+
+namespace vestrado {
+
+class DbfTableModel;
+
+struct SolutionReportWidgets {
+  // Grids and their models in the order of SessionList; no model while the
+  // program has no data module.
+  std::array<QTableView*, SessionListCount> listGrids{};
+  std::array<DbfTableModel*, SessionListCount> listModels{};
+  QTableWidget* SGProfDisp = nullptr;
+  QTableWidget* SGInfHorProf = nullptr;
+  QPlainTextEdit* MemoComent = nullptr;
+  QPlainTextEdit* MemoComentIndiv = nullptr;
+  QLineEdit* EdAplicar = nullptr;
+  bool commentsShown = false;  // TabComentShow ran since the page was last left
+};
+
+// The page and grid names of a list ("TabSinColocar", "DBGridSinColocar").
+const char* SessionListPageName(SessionList list);
+const char* SessionListGridName(SessionList list);
+
+}  // namespace vestrado
