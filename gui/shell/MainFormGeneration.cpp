@@ -1,17 +1,25 @@
 // The main window's generation commands.
 #include "gui/generation/RunGenerator.h"
+#include "gui/shell/Frames.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 
 namespace vestrado {
 
-// The data frame commits its active page before a run once the data-entry
-// window has its pages; until then the model is already current.
-void TMainForm::MPonerTodasClick() { RunGenerator(*generation_, "PonerTodas"); }
-void TMainForm::MPonerNoColocadasClick() { RunGenerator(*generation_, "PonerNoColocadas"); }
-void TMainForm::MPonerEditadaClick() { RunGenerator(*generation_, "PonerEditada"); }
-void TMainForm::MMoverNoCondicClick() { RunGenerator(*generation_, "MoverNoCondic"); }
-void TMainForm::MMoverMarcadasClick() { RunGenerator(*generation_, "MoverMarcadas"); }
-void TMainForm::MMoverEditadaClick() { RunGenerator(*generation_, "MoverEditada"); }
+// The data window writes its page back into the model first, so that the
+// run works on what the user typed.
+namespace {
+void RunCommand(TMainForm& form, const char* modeWord) {
+  if (TMarcoDatos* frame = form.MarcoDatos()) frame->CommitActivePage();
+  RunGenerator(form.Generation(), modeWord);
+}
+}  // namespace
+
+void TMainForm::MPonerTodasClick() { RunCommand(*this, "PonerTodas"); }
+void TMainForm::MPonerNoColocadasClick() { RunCommand(*this, "PonerNoColocadas"); }
+void TMainForm::MPonerEditadaClick() { RunCommand(*this, "PonerEditada"); }
+void TMainForm::MMoverNoCondicClick() { RunCommand(*this, "MoverNoCondic"); }
+void TMainForm::MMoverMarcadasClick() { RunCommand(*this, "MoverMarcadas"); }
+void TMainForm::MMoverEditadaClick() { RunCommand(*this, "MoverEditada"); }
 
 }  // namespace vestrado

@@ -2,6 +2,9 @@
 
 #include <QAction>
 
+#include "core/tables/DataModule.h"
+#include "core/tables/Transfer.h"
+#include "core/tables/TransferChecks.h"
 #include "gui/shell/MainForm.h"
 
 namespace vestrado {
@@ -21,8 +24,21 @@ void ShellGeneration::EndLongWork() {
   if (!work_.empty()) work_.pop_back();
 }
 
-// The data frame's table transfer comes with the data-entry window.
-void ShellGeneration::RewriteAssignmentsTable() {}
+// Only the data window shows the assignments table; without it the table is
+// left as it is. The window's own steps around a fill (its in-grid editors)
+// need nothing here: its grids follow the table's rows.
+void ShellGeneration::RewriteAssignmentsTable() {
+  DataModule* data = Data();
+  if (data == nullptr || owner_.MarcoDatos() == nullptr) return;
+  NoDataFrame frame;
+  ValidationCommitChecks checks(TheModel(), data->TablaErrores, Ui());
+  TransferContext context{*data, TheModel(), Ui(), frame, checks, {}};
+  if (!FillAssignmentsTable(context)) {
+    // The run does not need the table; the user learns that the window
+    // shows stale rows.
+    Ui().Notify(context.error, Caption::Warning);
+  }
+}
 
 void ShellGeneration::RestoreFrames() {
   owner_.SetFramesWindowState(Qt::WindowNoState);
