@@ -35,10 +35,15 @@ void LendFixedRooms(Model& model, int ring) {
   });
 }
 
+// The pupils each teacher of the ring has in front of him at once. The
+// parts of a split session (a two-hour class is two members of its ring)
+// are the same pupils: only the first part counts them, or a class of 25
+// would need a room for 50.
 void CountPupils(Model& model, int ring) {
   for (std::int32_t& pupils : model.Stack.TeacherPupils) pupils = 0;
   ForEachRingMember(model, ring, [&](int i) {
     const Session& p = *model.SessionAt(i);
+    if (p.count > 1 && p.part > 0) return true;
     const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
     if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < model.Stack.TeacherPupils.size()) {
       model.Stack.TeacherPupils[static_cast<std::size_t>(teacher)] += p.pupils;

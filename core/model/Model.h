@@ -99,7 +99,12 @@ class Model {
   // State of manual editing kept for the solution frames.
   std::int32_t CurrentSession = -1;
   static constexpr int DisplacedCapacity = 205;
-  std::array<std::int32_t, DisplacedCapacity> DisplacedSessions{};
+  // Assignment indices, -1 free (zeros would list assignment 0 as displaced).
+  std::array<std::int32_t, DisplacedCapacity> DisplacedSessions = [] {
+    std::array<std::int32_t, DisplacedCapacity> empty{};
+    empty.fill(-1);
+    return empty;
+  }();
 
   // Sessions marked for a permutation: entries 1..9 in marking order, each
   // the session and the slot of the cell clicked (-1, -1 empty); entry 0 is

@@ -14,6 +14,7 @@
 #include "core/files/Autosave.h"
 #include "core/files/Configuration.h"
 #include "core/texts/LanguageFile.h"
+#include "gui/shell/AppServicesGeneration.h"
 #include "gui/shell/ShellServices.h"
 
 namespace vestrado {
@@ -72,6 +73,8 @@ class AppServices : public ShellServices {
   NewSolutionBuild BuildNewSolution(Model& model) override;
   Configuration& ViewSettings() override { return config_; }
   bool Regenerate(Model& model) override;
+  // The run modes over the data module's errors table; none without a data module.
+  RunEngine* GenerationEngine() override { return data_ != nullptr ? &engine_ : nullptr; }
   void SolutionFileRead(const SolutionReadResult& result) override;
 
   // The data module while it exists (from CreateDataModule to DestroyDataModule).
@@ -106,6 +109,7 @@ class AppServices : public ShellServices {
   std::function<std::int64_t()> now_;
   std::optional<AutosaveClock> clock_;
   WriteHooks hooks_;
+  TableRunEngine engine_{[this] { return data_.get(); }};
 };
 
 }  // namespace vestrado

@@ -1,5 +1,6 @@
 // The main window's generation commands.
 #include "gui/generation/RunGenerator.h"
+#include "gui/shell/Frames.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 

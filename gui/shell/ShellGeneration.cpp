@@ -2,6 +2,9 @@
 
 #include <QAction>
 
+#include "core/tables/DataModule.h"
+#include "core/tables/Transfer.h"
+#include "core/tables/TransferChecks.h"
 #include "gui/shell/MainForm.h"
 
 namespace vestrado {

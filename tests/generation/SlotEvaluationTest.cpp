@@ -238,6 +238,29 @@ TEST_F(RoomChoiceTest, RoomTooSmallForThePupilsIsNotChosen) {
   EXPECT_EQ(Chosen(), 0);
 }
 
+// A two-hour class of 25 is 25 pupils, not 25 for each hour; two classes
+// that one teacher takes together are both in the room.
+TEST_F(RoomChoiceTest, SplitSessionCountsItsPupilsOnce) {
+  school.EntityRef(EntityKind::Room, 0).SetMAXALUM(30);
+  school.EntityRef(EntityKind::Room, 1).SetMAXALUM(20);
+  struct Case {
+    std::vector<MemberShape> members;
+    int expected;
+  };
+  const Case cases[] = {
+      {{{0, 0, 2, 2}, {0, 1, 2, 2}}, 0},  // one session in two parts: room 0 (30) fits 25
+      {{{0, 0, 2, 1}, {0, 0, 2, 1}}, SlotImpossible},  // two sessions at once: 50 fit nowhere
+  };
+  for (const Case& c : cases) {
+    const int ring = AddRing(a, c.members);
+    const int result = Evaluate(ring, 0);
+    EXPECT_EQ(result, c.expected);
+    if (result == 0) {
+      EXPECT_EQ(m.SessionAt(ring)->chosenRoom, 0);
+    }
+  }
+}
+
 TEST_F(RoomChoiceTest, FailedEvaluationGivesTheChosenRoomBackUnlessAdvanced) {
   school.EntityRef(EntityKind::Group, 0).grid[0] = 'z';
   EXPECT_EQ(Evaluate(s, 0), SlotImpossible);

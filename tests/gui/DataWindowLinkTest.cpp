@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <cstdlib>
 
 #include "core/dbf/Database.h"
@@ -193,7 +194,14 @@ TEST_F(DataWindowLinkTest, AGenerationCommandCommitsFirst) {
   TMarcoDatos& frame = OpenSchool();
   frame.ShowTab(DataTab::SubjectNames);
   ASSERT_TRUE(Type("DBGridNomAsg", 0, "NOMBRE", QStringLiteral("Matematicas")));
+  // The generation window opens after the commit; it is closed unused.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
   form->MPonerTodasClick();
+  closer.stop();
   EXPECT_EQ(std::string(model.SubjectNames[0].NOMBRE), "Matematicas");
 }
 
