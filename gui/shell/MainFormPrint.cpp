@@ -177,7 +177,7 @@ void TMainForm::FilePrint() {
     PrintIncidentList(host, IncidentTexts(*incidents));
     return;
   }
-  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  QMdiSubWindow* active = mdiArea_->currentSubWindow();
   if (auto* dataFrame = qobject_cast<TMarcoDatos*>(active)) {
     if (data != nullptr) PrintDataFrame(host, *dataFrame, *data, ui_);
     return;
