@@ -9,11 +9,18 @@
 #include "core/dbf/Table.h"
 #include "core/tables/DataModule.h"
 #include "core/texts/LanguageTexts.h"
+#include "gui/dataentry/DataGrid.h"
+#include "gui/dataentry/MarcoDatos.h"
+#include "gui/generation/TFormIncidencias.h"
+#include "gui/printing/ListPrinting.h"
 #include "gui/printing/PrintingHost.h"
+#include "gui/printing/StructurePrinting.h"
 #include "gui/printing/ReportPreview.h"
 #include "gui/printing/TimetablePrinting.h"
 #include "gui/shell/MainForm.h"
 #include "gui/solution/SolutionFrame.h"
+#include "gui/solution/SolutionReports.h"
+#include "gui/common/Text.h"
 
 namespace vestrado {
 namespace {
@@ -73,6 +80,85 @@ class MainFormPrintingHost : public PrintingHost {
   TMainForm& form_;
 };
 
+// The texts of the incidents window's rows.
+std::vector<std::string> IncidentTexts(TFormIncidencias& window) {
+  std::vector<std::string> texts;
+  IncidentsModel& rows = window.Rows();
+  for (int r = 0; r < rows.rowCount(); ++r) texts.push_back(ToAnsi(rows.data(rows.index(r, 0)).toString()));
+  return texts;
+}
+
+bool HasFocusWithin(QWidget* frame, QWidget* widget) {
+  if (widget == nullptr) return false;
+  QWidget* focus = frame->focusWidget();
+  return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+}
+
+// The data window: its errors when their grid has the focus, else the
+// active tab's table (teachers, groups and rooms may print with their
+// assignments).
+void PrintDataFrame(PrintingHost& host, TMarcoDatos& frame, DataModule& data, UserInterface& ui) {
+  if (HasFocusWithin(&frame, frame.Grid(QStringLiteral("gridErrores")))) {
+    PrintTableList(host, ListTable::Errors, data.TablaErrores);
+    return;
+  }
+  switch (frame.ActiveTab()) {
+    case DataTab::SubjectNames: PrintTableList(host, ListTable::SubjectNames, data.TablaNomAsg); return;
+    case DataTab::Assignments: PrintTableList(host, ListTable::Assignments, data.TablaAsig); return;
+    case DataTab::TeacherPools: PrintTableList(host, ListTable::TeacherPools, data.TablaAsigProf); return;
+    case DataTab::Teachers:
+    case DataTab::Groups:
+    case DataTab::Rooms: {
+      const DataTab tab = frame.ActiveTab();
+      const ListTable which = tab == DataTab::Teachers ? ListTable::Teachers
+                              : tab == DataTab::Groups ? ListTable::Groups
+                                                       : ListTable::Rooms;
+      dbf::Table& table = tab == DataTab::Teachers ? data.TablaProf
+                          : tab == DataTab::Groups ? data.TablaGrup
+                                                   : data.TablaAula;
+      const Answer answer = ui.Ask(ui.LangText("SIncluirListAsig", "\xBFIncluir lista de asignaturas?"),
+                                   Caption::Attention, Buttons::YesNo);
+      if (answer == Answer::Yes) {
+        PrintStructureReport(host, which, data);
+      } else {
+        PrintTableList(host, which, table);
+      }
+      return;
+    }
+    case DataTab::Connections: PrintConnectionsReport(host, data); return;
+    // The preference summary and the crosstab have no grid in this window yet.
+    default: return;
+  }
+}
+
+// A solution window's list and statistics pages.
+void PrintSolutionPage(PrintingHost& host, TMarcoSoluc& frame, DataModule* data) {
+  const QString page = frame.PageControl->currentWidget() != nullptr ? frame.PageControl->currentWidget()->objectName()
+                                                                      : QString();
+  const bool mainList = page == QStringLiteral("TabSinColocar") || page == QStringLiteral("TabColocadas");
+  // The timetable pages were dispatched before; any other page prints the
+  // inner page last chosen.
+  if (mainList) {
+    if (data != nullptr) PrintSessionList(host, *data, frame.ActiveList);
+    return;
+  }
+  if (frame.PageControlOtros == nullptr || frame.PageControlOtros->currentWidget() == nullptr) return;
+  const QString other = frame.PageControlOtros->currentWidget()->objectName();
+  static const char* const lists[] = {"TabFijas", "TabMarcadas", "TabNoProhib", "TabNoPrefer", "TabNoAlter", "TabLibres"};
+  for (const char* name : lists) {
+    if (other == QLatin1String(name)) {
+      if (data != nullptr) PrintSessionList(host, *data, frame.ActiveList);
+      return;
+    }
+  }
+  const SolutionReportWidgets& reports = frame.Reports();
+  if (other == QStringLiteral("TabProfDisp") && reports.SGProfDisp != nullptr) {
+    PrintStringGrid(host, *reports.SGProfDisp, "SProfesSinClase", "Cuadro de profesores sin clase");
+  } else if (other == QStringLiteral("TabInfHorProf") && reports.SGInfHorProf != nullptr) {
+    PrintStringGrid(host, *reports.SGInfHorProf, "SInfoHorProf", "Informe de horarios de profesores");
+  }
+}
+
 }  // namespace
 
 void TMainForm::PreviewReport(const ReportDocument& document, const ReportFonts& fonts) {
@@ -84,16 +170,27 @@ void TMainForm::PreviewReport(const ReportDocument& document, const ReportFonts&
 }
 
 void TMainForm::FilePrint() {
-  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  MainFormPrintingHost host(*this);
+  DataModule* data = services_.Data();
+  // The incidents window prints its list whatever frame lies behind it.
+  if (auto* incidents = qobject_cast<TFormIncidencias*>(QApplication::activeWindow())) {
+    PrintIncidentList(host, IncidentTexts(*incidents));
+    return;
+  }
+  QMdiSubWindow* active = mdiArea_->currentSubWindow();
+  if (auto* dataFrame = qobject_cast<TMarcoDatos*>(active)) {
+    if (data != nullptr) PrintDataFrame(host, *dataFrame, *data, ui_);
+    return;
+  }
   auto* frame = qobject_cast<TMarcoSoluc*>(active);
   if (frame == nullptr || frame->PageControl == nullptr) return;
-  // The lists, statistics and data pages have no report yet: nothing is printed.
-  MainFormPrintingHost host(*this);
   const int view = frame->PageView();
   if (IsOneTimetableView(view)) {
     PrintTimetablePages(host, view, frame->ShownEntity);
   } else if (IsTimetableView(view)) {
     PrintTimetableGrid(host, view);
+  } else {
+    PrintSolutionPage(host, *frame, data);
   }
 }
 

@@ -1,0 +1,179 @@
+// The list reports' contents over small working tables: which columns and
+// titles, how wide, which rows, and how many pages.
+#include <gtest/gtest.h>
+
+#include "core/dbf/Table.h"
+#include "core/model/Model.h"
+#include "core/reports/ListReport.h"
+#include "core/reports/SessionListReport.h"
+#include "core/reports/StructureReport.h"
+#include "core/reports/TableListReport.h"
+#include "core/tables/DataModule.h"
+#include "tests/reports/ReportsFixture.h"
+#include "tests/support/FakeUserInterface.h"
+#include "tests/support/TempFolder.h"
+
+namespace vestrado {
+namespace {
+
+class ListReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dm.PrepareWorkingTables(ui));
+    for (dbf::Table* t : {&dm.TablaProf, &dm.TablaAsig, &dm.TablaAsigProf, &dm.TablaNomAsg, &dm.TablaReasig,
+                          &dm.TablaConex, &dm.TablaAula}) {
+      ASSERT_TRUE(t->Open()) << t->TableName();
+    }
+  }
+  void Add(dbf::Table& table, std::vector<std::pair<const char*, std::string>> values) {
+    ASSERT_TRUE(table.Append());
+    for (const auto& [field, value] : values) ASSERT_TRUE(table.FieldByName(field).SetAsString(value)) << field;
+    ASSERT_TRUE(table.Post());
+  }
+  std::vector<std::string> Titles(const TableListLayout& layout) {
+    std::vector<std::string> titles;
+    for (const ListColumn& column : layout.columns) titles.push_back(column.title);
+    return titles;
+  }
+  const ListColumn& ColumnOf(const TableListLayout& layout, const std::string& field) {
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+      if (layout.fields[i] == field) return layout.columns[i];
+    }
+    ADD_FAILURE() << field;
+    return layout.columns.front();
+  }
+
+  test::TempFolder dir;
+  DataModule dm{dir.Path()};
+  test::FakeUserInterface ui;
+  test::FixedMeasure measure;
+};
+
+TEST_F(ListReportTest, TeacherListLeavesOutTheGridsAndNarrowsThePreferences) {
+  const TableListLayout layout = TableListColumns(ListTable::Teachers, dm.TablaProf, ui, 8);
+  for (const std::string& field : layout.fields) {
+    EXPECT_NE(field, "CUAD1");
+    EXPECT_NE(field, "CUAD2");
+  }
+  EXPECT_EQ(ColumnOf(layout, "PREF").width, 30 * 8);
+  EXPECT_EQ(ColumnOf(layout, "MAXHDIA").title, "MaxHDia");
+  EXPECT_EQ(ColumnOf(layout, "MINHDIA").title, "MinHDia");
+  EXPECT_EQ(ColumnOf(layout, "NOMBRE").width, 40 * 8);
+  EXPECT_EQ(ColumnOf(layout, "N").title, "N\xBA");
+  // Columns follow one another from x = 5 with no gap.
+  EXPECT_EQ(layout.columns.front().left, 5);
+  for (std::size_t i = 1; i < layout.columns.size(); ++i) {
+    EXPECT_EQ(layout.columns[i].left, layout.columns[i - 1].left + layout.columns[i - 1].width);
+  }
+}
+
+TEST_F(ListReportTest, LanguageTitlesAndTheNarrowestColumns) {
+  const TableListLayout assignments = TableListColumns(ListTable::Assignments, dm.TablaAsig, ui, 7.5);
+  EXPECT_EQ(ColumnOf(assignments, "SESICON").title, "SesionesCon");
+  EXPECT_EQ(ColumnOf(assignments, "NALUM").title, "Alum");
+  for (const std::string& field : assignments.fields) EXPECT_NE(field, "PREF");
+  // Widths are whole pixels apart.
+  EXPECT_EQ(assignments.columns[1].left, 5 + static_cast<int>(assignments.columns[0].width));
+  const TableListLayout pools = TableListColumns(ListTable::TeacherPools, dm.TablaAsigProf, ui, 8);
+  for (std::size_t i = 0; i < pools.fields.size(); ++i) {
+    EXPECT_GE(pools.columns[i].width, 3 * 8) << pools.fields[i];
+  }
+  const TableListLayout rooms = TableListColumns(ListTable::Rooms, dm.TablaAula, ui, 8);
+  if (dm.TablaAula.FindField("EDIFICIO").IsValid()) {
+    EXPECT_EQ(ColumnOf(rooms, "EDIFICIO").width, 3 * 8);
+  }
+}
+
+TEST_F(ListReportTest, RowsFollowTheTableAndTheCurrentRecordComesBack) {
+  Add(dm.TablaProf, {{"ABREV", "P1"}, {"NOMBRE", "Ana"}});
+  Add(dm.TablaProf, {{"ABREV", "P2"}, {"NOMBRE", "Blas"}});
+  Add(dm.TablaProf, {{"ABREV", "P3"}, {"NOMBRE", "Carmen"}});
+  dm.TablaProf.First();
+  dm.TablaProf.Next();
+  ListReportContent content = TableListContent(ListTable::Teachers, dm.TablaProf, ui, 8);
+  EXPECT_EQ(dm.TablaProf.FieldByName("ABREV").AsString(), "P2");
+  EXPECT_EQ(content.title, "Lista de profesores");
+  ASSERT_EQ(content.rows.size(), 3u);
+  ReportDocument document;
+  BuildListReport(document, content, measure);
+  ASSERT_EQ(document.pages.size(), 1u);
+  ASSERT_EQ(document.rows.size(), 4u);  // titles and three rows
+  bool found = false;
+  for (const ReportItem& item : document.pages[0].items) found = found || item.text == "Carmen";
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ListReportTest, PagesAndCutsAtThePageEdge) {
+  struct Case {
+    int rows;
+    bool landscape;
+    int pages;  // -1: as many as the rows need
+  };
+  ListReportContent content;
+  content.columns = {{"A", 0, 300}, {"B", 0, 300}, {"C", 0, 300}};
+  PlaceColumnsInRow(content.columns);
+  for (const Case& c : {Case{0, false, 0}, Case{1, false, 1}, Case{200, false, -1}, Case{200, true, -1}}) {
+    ReportDocument document;
+    document.landscape = c.landscape;
+    content.rows.assign(static_cast<std::size_t>(c.rows), {"a", "b", "c"});
+    BuildListReport(document, content, measure);
+    const int perPage = static_cast<int>((document.PageHeight() - ListHeaderHeight) / ListDetailHeight);
+    const int expected = c.rows == 0 ? 0 : (c.rows + perPage - 1) / perPage;
+    if (c.pages < 0) {
+      EXPECT_GT(expected, 1);
+    }
+    EXPECT_EQ(static_cast<int>(document.pages.size()), c.pages >= 0 ? c.pages : expected) << c.rows;
+    for (const ReportPage& page : document.pages) {
+      for (const ReportItem& item : page.items) EXPECT_LE(item.rect.left + item.rect.width, document.PageWidth() + 1e-9);
+    }
+  }
+}
+
+TEST_F(ListReportTest, SessionListByActiveListWithItsTitles) {
+  ListReportContent content;
+  EXPECT_FALSE(SessionListContent(dm, "Libres", ui, content));  // compared exactly
+  Add(dm.TablaReasig, {{"NUM", "4"}, {"ASIG", "MAT"}});
+  ASSERT_TRUE(SessionListContent(dm, "libres", ui, content));
+  EXPECT_EQ(content.title, "Sesiones reasignadas");
+  ASSERT_EQ(content.columns.size(), 14u);
+  EXPECT_EQ(content.columns[3].title, "Prof.~Reasig");
+  EXPECT_EQ(content.columns[13].title, "Dia (Hora)");
+  EXPECT_EQ(content.columns[13].left, 609);
+  ASSERT_EQ(content.rows.size(), 1u);
+  EXPECT_EQ(content.rows[0][1], "MAT");
+}
+
+TEST_F(ListReportTest, StructureShowsFullSubjectNamesAndConnectionsTheirKind) {
+  Add(dm.TablaNomAsg, {{"ABREV", "MAT"}, {"NOMBRE", "Matematicas"}});
+  Add(dm.TablaProf, {{"ABREV", "P1"}, {"NOMBRE", "Ana"}});
+  Add(dm.TablaProf, {{"ABREV", "P2"}, {"NOMBRE", "Blas"}});
+  Add(dm.TablaAsig, {{"ASIG", "MAT"}, {"PROF", "P1"}, {"NCONFLEX", "7"}});
+  ListReportContent content;
+  std::vector<ListGroup> groups;
+  StructureContent(ListTable::Teachers, dm, ui, content, groups);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].heading, "P1  Ana");
+  ASSERT_EQ(groups[0].rows.size(), 1u);
+  EXPECT_EQ(groups[0].rows[0][1], "Matematicas");
+  EXPECT_TRUE(groups[1].rows.empty());  // a teacher without assignments still prints its band
+
+  Model model;
+  model.Connections.resize(10);
+  model.Connections[7].flexible = 1;
+  Add(dm.TablaConex, {{"ABREV", "007"}});
+  ConnectionsContent(model, dm, ui, content, groups);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].heading, "Conexi\xF3n flexible n\xBA: 007");
+  EXPECT_EQ(groups[0].rows.size(), 1u);
+  model.Connections[7].flexible = 0;
+  ConnectionsContent(model, dm, ui, content, groups);
+  EXPECT_EQ(groups[0].heading, "Conexi\xF3n n\xBA: 007");
+  EXPECT_TRUE(groups[0].rows.empty());  // its NCON is not 7
+
+  ReportDocument document;
+  BuildGroupedListReport(document, content, {}, measure);
+  EXPECT_TRUE(document.pages.empty());
+}
+
+}  // namespace
+}  // namespace vestrado
