@@ -199,6 +199,7 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("SpeedButtonMarcartodoClick"), &TMarcoSoluc::MMarcartodoClick},
       {QStringLiteral("SpeedButtonPermutarClick"), &TMarcoSoluc::MPermutarClick},
       {QStringLiteral("SpeedButtonIntercambiarClick"), &TMarcoSoluc::MIntercambiarClick},
+      {QStringLiteral("SpeedButtonEditarClick"), &TMarcoSoluc::SpeedButtonEditarClick},
   };
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();

@@ -8,6 +8,7 @@
 #include "gui/generation/RunGenerator.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
+#include "gui/solution/SessionDialogs.h"
 
 namespace vestrado {
 namespace {
@@ -94,5 +95,12 @@ void MainFormSolutionHost::SetLayoutFont(CellView view, int index, const QFont& 
   if (index < 0 || index >= ShellFonts::FontsPerLayout) return;
   form_.Fonts().CellLayoutFonts[static_cast<std::size_t>(view)][static_cast<std::size_t>(index)] = font;
 }
+
+}  // namespace vestrado
+
+namespace vestrado {
+
+// A list's session in the editor, without a cell.
+void MainFormSolutionHost::EditSession(TMarcoSoluc& frame, int session) { OpenSessionEditor(frame, session, -1, 0, 0); }
 
 }  // namespace vestrado

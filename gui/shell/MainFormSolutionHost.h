@@ -36,6 +36,7 @@ class MainFormSolutionHost : public SolutionFrameHost {
   std::function<int(int, int)> CellConditionCheck() override;
   std::string& ListSortKey() override;
   void SetLayoutFont(CellView view, int index, const QFont& font) override;
+  void EditSession(TMarcoSoluc& frame, int session) override;
 
  private:
   TMainForm& form_;

@@ -38,6 +38,7 @@
 #include "gui/solution/BasicSolutionHost.h"
 #include "gui/solution/EditingDialogs.h"
 #include "gui/solution/FormConfCelda.h"
+#include "gui/solution/SessionDialogs.h"
 #include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
@@ -234,6 +235,16 @@ class SampleExchange : private EditingParts, public TFormIntercambiar {
   SampleExchange() : EditingParts(), TFormIntercambiar(model, ui, EntityKind::Teacher, 0, nullptr) {}
 };
 
+class SampleSessionEditor : private EditingParts, public TFormEditarSesion1 {
+ public:
+  SampleSessionEditor() : EditingParts(), TFormEditarSesion1(model, ui, nullptr) {}
+};
+
+class SampleFindSession : private EditingParts, public TFormBuscarSesion {
+ public:
+  SampleFindSession() : EditingParts(), TFormBuscarSesion(model, ui, nullptr) {}
+};
+
 // The cell layout dialog on a layout of its own.
 struct CellDialogParts {
   CellLayout cellLayout;
@@ -279,6 +290,8 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new TFormPermutar(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new SampleExchange); },
       [] { return std::unique_ptr<QWidget>(new SampleCellDialog); },
+      [] { return std::unique_ptr<QWidget>(new SampleSessionEditor); },
+      [] { return std::unique_ptr<QWidget>(new SampleFindSession); },
   };
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/files/TimetableLayout.h"
+#include "core/generation/DragMove.h"
 #include "gui/common/SolutionFrameHost.h"
 #include "gui/solution/SolutionReports.h"
 
@@ -49,6 +50,7 @@ class TMarcoSoluc : public QMdiSubWindow {
   int GridRows = 0;
   int HeaderRowHeight = 0;
   int Dragging = 0;
+  DragOrigin Drag;  // the cell pressed while Dragging
   std::string ActiveList;  // the session list filled last
 
   QTabWidget* PageControl = nullptr;
@@ -121,6 +123,12 @@ class TMarcoSoluc : public QMdiSubWindow {
   void AddListRow(int session, int rowIndex);
   void TranslateListTitles();
   void MEditar2Click();
+  // The session editor on the current cell's session, free text and cell.
+  void MEditarClick();
+  // The main window's edit button: the list's session on a list page, else the cell's.
+  void SpeedButtonEditarClick();
+  // A release on a grid: the end of a drag moves what the pressed cell held.
+  void DrawGridMouseUp(TimetableGridView& grid, const QPoint& point);
   void DBGridSinColocarTitleButtonClick(const std::string& field);
   void TabProfDispShow();
   void TabInfHorProfShow();
@@ -150,6 +158,7 @@ class TMarcoSoluc : public QMdiSubWindow {
   bool DrawGridKeyDown(TimetableGridView& grid, QKeyEvent* event);
   void DrawGridKeyUp(TimetableGridView& grid);
   void DrawGridMouseDown(TimetableGridView& grid, const QPoint& point);
+  void StartDrag(TimetableGridView& grid);
   // Stores the selection of the grid cell at column, row into the layout.
   void StoreSelection(TimetableGridView& grid, CellLayout& layout, int column, int row);
   void RepaintActiveGrid();

@@ -24,7 +24,7 @@ struct MenuItem {
   void (TMarcoSoluc::*handler)();
 };
 
-// The cell layout and "Editar" items belong to the dialogs that they open.
+// The cell layout item belongs to the dialog that it opens.
 constexpr MenuItem MenuItems[] = {
     {"MQuitar", "&Quitar", "Ctrl+Q", &TMarcoSoluc::MQuitarClick},
     {"MPoner", "&Poner", "Ctrl+P", &TMarcoSoluc::MPonerClick},
@@ -36,6 +36,7 @@ constexpr MenuItem MenuItems[] = {
     {"MPermutar", "Perm&utar", "Ctrl+U", &TMarcoSoluc::MPermutarClick},
     {"MIntercambiar", "&Intercambiar", "Ctrl+I", &TMarcoSoluc::MIntercambiarClick},
     {"MMoverGenerar", "Mover (&Generar)", "Ctrl+G", &TMarcoSoluc::MMoverGenerarClick},
+    {"MEditar", "&Editar", "", &TMarcoSoluc::MEditarClick},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace vestrado {
 
 void TMarcoSoluc::ConnectGrid(TimetableGridView& grid) {
   grid.onMousePress = [this, &grid](const QPoint& point) { DrawGridMouseDown(grid, point); };
+  grid.onMouseRelease = [this, &grid](const QPoint& point) { DrawGridMouseUp(grid, point); };
   grid.onKeyDown = [this, &grid](QKeyEvent* event) { return DrawGridKeyDown(grid, event); };
   grid.onKeyUp = [this, &grid](QKeyEvent*) { DrawGridKeyUp(grid); };
 }
@@ -166,6 +167,7 @@ void TMarcoSoluc::DrawGridKeyUp(TimetableGridView& grid) {
 void TMarcoSoluc::DrawGridMouseDown(TimetableGridView& grid, const QPoint& point) {
   if (!SelectCellAtMouse(grid, host_.Layout(ViewCellLayout(grid.View())), point.x(), point.y())) return;
   RefreshSolutionFrames();
+  StartDrag(grid);
 }
 
 void TMarcoSoluc::RefreshSolutionFrames() { host_.RefreshSolutionFrames(); }

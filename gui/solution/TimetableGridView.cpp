@@ -30,6 +30,13 @@ void TimetableGridView::mousePressEvent(QMouseEvent* event) {
   if (onMousePress) onMousePress(event->position().toPoint());
 }
 
+void TimetableGridView::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  const QModelIndex at = indexAt(event->position().toPoint());
+  if (at.isValid()) setCurrentIndex(at);
+  if (onMouseRelease) onMouseRelease(event->position().toPoint());
+}
+
 void TimetableGridView::keyPressEvent(QKeyEvent* event) {
   if (onKeyDown && onKeyDown(event)) return;
   QTableView::keyPressEvent(event);

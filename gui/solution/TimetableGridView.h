@@ -24,11 +24,14 @@ class TimetableGridView : public QTableView {
   // The frame's handlers: a press at a point of the viewport; a key before
   // the grid moves (true: handled, the grid does not move) and after it.
   std::function<void(const QPoint&)> onMousePress;
+  // A release at a point of the viewport (the end of a drag).
+  std::function<void(const QPoint&)> onMouseRelease;
   std::function<bool(QKeyEvent*)> onKeyDown;
   std::function<void(QKeyEvent*)> onKeyUp;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 

@@ -152,7 +152,7 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               // The solution frame's editing commands.
                               "SpeedButtonQuitar", "SpeedButtonPoner", "SpeedButtonFijar", "SpeedButtonfijartodo",
                               "SpeedButtonFijarhorario", "SpeedButtonMarcar", "SpeedButtonMarcartodo",
-                              "SpeedButtonPermutar", "SpeedButtonIntercambiar",
+                              "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonEditar",
                               // The cell layout dialog of the current solution frame.
                               "SpeedButtonConfCelda"};
   for (const Expected& e : AllItems) {
