@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <string>
 
 class QWidget;
 
@@ -59,6 +60,8 @@ class DataFrameHost {
   virtual void SetItemEnabled(const QString& name, bool enabled) = 0;
   virtual int MainClientHeight() const = 0;
   virtual DataFrameSettings FrameSettings() const { return {}; }
+  // The template the group wizard starts from (of the configuration).
+  virtual std::string CurrentTemplate() const { return {}; }
 
   // Transfers between the model and the tables, each validating what it
   // commits into the errors table. FillTablesFromModel: subject names,
