@@ -68,7 +68,7 @@ class DataFrameHost {
   // teachers, groups, rooms, then assignments. CommitImportedTables: the
   // same five committed (the caller has cleared ChecksEnabled), then the
   // assignment keys rebuilt. FillTab: the table of one page from the model
-  // (teacher pools, connections, assignments). CommitTab: the table of one
+  // (teacher pools, connections, assignments, teachers, groups, rooms). CommitTab: the table of one
   // page into the model (subject names, teachers, groups, rooms,
   // assignments, teacher pools).
   //

@@ -113,6 +113,11 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   void BAnadirProfesClick();
   void BAnadirAulasClick();
   void BAnadirGrupoClick();
+  // The "Ordenar por" buttons: the model takes the order of the index that
+  // the tag selects (refused while a solution exists).
+  void BOrdenarProfClick(int tag);
+  void BOrdenarAulasClick(int tag);
+  void BOrdenarGruposClick(int tag);
   // The colours of the current subject name or connection.
   void BColorAsigClick();
   void BColorConexClick();
@@ -175,6 +180,7 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   class PrefLink;
   void ConnectPreferenceEditor();
   void ColourRow(dbf::Table& table, const std::string& caption);
+  void Reorder(DataTab tab, const char* index);
   std::unique_ptr<PrefLink> prefLink_;
   TFormPref* formPref_ = nullptr;
   dbf::Table* prefRecordTable_ = nullptr;

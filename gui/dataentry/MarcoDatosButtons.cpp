@@ -115,3 +115,49 @@ void TMarcoDatos::BColorConexClick() {
 }
 
 }  // namespace vestrado
+
+namespace vestrado {
+
+void TMarcoDatos::Reorder(DataTab tab, const char* index) {
+  Model& model = host_->TheModel();
+  UserInterface& ui = host_->Ui();
+  DataModule* dm = host_->Data();
+  if (model.SolutionExists) {
+    // Fixed text: the sessions of a solution refer to the records by place.
+    ui.Message("No se puede reordenar mientras haya una soluci\xF3n abierta", Caption::Attention, Buttons::Ok);
+    return;
+  }
+  if (dm == nullptr) return;
+  dbf::Table& table = tab == DataTab::Teachers ? dm->TablaProf : tab == DataTab::Rooms ? dm->TablaAula : dm->TablaGrup;
+  table.SetIndexName(index);
+  ui.SetBusy(true);
+  preferenceEditorWanted_ = false;
+  ShowPreferenceEditor();
+  host_->ClearErrorTable();
+  // The commit reads the rows in the index's order; the refill stores them so.
+  host_->CommitTab(tab);
+  table.SetIndexName("");
+  host_->FillTab(tab);
+  const char* grid = tab == DataTab::Teachers ? "DBGridProf" : tab == DataTab::Rooms ? "DBGridAula" : "DBGridGrup";
+  grids_[QString::fromLatin1(grid)]->Reload();
+  preferenceEditorWanted_ = true;
+  ShowPreferenceEditor();
+  ui.SetBusy(false);
+}
+
+void TMarcoDatos::BOrdenarProfClick(int tag) {
+  static const char* const indexes[] = {"N", "ABREV", "NOMBRE", "DEPART"};
+  if (tag >= 1 && tag <= 4) Reorder(DataTab::Teachers, indexes[tag - 1]);
+}
+
+void TMarcoDatos::BOrdenarAulasClick(int tag) {
+  static const char* const indexes[] = {"N", "NOMBRE", "ABREV", "EDIFICIO"};
+  if (tag >= 1 && tag <= 4) Reorder(DataTab::Rooms, indexes[tag - 1]);
+}
+
+void TMarcoDatos::BOrdenarGruposClick(int tag) {
+  static const char* const indexes[] = {"N", "ABREV", "TNCG"};
+  if (tag >= 1 && tag <= 3) Reorder(DataTab::Groups, indexes[tag - 1]);
+}
+
+}  // namespace vestrado

@@ -78,6 +78,15 @@ class MainFormDataHost : public DataFrameHost {
       case DataTab::Connections:
         Run([](TransferContext& ctx) { return FillConnectionsTable(ctx); });
         break;
+      case DataTab::Teachers:
+        Run([](TransferContext& ctx) { return FillTeachersTable(ctx); });
+        break;
+      case DataTab::Groups:
+        Run([](TransferContext& ctx) { return FillGroupsTable(ctx); });
+        break;
+      case DataTab::Rooms:
+        Run([](TransferContext& ctx) { return FillRoomsTable(ctx); });
+        break;
       default:
         break;
     }

@@ -164,3 +164,46 @@ TEST_F(DataWindowEditorsTest, TheTemplateManagerAndThePreferenceButtonAreRouted)
 
 }  // namespace
 }  // namespace vestrado::test
+
+namespace vestrado::test {
+namespace {
+
+TEST_F(DataWindowEditorsTest, SortingTeachersReordersTheModelUnlessASolutionExists) {
+  TMarcoDatos& frame = OpenSchool();
+  frame.ShowTab(DataTab::Teachers);
+  auto codes = [this] {
+    std::vector<std::string> out;
+    for (int i = 0; i < model.TeacherCount; ++i) out.push_back(model.Teachers[static_cast<std::size_t>(i)].ABREV);
+    return out;
+  };
+  auto names = [this] {
+    std::vector<std::string> out;
+    for (int i = 0; i < model.TeacherCount; ++i) out.push_back(model.Teachers[static_cast<std::size_t>(i)].name);
+    return out;
+  };
+  // Names that sort against the codes' order.
+  DbfTableModel& grid = *Grid("DBGridProf").Model();
+  const std::vector<std::string> before = codes();
+  ASSERT_EQ(before.size(), 3u);
+  for (int r = 0; r < 3; ++r) {
+    const std::string code = grid.CellText(r, "ABREV");
+    const auto at = std::find(before.begin(), before.end(), code) - before.begin();
+    ASSERT_TRUE(grid.setData(grid.index(r, grid.ColumnOf("NOMBRE")), QString(QChar('C' - static_cast<int>(at)))));
+  }
+  frame.BOrdenarProfClick(3);
+  std::vector<std::string> reversed(before.rbegin(), before.rend());
+  EXPECT_EQ(codes(), reversed);
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(grid.CellText(0, "NOMBRE"), "A") << "the table shows the new stored order";
+  EXPECT_TRUE(frame.PreferenceEditorWanted());
+
+  model.SolutionExists = true;
+  ui.messages.clear();
+  frame.BOrdenarProfClick(2);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "No se puede reordenar mientras haya una soluci\xF3n abierta");
+  EXPECT_EQ(codes(), reversed);
+}
+
+}  // namespace
+}  // namespace vestrado::test
