@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <string>
 
 class QWidget;
 
@@ -59,13 +60,15 @@ class DataFrameHost {
   virtual void SetItemEnabled(const QString& name, bool enabled) = 0;
   virtual int MainClientHeight() const = 0;
   virtual DataFrameSettings FrameSettings() const { return {}; }
+  // The template the group wizard starts from (of the configuration).
+  virtual std::string CurrentTemplate() const { return {}; }
 
   // Transfers between the model and the tables, each validating what it
   // commits into the errors table. FillTablesFromModel: subject names,
   // teachers, groups, rooms, then assignments. CommitImportedTables: the
   // same five committed (the caller has cleared ChecksEnabled), then the
   // assignment keys rebuilt. FillTab: the table of one page from the model
-  // (teacher pools, connections, assignments). CommitTab: the table of one
+  // (teacher pools, connections, assignments, teachers, groups, rooms). CommitTab: the table of one
   // page into the model (subject names, teachers, groups, rooms,
   // assignments, teacher pools).
   //

@@ -22,6 +22,8 @@
 #include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/GridSorting.h"
+#include "gui/dataentry/MarcoDatosPrefLink.h"
+#include "gui/dataentry/PrefEditor.h"
 
 namespace vestrado {
 namespace {
@@ -93,6 +95,7 @@ TMarcoDatos::TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode)
   setMinimumSize(250, 250);
   setFont(QFont(QStringLiteral("Arial")));
   BuildPages();
+  ConnectPreferenceEditor();
   FormCreate();
   lastConnection_.clear();
   titlesTranslated_ = false;
@@ -105,6 +108,7 @@ TMarcoDatos::~TMarcoDatos() {
   // Destruction commits nothing; the grids go before their models.
   disconnect(this, &QMdiSubWindow::windowStateChanged, nullptr, nullptr);
   host_->AttachFrame(nullptr);
+  delete formPref_;  // before its link goes
   delete widget();
 }
 
@@ -416,6 +420,7 @@ void TMarcoDatos::FormActivate() {
   if (tab == DataTab::Teachers || tab == DataTab::Groups || tab == DataTab::Rooms) TabShow(tab);
   ApplySolutionRules();
   ApplyErrorPaneRule();
+  ShowPreferenceEditor();
 }
 
 void TMarcoDatos::FormDeactivate() {
@@ -474,6 +479,7 @@ void TMarcoDatos::PageControlChange() {
   } else if (ActiveTab() == DataTab::TeacherPools && model.TeacherCount == 0) {
     ShowTab(DataTab::Teachers);
   }
+  ShowPreferenceEditor();
   setFocus();
 }
 

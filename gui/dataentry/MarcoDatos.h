@@ -9,6 +9,8 @@
 
 #include <QFont>
 #include <QMdiSubWindow>
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "core/tables/TransferFrame.h"
 #include "gui/common/DataFrameHost.h"
 
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
@@ -26,6 +29,8 @@ namespace vestrado {
 
 class DataGrid;
 class DbfTableModel;
+class TFormColor;
+class TFormPref;
 
 namespace dbf {
 class Table;
@@ -55,8 +60,8 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   // What the table handlers and the transfers read of the window.
   DataPage ActivePage() const override;
   std::string FlexibleLabel() const override;
-  // The window has no preference editor: nothing to reload.
-  void RefreshPreferenceEditor() override {}
+  // Reloads a visible preference editor with the current record.
+  void RefreshPreferenceEditor() override;
   void AssignmentsTableFilled() override;
   void ConnectionsTableFilled(bool hasRows) override;
 
@@ -94,6 +99,31 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
 
   // A title click on the current grid.
   void DBGridTitleButtonClick(const std::string& field);
+
+  // The floating preference editor, following the current teacher, group,
+  // room or assignment while it is wanted.
+  TFormPref* FormPref() const { return formPref_; }
+  bool PreferenceEditorWanted() const { return preferenceEditorWanted_; }
+  void MPreferenciasClick();
+  void ShowPreferenceEditor();
+  void LoadPreferenceEditor();
+  // A double click on a finding: its page, row and field.
+  void gridErroresDblClick();
+  // The bulk-entry wizards; what they wrote is committed afterwards.
+  void BAnadirProfesClick();
+  void BAnadirAulasClick();
+  void BAnadirGrupoClick();
+  // The "Ordenar por" buttons: the model takes the order of the index that
+  // the tag selects (refused while a solution exists).
+  void BOrdenarProfClick(int tag);
+  void BOrdenarAulasClick(int tag);
+  void BOrdenarGruposClick(int tag);
+  // The colours of the current subject name or connection.
+  void BColorAsigClick();
+  void BColorConexClick();
+  // Shows a modal dialog of the window and returns its result; tests
+  // replace it to drive the dialog.
+  std::function<int(QDialog&)> RunDialog;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -145,6 +175,16 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   bool preferenceEditorWanted_ = true;
   std::string sortedColumn_;
   std::string lastConnection_;
+
+  // The preference editor and its link (MarcoDatosPref.cpp).
+  class PrefLink;
+  void ConnectPreferenceEditor();
+  void ColourRow(dbf::Table& table, const std::string& caption);
+  void Reorder(DataTab tab, const char* index);
+  std::unique_ptr<PrefLink> prefLink_;
+  TFormPref* formPref_ = nullptr;
+  dbf::Table* prefRecordTable_ = nullptr;
+  std::array<int, 4> prefWindowRect_{0, 0, 0, 0};
 };
 
 }  // namespace vestrado

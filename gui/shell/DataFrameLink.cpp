@@ -9,6 +9,8 @@
 #include "core/tables/DataModule.h"
 #include "core/tables/Transfer.h"
 #include "core/tables/TransferChecks.h"
+#include "gui/dataentry/ColorDialog.h"
+#include "gui/dataentry/Planti.h"
 #include "gui/shell/MainForm.h"
 
 namespace vestrado {
@@ -38,6 +40,8 @@ class MainFormDataHost : public DataFrameHost {
     settings.splitters = config.DataFrameSplitters;
     return settings;
   }
+
+  std::string CurrentTemplate() const override { return owner_.Services().ViewSettings().CurrentTemplate; }
 
   void AttachFrame(DataFrameState* frame) override { frame_ = frame; }
 
@@ -73,6 +77,15 @@ class MainFormDataHost : public DataFrameHost {
         break;
       case DataTab::Connections:
         Run([](TransferContext& ctx) { return FillConnectionsTable(ctx); });
+        break;
+      case DataTab::Teachers:
+        Run([](TransferContext& ctx) { return FillTeachersTable(ctx); });
+        break;
+      case DataTab::Groups:
+        Run([](TransferContext& ctx) { return FillGroupsTable(ctx); });
+        break;
+      case DataTab::Rooms:
+        Run([](TransferContext& ctx) { return FillRoomsTable(ctx); });
         break;
       default:
         break;
@@ -149,6 +162,42 @@ class MainFormFrameState : public DataFrameState {
 };
 
 }  // namespace
+
+namespace {
+
+// What the template manager keeps from one opening to the next, held by the
+// main window.
+class TemplateMemoryHolder : public QObject {
+ public:
+  explicit TemplateMemoryHolder(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("TemplateMemory")); }
+  TemplateManagerMemory memory;
+};
+
+}  // namespace
+
+void OpenTemplateManager(TMainForm& owner) {
+  DataModule* dm = owner.Services().Data();
+  if (dm == nullptr) return;
+  auto* holder = owner.findChild<TemplateMemoryHolder*>(QStringLiteral("TemplateMemory"), Qt::FindDirectChildrenOnly);
+  if (holder == nullptr) holder = new TemplateMemoryHolder(&owner);
+  Configuration& config = owner.Services().ViewSettings();
+  UserInterface& ui = owner.Ui();
+  SubjectColourDialog colours = [&owner, &ui](QWidget* parent, SubjectColours& c) {
+    TFormColor dialog(ui, parent);
+    owner.Services().TranslateForm(&dialog);
+    dialog.ColorFondo = c.background;
+    dialog.ColorLetra = c.letter;
+    dialog.EstiloFondo = c.style;
+    if (owner.RunModal(dialog) != TFormColor::ResultOk) return false;
+    c.background = dialog.ColorFondo;
+    c.letter = dialog.ColorLetra;
+    c.style = dialog.EstiloFondo;
+    return true;
+  };
+  TMarcoPlanti manager(*dm, ui, {config.CurrentTemplate, config.TemplateSplitters}, holder->memory, colours, &owner);
+  owner.Services().TranslateForm(&manager);
+  owner.RunModal(manager);
+}
 
 std::unique_ptr<DataFrameHost> MakeDataFrameHost(TMainForm& owner) {
   return std::make_unique<MainFormDataHost>(owner);

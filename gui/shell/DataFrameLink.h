@@ -21,3 +21,12 @@ std::unique_ptr<DataFrameHost> MakeDataFrameHost(TMainForm& owner);
 std::unique_ptr<DataFrameState> MakeDataFrameStateLink(TMainForm& owner);
 
 }  // namespace vestrado
+
+namespace vestrado {
+
+// The template manager over the data module's templates, with the colour
+// dialog for its subjects; what it keeps between openings lives with the
+// main window.
+void OpenTemplateManager(TMainForm& owner);
+
+}  // namespace vestrado

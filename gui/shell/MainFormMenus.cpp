@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "core/model/Model.h"
+#include "gui/dataentry/MarcoDatos.h"
+#include "gui/shell/DataFrameLink.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/MdiLayout.h"
 #include "gui/shell/ShellRules.h"
@@ -188,6 +190,14 @@ void TMainForm::RouteCommands() {
     handlers.emplace(QStringLiteral("Exportar2Click"), &TMainForm::Exportar2Click);
     handlers.emplace(QStringLiteral("ExportarClick"), &TMainForm::ExportarClick);
   }
+  // Commands that open the template manager or act on the data window.
+  std::map<QString, std::function<void()>> calls;
+  if (services_.Data() != nullptr) {
+    calls.emplace(QStringLiteral("MConfigurarplantillas0Click"), [this] { OpenTemplateManager(*this); });
+  }
+  calls.emplace(QStringLiteral("SpeedButtonPrefClick"), [this] {
+    if (marcoDatos_ != nullptr) marcoDatos_->MPreferenciasClick();
+  });
   // The solution buttons call the current solution frame's commands.
   const std::map<QString, void (TMarcoSoluc::*)()> frameHandlers = {
       {QStringLiteral("SpeedButtonQuitarClick"), &TMarcoSoluc::MQuitarClick},
@@ -206,8 +216,11 @@ void TMainForm::RouteCommands() {
     if (handler.isEmpty()) continue;  // a menu head
     const auto it = handlers.find(handler);
     const auto onFrame = frameHandlers.find(handler);
-    action->setProperty("routed", it != handlers.end() || onFrame != frameHandlers.end());
-    if (it != handlers.end()) {
+    const auto call = calls.find(handler);
+    action->setProperty("routed", it != handlers.end() || onFrame != frameHandlers.end() || call != calls.end());
+    if (call != calls.end()) {
+      connect(action, &QAction::triggered, this, call->second);
+    } else if (it != handlers.end()) {
       connect(action, &QAction::triggered, this, it->second);
     } else if (onFrame != frameHandlers.end()) {
       connect(action, &QAction::triggered, this, [this, command = onFrame->second] {

@@ -154,7 +154,10 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               "SpeedButtonFijarhorario", "SpeedButtonMarcar", "SpeedButtonMarcartodo",
                               "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonEditar",
                               // The cell layout dialog of the current solution frame.
-                              "SpeedButtonConfCelda"};
+                              "SpeedButtonConfCelda",
+                              // The data window's preference editor (the template manager
+                              // needs a data module, which these services lack).
+                              "SpeedButtonPref"};
   for (const Expected& e : AllItems) {
     const QString name = QString::fromLatin1(e.name);
     if (form.Menu(name) != nullptr) continue;  // a submenu head

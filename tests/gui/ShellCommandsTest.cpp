@@ -33,8 +33,8 @@ TEST_F(ShellTest, CommandsOfBuiltFeaturesAreRoutedAndTheOthersStayDisabled) {
                            "MFuente", "MMosaicoHor", "MCascada", "MReorganizarAutomat", "MParametrosGenerales"}) {
     EXPECT_TRUE(form.IsRouted(QString::fromLatin1(name))) << name;
   }
-  // The list of unplaced sessions and the template manager are not there yet.
-  for (const char* name : {"MPonerActual", "MConfigurarPlantillas"}) {
+  // The list of unplaced sessions is not there yet.
+  for (const char* name : {"MPonerActual"}) {
     EXPECT_FALSE(form.IsRouted(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(form.Action(QString::fromLatin1(name))->isEnabled()) << name;
   }
