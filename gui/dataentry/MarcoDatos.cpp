@@ -22,6 +22,7 @@
 #include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/GridSorting.h"
+#include "gui/dataentry/RowDeposit.h"
 
 namespace vestrado {
 namespace {

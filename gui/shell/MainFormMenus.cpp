@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/model/Model.h"
+#include "gui/dataentry/MarcoDatos.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/MdiLayout.h"
 #include "gui/shell/ShellRules.h"
@@ -200,17 +201,35 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("SpeedButtonPermutarClick"), &TMarcoSoluc::MPermutarClick},
       {QStringLiteral("SpeedButtonIntercambiarClick"), &TMarcoSoluc::MIntercambiarClick},
   };
+  // The edit commands and the data buttons call the data frame's operations.
+  const std::map<QString, void (TMarcoDatos::*)()> dataHandlers = {
+      {QStringLiteral("EditCut"), &TMarcoDatos::CutSelectedRows},
+      {QStringLiteral("EditCopy"), &TMarcoDatos::CopySelectedRows},
+      {QStringLiteral("EditPaste"), &TMarcoDatos::PasteRows},
+      {QStringLiteral("MBorrarClick"), &TMarcoDatos::DeleteSelectedRows},
+      {QStringLiteral("MInsertarClick"), &TMarcoDatos::InsertRow},
+      {QStringLiteral("MSuprimirLineaClick"), &TMarcoDatos::SuppressRow},
+      {QStringLiteral("MRecuperarLineaClick"), &TMarcoDatos::RecoverRow},
+      {QStringLiteral("MFiltroClick"), &TMarcoDatos::EditAssignmentFilter},
+      {QStringLiteral("MBuscarClick"), &TMarcoDatos::MBuscarClick},
+  };
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head
     const auto it = handlers.find(handler);
     const auto onFrame = frameHandlers.find(handler);
-    action->setProperty("routed", it != handlers.end() || onFrame != frameHandlers.end());
+    const auto onData = dataHandlers.find(handler);
+    action->setProperty("routed",
+                        it != handlers.end() || onFrame != frameHandlers.end() || onData != dataHandlers.end());
     if (it != handlers.end()) {
       connect(action, &QAction::triggered, this, it->second);
     } else if (onFrame != frameHandlers.end()) {
       connect(action, &QAction::triggered, this, [this, command = onFrame->second] {
         if (marcoSoluc_ != nullptr) (marcoSoluc_->*command)();
+      });
+    } else if (onData != dataHandlers.end()) {
+      connect(action, &QAction::triggered, this, [this, command = onData->second] {
+        if (marcoDatos_ != nullptr) (marcoDatos_->*command)();
       });
     }
     SetItemEnabled(name, !DisabledAtStart(name));

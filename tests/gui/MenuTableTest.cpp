@@ -154,7 +154,11 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               "SpeedButtonFijarhorario", "SpeedButtonMarcar", "SpeedButtonMarcartodo",
                               "SpeedButtonPermutar", "SpeedButtonIntercambiar",
                               // The cell layout dialog of the current solution frame.
-                              "SpeedButtonConfCelda"};
+                              "SpeedButtonConfCelda",
+                              // The data frame's edit commands, filter and find, and their buttons.
+                              "MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea",
+                              "MRecuperarLinea", "MFiltro", "MBuscar", "SpeedButtonCorta", "SpeedButtonCopia",
+                              "SpeedButtonPega", "SpeedButtonBusca", "SpeedButtonFiltro"};
   for (const Expected& e : AllItems) {
     const QString name = QString::fromLatin1(e.name);
     if (form.Menu(name) != nullptr) continue;  // a submenu head
