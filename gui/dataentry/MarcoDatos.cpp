@@ -24,6 +24,7 @@
 #include "gui/dataentry/GridSorting.h"
 #include "gui/dataentry/MarcoDatosPrefLink.h"
 #include "gui/dataentry/PrefEditor.h"
+#include "gui/dataentry/RowDeposit.h"
 
 namespace vestrado {
 namespace {

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ class DataGrid;
 class DbfTableModel;
 class TFormColor;
 class TFormPref;
+class RowDeposit;
+class TFormBuscar;
+class AssignmentFilterDialog;
+struct AssignmentFilter;
 
 namespace dbf {
 class Table;
@@ -124,6 +129,25 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   // Shows a modal dialog of the window and returns its result; tests
   // replace it to drive the dialog.
   std::function<int(QDialog&)> RunDialog;
+  // The edit commands on the rows of the current grid, through the row
+  // deposit (MarcoDatosEdit.cpp).
+  void CutSelectedRows();
+  void CopySelectedRows();
+  void PasteRows();
+  void DeleteSelectedRows();
+  void InsertRow();
+  void SuppressRow();
+  void RecoverRow();
+  void DisableEditCommands();
+  bool DepositDiffers() const;
+  RowDeposit* Deposit() const { return rowDeposit_.get(); }
+  // The filter of the assignments: the dialog, and what its criteria do.
+  void EditAssignmentFilter();
+  void ApplyAssignmentFilter(const AssignmentFilter& filter);
+  // The find and replace dialog over the current grid.
+  void MBuscarClick();
+  void UpdateSearchCaption();
+  TFormBuscar* FormBuscar() const { return formBuscar_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -164,6 +188,13 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   std::map<std::string, std::string> dialogTexts_;
   std::map<const dbf::Table*, std::string> componentNames_;
   std::unique_ptr<dbf::Table> idleTable_;
+  // Edit commands, filter and find.
+  bool OpenRowDeposit();
+  void SetEditItems(std::initializer_list<const char*> names, bool enabled);
+  void RenumberAssignments();
+  std::unique_ptr<RowDeposit> rowDeposit_;
+  TFormBuscar* formBuscar_ = nullptr;
+  AssignmentFilterDialog* filterDialog_ = nullptr;
 
   DataGrid* currentGrid_ = nullptr;
   dbf::Table* currentDataSet_ = nullptr;

@@ -211,13 +211,27 @@ void TMainForm::RouteCommands() {
       {QStringLiteral("SpeedButtonIntercambiarClick"), &TMarcoSoluc::MIntercambiarClick},
       {QStringLiteral("SpeedButtonEditarClick"), &TMarcoSoluc::SpeedButtonEditarClick},
   };
+  // The edit commands and the data buttons call the data frame's operations.
+  const std::map<QString, void (TMarcoDatos::*)()> dataHandlers = {
+      {QStringLiteral("EditCut"), &TMarcoDatos::CutSelectedRows},
+      {QStringLiteral("EditCopy"), &TMarcoDatos::CopySelectedRows},
+      {QStringLiteral("EditPaste"), &TMarcoDatos::PasteRows},
+      {QStringLiteral("MBorrarClick"), &TMarcoDatos::DeleteSelectedRows},
+      {QStringLiteral("MInsertarClick"), &TMarcoDatos::InsertRow},
+      {QStringLiteral("MSuprimirLineaClick"), &TMarcoDatos::SuppressRow},
+      {QStringLiteral("MRecuperarLineaClick"), &TMarcoDatos::RecoverRow},
+      {QStringLiteral("MFiltroClick"), &TMarcoDatos::EditAssignmentFilter},
+      {QStringLiteral("MBuscarClick"), &TMarcoDatos::MBuscarClick},
+  };
   for (auto& [name, action] : actions_) {
     const QString handler = action->property("handler").toString();
     if (handler.isEmpty()) continue;  // a menu head
     const auto it = handlers.find(handler);
     const auto onFrame = frameHandlers.find(handler);
     const auto call = calls.find(handler);
-    action->setProperty("routed", it != handlers.end() || onFrame != frameHandlers.end() || call != calls.end());
+    const auto onData = dataHandlers.find(handler);
+    action->setProperty("routed", it != handlers.end() || onFrame != frameHandlers.end() || call != calls.end() ||
+                                      onData != dataHandlers.end());
     if (call != calls.end()) {
       connect(action, &QAction::triggered, this, call->second);
     } else if (it != handlers.end()) {
@@ -225,6 +239,10 @@ void TMainForm::RouteCommands() {
     } else if (onFrame != frameHandlers.end()) {
       connect(action, &QAction::triggered, this, [this, command = onFrame->second] {
         if (marcoSoluc_ != nullptr) (marcoSoluc_->*command)();
+      });
+    } else if (onData != dataHandlers.end()) {
+      connect(action, &QAction::triggered, this, [this, command = onData->second] {
+        if (marcoDatos_ != nullptr) (marcoDatos_->*command)();
       });
     }
     SetItemEnabled(name, !DisabledAtStart(name));

@@ -25,7 +25,9 @@
 #include "gui/shell/FormCambioIdioma2.h"
 #include "gui/shell/FormEstados.h"
 #include "gui/shell/FormRespaldo.h"
+#include "gui/dataentry/AssignmentFilter.h"
 #include "gui/dataentry/ColorDialog.h"
+#include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/ParamsDialog.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "gui/dataentry/PrefEditorHost.h"
@@ -55,6 +57,15 @@ struct MainFormParts {
 class SampleParaGen : private MainFormParts, public TFormParaGen {
  public:
   SampleParaGen() : MainFormParts(), TFormParaGen(model, ui, nullptr) {}
+};
+
+struct SilentParts {
+  SilentUserInterface ui;
+};
+
+class SampleFormBuscar : private SilentParts, public TFormBuscar {
+ public:
+  SampleFormBuscar() : SilentParts(), TFormBuscar(ui, [] { return TFormBuscar::Target{}; }, {}) {}
 };
 
 class SampleColor : private MainFormParts, public TFormColor {
@@ -277,6 +288,8 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new SampleSolutionFrame); },
       [] { return std::unique_ptr<QWidget>(new SampleParaGen); },
       [] { return std::unique_ptr<QWidget>(new SampleColor); },
+      [] { return std::unique_ptr<QWidget>(new SampleFormBuscar); },
+      [] { return std::unique_ptr<QWidget>(new AssignmentFilterDialog({"ASIG"}, {})); },
       [] { return std::unique_ptr<QWidget>(new SamplePref); },
       [] { return std::unique_ptr<QWidget>(new SampleLanguageEditor); },
       [] { return std::unique_ptr<QWidget>(new SamplePrintTextsEditor); },

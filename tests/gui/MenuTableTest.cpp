@@ -157,7 +157,11 @@ TEST_F(ShellTest, OnlyBuiltCommandsAreEnabled) {
                               "SpeedButtonConfCelda",
                               // The data window's preference editor (the template manager
                               // needs a data module, which these services lack).
-                              "SpeedButtonPref"};
+                              "SpeedButtonPref",
+                              // The data frame's edit commands, filter and find, and their buttons.
+                              "MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea",
+                              "MRecuperarLinea", "MFiltro", "MBuscar", "SpeedButtonCorta", "SpeedButtonCopia",
+                              "SpeedButtonPega", "SpeedButtonBusca", "SpeedButtonFiltro"};
   for (const Expected& e : AllItems) {
     const QString name = QString::fromLatin1(e.name);
     if (form.Menu(name) != nullptr) continue;  // a submenu head

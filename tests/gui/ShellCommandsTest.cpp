@@ -30,7 +30,8 @@ TEST_F(ShellTest, CommandsOfBuiltFeaturesAreRoutedAndTheOthersStayDisabled) {
   TMainForm form(model, ui, services);
   for (const char* name : {"MCambioIdioma", "MCambioIdioma0", "MCambioTextosImpHorarios", "MCambioTextosImpHorarios0",
                            "MContenidos", "MContenidos0", "MComoUsar", "MComoUsarAyuda0", "MReorganizarSistema",
-                           "MFuente", "MMosaicoHor", "MCascada", "MReorganizarAutomat", "MParametrosGenerales"}) {
+                           "MFuente", "MMosaicoHor", "MCascada", "MReorganizarAutomat", "MParametrosGenerales",
+                           "MCortar", "MPegar", "MSuprimirLinea", "MFiltro", "SpeedButtonBusca"}) {
     EXPECT_TRUE(form.IsRouted(QString::fromLatin1(name))) << name;
   }
   // The list of unplaced sessions is not there yet.

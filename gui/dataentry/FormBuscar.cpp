@@ -1,0 +1,154 @@
+#include "gui/dataentry/FormBuscar.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/base/UserInterface.h"
+#include "core/dbf/Table.h"
+#include "gui/common/DbfTableModel.h"
+#include "gui/common/Text.h"
+#include "gui/dataentry/DataGrid.h"
+
+namespace vestrado {
+
+TFormBuscar::TFormBuscar(UserInterface& ui, std::function<Target()> target, std::function<void()> edited,
+                         QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), ui_(ui), target_(std::move(target)),
+      edited_(std::move(edited)) {
+  setObjectName(QStringLiteral("FormBuscar"));
+  setModal(false);
+  auto* layout = new QGridLayout(this);
+  auto label = [this](const char* name, const char* text) {
+    auto* l = new QLabel(FromAnsi(text), this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+  };
+  textoBuscar_ = new QLineEdit(this);
+  textoBuscar_->setObjectName(QStringLiteral("TextoBuscar"));
+  textoReemplazar_ = new QLineEdit(this);
+  textoReemplazar_->setObjectName(QStringLiteral("TextoReemplazar"));
+  layout->addWidget(label("LBuscar", "Buscar:"), 0, 0);
+  layout->addWidget(textoBuscar_, 0, 1);
+  layout->addWidget(label("LReemplazar", "Reemplazar:"), 1, 0);
+  layout->addWidget(textoReemplazar_, 1, 1);
+  palabraCompleta_ = new QCheckBox(QStringLiteral("Palabra completa"), this);
+  palabraCompleta_->setObjectName(QStringLiteral("CBPalabraCompleta"));
+  mayoMin_ = new QCheckBox(FromAnsi("May\xFAsculas o min\xFAsculas"), this);
+  mayoMin_->setObjectName(QStringLiteral("CBMayoMin"));
+  mayoMin_->setChecked(true);
+  layout->addWidget(palabraCompleta_, 2, 0, 1, 2);
+  layout->addWidget(mayoMin_, 3, 0, 1, 2);
+  auto* direction = new QGroupBox(FromAnsi("Direcci\xF3n"), this);
+  direction->setObjectName(QStringLiteral("RBDireccion"));
+  auto* row = new QHBoxLayout(direction);
+  forwards_ = new QRadioButton(QString(QChar(0x2192)), direction);
+  backwards_ = new QRadioButton(QString(QChar(0x2190)), direction);
+  forwards_->setChecked(true);
+  row->addWidget(forwards_);
+  row->addWidget(backwards_);
+  layout->addWidget(direction, 4, 0, 1, 2);
+  auto button = [this](const char* name, const char* text) {
+    auto* b = new QPushButton(FromAnsi(text), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+  };
+  auto* buttons = new QHBoxLayout;
+  QPushButton* busca = button("BBusca", "&Buscar");
+  QPushButton* reemplazar = button("BReemplazar", "&Reemplazar");
+  QPushButton* todo = button("BReemplazaTodo", "Reemplazar &todo");
+  buttons->addWidget(busca);
+  buttons->addWidget(reemplazar);
+  buttons->addWidget(todo);
+  layout->addLayout(buttons, 5, 0, 1, 2);
+  connect(busca, &QPushButton::clicked, this, [this] { BBuscaClick(); });
+  connect(reemplazar, &QPushButton::clicked, this, [this] { BReemplazarClick(); });
+  connect(todo, &QPushButton::clicked, this, [this] { ReemplazaTodo0Click(); });
+}
+
+std::string TFormBuscar::SelectedField(const Target& t) const {
+  if (t.grid == nullptr || t.dataSet == nullptr || !t.dataSet->Active()) return {};
+  const int column = std::max(0, t.grid->currentIndex().column());
+  return t.grid->Model()->FieldName(column);
+}
+
+bool TFormBuscar::Matches(const std::string& value, const std::string& text) const {
+  QString v = FromAnsi(value), s = FromAnsi(text);
+  if (mayoMin_->isChecked()) {
+    v = v.toUpper();
+    s = s.toUpper();
+  }
+  return palabraCompleta_->isChecked() ? v == s : (!s.isEmpty() && v.contains(s));
+}
+
+bool TFormBuscar::FindNext() {
+  const Target t = target_();
+  const std::string field = SelectedField(t);
+  if (field.empty()) return false;
+  dbf::Table& set = *t.dataSet;
+  const std::string text = ToAnsi(textoBuscar_->text());
+  const bool back = backwards_->isChecked();
+  set.DisableControls();
+  bool hit = false;
+  // The current row itself is never tested.
+  bool moved = back ? set.Prior() : set.Next();
+  while (moved && !(back ? set.Bof() : set.Eof())) {
+    if (Matches(set.FieldByName(field).AsString(), text)) {
+      hit = true;
+      break;
+    }
+    moved = back ? set.Prior() : set.Next();
+  }
+  set.EnableControls();
+  t.grid->Reload();
+  return hit;
+}
+
+void TFormBuscar::BBuscaClick() {
+  const Target t = target_();
+  if (SelectedField(t).empty()) return;
+  if (!FindNext()) {
+    ui_.Message(ui_.LangText("SFinalLista", "Se ha llegado al final de la lista"), Caption::Attention, Buttons::Ok);
+  }
+}
+
+void TFormBuscar::ReplaceCurrent(const Target& t, const std::string& field) {
+  dbf::Table& set = *t.dataSet;
+  if (set.IsEmpty() || !set.Edit()) return;
+  set.FieldByName(field).SetAsString(ToAnsi(textoReemplazar_->text()));
+  if (!set.Post()) {
+    set.Cancel();
+    return;
+  }
+  if (edited_) edited_();
+}
+
+void TFormBuscar::BReemplazarClick() {
+  const Target t = target_();
+  const std::string field = SelectedField(t);
+  if (field.empty()) return;
+  ReplaceCurrent(t, field);
+  t.grid->Reload();
+}
+
+void TFormBuscar::ReemplazaTodo0Click() {
+  const Target t = target_();
+  const std::string field = SelectedField(t);
+  if (field.empty()) return;
+  while (FindNext()) ReplaceCurrent(t, field);
+  t.grid->Reload();
+}
+
+void TFormBuscar::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+}
+
+}  // namespace vestrado

@@ -1,0 +1,259 @@
+// The data window's edit commands on the rows of its current grid (through
+// the row deposit), the filter of the assignments and the find dialog.
+#include <QMessageBox>
+
+#include "core/base/UserInterface.h"
+#include "core/dbf/Table.h"
+#include "core/model/Model.h"
+#include "core/tables/DataModule.h"
+#include "gui/common/DbfTableModel.h"
+#include "gui/common/Text.h"
+#include "gui/dataentry/AssignmentFilter.h"
+#include "gui/dataentry/DataGrid.h"
+#include "gui/dataentry/FormBuscar.h"
+#include "gui/dataentry/MarcoDatos.h"
+#include "gui/dataentry/RowDeposit.h"
+
+namespace vestrado {
+namespace {
+
+// The bookmarks of the grid's selected rows, taken before any row goes.
+std::vector<dbf::Bookmark> SelectedMarks(DataGrid& grid) {
+  std::vector<dbf::Bookmark> marks;
+  for (int row : grid.SelectedRows()) marks.push_back(grid.Model()->RowBookmark(row));
+  return marks;
+}
+
+// Back to the remembered row when it is still there, else to the first.
+void Return(dbf::Table& set, const dbf::Bookmark& mark) {
+  if (mark.Empty() || !set.BookmarkValid(mark) || !set.GotoBookmark(mark)) set.First();
+}
+
+std::string CurrentNumber(dbf::Table& set) {
+  if (set.IsEmpty()) return {};
+  dbf::Field n = set.FindField("N");
+  return n.IsValid() ? n.AsString() : std::string();
+}
+
+}  // namespace
+
+void TMarcoDatos::SetEditItems(std::initializer_list<const char*> names, bool enabled) {
+  for (const char* name : names) host_->SetItemEnabled(QString::fromLatin1(name), enabled);
+}
+
+void TMarcoDatos::DisableEditCommands() {
+  SetEditItems({"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea", "MRecuperarLinea", "MBuscar",
+                "SpeedButtonCorta", "SpeedButtonCopia", "SpeedButtonPega", "SpeedButtonFiltro", "SpeedButtonBusca"},
+               false);
+}
+
+bool TMarcoDatos::OpenRowDeposit() {
+  if (!rowDeposit_) rowDeposit_ = std::make_unique<RowDeposit>();
+  return rowDeposit_->Open(*currentDataSet_);
+}
+
+bool TMarcoDatos::DepositDiffers() const {
+  return !rowDeposit_ || currentDataSet_ == nullptr || rowDeposit_->Differs(*currentDataSet_);
+}
+
+void TMarcoDatos::CutSelectedRows() {
+  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  dbf::Table& set = *currentDataSet_;
+  if (set.IsEmpty()) {
+    DisableEditCommands();
+    SetEditItems({"MPegar", "SpeedButtonPega"}, false);
+    return;
+  }
+  if (!OpenRowDeposit()) return;
+  const dbf::Bookmark current = set.GetBookmark();
+  set.DisableControls();
+  for (const dbf::Bookmark& mark : SelectedMarks(*currentGrid_)) {
+    if (!set.GotoBookmark(mark)) continue;
+    // A row the table refuses to give up stays, and so does its copy's place.
+    if (rowDeposit_->Add(set) && !set.Delete()) rowDeposit_->Table().Delete();
+  }
+  currentGrid_->ClearRowSelection();
+  Return(set, current);
+  set.EnableControls();
+  currentGrid_->Reload();
+  SetEditItems({"MPegar", "SpeedButtonPega"}, true);
+  SetEditItems({"MCortar", "MCopiar", "SpeedButtonCorta", "SpeedButtonCopia", "MRecuperarLinea"}, false);
+  MarkEdited();
+}
+
+void TMarcoDatos::CopySelectedRows() {
+  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  dbf::Table& set = *currentDataSet_;
+  if (!OpenRowDeposit()) return;
+  const dbf::Bookmark current = set.GetBookmark();
+  set.DisableControls();
+  for (const dbf::Bookmark& mark : SelectedMarks(*currentGrid_)) {
+    if (set.GotoBookmark(mark)) rowDeposit_->Add(set);
+  }
+  Return(set, current);
+  set.EnableControls();
+  currentGrid_->Reload();
+  SetEditItems({"MPegar", "SpeedButtonPega"}, true);
+  SetEditItems({"MRecuperarLinea"}, false);
+}
+
+void TMarcoDatos::PasteRows() {
+  if (currentGrid_ == nullptr || DepositDiffers()) return;
+  dbf::Table& set = *currentDataSet_;
+  const std::string n = CurrentNumber(set);
+  const dbf::Bookmark current = set.GetBookmark();
+  const int count = rowDeposit_->RowCount();
+  for (int i = 0; i < count; ++i) {
+    Return(set, current);
+    if (!rowDeposit_->InsertInto(set, i, n)) break;  // the table's row limit
+  }
+  SetEditItems({"MPegar", "SpeedButtonPega"}, true);
+  currentGrid_->Reload();
+  MarkEdited();
+}
+
+void TMarcoDatos::DeleteSelectedRows() {
+  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  dbf::Table& set = *currentDataSet_;
+  if (set.IsEmpty()) {
+    DisableEditCommands();
+    return;
+  }
+  const std::vector<dbf::Bookmark> marks = SelectedMarks(*currentGrid_);
+  if (marks.empty()) return;
+  set.DisableControls();
+  for (const dbf::Bookmark& mark : marks) {
+    if (set.GotoBookmark(mark)) set.Delete();
+  }
+  currentGrid_->ClearRowSelection();
+  Return(set, marks.back());
+  set.EnableControls();
+  currentGrid_->Reload();
+  SetEditItems({"MCortar", "MCopiar", "MPegar", "SpeedButtonCorta", "SpeedButtonCopia", "SpeedButtonPega", "MBorrar",
+                "MRecuperarLinea"},
+               false);
+  MarkEdited();
+  if (set.IsEmpty()) DisableEditCommands();
+}
+
+void TMarcoDatos::InsertRow() {
+  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  dbf::Table& set = *currentDataSet_;
+  if (DataModule* dm = host_->Data()) {
+    const std::string n = CurrentNumber(set);
+    dm->NextNumber = n.empty() ? set.RecordCount() + 1 : std::atoi(n.c_str());
+  }
+  DbfTableModel& model = *currentGrid_->Model();
+  model.insertRows(std::max(0, model.CurrentRow()), 1);
+  currentGrid_->Reload();
+}
+
+void TMarcoDatos::SuppressRow() {
+  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  dbf::Table& set = *currentDataSet_;
+  if (set.IsEmpty()) {
+    DisableEditCommands();
+    SetEditItems({"MRecuperarLinea"}, false);
+    return;
+  }
+  if (!OpenRowDeposit()) return;
+  set.DisableControls();
+  if (rowDeposit_->Add(set) && !set.Delete()) rowDeposit_->Table().Delete();
+  currentGrid_->ClearRowSelection();
+  set.EnableControls();
+  currentGrid_->Reload();
+  SetEditItems({"MRecuperarLinea"}, rowDeposit_->RowCount() > 0);
+  MarkEdited();
+}
+
+void TMarcoDatos::RecoverRow() {
+  if (currentGrid_ == nullptr || DepositDiffers() || rowDeposit_->RowCount() == 0) return;
+  dbf::Table& set = *currentDataSet_;
+  rowDeposit_->InsertInto(set, 0, CurrentNumber(set));
+  currentGrid_->Reload();
+  MarkEdited();
+}
+
+void TMarcoDatos::EditAssignmentFilter() {
+  if (currentGrid_ != grids_[QStringLiteral("DBGridAsig")] || currentDataSet_ == nullptr) return;
+  if (filterDialog_ == nullptr) {
+    std::vector<std::string> fields;
+    for (const dbf::FieldDef& def : currentDataSet_->FieldDefs()) fields.push_back(def.name);
+    filterDialog_ = new AssignmentFilterDialog(fields, {}, this);
+    host_->TranslateForm(filterDialog_);
+  }
+  filterDialog_->setWindowTitle(FromAnsi(host_->Ui().LangText("SFiltrarAsig", "Filtrar asignaturas")));
+  if (filterDialog_->exec() != QDialog::Accepted) return;
+  ApplyAssignmentFilter(filterDialog_->Filter());
+}
+
+void TMarcoDatos::ApplyAssignmentFilter(const AssignmentFilter& filter) {
+  DataModule* dm = host_->Data();
+  if (dm == nullptr) return;
+  dbf::Table& asig = dm->TablaAsig;
+  UserInterface& ui = host_->Ui();
+  DataGrid* grid = grids_[QStringLiteral("DBGridAsig")];
+  if (filter.Empty()) {
+    asig.OnFilterRecord = nullptr;
+    asig.SetFiltered(false);
+    const std::string off = ui.LangText("SFiltDesAct", "Filtro desactivado");
+    host_->SetItemEnabled(QStringLiteral("DBGridAsigIButton"), false);
+    grid->setToolTip(FromAnsi(off));
+    ui.Message(off, Caption::Attention, Buttons::Ok);
+    RenumberAssignments();
+  } else {
+    asig.OnFilterRecord = [filter](dbf::Table& t) { return MeetsFilter(filter, t); };
+    asig.SetFiltered(true);
+    const std::string on = ui.LangText("SFiltAct", "Filtro activado");
+    host_->SetItemEnabled(QStringLiteral("DBGridAsigIButton"), true);
+    grid->setToolTip(FromAnsi(on));
+    ui.Message(on, Caption::Attention, Buttons::Ok);
+  }
+  asig.First();
+  grid->ClearRowSelection();
+  grid->Reload();
+}
+
+// The rows numbered 1, 2, 3 ... in their present order.
+void TMarcoDatos::RenumberAssignments() {
+  dbf::Table& asig = host_->Data()->TablaAsig;
+  UserInterface& ui = host_->Ui();
+  if (!asig.Active()) return;
+  const dbf::Bookmark current = asig.GetBookmark();
+  asig.DisableControls();
+  ui.SetBusy(true);
+  std::vector<dbf::Bookmark> order;
+  for (bool more = asig.First(); more && !asig.Eof(); more = asig.Next()) order.push_back(asig.GetBookmark());
+  int n = 0;
+  for (const dbf::Bookmark& mark : order) {
+    if (!asig.GotoBookmark(mark) || !asig.Edit()) continue;
+    asig.FieldByName("N").SetAsInteger(++n);
+    if (!asig.Post()) asig.Cancel();
+  }
+  Return(asig, current);
+  asig.SetIndexName("N");
+  asig.EnableControls();
+  ui.SetBusy(false);
+}
+
+void TMarcoDatos::MBuscarClick() {
+  if (formBuscar_ == nullptr) {
+    auto target = [this] { return TFormBuscar::Target{currentGrid_, currentDataSet_}; };
+    formBuscar_ = new TFormBuscar(host_->Ui(), target, [this] { MarkEdited(); }, this);
+    host_->TranslateForm(formBuscar_);
+    formBuscar_->show();
+  } else if (!formBuscar_->isVisible()) {
+    formBuscar_->show();
+  }
+  UpdateSearchCaption();
+}
+
+void TMarcoDatos::UpdateSearchCaption() {
+  if (formBuscar_ == nullptr || !formBuscar_->isVisible() || currentGrid_ == nullptr) return;
+  DbfTableModel& model = *currentGrid_->Model();
+  const int column = std::max(0, currentGrid_->currentIndex().column());
+  const QString title = model.headerData(column, Qt::Horizontal).toString().replace('\n', ' ');
+  formBuscar_->setWindowTitle(FromAnsi(host_->Ui().LangText("SBuscar", "Buscar")) + ' ' + title);
+}
+
+}  // namespace vestrado
