@@ -68,24 +68,24 @@ std::string Render(std::string_view format, const std::vector<Placeholder>& plac
   for (const Placeholder& p : placeholders) {
     literal(p.begin);
     // Rebuild the placeholder without length letters, with the length the value needs.
-    std::string spec;
+    std::string directive;
     for (std::size_t i = p.begin; i + 1 < p.end; ++i) {
-      if (format[i] != 'l' && format[i] != 'h') spec.push_back(format[i]);
+      if (format[i] != 'l' && format[i] != 'h') directive.push_back(format[i]);
     }
     char buffer[MessageCapacity];
     if (std::holds_alternative<std::string>(*arg)) {
-      spec.push_back('s');
-      std::snprintf(buffer, sizeof buffer, spec.c_str(), std::get<std::string>(*arg).c_str());
+      directive.push_back('s');
+      std::snprintf(buffer, sizeof buffer, directive.c_str(), std::get<std::string>(*arg).c_str());
     } else if (std::holds_alternative<double>(*arg)) {
-      spec.push_back(p.conversion);
-      std::snprintf(buffer, sizeof buffer, spec.c_str(), std::get<double>(*arg));
+      directive.push_back(p.conversion);
+      std::snprintf(buffer, sizeof buffer, directive.c_str(), std::get<double>(*arg));
     } else if (p.conversion == 'c') {
-      spec.push_back('c');
-      std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<int>(std::get<long long>(*arg)));
+      directive.push_back('c');
+      std::snprintf(buffer, sizeof buffer, directive.c_str(), static_cast<int>(std::get<long long>(*arg)));
     } else {
-      spec += "ll";
-      spec.push_back(p.conversion == 'i' ? 'd' : p.conversion);
-      std::snprintf(buffer, sizeof buffer, spec.c_str(), std::get<long long>(*arg));
+      directive += "ll";
+      directive.push_back(p.conversion == 'i' ? 'd' : p.conversion);
+      std::snprintf(buffer, sizeof buffer, directive.c_str(), std::get<long long>(*arg));
     }
     out += buffer;
     pos = p.end;

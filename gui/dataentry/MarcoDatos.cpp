@@ -182,11 +182,11 @@ void TMarcoDatos::BuildPages() {
     splitters_[s->objectName()] = s;
     return s;
   };
-  for (const PageSpec& spec : Pages) {
+  for (const PageSpec& entry : Pages) {
     auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(spec.name));
-    pageControl_->addTab(page, FromAnsi(spec.caption));
-    switch (spec.tab) {
+    page->setObjectName(QString::fromLatin1(entry.name));
+    pageControl_->addTab(page, FromAnsi(entry.caption));
+    switch (entry.tab) {
       case DataTab::SubjectNames: {
         QSplitter* s = split("SplitNomAsg", page);
         AddGrid(s, QStringLiteral("DBGridNomAsg"), table(&DataModule::TablaNomAsg))->SetTitleButtons(true);

@@ -122,19 +122,19 @@ void TMarcoSoluc::BuildPages() {
   PageControl->setObjectName(QStringLiteral("PageControl"));
   layout->addWidget(PageControl);
   for (int i = 0; i < static_cast<int>(std::size(Pages)); ++i) {
-    const PageSpec& spec = Pages[i];
+    const PageSpec& entry = Pages[i];
     QWidget* page = nullptr;
     if (i < 3) {
-      page = BuildOneTimetablePage(i + 1, spec.name);
+      page = BuildOneTimetablePage(i + 1, entry.name);
     } else if (i < 6) {
       page = BuildGridPage(i + 1);
     } else {
       // The session lists, statistics and comments fill these pages.
       page = new QWidget;
     }
-    page->setObjectName(QString::fromLatin1(spec.name));
-    PageControl->addTab(page, FromAnsi(spec.caption));
-    if (std::string_view(spec.name) == "TabOtros") {
+    page->setObjectName(QString::fromLatin1(entry.name));
+    PageControl->addTab(page, FromAnsi(entry.caption));
+    if (std::string_view(entry.name) == "TabOtros") {
       auto* pageLayout = new QVBoxLayout(page);
       PageControlOtros = new QTabWidget(page);
       PageControlOtros->setObjectName(QStringLiteral("PageControlOtros"));
@@ -166,20 +166,20 @@ QWidget* TMarcoSoluc::BuildGridPage(int view) {
 QWidget* TMarcoSoluc::BuildOneTimetablePage(int view, const char* pageName) {
   (void)pageName;
   QWidget* page = BuildGridPage(view);
-  const PanelSpec spec = PanelOf(view);
+  const PanelSpec entry = PanelOf(view);
   const EntityKind kind = ViewEntityKind(view);
   auto* panel = new QWidget(page);
-  panel->setObjectName(QString::fromLatin1(spec.panel));
+  panel->setObjectName(QString::fromLatin1(entry.panel));
   panel->setAutoFillBackground(true);
   QPalette colours = panel->palette();
-  colours.setColor(QPalette::Window, QColor(spec.colour & 0xFF, (spec.colour >> 8) & 0xFF, (spec.colour >> 16) & 0xFF));
+  colours.setColor(QPalette::Window, QColor(entry.colour & 0xFF, (entry.colour >> 8) & 0xFF, (entry.colour >> 16) & 0xFF));
   panel->setPalette(colours);
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(4, 2, 4, 2);
 
   // The navigator: first, prior, next and last record of the kind.
   auto* navigator = new QWidget(panel);
-  navigator->setObjectName(QString::fromLatin1(spec.navigator));
+  navigator->setObjectName(QString::fromLatin1(entry.navigator));
   auto* buttons = new QHBoxLayout(navigator);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
@@ -197,16 +197,16 @@ QWidget* TMarcoSoluc::BuildOneTimetablePage(int view, const char* pageName) {
     });
   }
   row->addWidget(navigator);
-  for (const char* name : spec.fields) {
+  for (const char* name : entry.fields) {
     auto* field = new QLineEdit(panel);
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(true);
     field->setFrame(false);
-    row->addWidget(field, name == spec.fields.front() ? 0 : 1);
+    row->addWidget(field, name == entry.fields.front() ? 0 : 1);
     recordFields_[static_cast<std::size_t>(KindSlot(kind))].push_back(field);
   }
   auto* summary = new QLabel(QStringLiteral("--"), panel);
-  summary->setObjectName(QString::fromLatin1(spec.summary));
+  summary->setObjectName(QString::fromLatin1(entry.summary));
   summary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row->addWidget(summary, 2);
   summaries_[static_cast<std::size_t>(view)] = summary;

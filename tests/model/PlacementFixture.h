@@ -42,19 +42,19 @@ class PlacementFixture : public ::testing::Test {
     for (int k = 0; k < n; ++k) {
       Session& s = m.Sessions[static_cast<std::size_t>(first + k)];
       s = Session{};
-      const MemberSpec& spec = members[static_cast<std::size_t>(k)];
-      s.assignment = spec.filler ? -1 : assignment;
-      s.subject = spec.filler ? NoneIndex : assignment;
-      s.group = spec.filler ? NoneIndex : group;
-      s.teacher = spec.filler ? NoneIndex : teacher;
-      s.room = spec.filler ? NoneIndex : room;
+      const MemberSpec& entry = members[static_cast<std::size_t>(k)];
+      s.assignment = entry.filler ? -1 : assignment;
+      s.subject = entry.filler ? NoneIndex : assignment;
+      s.group = entry.filler ? NoneIndex : group;
+      s.teacher = entry.filler ? NoneIndex : teacher;
+      s.room = entry.filler ? NoneIndex : room;
       s.chosenTeacher = s.savedChosenTeacher = NoneIndex;
       s.chosenRoom = s.savedChosenRoom = NoneIndex;
       s.group2 = s.teacher2 = s.room2 = NoneIndex;
       s.startSlot = -1;
-      s.length = static_cast<std::uint8_t>(spec.length);
-      s.offset = static_cast<std::int16_t>(spec.offset);
-      s.part = static_cast<std::int16_t>(spec.part);
+      s.length = static_cast<std::uint8_t>(entry.length);
+      s.offset = static_cast<std::int16_t>(entry.offset);
+      s.part = static_cast<std::int16_t>(entry.part);
       s.count = 1;
       s.splitId = static_cast<std::int16_t>(NoneIndex);
       s.NCON = s.NCONFLEX = s.NIVELCON = static_cast<std::int16_t>(NoneIndex);
