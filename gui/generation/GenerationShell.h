@@ -63,6 +63,9 @@ class GenerationShell {
   virtual void TranslateForm(QWidget& form) = 0;
   // Shows a dialog modally and returns its result.
   virtual int ExecDialog(QDialog& dialog);
+  // Saves the work as the next numbered state (the chooser's "Salvar estado
+  // actual"); false when none could be saved.
+  virtual bool SaveCurrentState() { return false; }
   // The texts of the half-hours that timetables show beside their rows;
   // the built-in ones unless the shell has the configured ones.
   virtual std::array<SlotEntry, SlotEntryCount> SlotTexts();

@@ -108,10 +108,13 @@ TFormCambios::TFormCambios(const Model& model, int count, const UserInterface& u
   QPushButton* alto = NamedButton("BAlto", QStringLiteral("&Parar"), this);
   QPushButton* verCambios = NamedButton("BVerCambios", QStringLiteral("&Ver cambios"), this);
   QPushButton* salvar = NamedButton("BSalvarEstado", QStringLiteral("Salvar &estado actual"), this);
-  // The saved states come with their own window; the preview with a shell.
+  // The preview and the saved states need the main window (a shell).
   verCambios->setEnabled(false);
   salvar->setEnabled(false);
   connect(verCambios, &QPushButton::clicked, this, &TFormCambios::BVerCambiosClick);
+  connect(salvar, &QPushButton::clicked, this, [this] {
+    if (shell_ != nullptr) shell_->SaveCurrentState();
+  });
   for (QPushButton* b : {poner, noPoner, alto, verCambios, salvar}) actions->addWidget(b);
   main->addLayout(actions);
   connect(poner, &QPushButton::clicked, this, [this] { done(PonerResult); });
@@ -175,7 +178,9 @@ void TFormCambios::BSiguienteClick() {
 
 void TFormCambios::SetShell(GenerationShell& shell) {
   shell_ = &shell;
-  if (auto* b = findChild<QPushButton*>(QStringLiteral("BVerCambios")); b != nullptr) b->setEnabled(true);
+  for (const char* name : {"BVerCambios", "BSalvarEstado"}) {
+    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)); b != nullptr) b->setEnabled(true);
+  }
 }
 
 void TFormCambios::BVerCambiosClick() {

@@ -50,4 +50,9 @@ std::array<SlotEntry, SlotEntryCount> ShellGeneration::SlotTexts() {
   return owner_.Services().ViewSettings().SlotEntries;
 }
 
+bool ShellGeneration::SaveCurrentState() {
+  owner_.MSalvarestadoactualClick();
+  return true;
+}
+
 }  // namespace vestrado

@@ -16,6 +16,7 @@ class ShellGeneration final : public GenerationShell {
  public:
   explicit ShellGeneration(TMainForm& owner);
   ~ShellGeneration() override;
+  bool SaveCurrentState() override;
 
   Model& TheModel() override;
   UserInterface& Ui() override;

@@ -110,13 +110,15 @@ TEST_F(CombinationChooserTest, NavigationStopsAtTheEndsAndPonerAppliesTheShownEn
     EXPECT_EQ(label("LCombinaciones"), "Combinaciones: 3");
     EXPECT_EQ(d.findChild<QTableWidget*>("StringGridCambios")->item(2, 7)->text().toStdString(), "12");
     saveEnabled = d.findChild<QPushButton*>("BSalvarEstado")->isEnabled();
+    Click(d, "BSalvarEstado");
     Click(d, "BPoner");
     return d.result();
   });
   EXPECT_EQ(ChooseCombination(*shell, model, 3, nullptr), 1);
   EXPECT_EQ(actual, (std::vector<std::string>{"Actual: 1", "Actual: 1", "Actual: 3", "Actual: 3", "Actual: 2"}));
   EXPECT_EQ(score, "12.2");
-  EXPECT_FALSE(saveEnabled);
+  EXPECT_TRUE(saveEnabled);
+  EXPECT_EQ(shell->savedStates, 1);
   EXPECT_EQ(ui.busyDepth, 0);
 
   shell->scripts.push_back([](QDialog& d) {

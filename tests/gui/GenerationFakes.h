@@ -50,6 +50,11 @@ class ScriptedEngine : public RunEngine {
 
 class GenerationTestShell : public GenerationShell {
  public:
+  int savedStates = 0;
+  bool SaveCurrentState() override {
+    ++savedStates;
+    return true;
+  }
   GenerationTestShell(Model& model, FakeUserInterface& ui, DataModule* data, RunEngine* engine,
                       std::filesystem::path folder)
       : model_(model), ui_(ui), data_(data), engine_(engine), folder_(std::move(folder)) {}
