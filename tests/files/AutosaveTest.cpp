@@ -15,20 +15,6 @@
 namespace vestrado {
 namespace {
 
-// The model as the data file reader gives it back (the reader derives some
-// fields of the groups), for comparing with a data set read from a copy.
-Model AsRead(const Model& model, const test::TempFolder& folder) {
-  Model written = model;
-  SilentUserInterface silent;
-  const std::string path = (folder / "reference.DAT").string();
-  EXPECT_TRUE(WriteDataFile(written, silent, path));
-  Model read;
-  AllocateModel(read);
-  EXPECT_TRUE(ReadDataFile(read, silent, path));
-  std::filesystem::remove(path);
-  return read;
-}
-
 constexpr std::int64_t Start = 1'700'000'000;
 
 class AutosaveTest : public ::testing::Test {
@@ -69,7 +55,7 @@ TEST_F(AutosaveTest, TheFirstSaveComesAfterTheIntervalAndWritesBothFiles) {
   Model copy;
   AllocateModel(copy);
   ASSERT_TRUE(ReadDataFile(copy, ui, (backups / "RESPALDO.DAT").string()));
-  EXPECT_TRUE(test::SameDataSet(AsRead(model, data), copy));
+  EXPECT_TRUE(test::SameDataSet(test::AsReadBack(model, data), copy));
   ASSERT_TRUE(ReadSolutionFile(copy, ui, (backups / "RESPALDO.R00").string()));
   EXPECT_EQ(EncodeSolutionFile(copy), EncodeSolutionFile(model));
   EXPECT_TRUE(Backup("RESPALDO.T00"));

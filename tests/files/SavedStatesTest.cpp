@@ -18,20 +18,6 @@
 namespace vestrado {
 namespace {
 
-// The model as the data file reader gives it back (the reader derives some
-// fields of the groups), for comparing with a data set read from a copy.
-Model AsRead(const Model& model, const test::TempFolder& folder) {
-  Model written = model;
-  SilentUserInterface silent;
-  const std::string path = (folder / "reference.DAT").string();
-  EXPECT_TRUE(WriteDataFile(written, silent, path));
-  Model read;
-  AllocateModel(read);
-  EXPECT_TRUE(ReadDataFile(read, silent, path));
-  std::filesystem::remove(path);
-  return read;
-}
-
 class SavedStatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,7 +65,7 @@ TEST_F(SavedStatesTest, SavedAndRecoveredGiveEqualDataAndSolution) {
   AllocateModel(other);
   other.DataPath = model.DataPath;
   ASSERT_TRUE(ReadStateData(other, ui, 1));
-  EXPECT_TRUE(test::SameDataSet(AsRead(model, folder), other));
+  EXPECT_TRUE(test::SameDataSet(test::AsReadBack(model, folder), other));
   EXPECT_EQ(other.DataPath, model.DataPath);
   ASSERT_EQ(ReadStateSolution(other, ui, 1), StateSolutionRead::Read);
   EXPECT_TRUE(other.SolutionExists);

@@ -1,9 +1,12 @@
 #include "tests/support/ModelCompare.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/base/UserInterface.h"
+#include "core/files/DataFile.h"
 #include "core/model/RecordCodecs.h"
 
 namespace vestrado::test {
@@ -77,6 +80,18 @@ bool SameImages(const std::vector<Record>& a, const std::vector<Record>& b, int 
     return fail("connection " + std::to_string(first));
   }
   return ::testing::AssertionSuccess();
+}
+
+Model AsReadBack(const Model& model, const TempFolder& folder) {
+  Model written = model;
+  SilentUserInterface silent;
+  const std::string path = (folder / "reference.DAT").string();
+  EXPECT_TRUE(WriteDataFile(written, silent, path));
+  Model read;
+  AllocateModel(read);
+  EXPECT_TRUE(ReadDataFile(read, silent, path));
+  std::filesystem::remove(path);
+  return read;
 }
 
 }  // namespace vestrado::test
