@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (or $VESTRADO_BUILD_DIR).
+# VESTRADO_JOBS limits the parallel compile jobs (default: all cores);
+# ccache is used when it is installed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VESTRADO_BUILD_DIR:-$root/build}"
+jobs="${VESTRADO_JOBS:-$(nproc)}"
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake --build "$build" --parallel "$jobs"
