@@ -109,7 +109,10 @@ class PreviewWindow {
   }
 
   void Save(const ReportSaveChoice& choice) {
-    const QString path = choosePath_(&dialog_, QString::fromLatin1(choice.filter), QString::fromLatin1(choice.suffix));
+    const QString suffix = QString::fromLatin1(choice.suffix);
+    QString name = FromAnsi(document_.title.empty() ? std::string("Informe") : document_.title);
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    const QString path = choosePath_(&dialog_, QString::fromLatin1(choice.filter), suffix, name + '.' + suffix);
     if (path.isEmpty()) return;
     SaveReport(document_, fonts_, choice.format, path, ui_);
   }

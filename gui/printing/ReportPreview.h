@@ -16,9 +16,11 @@ namespace vestrado {
 struct ReportFonts;
 class UserInterface;
 
-// Asks where to save an export: a Windows filter ("description|pattern")
-// and the extension to add to a bare name; an empty path is a cancel.
-using ExportPathChooser = std::function<QString(QWidget* parent, const QString& windowsFilter, const QString& suffix)>;
+// Asks where to save an export: a Windows filter ("description|pattern"),
+// the extension to add to a bare name and a proposed file name; an empty
+// path is a cancel.
+using ExportPathChooser = std::function<QString(QWidget* parent, const QString& windowsFilter, const QString& suffix,
+                                                const QString& proposedName)>;
 
 void PreviewReport(QWidget* owner, const ReportDocument& document, const ReportFonts& fonts, UserInterface& ui,
                    const ExportPathChooser& choosePath);

@@ -200,10 +200,12 @@ void TMainForm::PreviewReport(const ReportDocument& document, const ReportFonts&
     previewRunner_(document, fonts);
     return;
   }
-  const ExportPathChooser choose = [this](QWidget* parent, const QString& filter, const QString& suffix) {
+  const ExportPathChooser choose = [this](QWidget* parent, const QString& filter, const QString& suffix,
+                                          const QString& proposedName) {
     FileDialogRequest request;
     request.windowsFilter = filter;
     request.defaultSuffix = suffix;
+    request.fileName = proposedName;
     return dialogs_->SaveFileName(parent, request);
   };
   vestrado::PreviewReport(this, document, fonts, ui_, choose);

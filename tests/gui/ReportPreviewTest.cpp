@@ -109,6 +109,7 @@ TEST_F(ReportPreviewTest, ThePreviewKeepsThePaperDialogsPageAndSavesInEveryForma
   EXPECT_FALSE(window.Work().Busy());
   ASSERT_EQ(dialogs.shown.size(), 4u);  // the data file, then the three saves
   EXPECT_EQ(dialogs.shown[2].request.defaultSuffix, QStringLiteral("xlsx"));
+  EXPECT_EQ(dialogs.shown[2].request.fileName, QStringLiteral("Lista de profesores.xlsx"));
 
   std::string out;
   ASSERT_TRUE(RunReader(std::string(SystemPython) +
