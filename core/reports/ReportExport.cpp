@@ -70,10 +70,14 @@ std::string Encoded(std::string text, TextEncoding encoding) {
   return encoding == TextEncoding::Utf8 ? Cp1252ToUtf8(text) : text;
 }
 
-// The widest text of each column, in characters.
+// The widest text of each column, in characters. A row of one cell among
+// wider rows (a group's heading) spans the table and sets no width.
 std::vector<std::size_t> ColumnWidths(const ReportDocument& document) {
+  const bool headings = std::any_of(document.rows.begin(), document.rows.end(),
+                                    [](const std::vector<std::string>& row) { return row.size() > 1; });
   std::vector<std::size_t> widths;
   for (const auto& row : document.rows) {
+    if (headings && row.size() == 1) continue;
     if (row.size() > widths.size()) widths.resize(row.size(), 0);
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], OneLine(row[c]).size());
   }

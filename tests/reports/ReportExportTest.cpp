@@ -74,6 +74,11 @@ TEST_F(ReportExportTest, FormatsKeepTheTableOfTheReport) {
   EXPECT_NE(html.find("<title>Horarios &lt;1&gt;</title>"), std::string::npos);
   EXPECT_NE(html.find("<tr><td>BEA &quot;B&quot;</td><td>a<br>b</td></tr>"), std::string::npos);
   EXPECT_NE(html.find("charset=\"windows-1252\""), std::string::npos);
+
+  // A group's one-cell heading spans the table and widens no column.
+  ReportDocument grouped;
+  grouped.rows = {{"ANA  Ana Mart\xEDnez Ortega"}, {"1", "MAT"}};
+  EXPECT_EQ(ReportAsText(grouped), "ANA  Ana Mart\xEDnez Ortega\r\n1  MAT\r\n");
 }
 
 TEST_F(ReportExportTest, TextCsvAndHtmlAlsoComeInUtf8) {
