@@ -166,6 +166,43 @@ TEST_F(DataWindowPagesTest, TeacherSideWizardEditorsNavigatorAndSort) {
   EXPECT_FALSE(Find<QWidget>("wwDBEditAbrevProf")->isEnabled());
 }
 
+TEST_F(DataWindowPagesTest, GroupAndRoomSidesReachTheirWizardsAndNavigators) {
+  TMarcoDatos& frame = Open(WriteSchool("COLEGIO.DAT"));
+  std::vector<std::string> opened;
+  frame.RunDialog = [&opened](QDialog& dialog) {
+    opened.push_back(dialog.metaObject()->className());
+    return TFormColor::ResultCancel;
+  };
+  // A cancelled wizard still marks the data and commits.
+  const std::pair<const char*, const char*> sides[] = {{"TabGrupos", "BAnadirGrupo"}, {"TabAulas", "BAnadirAulas"}};
+  for (const auto& [page, button] : sides) {
+    Page(page);
+    model.DataModified = false;
+    Find(button)->click();
+    EXPECT_TRUE(model.DataModified) << button;
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"vestrado::TFormAnadirGrupo", "vestrado::TFormAnadirAulas"}));
+
+  // The groups' navigator inserts a row; its editors follow the list.
+  Page("TabGrupos");
+  DataGrid& groups = *frame.Grid(QStringLiteral("DBGridGrup"));
+  const int rows = groups.Model()->rowCount();
+  Find("wwNavButton7")->click();
+  EXPECT_EQ(groups.Model()->rowCount(), rows + 1);
+  Find("wwDBNavigator2Last")->click();
+  EXPECT_EQ(Find<QLineEdit>("wwDBEditAbrevGrup")->text().toStdString(),
+            groups.Model()->CellText(groups.Model()->rowCount() - 1, "ABREV"));
+  // Rooms: a code typed twice is warned about.
+  Page("TabAulas");
+  DataGrid& rooms = *frame.Grid(QStringLiteral("DBGridAula"));
+  Find("wwNavButton21")->click();
+  ui.messages.clear();
+  Type(Find<QLineEdit>("wwDBEditAbrevAula"), QStringLiteral("A1"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Este aula ya existe.");
+  EXPECT_EQ(rooms.Model()->rowCount(), 2);
+}
+
 TEST_F(DataWindowPagesTest, PoolLinesColourButtonsAndTheSessionDistribution) {
   TMarcoDatos& frame = Open(WriteConnectedSchool());
   // The subject colour: the samples show it, the model keeps it.
