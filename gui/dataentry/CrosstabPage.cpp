@@ -266,6 +266,7 @@ QComboBox* TCrosstabPage::Lookup(CrosstabField field) const {
 void TCrosstabPage::TabPGAShow() {
   cross_.Reset();
   BuildCrosstab();
+  combos_[CrosstabField::Aula]->setFocus();
 }
 
 void TCrosstabPage::BuildCrosstab() {

@@ -12,7 +12,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -216,6 +218,29 @@ void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
 void TMarcoDatos::BuildSubjectSide(QWidget* side) {
   if (side == nullptr) return;
   QLayout* column = side->layout();
+  DataGrid* names = grids_[QStringLiteral("DBGridNomAsg")];
+  // The weight of the current subject, 1 to 5.
+  AddLabel(side, column, "LPond", "Ponderaci\xF3n");
+  auto* weight = new QSpinBox(side);
+  weight->setObjectName(QStringLiteral("wwDBSpinEditPond"));
+  weight->setRange(1, 5);
+  column->addWidget(weight);
+  auto showWeight = [names, weight] {
+    DbfTableModel& model = *names->Model();
+    const int row = model.CurrentRow();
+    if (row < 0 || row >= model.rowCount()) return;
+    const QSignalBlocker quiet(weight);
+    weight->setValue(std::clamp(std::atoi(model.CellText(row, "POND").c_str()), 1, 5));
+  };
+  connect(names, &DataGrid::CurrentRowMoved, weight, showWeight);
+  connect(names->Model(), &DbfTableModel::TableEdited, weight, showWeight);
+  connect(weight, &QSpinBox::valueChanged, this, [names](int value) {
+    DbfTableModel& model = *names->Model();
+    const int row = model.CurrentRow();
+    const int pond = model.ColumnOf("POND");
+    if (row < 0 || row >= model.rowCount() || pond < 0) return;
+    if (model.CellText(row, "POND") != std::to_string(value)) model.setData(model.index(row, pond), value);
+  });
   AddLabel(side, column, "LMuestra", "Muestra");
   samples_[0] = new ColourSample(side, "LabelMuestra");
   samples_[0]->setObjectName(QStringLiteral("ShapeMuestra"));
@@ -227,7 +252,6 @@ void TMarcoDatos::BuildSubjectSide(QWidget* side) {
   }
   connect(AddButton(side, column, "BColorAsig", "Color"), &QPushButton::clicked, this, [this] { BColorAsigClick(); });
   static_cast<QVBoxLayout*>(column)->addStretch(1);
-  DataGrid* names = grids_[QStringLiteral("DBGridNomAsg")];
   connect(names, &DataGrid::CurrentRowMoved, this, [this] { RefreshSubjectSamples(); });
   connect(names->Model(), &DbfTableModel::TableEdited, this, [this] { RefreshSubjectSamples(); });
 }

@@ -220,6 +220,14 @@ TEST_F(DataWindowPagesTest, PoolLinesColourButtonsAndTheSessionDistribution) {
   EXPECT_EQ(styled->BrushColour(), QColor(255, 0, 0));
   EXPECT_EQ(styled->Style(), Qt::FDiagPattern);
   EXPECT_EQ(Find<ColourSample>("ShapeMuestraSolido")->Style(), Qt::SolidPattern);
+  // The weight's spin box writes the current subject's row.
+  DataGrid& names = *frame.Grid(QStringLiteral("DBGridNomAsg"));
+  names.setCurrentIndex(names.Model()->index(1, 1));
+  auto* weight = Find<QSpinBox>("wwDBSpinEditPond");
+  EXPECT_EQ(weight->value(), std::atoi(names.Model()->CellText(1, "POND").c_str()));
+  weight->stepUp();
+  EXPECT_EQ(names.Model()->CellText(1, "POND"), std::to_string(weight->value()));
+  EXPECT_GE(weight->value(), 2);
 
   // The teacher's pool lines.
   Page("TabProfes");
