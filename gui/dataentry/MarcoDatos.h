@@ -246,6 +246,8 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   void BuildConnectionSide(QWidget* side);
   void BuildPopupMenu();
   void ApplyRecordSolutionRules(bool solution);
+  // Shows the refusal and answers true while a solution exists.
+  bool RefusedWhileSolution();
   void CheckDuplicate(DataTab tab);
   void AddDepartment(const std::string& department);
   void GridCellChanged(DataGrid* grid);

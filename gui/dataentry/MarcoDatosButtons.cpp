@@ -23,9 +23,18 @@ int RunModal(const std::function<int(QDialog&)>& run, QDialog& dialog) { return 
 
 }  // namespace
 
+// The sessions of a solution refer to teachers, groups, rooms and
+// assignments by their place: nothing may reorder or add to them meanwhile.
+bool TMarcoDatos::RefusedWhileSolution() {
+  if (!host_->TheModel().SolutionExists) return false;
+  // Fixed text, as the reordering always showed it.
+  host_->Ui().Message("No se puede reordenar mientras haya una soluci\xF3n abierta", Caption::Attention, Buttons::Ok);
+  return true;
+}
+
 void TMarcoDatos::BAnadirProfesClick() {
   DataModule* dm = host_->Data();
-  if (dm == nullptr) return;
+  if (dm == nullptr || RefusedWhileSolution()) return;
   {
     TFormAnadirProfes wizard(*dm, host_->TheModel(), host_->Ui(), this);
     host_->TranslateForm(&wizard);
@@ -40,7 +49,7 @@ void TMarcoDatos::BAnadirProfesClick() {
 
 void TMarcoDatos::BAnadirAulasClick() {
   DataModule* dm = host_->Data();
-  if (dm == nullptr) return;
+  if (dm == nullptr || RefusedWhileSolution()) return;
   {
     TFormAnadirAulas wizard(*dm, host_->TheModel(), host_->Ui(), this);
     host_->TranslateForm(&wizard);
@@ -54,7 +63,7 @@ void TMarcoDatos::BAnadirAulasClick() {
 
 void TMarcoDatos::BAnadirGrupoClick() {
   DataModule* dm = host_->Data();
-  if (dm == nullptr) return;
+  if (dm == nullptr || RefusedWhileSolution()) return;
   {
     TFormAnadirGrupo wizard(*dm, host_->TheModel(), host_->Ui(), host_->CurrentTemplate(), this);
     host_->TranslateForm(&wizard);
@@ -127,14 +136,9 @@ void TMarcoDatos::BColorConexClick() {
 namespace vestrado {
 
 void TMarcoDatos::Reorder(DataTab tab, const char* index) {
-  Model& model = host_->TheModel();
   UserInterface& ui = host_->Ui();
   DataModule* dm = host_->Data();
-  if (model.SolutionExists) {
-    // Fixed text: the sessions of a solution refer to the records by place.
-    ui.Message("No se puede reordenar mientras haya una soluci\xF3n abierta", Caption::Attention, Buttons::Ok);
-    return;
-  }
+  if (RefusedWhileSolution()) return;
   if (dm == nullptr) return;
   dbf::Table& table = tab == DataTab::Teachers ? dm->TablaProf : tab == DataTab::Rooms ? dm->TablaAula : dm->TablaGrup;
   table.SetIndexName(index);

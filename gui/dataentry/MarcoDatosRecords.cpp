@@ -341,6 +341,7 @@ void TMarcoDatos::ApplyRecordSolutionRules(bool solution) {
     for (const SortButton& sort : spec.sorts) {
       if (auto* button = findChild<QWidget*>(QString::fromLatin1(sort.name))) button->setEnabled(!solution);
     }
+    if (auto* wizard = findChild<QWidget*>(QString::fromLatin1(spec.wizard))) wizard->setEnabled(!solution);
     if (RecordEditors* editors = Editors(tab)) editors->Editor("ABREV")->setEnabled(!solution);
   }
 }

@@ -162,6 +162,7 @@ TEST_F(DataWindowPagesTest, TeacherSideWizardEditorsNavigatorAndSort) {
   model.SolutionExists = true;
   frame.FormActivate();
   EXPECT_FALSE(Find("BNumProf")->isEnabled());
+  EXPECT_FALSE(Find("BAnadirProfes")->isEnabled()) << "a wizard would add to what the solution refers to";
   EXPECT_FALSE(Find<QWidget>("wwDBNavigator1Insert")->isVisible());
   EXPECT_FALSE(Find<QWidget>("wwDBEditAbrevProf")->isEnabled());
 }
