@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "core/files/SolutionFile.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/Placement.h"
+#include "core/tables/DataModule.h"
 #include "gui/shell/MainForm.h"
 #include "gui/solution/SessionDialogs.h"
 #include "gui/solution/TimetableGridView.h"
@@ -75,6 +77,8 @@ TEST_F(SessionEditorPagesTest, ANewFreeTextIsCreatedKeptInTheSolutionAndDeletedB
     ownCode = editor.wwDBLookupComboDlgProfesTexto->currentText();
     Type(editor.wwDBLookupComboDlgTexto[0], "Reunión");
     Type(editor.wwDBLookupComboDlgTexto[1], "Claustro");
+    const QString pictures = qEnvironmentVariable("VESTRADO_PICTURES");
+    if (!pictures.isEmpty()) editor.grab().save(pictures + QStringLiteral("/free-text-page.png"));
     QTest::mouseClick(editor.BOKTextos, Qt::LeftButton);
   };
   Edit(form, frame, school.ana, 4, 4);
@@ -156,6 +160,8 @@ TEST_F(SessionEditorPagesTest, MovingInTheGridOfAConnectionShowsTheSessionOfTheR
   QString group;
   onEditor = [&](TFormEditarSesion1& editor) {
     rows = editor.DBGridAsig->rowCount();
+    const QString pictures = qEnvironmentVariable("VESTRADO_PICTURES");
+    if (!pictures.isEmpty()) editor.grab().save(pictures + QStringLiteral("/session-page.png"));
     startRow = editor.DBGridAsig->currentRow();
     editor.DBGridAsig->setFocus();
     QTest::keyClick(editor.DBGridAsig, Qt::Key_Up);
@@ -189,6 +195,39 @@ TEST_F(SessionEditorPagesTest, TheDistributionOfAnAssignmentHasOneCellPerSession
   EXPECT_EQ(shown.At(0, 1).colour, colour);
   EXPECT_FALSE(shown.At(0, 0).wider);  // two separate lessons
   EXPECT_EQ(title, QString::fromUtf8("Nº\nAlum"));
+}
+
+// Shell services with a data module, whose cell-text table the text boxes offer.
+class TextTableServices : public RecordingServices {
+ public:
+  explicit TextTableServices(const std::filesystem::path& folder) : data(folder) {}
+  DataModule* Data() const override { return const_cast<DataModule*>(&data); }
+  DataModule data;
+};
+
+TEST_F(SessionEditorPagesTest, ATextTypedInABoxIsOfferedByTheBoxesAfterwards) {
+  TextTableServices withTexts(folder.Path());
+  ASSERT_TRUE(withTexts.data.PrepareWorkingTables(ui));
+  TMainForm form(model, ui, withTexts);
+  TMarcoSoluc* frame = Open(form);
+  onEditor = [&](TFormEditarSesion1& editor) {
+    editor.Pages->setCurrentWidget(editor.TabTextoLibre);
+    QComboBox* first = editor.wwDBLookupComboDlgTexto[0];
+    first->setFocus();
+    QTest::keyClicks(first->lineEdit(), QStringLiteral("Guardia"));
+    editor.wwDBLookupComboDlgTexto[1]->setFocus();  // leaving the box keeps its text
+    editor.BCancelarTextos->click();
+  };
+  Edit(form, frame, school.ana, 4, 4);
+  EXPECT_EQ(TextAt(4, 4), -1);  // cancelled: no free text
+  QStringList offered;
+  onEditor = [&](TFormEditarSesion1& editor) {
+    QComboBox* box = editor.wwDBLookupComboDlgTexto[2];
+    for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    editor.BCancelarTextos->click();
+  };
+  Edit(form, frame, school.ana, 4, 4);
+  EXPECT_TRUE(offered.contains(QStringLiteral("Guardia"))) << offered.join(QLatin1Char(',')).toStdString();
 }
 
 }  // namespace

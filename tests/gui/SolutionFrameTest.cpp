@@ -272,6 +272,8 @@ TEST_F(SolutionFrameTest, TheHeadersStayInPlaceWhileTheGridScrollsAndItsSections
   EXPECT_EQ(names->logicalIndexAt(lastCell.center().y()), lastRow);
   // What the user sees there: the header colour and the header texts.
   const QImage shot = grid->grab().toImage();
+  const QString pictures = qEnvironmentVariable("VESTRADO_PICTURES");
+  if (!pictures.isEmpty()) shot.save(pictures + QStringLiteral("/frozen-headers.png"));
   const QPoint inHeader = days->geometry().topLeft() + QPoint(lastCell.right() - 3, days->height() - 4);
   EXPECT_EQ(QColor(shot.pixel(inHeader)), WindowsColour(0xDDD3B5));
   EXPECT_FALSE(grid->model()->index(0, lastColumn).data().toString().isEmpty());
