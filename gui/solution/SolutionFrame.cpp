@@ -315,7 +315,9 @@ int TMarcoSoluc::RecordEntity(EntityKind kind) const {
 
 void TMarcoSoluc::SearchRecord(EntityKind kind) {
   TEntitySearchDialog dialog(host_.TheModel(), kind, CurrentRecord(kind), this);
-  host_.TranslateForm(dialog);
+  // The list titles' translation gives the search dialogs their captions.
+  const std::string& caption = SearchDialogCaptions[kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2];
+  if (!caption.empty()) dialog.setWindowTitle(FromAnsi(caption));
   if (RunModal(dialog) != 1 || dialog.ChosenPosition() < 0) return;
   MoveToRecord(kind, dialog.ChosenPosition());
 }

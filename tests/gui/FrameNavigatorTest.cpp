@@ -39,7 +39,7 @@ TEST_F(ShellTest, TheNavigatorWalksByShortNameAndTheSearchDialogChoosesARecord) 
   EXPECT_EQ(frame->ShownEntity, school.ana);
   EXPECT_EQ(code->text(), QStringLiteral("ZOE"));
 
-  // "Buscar profesor": typing the start of a short name picks its row.
+  // The teachers' search dialog: typing the start of a short name picks its row.
   QString caption;
   frame->ModalRunner = [&](QDialog& dialog) {
     auto* search = qobject_cast<TEntitySearchDialog*>(&dialog);
@@ -50,7 +50,7 @@ TEST_F(ShellTest, TheNavigatorWalksByShortNameAndTheSearchDialogChoosesARecord) 
     return search->result();
   };
   QTest::mouseClick(frame->findChild<QToolButton*>(QStringLiteral("BBuscarProf")), Qt::LeftButton);
-  EXPECT_EQ(caption, QStringLiteral("Buscar profesor"));
+  EXPECT_EQ(caption, QStringLiteral("Lista de profesores"));  // as the list titles name it
   EXPECT_EQ(frame->ShownEntity, school.bea);
   EXPECT_EQ(code->text(), QStringLiteral("BEA"));
 }
