@@ -261,6 +261,8 @@ void TMarcoSoluc::ConfigureCell() {
 }
 
 void TMarcoSoluc::MConfCeldaClick() {
+  // The popup belongs to the timetable grids; its shortcut reaches the other pages too.
+  if (!IsTimetableView(PageView())) return;
   ConfigureCell();
   RefreshSolutionFrames();
 }

@@ -54,7 +54,7 @@ TEST_F(CellCommandsTest, ThePopupOffersConfCeldaAndEditarHasCtrlE) {
   QStringList items;
   for (QAction* action : frame->PopupMenuSol->actions()) items << action->objectName();
   EXPECT_EQ(items.indexOf(QStringLiteral("MConfigurarcelda")), items.indexOf(QStringLiteral("MIntercambiar")) + 1);
-  QAction* configure = frame->PopupMenuSol->findChild<QAction*>(QStringLiteral("MConfigurarcelda"));
+  QAction* configure = nullptr;
   for (QAction* action : frame->PopupMenuSol->actions()) {
     if (action->objectName() == QLatin1String("MConfigurarcelda")) configure = action;
   }
@@ -72,6 +72,9 @@ TEST_F(CellCommandsTest, ThePopupOffersConfCeldaAndEditarHasCtrlE) {
   grid->setCurrentIndex(grid->model()->index(2, 1));  // day 0, hour 1: MAT
   QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(shown.value(1), QStringLiteral("FormEditarSesion1"));
+  // Ctrl+C is the popup's "Conf. celda" there, not the data window's copy.
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(shown.value(2), QStringLiteral("FormConfCelda"));
 }
 
 TEST_F(CellCommandsTest, ALayoutChangedFromTheToolButtonIsKeptInTheDataConfiguration) {
