@@ -73,9 +73,12 @@ int StoreFreeText(Model& model, UserInterface& ui, int record, int day, int half
     ui.Message(fault, Caption::Attention, Buttons::Ok);
     return -1;
   }
+  const bool named = !entry.teacher.empty() || !entry.group.empty() || !entry.room.empty();
+  // A new text that names no timetable is no change.
+  if (!named && text->slot < 0) return record;
   ClearFreeText(*text);
   // Without any code the text shows on no timetable: it is deleted.
-  if (!entry.teacher.empty() || !entry.group.empty() || !entry.room.empty()) {
+  if (named) {
     text->slot = static_cast<std::int16_t>(slot);
     for (std::size_t i = 0; i < entry.lines.size(); ++i) SetField(text->lines[i], entry.lines[i]);
     SetField(text->teacher, entry.teacher);
