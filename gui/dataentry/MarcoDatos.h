@@ -40,7 +40,7 @@ class TFormBuscar;
 class AssignmentFilterDialog;
 class TCrosstabPage;
 class TPrefSummaryPage;
-class DistributionGrid;
+class ConnectionDistributionGrid;
 class ColourSample;
 class RecordEditors;
 struct AssignmentFilter;
@@ -164,7 +164,7 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   // pref., and the session distribution of the current connection.
   TCrosstabPage* CrosstabPage() const { return crosstab_; }
   TPrefSummaryPage* PrefSummary() const { return prefSummary_; }
-  DistributionGrid* DGConex() const { return dgConex_; }
+  ConnectionDistributionGrid* DGConex() const { return dgConex_; }
   RecordEditors* Editors(DataTab tab) const;
   void ShowTeacherDistributions();
   void BActDistribSesClick();
@@ -257,7 +257,7 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   int ConnectionNumber() const;
   TCrosstabPage* crosstab_ = nullptr;
   TPrefSummaryPage* prefSummary_ = nullptr;
-  DistributionGrid* dgConex_ = nullptr;
+  ConnectionDistributionGrid* dgConex_ = nullptr;
   QWidget* draw3D8_ = nullptr;
   QWidget* bOtra_ = nullptr;
   QLineEdit* dbTextConex_ = nullptr;

@@ -21,6 +21,7 @@
 #include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
 #include "core/model/ClassHours.h"
+#include "core/model/ConnectionArrangement.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/DbfTableModel.h"
@@ -28,7 +29,7 @@
 #include "gui/dataentry/ColorDialog.h"
 #include "gui/dataentry/CrosstabPage.h"
 #include "gui/dataentry/DataGrid.h"
-#include "gui/dataentry/DistributionGrid.h"
+#include "gui/dataentry/ConnectionDistributionGrid.h"
 #include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/MarcoDatos.h"
 #include "gui/dataentry/PrefEditor.h"
@@ -280,7 +281,7 @@ void TMarcoDatos::BuildConnectionSide(QWidget* side) {
   draw3D8_->setObjectName(QStringLiteral("Draw3D8"));
   auto* panel = new QVBoxLayout(draw3D8_);
   panel->setContentsMargins(0, 0, 0, 0);
-  dgConex_ = new DistributionGrid(draw3D8_);
+  dgConex_ = new ConnectionDistributionGrid(draw3D8_);
   panel->addWidget(dgConex_);
   column->addWidget(draw3D8_);
   connect(AddButton(side, column, "BActDistribSes", "Actualizar/Primera"), &QPushButton::clicked, this,
@@ -449,8 +450,8 @@ void TMarcoDatos::ShowDistribution() {
   const Model& model = host_->TheModel();
   dbTextConex_->setText(n < 0 ? QString() : QString::number(n));
   const Connection* c = n >= 1 ? model.ConnectionAt(n) : nullptr;
-  dgConex_->SetView(ConnectionDistribution(model, n));
-  const bool visible = dgConex_->View().visible;
+  dgConex_->SetView(BuildConnectionDistribution(model, n));
+  const bool visible = c != nullptr && c->HasGrid() && (c->rows > 0 || dgConex_->View().columns > 1);
   draw3D8_->setVisible(visible);
   bOtra_->setVisible(visible && c != nullptr && c->flexible != 0);
 }

@@ -29,7 +29,7 @@
 #include "gui/dataentry/ColorDialog.h"
 #include "gui/dataentry/CrosstabPage.h"
 #include "gui/dataentry/DataGrid.h"
-#include "gui/dataentry/DistributionGrid.h"
+#include "gui/dataentry/ConnectionDistributionGrid.h"
 #include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "gui/solution/SolutionFrame.h"
@@ -261,13 +261,13 @@ TEST_F(DataWindowPagesTest, PoolLinesColourButtonsAndTheSessionDistribution) {
   // Actualizar/Primera shows the distribution; Otra combinación steps it
   // round to the first arrangement again.
   Find("BActDistribSes")->click();
-  DistributionGrid* grid = frame.DGConex();
-  ASSERT_TRUE(grid->View().visible);
+  ConnectionDistributionGrid* grid = frame.DGConex();
+  ASSERT_TRUE(Find<QWidget>("Draw3D8")->isVisibleTo(&frame));
   EXPECT_EQ(grid->View().rows, model.Connections[8].rows + 1);
   ASSERT_TRUE(Find<QWidget>("BOtra")->isVisibleTo(&frame));
   auto cells = [grid] {
-    std::vector<std::tuple<int, int, std::int32_t>> out;
-    for (const DistributionCell& c : grid->View().cells) out.emplace_back(c.column, c.row, c.colour);
+    std::vector<std::int32_t> out;
+    for (const DistributionCell& c : grid->View().cells) out.push_back(c.colour);
     return out;
   };
   const auto first = cells();

@@ -1,7 +1,6 @@
-// The distribution of a connection's sessions as the data window paints it,
-// and "Otra combinación" stepping a flexible connection round to its first
-// arrangement.
-#include "core/model/ConnectionDistribution.h"
+// "Otra combinación" stepping a flexible connection round to its first
+// arrangement, and the picture of its grid.
+#include "core/model/ConnectionArrangement.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/generation/SessionDistribution.h"
 #include "core/model/AssignmentKeys.h"
 #include "core/model/ConnectionGrids.h"
 #include "tests/support/FakeUserInterface.h"
@@ -32,7 +32,7 @@ std::vector<std::string> Lines(const Model& m, int connection) {
   return lines;
 }
 
-class ConnectionDistributionTest : public ::testing::Test {
+class ConnectionArrangementTest : public ::testing::Test {
  protected:
   // A member of flexible connection 8 with a group and a teacher of its own.
   int Flexible(int level, const std::string& connected) {
@@ -48,7 +48,7 @@ class ConnectionDistributionTest : public ::testing::Test {
   test::FakeUserInterface ui;
 };
 
-TEST_F(ConnectionDistributionTest, OtraCombinacionWrapsToTheFirstArrangement) {
+TEST_F(ConnectionArrangementTest, OtraCombinacionWrapsToTheFirstArrangement) {
   b.Week(1, 6);
   b.Subject("S");
   m.SubjectNames[0].COLORFONDO = 0x0000FF;
@@ -72,33 +72,26 @@ TEST_F(ConnectionDistributionTest, OtraCombinacionWrapsToTheFirstArrangement) {
   EXPECT_TRUE(NextConnectionArrangement(m, ui, 8));
   EXPECT_EQ(Lines(m, 8), seen.front());
 
-  // The painted view: a bar in the subject's colour per session cell.
+  // The picture: a bar in the subject's colour per session cell, the two
+  // hours of level 1's session joined into one.
   m.FlexArrangementCounters.fill(0);
   BuildConnectionGrid(m, ui, 8);
-  const ConnectionDistributionView view = ConnectionDistribution(m, 8);
-  EXPECT_TRUE(view.visible);
-  EXPECT_EQ(view.rows, m.Connections[8].rows + 1);
-  int coloured = 0;
-  for (const DistributionCell& cell : view.cells) {
-    if (cell.row > 0 && cell.colour == 0x0000FF) ++coloured;
-    if (cell.row == 0) {
-      EXPECT_TRUE(cell.colour == 0 || cell.colour == 0xFFFFFF || cell.colour == 0x808080);
+  const SessionDistribution picture = BuildConnectionDistribution(m, 8);
+  EXPECT_EQ(picture.rows, m.Connections[8].rows + 1);
+  int coloured = 0, joined = 0;
+  for (int r = 1; r < picture.rows; ++r) {
+    for (int c = 0; c < picture.columns; ++c) {
+      coloured += picture.At(r, c).colour == 0x0000FF ? 1 : 0;
+      joined += picture.At(r, c).wider ? 1 : 0;
     }
   }
   EXPECT_EQ(coloured, 4) << "two hours of level 1, one of each other level";
-  // The two hours of level 1's session join into one bar.
-  EXPECT_TRUE(std::any_of(view.cells.begin(), view.cells.end(),
-                          [](const DistributionCell& c) { return c.row > 0 && c.joinsNext; }));
+  EXPECT_EQ(joined, 1);
 }
 
-TEST_F(ConnectionDistributionTest, NoConnectionOrNoGridShowsNothing) {
+TEST_F(ConnectionArrangementTest, NumbersWithoutAConnectionStepNothing) {
   b.Week(1, 6);
-  for (int n : {0, 3, 1000, NoneIndex}) {
-    const ConnectionDistributionView view = ConnectionDistribution(m, n);
-    EXPECT_FALSE(view.visible) << n;
-    EXPECT_TRUE(view.cells.empty()) << n;
-    EXPECT_FALSE(NextConnectionArrangement(m, ui, n)) << n;
-  }
+  for (int n : {0, 3, 1000, NoneIndex}) EXPECT_FALSE(NextConnectionArrangement(m, ui, n)) << n;
 }
 
 }  // namespace
