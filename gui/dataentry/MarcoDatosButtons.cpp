@@ -14,6 +14,7 @@
 #include "gui/dataentry/AnadirGrupo.h"
 #include "gui/dataentry/ColorDialog.h"
 #include "gui/dataentry/DataGrid.h"
+#include "gui/dataentry/GridSorting.h"
 #include "gui/dataentry/MarcoDatos.h"
 
 namespace vestrado {
@@ -23,18 +24,11 @@ int RunModal(const std::function<int(QDialog&)>& run, QDialog& dialog) { return 
 
 }  // namespace
 
-// The sessions of a solution refer to teachers, groups, rooms and
-// assignments by their place: nothing may reorder or add to them meanwhile.
-bool TMarcoDatos::RefusedWhileSolution() {
-  if (!host_->TheModel().SolutionExists) return false;
-  // Fixed text, as the reordering always showed it.
-  host_->Ui().Message("No se puede reordenar mientras haya una soluci\xF3n abierta", Caption::Attention, Buttons::Ok);
-  return true;
-}
-
 void TMarcoDatos::BAnadirProfesClick() {
   DataModule* dm = host_->Data();
-  if (dm == nullptr || RefusedWhileSolution()) return;
+  if (dm == nullptr) return;
+  // The new records would take the places a solution names.
+  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
   {
     TFormAnadirProfes wizard(*dm, host_->TheModel(), host_->Ui(), this);
     host_->TranslateForm(&wizard);
@@ -49,7 +43,8 @@ void TMarcoDatos::BAnadirProfesClick() {
 
 void TMarcoDatos::BAnadirAulasClick() {
   DataModule* dm = host_->Data();
-  if (dm == nullptr || RefusedWhileSolution()) return;
+  if (dm == nullptr) return;
+  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
   {
     TFormAnadirAulas wizard(*dm, host_->TheModel(), host_->Ui(), this);
     host_->TranslateForm(&wizard);
@@ -63,7 +58,8 @@ void TMarcoDatos::BAnadirAulasClick() {
 
 void TMarcoDatos::BAnadirGrupoClick() {
   DataModule* dm = host_->Data();
-  if (dm == nullptr || RefusedWhileSolution()) return;
+  if (dm == nullptr) return;
+  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
   {
     TFormAnadirGrupo wizard(*dm, host_->TheModel(), host_->Ui(), host_->CurrentTemplate(), this);
     host_->TranslateForm(&wizard);
@@ -136,9 +132,14 @@ void TMarcoDatos::BColorConexClick() {
 namespace vestrado {
 
 void TMarcoDatos::Reorder(DataTab tab, const char* index) {
+  Model& model = host_->TheModel();
   UserInterface& ui = host_->Ui();
   DataModule* dm = host_->Data();
-  if (RefusedWhileSolution()) return;
+  if (model.SolutionExists) {
+    // Fixed text: the sessions of a solution refer to the records by place.
+    ui.Message("No se puede reordenar mientras haya una soluci\xF3n abierta", Caption::Attention, Buttons::Ok);
+    return;
+  }
   if (dm == nullptr) return;
   dbf::Table& table = tab == DataTab::Teachers ? dm->TablaProf : tab == DataTab::Rooms ? dm->TablaAula : dm->TablaGrup;
   table.SetIndexName(index);
