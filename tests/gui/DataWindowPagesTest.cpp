@@ -390,7 +390,9 @@ TEST_F(DataWindowPagesTest, PopupMenuAndFloatingWindowsHiddenBySolutionWindow) {
 
   Page("TabProfes");
   EXPECT_FALSE(frame.FormBuscar()->isVisible()) << "another page hides the find dialog";
+  Page("TabAsig");
   popup->findChild<QAction*>(QStringLiteral("MBuscar"))->trigger();
+  EXPECT_TRUE(frame.FormBuscar()->isVisible());
   ASSERT_NE(frame.FormPref(), nullptr);
   EXPECT_TRUE(frame.FormPref()->isVisible());
 
