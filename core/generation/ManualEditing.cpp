@@ -126,6 +126,9 @@ void ClearLockedFlags(Model& model) {
 int PlaceAtCell(Model& model, EditingHost& host, int day, int halfHour) {
   UserInterface& ui = host.Ui();
   const int slot = day * model.SlotsPerDay() + halfHour;
+  // A picked-up session past the last one (the sessions were rebuilt since)
+  // names nothing: there is nothing to put down.
+  if (model.CurrentSession > model.LastSession) model.CurrentSession = -1;
   if (model.CurrentSession < 0 && !model.Editing.FreeTextPending()) return 1;
   if (model.CurrentSession >= 0 && model.CurrentSession <= model.LastSession &&
       model.SessionAt(model.CurrentSession)->Placed()) {
