@@ -8,6 +8,10 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
+  # Qt's own texts in Spanish (and the other languages Qt has), and icon
+  # themes for desktops that have none; SVG themes need Qt's SVG plugin.
+  qt6-translations-l10n
+  tango-icon-theme adwaita-icon-theme libqt6svg6
 )
 
 missing=()
