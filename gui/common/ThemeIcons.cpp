@@ -16,9 +16,31 @@ bool ThemeInstalled(const QString& theme) {
 
 bool NoTheme(const QString& name) { return name.isEmpty() || name == QLatin1String("hicolor"); }
 
+// The freedesktop icon folders: some platforms (a bare X server without a
+// desktop, offscreen) give Qt none of them.
+void AddFreedesktopSearchPaths() {
+  QStringList paths = QIcon::themeSearchPaths();
+  QStringList wanted{QDir::homePath() + QStringLiteral("/.icons")};
+  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"));
+  wanted << dataHome + QStringLiteral("/icons");
+  const QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+  for (const QString& dir : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    wanted << dir + QStringLiteral("/icons");
+  }
+  bool changed = false;
+  for (const QString& path : wanted) {
+    if (!paths.contains(path) && QFileInfo(path).isDir()) {
+      paths << path;
+      changed = true;
+    }
+  }
+  if (changed) QIcon::setThemeSearchPaths(paths);
+}
+
 }  // namespace
 
 void UseDesktopIconTheme() {
+  AddFreedesktopSearchPaths();
   // Without a desktop (a bare X server, a remote session) Qt finds no theme.
   if (NoTheme(QIcon::themeName())) {
     for (const char* theme : {"Tango", "Adwaita", "breeze", "oxygen"}) {
