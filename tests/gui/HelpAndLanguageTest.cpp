@@ -100,14 +100,27 @@ TEST_F(ShellTest, TheQuestionBoxAndTheFileDialogSpeakSpanish) {
 }
 
 TEST_F(ShellTest, AnotherLanguageFileBringsItsQtTranslationOrQtsEnglish) {
+  const auto yes = [] {
+    return QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Yes).button(QMessageBox::Yes)->text().toStdString();
+  };
+  {
+    // The language in force changes, as the language editor changes it.
+    TMainForm form(model, ui, services);
+    EXPECT_EQ(yes(), "&S\xC3\xAD");
+    form.OpenLanguage("English");
+    EXPECT_EQ(yes(), "&Yes");
+    form.OpenLanguage("Castellano");
+    EXPECT_EQ(yes(), "&S\xC3\xAD");
+  }
+  // The window's translation goes with it.
+  EXPECT_EQ(yes(), "&Yes");
   QtLanguage language;
   ASSERT_TRUE(language.Use("Catala"));
-  EXPECT_EQ(QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Yes).button(QMessageBox::Yes)->text().toStdString(),
-            "&S\xC3\xAD");
+  EXPECT_EQ(language.Locale().toStdString(), "ca");
+  EXPECT_EQ(yes(), "&S\xC3\xAD");
   EXPECT_FALSE(language.Use("English"));
   EXPECT_TRUE(language.Locale().isEmpty());
-  EXPECT_EQ(QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Yes).button(QMessageBox::Yes)->text().toStdString(),
-            "&Yes");
+  EXPECT_EQ(yes(), "&Yes");
 }
 
 TEST_F(ShellTest, EveryToolButtonCarriesAnIconFromTheThemeOrTheStyle) {
@@ -125,10 +138,10 @@ TEST_F(ShellTest, EveryToolButtonCarriesAnIconFromTheThemeOrTheStyle) {
     }
   }
   EXPECT_EQ(buttons, 2 + 13 + 19);
-  // The desktop's theme is used where it has the icon.
-  if (QIcon::hasThemeIcon(QStringLiteral("document-open"))) {
-    EXPECT_EQ(form.Action(QStringLiteral("SpeedButton2"))->icon().name().toStdString(), "document-open");
-  }
+  // From the icon theme (the set-up installs one), not the style's own.
+  EXPECT_FALSE(QIcon::themeName().isEmpty());
+  EXPECT_EQ(form.Action(QStringLiteral("SpeedButton2"))->icon().name().toStdString(), "document-open");
+  EXPECT_EQ(form.Action(QStringLiteral("SpeedButtonQuitar"))->icon().name().toStdString(), "list-remove");
   EXPECT_FALSE(form.Action(QStringLiteral("MAbrirDatos"))->icon().isNull());
   EXPECT_TRUE(form.Action(QStringLiteral("MCascada"))->icon().isNull());
 }
