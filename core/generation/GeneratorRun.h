@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/generation/Clock.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/Random.h"
 
@@ -104,6 +105,8 @@ class GeneratorRun {
   // the teacher's class half-hours and the days blocked for the minimum.
   std::vector<int> TeacherClassHoursCache;
   std::vector<int> TeacherBlockedDaysCache;
+  // Grids the evaluation reads at every slot, built once per run.
+  EvaluationCache Cache;
 
   // The search's own state.
   int TopDepth = 0;

@@ -62,7 +62,7 @@ bool MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, int i, in
   if (FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference) >= ConflictFailure) return false;
   return WeightingCheck(model, settings, i, startSlot, levels.weighting) &&
          ContiguityCheck(model, settings, i, startSlot, levels.contiguity) &&
-         PreferenceCheck(model, settings, i, startSlot, levels.preference) != 0 &&
+         PreferenceCheck(model, settings, &run.Cache, i, startSlot, levels.preference) != 0 &&
          TeacherDayLoadCheck(model, run, -1, i, startSlot, run.MinSessionsLevel);
 }
 
@@ -84,13 +84,15 @@ int ConflictCount(const ConflictList& conflicts) {
   return n;
 }
 
-bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring) {
+bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache) {
   for (std::int32_t entry : conflicts) {
-    if (entry >= 0 && SameRing(model, entry, ring)) return false;
+    if (entry >= 0 && (cache != nullptr ? cache->SameRing(model, entry, ring) : SameRing(model, entry, ring))) {
+      return false;
+    }
   }
   for (std::int32_t& entry : conflicts) {
     if (entry == -1) {
-      entry = RingHead(model, ring);
+      entry = cache != nullptr ? cache->RingHead(model, ring) : RingHead(model, ring);
       return true;
     }
   }

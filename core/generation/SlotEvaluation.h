@@ -53,8 +53,9 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
                   ConflictList& conflicts, int preferenceLevel);
 
 // Adds the head of the ring of `ring` to conflicts; false when the ring is
-// listed already or the list is full.
-bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring);
+// listed already or the list is full. The run's cache, when given, answers
+// the ring questions.
+bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache = nullptr);
 
 // Entries of conflicts before the first empty one.
 int ConflictCount(const ConflictList& conflicts);

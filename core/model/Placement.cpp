@@ -22,7 +22,11 @@ struct Ring {
     std::sort(sorted.begin(), sorted.end());
     return true;
   }
-  bool Contains(int session) const { return std::binary_search(sorted.begin(), sorted.end(), session); }
+  bool Contains(int session) const {
+    // Most cells hold sessions far from the ring: the bounds settle them.
+    if (sorted.empty() || session < sorted.front() || session > sorted.back()) return false;
+    return std::binary_search(sorted.begin(), sorted.end(), session);
+  }
 };
 
 bool ValidSession(const Model& m, int i) { return i >= 0 && i <= m.LastSession && m.SessionAt(i) != nullptr; }
