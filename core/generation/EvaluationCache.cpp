@@ -45,6 +45,9 @@ void EvaluationCache::ForgetRings() {
   std::vector<RingMemberFacts>().swap(facts_);
   std::vector<std::int32_t>().swap(factsBegin_);
   std::vector<std::int32_t>().swap(factsEnd_);
+  std::vector<SubjectRing>().swap(subjectRings_);
+  std::vector<std::int32_t>().swap(subjectBegin_);
+  std::vector<std::int32_t>().swap(subjectEnd_);
 }
 
 void EvaluationCache::BuildRingIndex(const Model& model) {
@@ -103,14 +106,42 @@ bool EvaluationCache::RingMembers(const Model& model, int session, std::span<con
   return true;
 }
 
-bool EvaluationCache::SameRing(const Model& model, int a, int b) {
-  IndexRings(model);
-  if (a >= 0 && static_cast<std::size_t>(a) < ringOf_.size() && ringOf_[static_cast<std::size_t>(a)] >= 0) {
-    // On a closed ring the walk from a meets every member before it comes back.
-    if (b < 0 || static_cast<std::size_t>(b) >= ringOf_.size()) return false;
-    return ringOf_[static_cast<std::size_t>(a)] == ringOf_[static_cast<std::size_t>(b)];
+bool EvaluationCache::WalkedSameRing(const Model& model, int a, int b) { return vestrado::SameRing(model, a, b); }
+
+void EvaluationCache::BuildSubjectIndex(const Model& model) {
+  struct Keyed {
+    std::int32_t subject;
+    std::int32_t group;
+    SubjectRing entry;
+  };
+  std::vector<Keyed> keyed;
+  for (std::size_t i = 0; i < ringOf_.size(); ++i) {
+    const Session& s = *model.SessionAt(static_cast<int>(i));
+    if (ringOf_[i] >= 0 && s.assignment >= 0) keyed.push_back({s.subject, s.group, {ringOf_[i], s.type}});
   }
-  return vestrado::SameRing(model, a, b);
+  auto key = [](const Keyed& k) { return std::pair(k.subject, k.group); };
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& x, const Keyed& y) { return key(x) < key(y); });
+  subjectRings_.clear();
+  for (const Keyed& k : keyed) subjectRings_.push_back(k.entry);
+  subjectBegin_.assign(ringOf_.size(), 0);
+  subjectEnd_.assign(ringOf_.size(), 0);
+  for (std::size_t i = 0; i < ringOf_.size(); ++i) {
+    if (ringOf_[i] < 0) continue;
+    const Session& s = *model.SessionAt(static_cast<int>(i));
+    const Keyed probe{s.subject, s.group, {}};
+    const auto range = std::equal_range(keyed.begin(), keyed.end(), probe,
+                                        [&](const Keyed& x, const Keyed& y) { return key(x) < key(y); });
+    subjectBegin_[i] = static_cast<std::int32_t>(range.first - keyed.begin());
+    subjectEnd_[i] = static_cast<std::int32_t>(range.second - keyed.begin());
+  }
+}
+
+bool EvaluationCache::RingsOfSubject(const Model& model, int session, std::span<const SubjectRing>& rings) {
+  if (RingOf(model, session) < 0) return false;
+  if (subjectBegin_.size() != ringOf_.size()) BuildSubjectIndex(model);
+  const auto i = static_cast<std::size_t>(session);
+  rings = std::span<const SubjectRing>(subjectRings_.data() + subjectBegin_[i], subjectRings_.data() + subjectEnd_[i]);
+  return true;
 }
 
 bool EvaluationCache::EquivalentRings(const Model& model, int a, int b) {

@@ -53,11 +53,28 @@ class EvaluationCache {
   // Ring membership: the same answers as SameRing and RingHead, from an index
   // of the rings built on first use. A change of the rings during a run (a
   // new arrangement of a flexible connection) must call ForgetRings.
-  bool SameRing(const Model& model, int a, int b);
+  bool SameRing(const Model& model, int a, int b) {
+    IndexRings(model);
+    const auto size = ringOf_.size();
+    if (a >= 0 && static_cast<std::size_t>(a) < size && ringOf_[static_cast<std::size_t>(a)] >= 0) {
+      // On a closed ring the walk from a meets every member before it comes back.
+      return b >= 0 && static_cast<std::size_t>(b) < size &&
+             ringOf_[static_cast<std::size_t>(a)] == ringOf_[static_cast<std::size_t>(b)];
+    }
+    return WalkedSameRing(model, a, b);
+  }
   int RingHead(const Model& model, int session);
   // The members of the closed ring of session, in ring order from its lowest
   // member; false (and nothing) for a session outside closed rings.
   bool RingMembers(const Model& model, int session, std::span<const RingMemberFacts>& members);
+  // The closed rings with a member (no filler) of the subject and group of
+  // session, each with that member's type; false (and nothing) when session
+  // stands outside closed rings.
+  struct SubjectRing {
+    std::int32_t ring = -1;
+    std::uint8_t type = 0;
+  };
+  bool RingsOfSubject(const Model& model, int session, std::span<const SubjectRing>& rings);
   // The same answer as EquivalentRings.
   bool EquivalentRings(const Model& model, int a, int b);
   // The lowest member of the closed ring of session; -1 outside closed rings.
@@ -81,6 +98,8 @@ class EvaluationCache {
     if (ringOf_.size() != static_cast<std::size_t>(model.LastSession + 1)) BuildRingIndex(model);
   }
   void BuildRingIndex(const Model& model);
+  void BuildSubjectIndex(const Model& model);
+  static bool WalkedSameRing(const Model& model, int a, int b);
 
   // Per session: the lowest member of its ring when it stands on a closed
   // ring, else -1 (a broken ring: the answers are then walked out).
@@ -92,6 +111,11 @@ class EvaluationCache {
   std::vector<RingMemberFacts> facts_;
   std::vector<std::int32_t> factsBegin_;
   std::vector<std::int32_t> factsEnd_;
+  // The closed rings of every subject and group, sorted by subject and group;
+  // per session on a closed ring, where those of its subject and group lie.
+  std::vector<SubjectRing> subjectRings_;
+  std::vector<std::int32_t> subjectBegin_;
+  std::vector<std::int32_t> subjectEnd_;
   bool prepared_ = false;
   int cells_ = 0;
   Table entities_[3];

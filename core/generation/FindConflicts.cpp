@@ -60,7 +60,8 @@ int Displace(const Model& model, EvaluationCache& cache, ConflictList& conflicts
 // A teacher who changes building only at breaks: the sessions of the member's
 // teacher in the member's block of the day that are taught in another
 // building must make room.
-int BuildingConflicts(const Model& model, EvaluationCache& cache, const Session& p, const DayBreaks& breaks, int m, ConflictList& conflicts) {
+int BuildingConflicts(const Model& model, EvaluationCache& cache, const Session& p, const DayBreaks& breaks, int m,
+                      ConflictList& conflicts) {
   const Assignment* a = model.AssignmentAt(p.assignment);
   const auto building = a != nullptr ? static_cast<unsigned char>(a->EDIFICIO) : 0;
   if (building == 0 || IsEntityIndex(p.teacher2) || !IsEntityIndex(p.teacher)) return 0;
@@ -81,7 +82,8 @@ int BuildingConflicts(const Model& model, EvaluationCache& cache, const Session&
 }
 
 // A second session of the same subject for the same group on the same day.
-int SameSubjectConflict(const Model& model, EvaluationCache& cache, const Session& p, int day, ConflictList& conflicts) {
+int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, int day, ConflictList& conflicts) {
+  const Session& p = *model.SessionAt(member);
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
   if (cells == nullptr) return 0;
   const int perDay = model.SlotsPerDay();
@@ -96,10 +98,12 @@ int SameSubjectConflict(const Model& model, EvaluationCache& cache, const Sessio
              !(p.type == 'G' && type == 'G');
     };
     bool same = false;
-    std::span<const RingMemberFacts> members;
-    if (cache.RingMembers(model, q, members)) {
-      same = std::any_of(members.begin(), members.end(), [&](const RingMemberFacts& other) {
-        return sameAs(other.assignment, other.subject, other.group, other.type);
+    std::span<const EvaluationCache::SubjectRing> rings;
+    const int ring = cache.RingOf(model, q);
+    if (ring >= 0 && cache.RingsOfSubject(model, member, rings)) {
+      // The rings with a member of the subject and group: is q's among them?
+      same = std::any_of(rings.begin(), rings.end(), [&](const EvaluationCache::SubjectRing& other) {
+        return other.ring == ring && sameAs(0, p.subject, p.group, other.type);
       });
     } else {
       ForEachRingMember(model, q, [&](int j) {
@@ -157,7 +161,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, run.Cache, p, breaks, m, conflicts) != 0) {
     return ConflictUnmovable;
   }
-  if (SameSubjectConflict(model, run.Cache, p, day, conflicts) != 0) return ConflictUnmovable;
+  if (SameSubjectConflict(model, run.Cache, member, day, conflicts) != 0) return ConflictUnmovable;
 
   const std::int32_t* group = OccupancyCells(model, EntityKind::Group, e.group);
   const std::int32_t* teacher = OccupancyCells(model, EntityKind::Teacher, e.teacher);
