@@ -99,12 +99,6 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
   }
 }
 
-bool EvaluationCache::RingMembers(const Model& model, int session, std::span<const RingMemberFacts>& members) {
-  if (RingOf(model, session) < 0) return false;
-  const auto i = static_cast<std::size_t>(session);
-  members = std::span<const RingMemberFacts>(facts_.data() + factsBegin_[i], facts_.data() + factsEnd_[i]);
-  return true;
-}
 
 bool EvaluationCache::WalkedSameRing(const Model& model, int a, int b) { return vestrado::SameRing(model, a, b); }
 
@@ -136,13 +130,6 @@ void EvaluationCache::BuildSubjectIndex(const Model& model) {
   }
 }
 
-bool EvaluationCache::RingsOfSubject(const Model& model, int session, std::span<const SubjectRing>& rings) {
-  if (RingOf(model, session) < 0) return false;
-  if (subjectBegin_.size() != ringOf_.size()) BuildSubjectIndex(model);
-  const auto i = static_cast<std::size_t>(session);
-  rings = std::span<const SubjectRing>(subjectRings_.data() + subjectBegin_[i], subjectRings_.data() + subjectEnd_[i]);
-  return true;
-}
 
 bool EvaluationCache::EquivalentRings(const Model& model, int a, int b) {
   std::span<const RingMemberFacts> ringA;

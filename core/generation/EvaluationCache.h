@@ -66,7 +66,12 @@ class EvaluationCache {
   int RingHead(const Model& model, int session);
   // The members of the closed ring of session, in ring order from its lowest
   // member; false (and nothing) for a session outside closed rings.
-  bool RingMembers(const Model& model, int session, std::span<const RingMemberFacts>& members);
+  bool RingMembers(const Model& model, int session, std::span<const RingMemberFacts>& members) {
+    if (RingOf(model, session) < 0) return false;
+    const auto i = static_cast<std::size_t>(session);
+    members = std::span<const RingMemberFacts>(facts_.data() + factsBegin_[i], facts_.data() + factsEnd_[i]);
+    return true;
+  }
   // The closed rings with a member (no filler) of the subject and group of
   // session, each with that member's type; false (and nothing) when session
   // stands outside closed rings.
@@ -74,7 +79,13 @@ class EvaluationCache {
     std::int32_t ring = -1;
     std::uint8_t type = 0;
   };
-  bool RingsOfSubject(const Model& model, int session, std::span<const SubjectRing>& rings);
+  bool RingsOfSubject(const Model& model, int session, std::span<const SubjectRing>& rings) {
+    if (RingOf(model, session) < 0) return false;
+    if (subjectBegin_.size() != ringOf_.size()) BuildSubjectIndex(model);
+    const auto i = static_cast<std::size_t>(session);
+    rings = std::span<const SubjectRing>(subjectRings_.data() + subjectBegin_[i], subjectRings_.data() + subjectEnd_[i]);
+    return true;
+  }
   // The same answer as EquivalentRings.
   bool EquivalentRings(const Model& model, int a, int b);
   // The lowest member of the closed ring of session; -1 outside closed rings.

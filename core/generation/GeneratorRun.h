@@ -107,6 +107,9 @@ class GeneratorRun {
   std::vector<int> TeacherBlockedDaysCache;
   // Grids the evaluation reads at every slot, built once per run.
   EvaluationCache Cache;
+  // Why the last slot evaluation refused its slot: a code of FindConflicts
+  // (10 and above) or one of the Refused... codes of the condition tests.
+  int LastRefusal = 0;
 
   // The search's own state.
   int TopDepth = 0;

@@ -27,6 +27,12 @@ constexpr int ConflictNoRoom = 35;         // no room can be chosen
 constexpr int ConflictNoPoolTeacher = 36;  // no pool teacher can be chosen
 // Counts at or above this are failures (codes or too many rings to displace).
 constexpr int ConflictFailure = 10;
+// The condition test that refused a member (recorded in GeneratorRun::LastRefusal).
+constexpr int RefusedAlternation = 41;
+constexpr int RefusedWeighting = 42;
+constexpr int RefusedContiguity = 43;
+constexpr int RefusedPreference = 44;  // a prohibited, blocked or (at level 1) unwanted cell
+constexpr int RefusedDailyLoad = 45;
 
 // The condition levels of one relaxation step.
 struct ConditionLevels {
