@@ -32,6 +32,7 @@ GridBuffer CandidateGrid(const Model& model, int assignment) {
 
 void EvaluationCache::Clear() {
   prepared_ = false;
+  breaks_.reset();
   ForgetRings();
   for (Table* table : {&entities_[0], &entities_[1], &entities_[2], &own_, &merged_}) {
     std::vector<char>().swap(table->cells);

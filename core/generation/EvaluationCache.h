@@ -9,9 +9,11 @@
 // MaxSlots) of a grid are kept; the rest of a grid is free ('.').
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "core/generation/DayBreaks.h"
 #include "core/model/AvailabilityGrids.h"
 #include "core/model/Model.h"
 
@@ -49,6 +51,12 @@ class EvaluationCache {
 
   // Cells kept of each grid.
   int Cells() const { return cells_; }
+
+  // The breaks of the day.
+  const DayBreaks& Breaks(const Model& model) {
+    if (!breaks_) breaks_.emplace(model);
+    return *breaks_;
+  }
 
   // Ring membership: the same answers as SameRing and RingHead, from an index
   // of the rings built on first use. A change of the rings during a run (a
@@ -127,6 +135,7 @@ class EvaluationCache {
   std::vector<SubjectRing> subjectRings_;
   std::vector<std::int32_t> subjectBegin_;
   std::vector<std::int32_t> subjectEnd_;
+  std::optional<DayBreaks> breaks_;
   bool prepared_ = false;
   int cells_ = 0;
   Table entities_[3];

@@ -155,7 +155,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, member, e, m)) return ConflictEquivalentRing;
   }
   if (m >= model.SlotCount() || h + span > perDay || m / perDay > day) return ConflictOutsideDay;
-  const DayBreaks breaks(model);
+  const DayBreaks& breaks = run.Cache.Breaks(model);
   if (breaks.SpanFitsABlock(span) && breaks.Crosses(h, span)) return ConflictOutsideDay;
 
   if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, run.Cache, p, breaks, m, conflicts) != 0) {

@@ -124,7 +124,6 @@ bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring) {
 
 }  // namespace
 
-int SessionUnit(const Model& m) { return m.HalfHourMode != 0 ? 1 : 2; }
 
 int EffectiveGroup(const Session& s) { return FirstEntityIndex({s.group2, s.group}); }
 int EffectiveTeacher(const Session& s) { return FirstEntityIndex({s.teacher2, s.teacher, s.chosenTeacher}); }
