@@ -43,6 +43,8 @@ void EvaluationCache::Clear() {
 void EvaluationCache::ForgetRings() {
   std::vector<std::int32_t>().swap(ringOf_);
   std::vector<std::int32_t>().swap(headOf_);
+  std::vector<std::uint8_t>().swap(typeOf_);
+  std::vector<std::int16_t>().swap(partOf_);
   std::vector<RingMemberFacts>().swap(facts_);
   std::vector<std::int32_t>().swap(factsBegin_);
   std::vector<std::int32_t>().swap(factsEnd_);
@@ -62,6 +64,13 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
   constexpr std::int32_t OnPath = -2;
   ringOf_.assign(static_cast<std::size_t>(count), Unseen);
   headOf_.assign(static_cast<std::size_t>(count), -2);
+  typeOf_.resize(static_cast<std::size_t>(count));
+  partOf_.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const Session* s = model.SessionAt(i);
+    typeOf_[static_cast<std::size_t>(i)] = s != nullptr ? s->type : 0;
+    partOf_[static_cast<std::size_t>(i)] = s != nullptr ? s->part : 0;
+  }
   factsBegin_.assign(static_cast<std::size_t>(count), 0);
   factsEnd_.assign(static_cast<std::size_t>(count), 0);
   std::vector<int> path;

@@ -96,6 +96,22 @@ class EvaluationCache {
   }
   // The same answer as EquivalentRings.
   bool EquivalentRings(const Model& model, int a, int b);
+  // The session's type and part, from a compact copy (the evaluation reads
+  // them for every occupied cell it looks at).
+  std::uint8_t TypeOf(const Model& model, int session) {
+    IndexRings(model);
+    if (session >= 0 && static_cast<std::size_t>(session) < typeOf_.size()) {
+      return typeOf_[static_cast<std::size_t>(session)];
+    }
+    return model.SessionAt(session)->type;
+  }
+  std::int16_t PartOf(const Model& model, int session) {
+    IndexRings(model);
+    if (session >= 0 && static_cast<std::size_t>(session) < partOf_.size()) {
+      return partOf_[static_cast<std::size_t>(session)];
+    }
+    return model.SessionAt(session)->part;
+  }
   // The lowest member of the closed ring of session; -1 outside closed rings.
   int RingOf(const Model& model, int session) {
     IndexRings(model);
@@ -123,6 +139,9 @@ class EvaluationCache {
   // Per session: the lowest member of its ring when it stands on a closed
   // ring, else -1 (a broken ring: the answers are then walked out).
   std::vector<std::int32_t> ringOf_;
+  // Per session: its type and part.
+  std::vector<std::uint8_t> typeOf_;
+  std::vector<std::int16_t> partOf_;
   // Per session: its ring head, -2 until asked for.
   std::vector<std::int32_t> headOf_;
   // The members of every closed ring one after another; per session on a

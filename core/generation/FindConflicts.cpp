@@ -43,7 +43,7 @@ bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const 
   for (const std::int32_t* cells : occupancies) {
     if (cells == nullptr || cells[m] < 0) continue;
     const int q = cells[m];
-    if (model.SessionAt(q)->part == p.part && cache.EquivalentRings(model, member, q)) return true;
+    if (cache.PartOf(model, q) == p.part && cache.EquivalentRings(model, member, q)) return true;
   }
   return false;
 }
@@ -117,7 +117,7 @@ int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, 
   return 0;
 }
 
-int DailyMaximum(const Model& model, const Session& p, int day, int span, int displaced) {
+int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, int day, int span, int displaced) {
   const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
   if (!IsEntityIndex(teacher) || p.type == 'G') return 0;
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
@@ -126,7 +126,7 @@ int DailyMaximum(const Model& model, const Session& p, int day, int span, int di
   const int perDay = model.SlotsPerDay();
   int n = 0;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
-    if (cells[cell] >= 0 && model.SessionAt(cells[cell])->type != 'G') ++n;
+    if (cells[cell] >= 0 && cache.TypeOf(model, cells[cell]) != 'G') ++n;
   }
   return n + span - displaced > t->MAXHDIA() * 2 ? ConflictDailyMaximum : 0;
 }
@@ -192,7 +192,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
       if (result != 0) return result;
     }
   }
-  const int maximum = DailyMaximum(model, p, day, span, displaced);
+  const int maximum = DailyMaximum(model, cache, p, day, span, displaced);
   if (maximum != 0) return maximum;
   return ConflictCount(conflicts);
 }

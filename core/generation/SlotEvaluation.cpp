@@ -94,9 +94,15 @@ int ConflictCount(const ConflictList& conflicts) {
 }
 
 bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache) {
-  for (std::int32_t entry : conflicts) {
-    if (entry >= 0 && (cache != nullptr ? cache->SameRing(model, entry, ring) : SameRing(model, entry, ring))) {
-      return false;
+  if (cache != nullptr) {
+    // The evaluation fills its list from the front, so the first free entry ends it.
+    for (std::int32_t entry : conflicts) {
+      if (entry == -1) break;
+      if (entry >= 0 && cache->SameRing(model, entry, ring)) return false;
+    }
+  } else {
+    for (std::int32_t entry : conflicts) {
+      if (entry >= 0 && SameRing(model, entry, ring)) return false;
     }
   }
   for (std::int32_t& entry : conflicts) {

@@ -60,7 +60,8 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
 
 // Adds the head of the ring of `ring` to conflicts; false when the ring is
 // listed already or the list is full. The run's cache, when given, answers
-// the ring questions.
+// the ring questions; the list is then taken to be filled from the front, as
+// an evaluation fills it.
 bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache = nullptr);
 
 // Entries of conflicts before the first empty one.
