@@ -129,7 +129,13 @@ void TFormAnadirEntidades::BAnadirBloqueClick() {
 
 void TFormAnadirEntidades::BOKClick() {
   grid_->SyncCursor();
-  MergeEntityWizard(dm_, model_, kind_);
+  int leftOut = 0;
+  MergeEntityWizard(dm_, model_, kind_, &leftOut);
+  if (leftOut > 0) {
+    ui_.Message(ui_.LangText("STablaLlena", "La tabla est\xE1 llena. No se han a\xF1" "adido:") + " " +
+                    std::to_string(leftOut),
+                Caption::Attention, Buttons::Ok);
+  }
 }
 
 void TFormAnadirEntidades::InsertRow() {

@@ -286,7 +286,16 @@ void TFormAnadirGrupo::SIzqTodoClick() {
 
 void TFormAnadirGrupo::BCrearGrupoClick() {
   gridAsig_->SyncCursor();
-  wizard_.CreateGroup(ToAnsi(edTurno_->text()), ToAnsi(edGrupo_->text()), ToAnsi(edAbrev_->text()));
+  const std::string abrev = ToAnsi(edAbrev_->text().trimmed());
+  if (abrev.empty()) {
+    ui_.Message(ui_.LangText("SGrupoSinAbrev", "El grupo necesita una abreviatura."), Caption::Attention,
+                Buttons::Ok);
+    return;
+  }
+  if (!wizard_.CreateGroup(ToAnsi(edTurno_->text()), ToAnsi(edGrupo_->text()), abrev)) {
+    ui_.Message(ui_.LangText("STablaLlena", "La tabla est\xE1 llena. No se han a\xF1" "adido:") + " " + abrev,
+                Caption::Attention, Buttons::Ok);
+  }
   gridGrupos_->Reload();
   gridAsig_->Reload();
 }

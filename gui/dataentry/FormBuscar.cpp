@@ -122,8 +122,9 @@ void TFormBuscar::BBuscaClick() {
 void TFormBuscar::ReplaceCurrent(const Target& t, const std::string& field) {
   dbf::Table& set = *t.dataSet;
   if (set.IsEmpty() || !set.Edit()) return;
-  set.FieldByName(field).SetAsString(ToAnsi(textoReemplazar_->text()));
-  if (!set.Post()) {
+  // A value the field refuses (letters into a number) changes nothing and
+  // is no edit.
+  if (!set.FieldByName(field).SetAsString(ToAnsi(textoReemplazar_->text())) || !set.Post()) {
     set.Cancel();
     return;
   }

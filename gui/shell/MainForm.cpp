@@ -1,6 +1,7 @@
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -103,7 +104,7 @@ void TMainForm::FormCreate() {
     InstallTableGuards(*dm, model_, ui_, *frameState_);
     guardsInstalled_ = true;
   }
-  services_.SetWriteHooks({[this] { CommitDataFrame(); }, [this] { CaptureFrameSettings(); }});
+  services_.SetWriteHooks({[this] { CommitDataFrameForWrite(); }, [this] { CaptureFrameSettings(); }});
   services_.CreateAutosaveClock();
   clockCreated_ = true;
   idleTimer_ = new QTimer(this);
@@ -165,7 +166,12 @@ void TMainForm::IdleTimerFired() {
   inIdle_ = false;
 }
 
-void TMainForm::AppIdle() { services_.AutosaveTick(model_); }
+void TMainForm::AppIdle() {
+  // The copy waits while a dialog or a message box is open: the user may be
+  // in the middle of a command whose data are not yet in the model.
+  if (QApplication::activeModalWidget() != nullptr) return;
+  services_.AutosaveTick(model_);
+}
 
 // The questions at closing. The data are asked about only while a data set
 // is loaded and modified, the solution only while one exists and is

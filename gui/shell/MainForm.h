@@ -101,6 +101,9 @@ class TMainForm : public QMainWindow {
   // active page written back into the model (before every write of the data
   // file and every generation command).
   void CommitDataFrame();
+  // The commit before a data file is written: the findings of the pages not
+  // committed stay listed.
+  void CommitDataFrameForWrite();
   // While the data frame exists: its assignments table filled again from
   // the model (before a generation run).
   void RewriteAssignmentsTable();
