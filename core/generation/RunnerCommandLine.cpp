@@ -79,7 +79,7 @@ std::string RunSummaryJson(const RunSummary& s) {
   const std::string secondsText(seconds, result.ptr);
   const long long rate = value > 0 ? std::llround(static_cast<double>(s.evaluations) / value) : 0;
   std::string json = "{\"sessions\":" + std::to_string(s.sessions) + ",\"placed\":" + std::to_string(s.placed) +
-                     ",\"unplaced\":" + std::to_string(s.unplaced) +
+                     ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"warnings\":" + std::to_string(s.warnings) +
                      ",\"evaluations\":" + std::to_string(s.evaluations) + ",\"seconds\":" + secondsText +
                      ",\"evaluations_per_second\":" + std::to_string(rate);
   if (s.peakKilobytes > 0) json += ",\"peak_kb\":" + std::to_string(s.peakKilobytes);

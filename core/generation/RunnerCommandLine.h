@@ -31,12 +31,13 @@ struct RunSummary {
   int sessions = 0;
   int placed = 0;
   int unplaced = 0;
+  int warnings = 0;  // rows that the checks before generating wrote
   std::int64_t evaluations = 0;
   double seconds = 0.0;
   long peakKilobytes = 0;  // peak resident memory; 0 = not measured (left out of the line)
 };
 
-// {"sessions":N,"placed":N,"unplaced":N,"evaluations":N,"seconds":S,
+// {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S,
 // "evaluations_per_second":R,"peak_kb":K} with S to three decimals, R a whole
 // number (0 when no time was measured) and a point whatever the locale;
 // peak_kb only when measured.

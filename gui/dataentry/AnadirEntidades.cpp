@@ -154,6 +154,7 @@ void TFormAnadirEntidades::DeleteRow() {
 TFormAnadirProfes::TFormAnadirProfes(DataModule& dm, Model& model, UserInterface& ui, QWidget* owner)
     : TFormAnadirEntidades(dm, model, ui, EntityWizardKind::Teachers, owner) {
   setObjectName(QStringLiteral("FormAnadirProfes"));
+  setProperty("helpContext", 4005);
   setWindowTitle(QStringLiteral("Añadir profesores"));
   StartEntityWizard(dm_, model_, kind_);
   Build();
@@ -206,6 +207,7 @@ void TFormAnadirProfes::wwDBLookupDepartProfChange(const QString& text) {
 TFormAnadirAulas::TFormAnadirAulas(DataModule& dm, Model& model, UserInterface& ui, QWidget* owner)
     : TFormAnadirEntidades(dm, model, ui, EntityWizardKind::Rooms, owner) {
   setObjectName(QStringLiteral("FormAnadirAulas"));
+  setProperty("helpContext", 4001);
   setWindowTitle(QStringLiteral("Añadir aulas"));
   StartEntityWizard(dm_, model_, kind_);
   Build();

@@ -47,6 +47,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(DataModule& dm, Model& model, UserInterface& 
                                    const std::string& currentTemplate, QWidget* owner)
     : QDialog(owner), dm_(dm), model_(model), ui_(ui), wizard_(dm) {
   setObjectName(QStringLiteral("FormAnadirGrupo"));
+  setProperty("helpContext", 4003);
   setWindowTitle(QStringLiteral("Añadir grupo"));
   setModal(true);
   Build();

@@ -23,6 +23,7 @@ TFormBuscar::TFormBuscar(UserInterface& ui, std::function<Target()> target, std:
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), ui_(ui), target_(std::move(target)),
       edited_(std::move(edited)) {
   setObjectName(QStringLiteral("FormBuscar"));
+  setProperty("helpContext", 1027);
   setModal(false);
   auto* layout = new QGridLayout(this);
   auto label = [this](const char* name, const char* text) {

@@ -94,6 +94,7 @@ TMarcoDatos::TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode)
     : host_(std::move(host)), mode_(mode), idleTable_(std::make_unique<dbf::Table>()) {
   host_->AttachFrame(this);
   setObjectName(QStringLiteral("MarcoDatos"));
+  setProperty("helpContext", 1030);
   setWindowTitle(QStringLiteral("Datos"));
   setMinimumSize(250, 250);
   setFont(QFont(QStringLiteral("Arial")));

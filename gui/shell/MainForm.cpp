@@ -7,6 +7,7 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -19,6 +20,8 @@
 #include "gui/common/QtUserInterface.h"
 #include "gui/common/Text.h"
 #include "gui/shell/DataFrameLink.h"
+#include "gui/shell/HelpWindow.h"
+#include "gui/shell/QtLanguage.h"
 #include "gui/shell/ShellRules.h"
 
 namespace vestrado {
@@ -45,13 +48,17 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
   gradient.setColorAt(0, QColor(0, 64, 128));
   gradient.setColorAt(1, QColor(0, 0, 32));
   mdiArea_->setBackground(gradient);
-  resize(1024, 700);
+  // The whole of the screen's free area, whether or not the window manager
+  // maximises it.
+  setGeometry(screen()->availableGeometry());
+  qtLanguage_ = std::make_unique<QtLanguage>();
 
   generation_ = std::make_unique<ShellGeneration>(*this);
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
   RouteCommands();
+  InstallHelp();
   if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) {
     qtUi->SetParent(this);
     qtUi->SetStatusBar(statusBar());
@@ -112,6 +119,7 @@ void TMainForm::FormCreate() {
   connect(idleTimer_, &QTimer::timeout, this, &TMainForm::IdleTimerFired);
   idleTimer_->start();
   ui_.SetTextSource(services_.OpenLanguageFile(LanguageFilePath(programFolder_, services_.LanguageName())));
+  qtLanguage_->Use(services_.LanguageName());
 }
 
 void TMainForm::FormDestroy() {
@@ -184,6 +192,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!help_.isNull()) help_->close();
   event->accept();
 }
 
