@@ -106,6 +106,12 @@ void RefreshConnectionCells(Model& model, int shownSession) {
   }
 }
 
+SessionDistribution BuildConnectionDistribution(const Model& model, int number) {
+  SessionDistribution out;
+  if (IsConnection(number)) FillConnection(model, number, out);
+  return out;
+}
+
 SessionDistribution BuildSessionDistribution(const Model& model, int shownSession) {
   SessionDistribution out;
   const Session* shown = shownSession >= 0 && shownSession <= model.LastSession ? model.SessionAt(shownSession) : nullptr;

@@ -34,6 +34,10 @@ struct SessionDistribution {
 // offset, split block, start and session index); nothing without one.
 void RefreshConnectionCells(Model& model, int shownSession);
 
+// The picture of one connection's grid by its number, as the data window's
+// page of connections shows it.
+SessionDistribution BuildConnectionDistribution(const Model& model, int number);
+
 // The picture for the shown session (-1: none, an empty picture).
 SessionDistribution BuildSessionDistribution(const Model& model, int shownSession);
 

@@ -60,6 +60,11 @@ class DataFrameHost {
   virtual void SetItemEnabled(const QString& name, bool enabled) = 0;
   virtual int MainClientHeight() const = 0;
   virtual DataFrameSettings FrameSettings() const { return {}; }
+  // The name of a day (0-based) as the timetables show it.
+  virtual std::string DayName(int day) const {
+    (void)day;
+    return {};
+  }
   // The template the group wizard starts from (of the configuration).
   virtual std::string CurrentTemplate() const { return {}; }
 

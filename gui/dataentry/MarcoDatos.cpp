@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -22,8 +23,12 @@
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/MemoText.h"
 #include "gui/common/Text.h"
+#include "gui/dataentry/CrosstabPage.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/GridSorting.h"
+#include "gui/dataentry/PrefSummaryPage.h"
+#include "gui/dataentry/RecordSide.h"
+#include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/MarcoDatosPrefLink.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "gui/dataentry/RowDeposit.h"
@@ -192,6 +197,16 @@ void TMarcoDatos::BuildPages() {
     splitters_[s->objectName()] = s;
     return s;
   };
+  // A column beside a list's splitter that the record side fills; the
+  // list grid, when one is added to it, comes first.
+  auto side = [](QSplitter* s, const char* name) {
+    auto* panel = new QWidget(s);
+    panel->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    s->addWidget(panel);
+    return panel;
+  };
   for (const PageSpec& entry : Pages) {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(entry.name));
@@ -200,22 +215,22 @@ void TMarcoDatos::BuildPages() {
       case DataTab::SubjectNames: {
         QSplitter* s = split("SplitNomAsg", page);
         AddGrid(s, QStringLiteral("DBGridNomAsg"), table(&DataModule::TablaNomAsg))->SetTitleButtons(true);
-        s->addWidget(new QWidget);
+        side(s, "PanelNomAsg");
         break;
       }
       case DataTab::Teachers:
-        AddGrid(split("SplitProfes", page), QStringLiteral("DBGridProf"), table(&DataModule::TablaProf),
-                {"N", "ABREV", "NOMBRE", "MAXHDIA", "MINHDIA", "DEPART"});
+        AddGrid(side(split("SplitProfes", page), "PanelProf"), QStringLiteral("DBGridProf"),
+                table(&DataModule::TablaProf), {"N", "ABREV", "NOMBRE", "MAXHDIA", "MINHDIA", "DEPART"});
         AddGrid(splitters_["SplitProfes"], QStringLiteral("DBGridAsigProf"), table(&DataModule::TablaAsigEstruct));
         break;
       case DataTab::Rooms:
-        AddGrid(split("SplitAulas", page), QStringLiteral("DBGridAula"), table(&DataModule::TablaAula),
-                {"N", "ABREV", "NOMBRE", "MAXALUM", "EDIFICIO"});
+        AddGrid(side(split("SplitAulas", page), "PanelAula"), QStringLiteral("DBGridAula"),
+                table(&DataModule::TablaAula), {"N", "ABREV", "NOMBRE", "MAXALUM", "EDIFICIO"});
         AddGrid(splitters_["SplitAulas"], QStringLiteral("DBGridAsigAula"), table(&DataModule::TablaAsigEstruct));
         break;
       case DataTab::Groups:
-        AddGrid(split("SplitGrupos", page), QStringLiteral("DBGridGrup"), table(&DataModule::TablaGrup),
-                {"N", "ABREV", "TURNO", "MAXALUM", "NIVEL", "CURSO", "GRUPO"});
+        AddGrid(side(split("SplitGrupos", page), "PanelGrup"), QStringLiteral("DBGridGrup"),
+                table(&DataModule::TablaGrup), {"N", "ABREV", "TURNO", "MAXALUM", "NIVEL", "CURSO", "GRUPO"});
         AddGrid(splitters_["SplitGrupos"], QStringLiteral("DBGridAsigGrup"), table(&DataModule::TablaAsigEstruct));
         break;
       case DataTab::Assignments: {
@@ -234,16 +249,14 @@ void TMarcoDatos::BuildPages() {
       }
       case DataTab::Connections: {
         QSplitter* s = split("SplitConex", page);
-        auto* side = new QWidget(s);
-        auto* column = new QVBoxLayout(side);
-        column->setContentsMargins(0, 0, 0, 0);
-        lFlex_ = new QLabel(side);
+        QWidget* conex = side(s, "PanelConex");
+        lFlex_ = new QLabel(conex);
         lFlex_->setObjectName(QStringLiteral("LFlex"));
-        column->addWidget(lFlex_);
-        DataGrid* list = AddGrid(side, QStringLiteral("DBGridConexList"), table(&DataModule::TablaConex), {"ABREV"});
+        conex->layout()->addWidget(lFlex_);
+        DataGrid* list = AddGrid(conex, QStringLiteral("DBGridConexList"), table(&DataModule::TablaConex), {"ABREV"});
         list->Model()->SetReadOnly(true);
         list->SetAllowInsertDelete(false);
-        column->addWidget(list);
+        conex->layout()->addWidget(list);
         AddGrid(s, QStringLiteral("DBGridConex"), table(&DataModule::TablaAsigEstruct));
         // The list's move reloads the assignments after the index is chosen.
         connect(list, &DataGrid::CurrentRowMoved, this, [this] { ConnectionChanged(); });
@@ -261,10 +274,21 @@ void TMarcoDatos::BuildPages() {
         break;
       }
       case DataTab::Crosstab:
-      case DataTab::PreferenceSummary:
+      case DataTab::PreferenceSummary: {
+        auto* l = new QHBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (entry.tab == DataTab::Crosstab) {
+          crosstab_ = new TCrosstabPage(host_->TheModel(), host_->Ui(), page);
+          l->addWidget(crosstab_);
+        } else {
+          prefSummary_ = new TPrefSummaryPage(host_->TheModel(), host_->Ui(), page);
+          l->addWidget(prefSummary_);
+        }
         break;
+      }
     }
   }
+  BuildRecordSides();
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     grids_[QString::fromLatin1(name)]->SetHalfKey(true);
     grids_[QString::fromLatin1(name)]->Model()->AcceptsText = [](const std::string& field, const std::string& text) {
@@ -432,6 +456,9 @@ void TMarcoDatos::FormActivate() {
   ApplySolutionRules();
   ApplyErrorPaneRule();
   ShowPreferenceEditor();
+  // The find dialog hidden while another window had the screen comes back.
+  if (findHidden_ && formBuscar_ != nullptr) formBuscar_->show();
+  findHidden_ = false;
 }
 
 void TMarcoDatos::FormDeactivate() {
@@ -462,6 +489,10 @@ void TMarcoDatos::ApplyDataFont(const QFont& font) {
     grid->horizontalHeader()->setFont(font);
   }
   memoComent_->setFont(font);
+  crosstab_->Table()->setFont(font);
+  prefSummary_->Grid()->setFont(font);
+  if (ActiveTab() == DataTab::Crosstab) crosstab_->BuildCrosstab();
+  if (ActiveTab() == DataTab::PreferenceSummary) prefSummary_->BResPrefClick(0);
 }
 
 void TMarcoDatos::ApplySolutionRules() {
@@ -475,11 +506,14 @@ void TMarcoDatos::ApplySolutionRules() {
     grid->SetAllowInsertDelete(!solution);
     grid->Model()->SetReadOnlyFields(solution ? std::set<std::string>{"ABREV"} : std::set<std::string>{});
   }
+  ApplyRecordSolutionRules(solution);
 }
 
 void TMarcoDatos::PageControlChanging(int leaving) {
   host_->SetItemEnabled(QStringLiteral("SpeedButton9"), true);
   host_->SetItemEnabled(QStringLiteral("MImprimir"), true);
+  if (formBuscar_ != nullptr) formBuscar_->hide();
+  findHidden_ = false;
   host_->ClearErrorTable();
   const int shown = pageControl_->currentIndex();
   // The commit writes back the page being left.
@@ -537,6 +571,7 @@ void TMarcoDatos::TabShow(DataTab tab) {
   switch (tab) {
     case DataTab::SubjectNames:
       take("DBGridNomAsg", member(&DataModule::TablaNomAsg), none);
+      RefreshSubjectSamples();
       break;
     case DataTab::Teachers:
     case DataTab::Groups:
@@ -549,6 +584,8 @@ void TMarcoDatos::TabShow(DataTab tab) {
       take(grid, member(&DataModule::TablaAsigEstruct), master);
       grids_[QString::fromLatin1(list)]->Reload();
       if (master != nullptr) ShowDetail(tab, teachers ? "PROF" : groups ? "GRUP" : "AULA", *master, currentGrid_);
+      if (RecordEditors* editors = Editors(tab)) editors->Load();
+      if (teachers) ShowTeacherDistributions();
       break;
     }
     case DataTab::Assignments:
@@ -578,8 +615,12 @@ void TMarcoDatos::TabShow(DataTab tab) {
     case DataTab::Crosstab:
       currentGrid_ = nullptr;
       currentDataSet_ = currentRecordTable_ = nullptr;
+      DisableEditCommands();
+      crosstab_->TabPGAShow();
       return;
     case DataTab::PreferenceSummary:
+      DisableEditCommands();
+      prefSummary_->TabResPrefShow();
       return;
   }
   if (currentGrid_ != nullptr) {
@@ -633,9 +674,7 @@ void TMarcoDatos::CommitActivePage() {
 }
 
 void TMarcoDatos::SelectionCountChanged(int count) {
-  for (const char* name : {"MCortar", "MCopiar", "MBorrar", "SpeedButtonCorta", "SpeedButtonCopia"}) {
-    host_->SetItemEnabled(QString::fromLatin1(name), count > 0);
-  }
+  SetEditItems({"MCortar", "MCopiar", "MBorrar", "SpeedButtonCorta", "SpeedButtonCopia"}, count > 0);
 }
 
 void TMarcoDatos::DBGridTitleButtonClick(const std::string& field) {
@@ -689,6 +728,8 @@ void TMarcoDatos::ConnectionChanged() {
   // A flexible connection lists the assignments that name it as such.
   ShowDetail(DataTab::Connections, flexible ? "NCONFLEX" : "NCON", dm->TablaConex,
              grids_[QStringLiteral("DBGridConex")]);
+  RefreshConnectionSamples();
+  ShowDistribution();
 }
 
 void TMarcoDatos::AssignmentsTableFilled() {

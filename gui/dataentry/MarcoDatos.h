@@ -22,6 +22,9 @@
 
 class QDialog;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -35,6 +38,11 @@ class TFormPref;
 class RowDeposit;
 class TFormBuscar;
 class AssignmentFilterDialog;
+class TCrosstabPage;
+class TPrefSummaryPage;
+class ConnectionDistributionGrid;
+class ColourSample;
+class RecordEditors;
 struct AssignmentFilter;
 
 namespace dbf {
@@ -76,7 +84,9 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
 
   void FormActivate();
   void FormDeactivate();
-  void HideFloatingWindows() {}
+  // Hides the preference editor and the find dialog while another window
+  // takes the screen; the next activation shows them again.
+  void HideFloatingWindows();
   void ApplyDataFont(const QFont& font);
 
   // Writes the active page back into the model.
@@ -149,6 +159,17 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   void UpdateSearchCaption();
   TFormBuscar* FormBuscar() const { return formBuscar_; }
 
+  // The record sides of the pages (MarcoDatosRecords.cpp): the editors of
+  // the current teacher, group or room, the pages Pr/Gr/As and Resumen de
+  // pref., and the session distribution of the current connection.
+  TCrosstabPage* CrosstabPage() const { return crosstab_; }
+  TPrefSummaryPage* PrefSummary() const { return prefSummary_; }
+  ConnectionDistributionGrid* DGConex() const { return dgConex_; }
+  RecordEditors* Editors(DataTab tab) const;
+  void ShowTeacherDistributions();
+  void BActDistribSesClick();
+  void BOtraClick();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -220,12 +241,39 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   // The preference editor and its link (MarcoDatosPref.cpp).
   class PrefLink;
   void ConnectPreferenceEditor();
-  void ColourRow(dbf::Table& table, const std::string& caption);
+  // True when the row took a colour chosen with OK.
+  bool ColourRow(dbf::Table& table, const std::string& caption);
   void Reorder(DataTab tab, const char* index);
   std::unique_ptr<PrefLink> prefLink_;
   TFormPref* formPref_ = nullptr;
   dbf::Table* prefRecordTable_ = nullptr;
   std::array<int, 4> prefWindowRect_{0, 0, 0, 0};
+
+  // The record sides (MarcoDatosRecords.cpp).
+  void BuildRecordSides();
+  void BuildEntitySide(DataTab tab, QWidget* side);
+  void BuildSubjectSide(QWidget* side);
+  void BuildConnectionSide(QWidget* side);
+  void BuildPopupMenu();
+  void ApplyRecordSolutionRules(bool solution);
+  void CheckDuplicate(DataTab tab);
+  void AddDepartment(const std::string& department);
+  void GridCellChanged(DataGrid* grid);
+  void RefreshSubjectSamples();
+  void RefreshConnectionSamples();
+  void ShowDistribution();
+  int ConnectionNumber() const;
+  TCrosstabPage* crosstab_ = nullptr;
+  TPrefSummaryPage* prefSummary_ = nullptr;
+  ConnectionDistributionGrid* dgConex_ = nullptr;
+  QWidget* draw3D8_ = nullptr;
+  QWidget* bOtra_ = nullptr;
+  QLineEdit* dbTextConex_ = nullptr;
+  QListWidget* lbAsigProf_ = nullptr;
+  QMenu* popupMenu1_ = nullptr;
+  std::array<ColourSample*, 4> samples_{};  // subject: style, solid; connection: style, solid
+  std::map<DataTab, RecordEditors*> editors_;
+  bool findHidden_ = false;
 };
 
 }  // namespace vestrado

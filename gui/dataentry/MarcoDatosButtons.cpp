@@ -76,7 +76,7 @@ void TMarcoDatos::BAnadirGrupoClick() {
 
 // The colour dialog over the current row of a table of subject names or
 // connections; the row takes the three values after OK.
-void TMarcoDatos::ColourRow(dbf::Table& table, const std::string& caption) {
+bool TMarcoDatos::ColourRow(dbf::Table& table, const std::string& caption) {
   TFormColor dialog(host_->Ui(), this);
   host_->TranslateForm(&dialog);
   dialog.setWindowTitle(FromAnsi(caption));
@@ -85,12 +85,14 @@ void TMarcoDatos::ColourRow(dbf::Table& table, const std::string& caption) {
   if (!fondo.empty()) dialog.ColorFondo = std::atoi(fondo.c_str());
   if (!fuente.empty()) dialog.ColorLetra = std::atoi(fuente.c_str());
   dialog.EstiloFondo = table.FieldByName("ESTILOFOND").AsInteger();
-  if (RunModal(RunDialog, dialog) != TFormColor::ResultOk) return;
-  if (!table.Edit()) return;
+  if (RunModal(RunDialog, dialog) != TFormColor::ResultOk) return false;
+  if (!table.Edit()) return false;
   table.FieldByName("COLORFONDO").SetAsInteger(dialog.ColorFondo);
   table.FieldByName("ESTILOFOND").SetAsInteger(dialog.EstiloFondo);
   table.FieldByName("COLORFUENT").SetAsInteger(dialog.ColorLetra);
-  if (!table.Post()) table.Cancel();
+  if (table.Post()) return true;
+  table.Cancel();
+  return false;
 }
 
 void TMarcoDatos::BColorAsigClick() {
@@ -100,13 +102,15 @@ void TMarcoDatos::BColorAsigClick() {
             host_->Ui().LangText("SColorAsigHor", "Color de la asignatura en el horario"));
   host_->CommitTab(DataTab::SubjectNames);
   grids_[QStringLiteral("DBGridNomAsg")]->Model()->Refresh();
+  RefreshSubjectSamples();
 }
 
 void TMarcoDatos::BColorConexClick() {
   DataModule* dm = host_->Data();
   if (dm == nullptr || !dm->TablaConex.Active() || dm->TablaConex.RecordCount() == 0) return;
   dbf::Table& conex = dm->TablaConex;
-  ColourRow(conex, host_->Ui().LangText("SColorConexHor", "Color de la conexi\xF3n en el horario"));
+  const bool chosen =
+      ColourRow(conex, host_->Ui().LangText("SColorConexHor", "Color de la conexi\xF3n en el horario"));
   const std::string abrev = conex.FieldByName("ABREV").AsString();
   const int n = abrev.empty() ? 0 : std::atoi(abrev.c_str());
   Model& model = host_->TheModel();
@@ -116,6 +120,10 @@ void TMarcoDatos::BColorConexClick() {
     c.ESTILOFOND = conex.FieldByName("ESTILOFOND").AsInteger();
     c.COLORFUENT = std::atoi(conex.FieldByName("COLORFUENT").AsString().c_str());
   }
+  // The colours live in the model only (no commit carries them): a chosen
+  // colour is a change of the data to be saved.
+  if (chosen) MarkEdited();
+  RefreshConnectionSamples();
   grids_[QStringLiteral("DBGridConex")]->viewport()->update();
 }
 

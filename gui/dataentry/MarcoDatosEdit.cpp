@@ -1,5 +1,7 @@
 // The data window's edit commands on the rows of its current grid (through
 // the row deposit), the filter of the assignments and the find dialog.
+#include <QAction>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTabWidget>
 
@@ -10,6 +12,7 @@
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AssignmentFilter.h"
+#include "gui/dataentry/CrosstabPage.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/GridSorting.h"
@@ -40,7 +43,13 @@ std::string CurrentNumber(dbf::Table& set) {
 }  // namespace
 
 void TMarcoDatos::SetEditItems(std::initializer_list<const char*> names, bool enabled) {
-  for (const char* name : names) host_->SetItemEnabled(QString::fromLatin1(name), enabled);
+  for (const char* name : names) {
+    host_->SetItemEnabled(QString::fromLatin1(name), enabled);
+    // The grids' popup menu has the same items.
+    if (QAction* item = popupMenu1_ != nullptr ? popupMenu1_->findChild<QAction*>(QString::fromLatin1(name)) : nullptr) {
+      item->setEnabled(enabled);
+    }
+  }
 }
 
 void TMarcoDatos::DisableEditCommands() {
@@ -83,6 +92,7 @@ bool TMarcoDatos::DepositDiffers() const {
 }
 
 void TMarcoDatos::CutSelectedRows() {
+  if (ActiveTab() == DataTab::Crosstab) return crosstab_->CutCell();
   if (!ActivePageOwnsGrid()) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
@@ -109,6 +119,7 @@ void TMarcoDatos::CutSelectedRows() {
 }
 
 void TMarcoDatos::CopySelectedRows() {
+  if (ActiveTab() == DataTab::Crosstab) return crosstab_->CopyCell();
   if (!ActivePageOwnsGrid()) return;
   dbf::Table& set = *currentDataSet_;
   if (!OpenRowDeposit()) return;
@@ -125,6 +136,7 @@ void TMarcoDatos::CopySelectedRows() {
 }
 
 void TMarcoDatos::PasteRows() {
+  if (ActiveTab() == DataTab::Crosstab) return crosstab_->PasteCell();
   if (!ActivePageOwnsGrid() || DepositDiffers()) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
@@ -141,6 +153,7 @@ void TMarcoDatos::PasteRows() {
 }
 
 void TMarcoDatos::DeleteSelectedRows() {
+  if (ActiveTab() == DataTab::Crosstab) return crosstab_->DeleteCell();
   if (!ActivePageOwnsGrid()) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;

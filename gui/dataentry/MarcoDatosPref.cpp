@@ -2,8 +2,10 @@
 // on the pages of teachers, groups, rooms and assignments while the user
 // wants it, and loaded with the current record whenever that moves. Also
 // the jump from a finding of the errors pane to its page, row and field.
+#include <QAction>
 #include <QItemSelectionModel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +60,9 @@ void TMarcoDatos::MPreferenciasClick() {
 }
 
 void TMarcoDatos::ShowPreferenceEditor() {
+  if (QAction* item = popupMenu1_ != nullptr ? popupMenu1_->findChild<QAction*>(QStringLiteral("MPreferencias")) : nullptr) {
+    item->setChecked(preferenceEditorWanted_);
+  }
   const DataTab tab = ActiveTab();
   const bool record = tab == DataTab::Teachers || tab == DataTab::Groups || tab == DataTab::Rooms;
   if (preferenceEditorWanted_ && (record || tab == DataTab::Assignments) && host_->Data() != nullptr) {

@@ -2,12 +2,14 @@
 // reach: the column headings of its grids, the labels of the list tables
 // its lookups show, and the texts of the search, filter and navigator
 // dialogs.
+#include <QWidget>
 #include <utility>
 
 #include "core/base/UserInterface.h"
 #include "core/texts/LanguageTexts.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/MarcoDatos.h"
 
@@ -67,6 +69,20 @@ std::string TMarcoDatos::DialogText(const std::string& key) const {
 
 void TMarcoDatos::TranslateTitles() {
   const UserInterface& ui = host_->Ui();
+  // The lists of codes that the lookups offer, named in their hints.
+  const std::pair<const char*, std::string> lists[] = {
+      {"wwDBLookupComboDlgNomAsg1", ui.LangText("SListaNomAsig", "Lista de nombres de asignaturas")},
+      {"wwDBLookupComboDlgAsig2", ui.LangText("SListaNomAsig", "Lista de nombres de asignaturas")},
+      {"wwDBLookupComboDlgGrupos1", ui.LangText("SListaGrup", "Lista de grupos")},
+      {"wwDBLookupComboDlgGrup2", ui.LangText("SListaGrup", "Lista de grupos")},
+      {"wwDBLookupComboDlgProfes1", ui.LangText("SListaProf", "Lista de profesores")},
+      {"wwDBLookupComboDlgProf2", ui.LangText("SListaProf", "Lista de profesores")},
+      {"wwDBLookupComboDlgAulas1", ui.LangText("SListaAulas", "Lista de aulas")},
+      {"wwDBLookupComboDlgAulas2", ui.LangText("SListaAulas", "Lista de aulas")},
+  };
+  for (const auto& [name, text] : lists) {
+    if (auto* lookup = findChild<QWidget*>(QString::fromLatin1(name))) lookup->setToolTip(FromAnsi(text));
+  }
   auto heading = [this](const char* grid, const char* field, const std::string& title) {
     if (DataGrid* g = Grid(QString::fromLatin1(grid))) g->Model()->SetHeading(field, title);
   };

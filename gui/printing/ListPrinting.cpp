@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/base/UserInterface.h"
+#include "core/reports/CrosstabReport.h"
 #include "core/reports/SessionListReport.h"
 #include "gui/common/Text.h"
 #include "gui/printing/PrintingHost.h"
@@ -70,6 +71,15 @@ bool PrintSessionList(PrintingHost& host, DataModule& data, const std::string& a
   ListReportContent content;
   SessionListContent(data, activeList, host.Ui(), content);
   return Finish(host, document, content, ListFonts(host));
+}
+
+bool PrintCrosstab(PrintingHost& host, const Crosstab& cross) {
+  ReportDocument document;
+  if (!AskPaper(host, document)) return false;
+  const ReportFonts fonts = ListFonts(host);
+  const QtTextMeasure measure(fonts);
+  ListReportContent content = CrosstabReportContent(cross, host.Ui(), measure.Width(DataGridFont, "O"));
+  return Finish(host, document, content, fonts);
 }
 
 ListReportContent StringGridContent(const QTableWidget& grid) {

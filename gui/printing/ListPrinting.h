@@ -14,6 +14,7 @@ namespace vestrado {
 
 class PrintingHost;
 class DataModule;
+class Crosstab;
 
 // A working table of the data window (or its errors).
 bool PrintTableList(PrintingHost& host, ListTable which, dbf::Table& table);
@@ -25,6 +26,9 @@ bool PrintSessionList(PrintingHost& host, DataModule& data, const std::string& a
 // with a first cell print.
 bool PrintStringGrid(PrintingHost& host, const QTableWidget& grid, const std::string& titleKey,
                      const std::string& titleDefault);
+
+// The data window's crosstab: rows and columns as it shows them.
+bool PrintCrosstab(PrintingHost& host, const Crosstab& cross);
 
 // The string grid's content (titles, rows, column widths) without the
 // header texts; public for the tests.

@@ -41,6 +41,12 @@ class MainFormDataHost : public DataFrameHost {
     return settings;
   }
 
+  std::string DayName(int day) const override {
+    if (day < 0 || day >= 7) return {};
+    const std::string& name = owner_.DayNames()[static_cast<std::size_t>(day)];
+    return name.empty() ? owner_.Services().ViewSettings().DayNames[static_cast<std::size_t>(day)] : name;
+  }
+
   std::string CurrentTemplate() const override { return owner_.Services().ViewSettings().CurrentTemplate; }
 
   void AttachFrame(DataFrameState* frame) override { frame_ = frame; }

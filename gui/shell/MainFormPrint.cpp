@@ -9,9 +9,11 @@
 #include "core/dbf/Table.h"
 #include "core/tables/DataModule.h"
 #include "core/texts/LanguageTexts.h"
+#include "gui/dataentry/CrosstabPage.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/MarcoDatos.h"
 #include "gui/dataentry/PrefEditor.h"
+#include "gui/dataentry/PrefSummaryPage.h"
 #include "gui/generation/TFormIncidencias.h"
 #include "gui/printing/ListPrinting.h"
 #include "gui/printing/PrintingHost.h"
@@ -160,7 +162,11 @@ void PrintDataFrame(PrintingHost& host, TMarcoDatos& frame, DataModule& data, Us
       return;
     }
     case DataTab::Connections: PrintConnectionsReport(host, data); return;
-    // The preference summary and the crosstab have no grid in this window yet.
+    case DataTab::PreferenceSummary:
+      PrintStringGrid(host, *frame.PrefSummary()->Grid(), "SRecPref", "Recuento de preferencias");
+      return;
+    case DataTab::Crosstab: PrintCrosstab(host, frame.CrosstabPage()->Engine()); return;
+    // The comment prints nothing.
     default: return;
   }
 }

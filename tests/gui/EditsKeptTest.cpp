@@ -215,7 +215,9 @@ TEST_F(EditsKeptTest, RowCommandsNeverReachTheGridOfAPageLeft) {
   ASSERT_EQ(Grid("DBGridAsig").rowCount(), 1);
   EXPECT_TRUE(form->ItemStateEnabled(QStringLiteral("MSuprimirLinea")));
   EXPECT_TRUE(form->ItemStateEnabled(QStringLiteral("MBuscar")));
-  for (DataTab page : {DataTab::Comment, DataTab::PreferenceSummary, DataTab::Crosstab}) {
+  // (Pr/Gr/As has cell commands of its own: they cut and delete the
+  // assignment of the crosstab's current cell.)
+  for (DataTab page : {DataTab::Comment, DataTab::PreferenceSummary}) {
     frame.ShowTab(DataTab::Assignments);
     frame.ShowTab(page);
     for (const char* item : {"MSuprimirLinea", "MBuscar", "MCortar", "MCopiar", "MBorrar", "MFiltro"}) {

@@ -1,0 +1,421 @@
+#include "gui/dataentry/CrosstabPage.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/base/FixedText.h"
+#include "core/base/UserInterface.h"
+#include "gui/common/Text.h"
+#include "gui/dataentry/ColorDialog.h"
+
+namespace vestrado {
+namespace {
+
+struct EditorSpec {
+  CrosstabField field;
+  const char* name;
+  const char* label;
+  int maxLength;
+};
+
+// The side editors in their order on the page.
+constexpr EditorSpec LookupSpecs[] = {
+    {CrosstabField::Asig, "wwDBLookupComboDlgAsig2", "Asig.", 4},
+    {CrosstabField::Prof, "wwDBLookupComboDlgProf2", "Prof.", 4},
+    {CrosstabField::Grup, "wwDBLookupComboDlgGrup2", "Grupo", 4},
+    {CrosstabField::Aula, "wwDBLookupComboDlgAulas2", "Aula", 4},
+};
+constexpr EditorSpec EditSpecs[] = {
+    {CrosstabField::NAlum, "EdNAlum", "N\xBA alum.", 6},      {CrosstabField::NHoras, "EdNHoras", "N\xBA horas", 3},
+    {CrosstabField::Sesi, "EdSesion", "Sesiones", 14},         {CrosstabField::Edificio, "EdEdificio", "Edif.", 1},
+    {CrosstabField::NCon, "EdNCon", "Conex.", 5},              {CrosstabField::NConFlex, "EdNConFlex", "Conex. flex.", 5},
+    {CrosstabField::SesiCon, "EdSesicon", "Sesiones conex.", 14},
+};
+constexpr EditorSpec ChoiceSpecs[] = {
+    {CrosstabField::Tipo, "wwDBComboTipoHora2", "Tipo", 1},
+    {CrosstabField::NivelCon, "wwDBComboBoxNivelCon2", "Nivel con.", 1},
+};
+
+QLabel* Label(QWidget* parent, const EditorSpec& spec) {
+  auto* label = new QLabel(FromAnsi(spec.label), parent);
+  label->setObjectName(QStringLiteral("L") + QString::fromLatin1(spec.name));
+  return label;
+}
+
+CrosstabField KindField(char kind) {
+  return kind == 'P' ? CrosstabField::Prof : kind == 'G' ? CrosstabField::Grup : CrosstabField::Asig;
+}
+
+}  // namespace
+
+void CrosstabModel::Rebuilt() {
+  beginResetModel();
+  endResetModel();
+}
+
+void CrosstabModel::Repaint() {
+  if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int CrosstabModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cross_.Rows(); }
+int CrosstabModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cross_.Columns(); }
+
+QVariant CrosstabModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int row = index.row() + 1, column = index.column() + 1;
+  switch (role) {
+    case Qt::DisplayRole: return FromAnsi(cross_.CellText(row, column));
+    case Qt::BackgroundRole:
+      return ColourOfValue(cross_.Colours(row, column, activeRow_, activeColumn_).background);
+    case Qt::ForegroundRole: return ColourOfValue(cross_.Colours(row, column, activeRow_, activeColumn_).text);
+    default: return {};
+  }
+}
+
+QVariant CrosstabModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  return FromAnsi(orientation == Qt::Horizontal ? cross_.ColumnCode(section + 1) : cross_.RowCode(section + 1));
+}
+
+CrosstabTable::CrosstabTable(QWidget* parent) : QTableView(parent) {
+  setObjectName(QStringLiteral("OvcTablePGA"));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+// The keys never move the current cell: only a press does.
+QModelIndex CrosstabTable::moveCursor(CursorAction, Qt::KeyboardModifiers) { return currentIndex(); }
+
+void CrosstabTable::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  dragging_ = false;
+  if (!at.isValid() || event->button() != Qt::LeftButton) {
+    QTableView::mousePressEvent(event);
+    return;
+  }
+  origin_ = at;
+  // A cell cut by the right or bottom edge starts no drag.
+  const QRect cell = visualRect(at);
+  dragging_ = cell.right() <= viewport()->width() && cell.bottom() <= viewport()->height() &&
+              !at.data().toString().isEmpty();
+  emit CellPressed(at.row() + 1, at.column() + 1);
+}
+
+void CrosstabTable::mouseReleaseEvent(QMouseEvent* event) {
+  const bool dragging = dragging_;
+  dragging_ = false;
+  if (!dragging) return;
+  const QModelIndex at = indexAt(event->position().toPoint());
+  if (!at.isValid() || at == origin_) return;
+  emit CellDropped(origin_.row() + 1, origin_.column() + 1, at.row() + 1, at.column() + 1);
+}
+
+TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
+    : QWidget(parent), model_(model), ui_(ui), cross_(model) {
+  setObjectName(QStringLiteral("PanelPGA"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  table_ = new CrosstabTable(this);
+  cells_ = new CrosstabModel(cross_, table_);
+  table_->setModel(cells_);
+  layout->addWidget(table_, 1);
+  auto* side = new QWidget(this);
+  side->setObjectName(QStringLiteral("PanelPGAEditores"));
+  layout->addWidget(side);
+  BuildEditors(side);
+
+  connect(table_, &CrosstabTable::CellPressed, this, [this](int row, int column) { SetCurrentCell(row, column); });
+  connect(table_, &CrosstabTable::CellDropped, this, [this](int fromRow, int fromColumn, int toRow, int toColumn) {
+    if (Edited) Edited();
+    if (!cross_.Move(fromRow, fromColumn, toRow, toColumn)) return;
+    pendingCode_.clear();
+    SetCurrentCell(toRow, toColumn);
+  });
+
+  popup_ = new QMenu(this);
+  popup_->setObjectName(QStringLiteral("PopupMenu2"));
+  const std::pair<const char*, void (TCrosstabPage::*)()> items[] = {
+      {"MCortar0", &TCrosstabPage::CutCell},
+      {"MCopiar0", &TCrosstabPage::CopyCell},
+      {"MPegar0", &TCrosstabPage::PasteCell},
+      {"MBorrar0", &TCrosstabPage::DeleteCell},
+  };
+  const char* captions[] = {"Cor&tar", "&Copiar", "&Pegar", "&Borrar"};
+  for (std::size_t i = 0; i < std::size(items); ++i) {
+    QAction* action = popup_->addAction(QString::fromLatin1(captions[i]));
+    action->setObjectName(QString::fromLatin1(items[i].first));
+    connect(action, &QAction::triggered, this, items[i].second);
+  }
+  connect(table_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popup_->popup(table_->viewport()->mapToGlobal(at)); });
+}
+
+void TCrosstabPage::BuildEditors(QWidget* side) {
+  auto* column = new QVBoxLayout(side);
+  auto* form = new QFormLayout;
+  column->addLayout(form);
+  for (const EditorSpec& spec : LookupSpecs) {
+    auto* combo = new QComboBox(side);
+    combo->setObjectName(QString::fromLatin1(spec.name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setMaxLength(spec.maxLength);
+    form->addRow(Label(side, spec), combo);
+    combos_[spec.field] = combo;
+    const CrosstabField field = spec.field;
+    auto left = [this, field] {
+      if (!showing_) LookupLeft(field);
+    };
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, left);
+    connect(combo, &QComboBox::activated, this, left);
+  }
+  for (const EditorSpec& spec : EditSpecs) {
+    auto* edit = new QLineEdit(side);
+    edit->setObjectName(QString::fromLatin1(spec.name));
+    edit->setMaxLength(spec.maxLength);
+    form->addRow(Label(side, spec), edit);
+    edits_[spec.field] = edit;
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+      if (showing_) return;
+      if (Edited) Edited();
+      WriteBack();
+    });
+  }
+  const QStringList tipos = {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")};
+  const QStringList levels = {QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("4"),  QStringLiteral("5")};
+  for (const EditorSpec& spec : ChoiceSpecs) {
+    auto* combo = new QComboBox(side);
+    combo->setObjectName(QString::fromLatin1(spec.name));
+    combo->setEditable(true);
+    combo->addItems(spec.field == CrosstabField::Tipo ? tipos : levels);
+    combo->lineEdit()->setMaxLength(spec.maxLength);
+    form->addRow(Label(side, spec), combo);
+    combos_[spec.field] = combo;
+    auto left = [this] {
+      if (showing_) return;
+      if (Edited) Edited();
+      WriteBack();
+    };
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, left);
+    connect(combo, &QComboBox::activated, this, left);
+  }
+
+  auto button = [side, column](const char* name, const char* caption) {
+    auto* b = new QPushButton(FromAnsi(caption), side);
+    b->setObjectName(QString::fromLatin1(name));
+    column->addWidget(b);
+    return b;
+  };
+  connect(button("BOtraAsig", "&Otra Asig."), &QPushButton::clicked, this, [this] {
+    cross_.NextAssignmentAtCell(row_, column_);
+    pendingCode_.clear();
+    ShowCell();
+  });
+  connect(button("BNuevaAsig", "&Nueva Asig."), &QPushButton::clicked, this, [this] {
+    if (cross_.CellAssignment(row_, column_) < 0) return;
+    cross_.SetCell(-1, row_, column_);
+    ShowCell();
+  });
+  const std::pair<const char*, char> kinds[] = {{"Prof", 'P'}, {"Grup", 'G'}, {"Asig", 'A'}};
+  for (bool rows : {true, false}) {
+    auto* label = new QLabel(FromAnsi(rows ? "Filas" : "Columnas"), side);
+    label->setObjectName(QString::fromLatin1(rows ? "LFilasPGA" : "LColumPGA"));
+    column->addWidget(label);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    auto* line = new QHBoxLayout;
+    column->addLayout(line);
+    int tag = 1;
+    for (const auto& [stem, kind] : kinds) {
+      const QString name = QString::fromLatin1(stem) + QString::fromLatin1(rows ? "Filas" : "Colum");
+      auto* b = new QPushButton(FromAnsi(kind == 'P' ? "Prof." : kind == 'G' ? "Grupos" : "Asig."), side);
+      b->setObjectName(QStringLiteral("B") + name);
+      b->setCheckable(true);
+      group->addButton(b, tag++);
+      line->addWidget(b);
+      connect(b, &QPushButton::clicked, this, [this, rows, kind = kind] { KindClicked(rows, kind); });
+    }
+    (rows ? rowButtons_ : columnButtons_) = group;
+  }
+  column->addStretch(1);
+}
+
+QLineEdit* TCrosstabPage::Editor(CrosstabField field) const {
+  const auto edit = edits_.find(field);
+  if (edit != edits_.end()) return edit->second;
+  const auto combo = combos_.find(field);
+  return combo != combos_.end() ? combo->second->lineEdit() : nullptr;
+}
+
+QComboBox* TCrosstabPage::Lookup(CrosstabField field) const {
+  const auto combo = combos_.find(field);
+  return combo != combos_.end() ? combo->second : nullptr;
+}
+
+void TCrosstabPage::TabPGAShow() {
+  cross_.Reset();
+  BuildCrosstab();
+  combos_[CrosstabField::Aula]->setFocus();
+}
+
+void TCrosstabPage::BuildCrosstab() {
+  ui_.SetBusy(true);
+  cross_.Build();
+  rowButtons_->button(cross_.RowKind() == 'P' ? 1 : cross_.RowKind() == 'G' ? 2 : 3)->setChecked(true);
+  columnButtons_->button(cross_.ColumnKind() == 'P' ? 1 : cross_.ColumnKind() == 'G' ? 2 : 3)->setChecked(true);
+  // Only the third kind's code can be chosen; the lookups list the codes.
+  for (char kind : {'P', 'G', 'A'}) {
+    QComboBox* combo = combos_[KindField(kind)];
+    combo->setEnabled(kind == cross_.ThirdKind());
+  }
+  const std::pair<CrosstabField, char> lists[] = {
+      {CrosstabField::Asig, 'A'}, {CrosstabField::Prof, 'P'}, {CrosstabField::Grup, 'G'}, {CrosstabField::Aula, 'R'}};
+  for (const auto& [field, kindOrRoom] : lists) {
+    QComboBox* combo = combos_[field];
+    const QSignalBlocker block(combo);
+    combo->clear();
+    if (kindOrRoom == 'A') {
+      for (int i = 0; i < model_.SubjectNameCount; ++i) {
+        combo->addItem(FromAnsi(FieldText(model_.SubjectNames[static_cast<std::size_t>(i)].ABREV)));
+      }
+    } else {
+      const EntityKind kind =
+          kindOrRoom == 'P' ? EntityKind::Teacher : kindOrRoom == 'G' ? EntityKind::Group : EntityKind::Room;
+      for (int i = 0; i < model_.EntityCountOf(kind); ++i) {
+        if (const Entity* e = model_.EntityAt(kind, i)) combo->addItem(FromAnsi(FieldText(e->ABREV)));
+      }
+    }
+  }
+  pendingCode_.clear();
+  const int width = table_->fontMetrics().horizontalAdvance(QStringLiteral("OOOOO")) + 4;
+  cells_->Rebuilt();
+  table_->horizontalHeader()->setDefaultSectionSize(width);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+  table_->horizontalHeader()->setMinimumSectionSize(std::min(width, 20));
+  row_ = std::clamp(row_, 1, std::max(1, cross_.Rows()));
+  column_ = std::clamp(column_, 1, std::max(1, cross_.Columns()));
+  SetCurrentCell(row_, column_);
+  ui_.SetBusy(false);
+}
+
+void TCrosstabPage::KindClicked(bool rows, char kind) {
+  const bool taken = rows ? cross_.SetRowKind(kind) : cross_.SetColumnKind(kind);
+  (void)taken;  // a refused kind springs back below
+  BuildCrosstab();
+}
+
+void TCrosstabPage::SetCurrentCell(int row, int column) {
+  row_ = row;
+  column_ = column;
+  cells_->SetActive(row, column);
+  if (cross_.Rows() > 0 && cross_.Columns() > 0) {
+    const QModelIndex at = cells_->index(row - 1, column - 1);
+    table_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+  }
+  ShowCell();
+}
+
+void TCrosstabPage::ShowCell() {
+  showing_ = true;
+  const int a = cross_.CellAssignment(row_, column_);
+  if (a < 0) {
+    for (auto& [field, edit] : edits_) edit->clear();
+    for (auto& [field, combo] : combos_) combo->setEditText(QString());
+    // The key editors of the row and column show their codes.
+    combos_[KindField(cross_.RowKind())]->setEditText(FromAnsi(cross_.RowCode(row_)));
+    combos_[KindField(cross_.ColumnKind())]->setEditText(FromAnsi(cross_.ColumnCode(column_)));
+  } else {
+    for (auto& [field, edit] : edits_) edit->setText(FromAnsi(cross_.FieldText(a, field)));
+    for (auto& [field, combo] : combos_) combo->setEditText(FromAnsi(cross_.FieldText(a, field)));
+  }
+  EnableCellCommands(a >= 0);
+  showing_ = false;
+  Repaint();
+}
+
+void TCrosstabPage::EnableCellCommands(bool hasAssignment) {
+  for (const char* name : {"MCortar0", "MCopiar0", "MBorrar0"}) {
+    if (QAction* action = popup_->findChild<QAction*>(QString::fromLatin1(name))) action->setEnabled(hasAssignment);
+  }
+  if (!SetItemEnabled) return;
+  for (const char* name : {"MCortar", "MCopiar", "MBorrar", "SpeedButtonCorta", "SpeedButtonCopia"}) {
+    SetItemEnabled(name, hasAssignment);
+  }
+}
+
+void TCrosstabPage::Repaint() {
+  cells_->Repaint();
+  table_->viewport()->update();
+}
+
+void TCrosstabPage::LookupLeft(CrosstabField field) {
+  if (Edited) Edited();
+  const std::string code = ToAnsi(combos_[field]->currentText().trimmed());
+  const int a = cross_.CellAssignment(row_, column_);
+  if (field == KindField(cross_.ThirdKind())) {
+    if (a < 0) {
+      pendingCode_ = code;
+    } else {
+      cross_.SetFieldText(a, field, code);
+    }
+  }
+  WriteBack();
+}
+
+// The current cell's assignment takes the side editors; an empty cell
+// takes a new assignment once a third-kind code has been chosen for it.
+void TCrosstabPage::WriteBack() {
+  int a = cross_.CellAssignment(row_, column_);
+  if (a < 0) {
+    if (pendingCode_.empty()) return;
+    a = cross_.CreateAt(row_, column_, pendingCode_);
+    pendingCode_.clear();
+    if (a < 0) return;
+  }
+  cross_.SetFieldText(a, CrosstabField::Aula, ToAnsi(combos_[CrosstabField::Aula]->currentText().trimmed()));
+  for (auto& [field, edit] : edits_) cross_.SetFieldText(a, field, ToAnsi(edit->text()));
+  for (CrosstabField field : {CrosstabField::Tipo, CrosstabField::NivelCon}) {
+    cross_.SetFieldText(a, field, ToAnsi(combos_[field]->currentText()));
+  }
+  model_.DataModified = true;
+  ShowCell();
+}
+
+void TCrosstabPage::CopyCell() {
+  cross_.Copy(row_, column_);
+  if (SetItemEnabled && cross_.ClipboardHolds()) {
+    SetItemEnabled("MPegar", true);
+    SetItemEnabled("SpeedButtonPega", true);
+  }
+}
+
+void TCrosstabPage::CutCell() {
+  CopyCell();
+  if (!cross_.Cut(row_, column_)) return;
+  if (Edited) Edited();
+  ShowCell();
+}
+
+void TCrosstabPage::PasteCell() {
+  if (Edited) Edited();
+  if (cross_.Paste(row_, column_)) ShowCell();
+}
+
+void TCrosstabPage::DeleteCell() {
+  if (Edited) Edited();
+  cross_.Delete(row_, column_);
+  Repaint();
+}
+
+}  // namespace vestrado

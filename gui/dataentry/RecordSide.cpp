@@ -1,0 +1,143 @@
+#include "gui/dataentry/RecordSide.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "gui/common/DbfTableModel.h"
+#include "gui/common/Text.h"
+#include "gui/dataentry/DataGrid.h"
+
+namespace vestrado {
+namespace {
+
+// An editor's label, named after it so that the language file reaches it.
+QLabel* Label(QWidget* parent, const RecordField& f) {
+  auto* label = new QLabel(FromAnsi(f.label), parent);
+  label->setObjectName(QStringLiteral("L") + QString::fromLatin1(f.editor));
+  return label;
+}
+
+}  // namespace
+
+RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vector<RecordField>& fields,
+                             const std::vector<std::string>& lookups)
+    : QObject(&grid), grid_(grid) {
+  QWidget* parent = form.parentWidget();
+  for (const RecordField& f : fields) {
+    const std::string field = f.field;
+    QLineEdit* edit = nullptr;
+    if (std::find(lookups.begin(), lookups.end(), field) != lookups.end()) {
+      auto* combo = new QComboBox(parent);
+      combo->setObjectName(QString::fromLatin1(f.editor));
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      form.addRow(Label(parent, f), combo);
+      lookups_[field] = combo;
+      edit = combo->lineEdit();
+      connect(combo, &QComboBox::activated, this, [this, field, combo] {
+        if (!loading_) WriteBack(field, combo->currentText());
+      });
+    } else {
+      edit = new QLineEdit(parent);
+      edit->setObjectName(QString::fromLatin1(f.editor));
+      form.addRow(Label(parent, f), edit);
+    }
+    edits_[field] = edit;
+    connect(edit, &QLineEdit::editingFinished, this, [this, field, edit] {
+      if (!loading_) WriteBack(field, edit->text());
+    });
+  }
+  connect(&grid, &DataGrid::CurrentRowMoved, this, [this] { Load(); });
+  connect(grid.Model(), &DbfTableModel::TableEdited, this, [this] { Load(); });
+  connect(grid.Model(), &QAbstractItemModel::modelReset, this, [this] { Load(); });
+}
+
+QLineEdit* RecordEditors::Editor(const std::string& field) const {
+  const auto it = edits_.find(field);
+  return it == edits_.end() ? nullptr : it->second;
+}
+
+QComboBox* RecordEditors::Lookup(const std::string& field) const {
+  const auto it = lookups_.find(field);
+  return it == lookups_.end() ? nullptr : it->second;
+}
+
+void RecordEditors::Load() {
+  loading_ = true;
+  DbfTableModel& model = *grid_.Model();
+  const int row = model.CurrentRow();
+  for (auto& [field, edit] : edits_) {
+    const QString text = row >= 0 && row < model.rowCount() ? FromAnsi(model.CellText(row, field)) : QString();
+    if (edit->text() != text) edit->setText(text);
+  }
+  loading_ = false;
+}
+
+void RecordEditors::WriteBack(const std::string& field, const QString& text) {
+  DbfTableModel& model = *grid_.Model();
+  const int row = model.CurrentRow();
+  const int column = model.ColumnOf(field);
+  if (row < 0 || column < 0) return;
+  if (FromAnsi(model.CellText(row, field)) != text) model.setData(model.index(row, column), text);
+  if (Left) Left(field);
+}
+
+QWidget* MakeNavigator(QWidget* parent, DataGrid& grid, const QString& name, bool moveOnly,
+                       const QString& insertName, const QString& deleteName, std::function<void()> beforeInsert) {
+  auto* bar = new QWidget(parent);
+  bar->setObjectName(name);
+  auto* line = new QHBoxLayout(bar);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(1);
+  auto button = [bar, line](const QString& object, const QString& caption) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(object);
+    b->setText(caption);
+    line->addWidget(b);
+    return b;
+  };
+  DataGrid* g = &grid;
+  auto moveTo = [g](int row) {
+    DbfTableModel& model = *g->Model();
+    if (model.rowCount() == 0) return;
+    row = std::clamp(row, 0, model.rowCount() - 1);
+    g->setCurrentIndex(model.index(row, std::max(0, g->currentIndex().column())));
+  };
+  QObject::connect(button(name + QStringLiteral("First"), QStringLiteral("|<")),
+                   &QToolButton::clicked, bar, [moveTo] { moveTo(0); });
+  QObject::connect(button(name + QStringLiteral("Prior"), QStringLiteral("<")),
+                   &QToolButton::clicked, bar, [g, moveTo] { moveTo(g->Model()->CurrentRow() - 1); });
+  QObject::connect(button(name + QStringLiteral("Next"), QStringLiteral(">")),
+                   &QToolButton::clicked, bar, [g, moveTo] { moveTo(g->Model()->CurrentRow() + 1); });
+  QObject::connect(button(name + QStringLiteral("Last"), QStringLiteral(">|")),
+                   &QToolButton::clicked, bar, [g, moveTo] { moveTo(g->Model()->rowCount() - 1); });
+  if (!moveOnly) {
+    QObject::connect(button(insertName, QStringLiteral("+")), &QToolButton::clicked, bar,
+                     [g, moveTo, beforeInsert] {
+                       if (!g->AllowInsertDelete()) return;
+                       if (beforeInsert) beforeInsert();
+                       DbfTableModel& model = *g->Model();
+                       const int row = std::max(0, model.CurrentRow());
+                       if (!model.insertRows(std::min(row, model.rowCount()), 1)) return;
+                       moveTo(std::min(row, model.rowCount() - 1));
+                       if (beforeInsert) beforeInsert();
+                     });
+    QObject::connect(button(deleteName, QStringLiteral("-")), &QToolButton::clicked, bar,
+                     [g] {
+                       DbfTableModel& model = *g->Model();
+                       const int row = model.CurrentRow();
+                       if (!g->AllowInsertDelete() || row < 0 || row >= model.rowCount()) return;
+                       if (g->ConfirmDelete && !g->ConfirmDelete()) return;
+                       model.removeRows(row, 1);
+                     });
+  }
+  line->addStretch(1);
+  return bar;
+}
+
+}  // namespace vestrado
