@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Does nothing when they are all present.
+# Does nothing when they are all present. The reports ask for Arial:
+# fonts-liberation2 gives it metric-compatible letters. openpyxl, unrtf and
+# wmf2svg (libwmf-bin, which draws with the URW fonts) read the reports'
+# exports back in the tests.
 set -euo pipefail
 
 packages=(
@@ -8,6 +11,9 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
+  libxlsxwriter-dev
+  fonts-liberation2
+  python3-openpyxl unrtf libwmf-bin fonts-urw-base35
 )
 
 missing=()

@@ -174,4 +174,16 @@ int NextMatchingSession(Model& model, const UserInterface& ui, SessionSearch& se
   return found;
 }
 
+SessionSearch SearchOf(const SessionDescription& d) {
+  SessionSearch search;
+  search.subject = d.subject;
+  search.teacher = d.teacher;
+  search.group = d.group;
+  search.room = d.room;
+  search.hours = d.hours;
+  search.type = d.type;
+  search.position = d.positionText;
+  return search;
+}
+
 }  // namespace vestrado

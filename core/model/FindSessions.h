@@ -23,6 +23,9 @@ struct SessionSearch {
   std::string position;  // written: where the session found stands
 };
 
+// The search for the session a description of the editing state names.
+SessionSearch SearchOf(const SessionDescription& description);
+
 // The description's codes as indices: NoneIndex for an empty code; for a
 // group, teacher or room the index, or -1 when the code is a pattern that
 // matches some short name.

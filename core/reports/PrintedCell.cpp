@@ -114,7 +114,8 @@ PrintedHalf FillPrintedHalf(const TimetableGrid& grid, const TimetableCell& cell
       if (result == 1) half.subRows[static_cast<std::size_t>(used++)] = std::move(row);
     }
   }
-  if (used == 0) FillSubRow(grid, cell, firstHalf, 0, -1, report, colour, half.subRows[0]);
+  // A free first half shows the cell's "Pref" code; a free second half shows nothing.
+  if (used == 0 && firstHalf) FillSubRow(grid, cell, firstHalf, 0, -1, report, colour, half.subRows[0]);
   return half;
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/AtomicFile.h"
 #include "core/base/CodePage.h"
 #include "core/base/SafeFormat.h"
+#include "core/reports/XlsxExport.h"
 
 namespace vestrado {
 namespace {
@@ -17,7 +18,7 @@ std::string OneLine(std::string text) {
 }
 
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(";\"\n\r") == std::string::npos) return text;
+  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
@@ -41,14 +42,52 @@ std::string HtmlText(const std::string& text) {
   return out;
 }
 
-}  // namespace
+// RTF text: control characters escaped, Windows-1252 letters as \'hh.
+std::string RtfText(const std::string& text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\line ";
+    } else if (c == '\t') {
+      out += "\\tab ";
+    } else if (byte >= 0x80) {
+      out += "\\'";
+      out += hex[byte >> 4];
+      out += hex[byte & 0x0F];
+    } else if (byte >= 0x20) {
+      out += c;
+    }
+  }
+  return out;
+}
 
-std::string ReportAsText(const ReportDocument& document) {
+std::string Encoded(std::string text, TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8 ? Cp1252ToUtf8(text) : text;
+}
+
+// The widest text of each column, in characters. A row of one cell among
+// wider rows (a group's heading) spans the table and sets no width.
+std::vector<std::size_t> ColumnWidths(const ReportDocument& document) {
+  const bool headings = std::any_of(document.rows.begin(), document.rows.end(),
+                                    [](const std::vector<std::string>& row) { return row.size() > 1; });
   std::vector<std::size_t> widths;
   for (const auto& row : document.rows) {
+    if (headings && row.size() == 1) continue;
     if (row.size() > widths.size()) widths.resize(row.size(), 0);
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], OneLine(row[c]).size());
   }
+  return widths;
+}
+
+}  // namespace
+
+std::string ReportAsText(const ReportDocument& document, TextEncoding encoding) {
+  const std::vector<std::size_t> widths = ColumnWidths(document);
   std::string out;
   for (const auto& row : document.rows) {
     std::string line;
@@ -60,44 +99,94 @@ std::string ReportAsText(const ReportDocument& document) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\r\n";
   }
-  return out;
+  return Encoded(std::move(out), encoding);
 }
 
-std::string ReportAsCsv(const ReportDocument& document) {
+std::string ReportAsCsv(const ReportDocument& document, TextEncoding encoding) {
   std::string out;
   for (const auto& row : document.rows) {
     for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) out += ';';
+      if (c > 0) out += ',';
       out += CsvField(row[c]);
     }
     out += "\r\n";
   }
-  return out;
+  return Encoded(std::move(out), encoding);
 }
 
-std::string ReportAsHtml(const ReportDocument& document) {
-  std::string out =
-      "<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1252\"><title>" + HtmlText(document.title) +
-      "</title></head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n";
+std::string ReportAsHtml(const ReportDocument& document, TextEncoding encoding) {
+  const char* charset = encoding == TextEncoding::Utf8 ? "utf-8" : "windows-1252";
+  std::string out = std::string("<!DOCTYPE html>\r\n<html><head><meta charset=\"") + charset + "\"><title>" +
+                    HtmlText(document.title) +
+                    "</title></head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n";
   for (const auto& row : document.rows) {
     out += "<tr>";
     for (const std::string& cell : row) out += "<td>" + HtmlText(cell) + "</td>";
     out += "</tr>\r\n";
   }
-  return out + "</table>\r\n</body></html>\r\n";
+  return Encoded(out + "</table>\r\n</body></html>\r\n", encoding);
 }
 
-bool WriteReportExport(const ReportDocument& document, ExportFormat format, const std::filesystem::path& path,
-                       UserInterface& ui) {
-  const std::string text = format == ExportFormat::Text  ? ReportAsText(document)
-                           : format == ExportFormat::Csv ? ReportAsCsv(document)
-                                                         : ReportAsHtml(document);
-  AtomicFileWriter writer(path);
-  if (writer.Open() && writer.Write(text) && writer.Commit()) return true;
+std::string ReportAsRtf(const ReportDocument& document) {
+  // Column widths in twips from the widest text, within sensible bounds.
+  std::vector<int> edges;
+  int edge = 0;
+  for (std::size_t width : ColumnWidths(document)) {
+    edge += std::clamp(static_cast<int>(width) * 110 + 240, 500, 4500);
+    edges.push_back(edge);
+  }
+  std::string out =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
+      "{\\pard\\plain\\f0\\fs24\\b " +
+      RtfText(document.title) + "\\par}\r\n";
+  const std::string border = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                             "\\clbrdrr\\brdrs\\brdrw10";
+  for (const auto& row : document.rows) {
+    if (row.empty()) {
+      out += "\\pard\\plain\\f0\\fs16\\par\r\n";
+      continue;
+    }
+    out += "\\trowd\\trgaph60\\trleft0";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      // A row of fewer cells (a group's heading) stretches its last cell to the table's edge.
+      const int right = c + 1 == row.size() ? edges.back() : edges[c];
+      out += border + "\\cellx" + std::to_string(right);
+    }
+    out += "\r\n";
+    for (const std::string& cell : row) out += "\\pard\\intbl\\plain\\f0\\fs16 " + RtfText(cell) + "\\cell\r\n";
+    out += "\\row\r\n";
+  }
+  return out + "\\pard\\par\r\n}\r\n";
+}
+
+void ReportExportFailure(const std::filesystem::path& path, UserInterface& ui) {
   const std::string name = Utf8ToCp1252(path.filename().string());
   ui.Notify(SafeFormat(ui.LangText("SErrorExportar", "No se pudo escribir el fichero %s"),
                        "No se pudo escribir el fichero %s", {name}),
             Caption::Attention);
+}
+
+bool WriteReportExport(const ReportDocument& document, ExportFormat format, TextEncoding encoding,
+                       const std::filesystem::path& path, UserInterface& ui) {
+  std::string bytes;
+  bool made = true;
+  switch (format) {
+    case ExportFormat::Text: bytes = ReportAsText(document, encoding); break;
+    case ExportFormat::Csv: bytes = ReportAsCsv(document, encoding); break;
+    case ExportFormat::Html: bytes = ReportAsHtml(document, encoding); break;
+    case ExportFormat::Rtf: bytes = ReportAsRtf(document); break;
+    case ExportFormat::Excel: {
+      std::filesystem::path scratch = path;
+      scratch += ".part";
+      made = ReportAsXlsx(document, scratch, bytes);
+      break;
+    }
+  }
+  if (made) {
+    AtomicFileWriter writer(path);
+    if (writer.Open() && writer.Write(bytes) && writer.Commit()) return true;
+  }
+  ReportExportFailure(path, ui);
   return false;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The exports of a report's content: plain text in aligned columns, CSV
-// (fields separated by ";", quoted where needed) and an HTML table, all in
-// Windows-1252 like the rest of the program's files.
+// The exports of a report's content table: plain text in aligned columns,
+// CSV (fields separated by ",", quoted where needed), an HTML table, an RTF
+// table and an Excel workbook. Text, CSV and HTML are written in
+// Windows-1252 like the rest of the program's files, or in UTF-8 on
+// request; RTF escapes its Windows-1252 bytes; Excel holds UTF-8.
+// The page drawings go to metafiles (WmfExport.h).
 
 #include <filesystem>
 #include <string>
@@ -11,15 +14,21 @@
 
 namespace vestrado {
 
-enum class ExportFormat { Text, Csv, Html };
+enum class ExportFormat { Text, Csv, Html, Excel, Rtf };
+enum class TextEncoding { Windows1252, Utf8 };
 
-std::string ReportAsText(const ReportDocument& document);
-std::string ReportAsCsv(const ReportDocument& document);
-std::string ReportAsHtml(const ReportDocument& document);
+std::string ReportAsText(const ReportDocument& document, TextEncoding encoding = TextEncoding::Windows1252);
+std::string ReportAsCsv(const ReportDocument& document, TextEncoding encoding = TextEncoding::Windows1252);
+std::string ReportAsHtml(const ReportDocument& document, TextEncoding encoding = TextEncoding::Windows1252);
+std::string ReportAsRtf(const ReportDocument& document);
 
 // Writes the export atomically; false, after the message "SErrorExportar",
-// when the file could not be written (an old file stays as it was).
-bool WriteReportExport(const ReportDocument& document, ExportFormat format, const std::filesystem::path& path,
-                       UserInterface& ui);
+// when the file could not be written (an old file stays as it was). The
+// encoding applies to text, CSV and HTML.
+bool WriteReportExport(const ReportDocument& document, ExportFormat format, TextEncoding encoding,
+                       const std::filesystem::path& path, UserInterface& ui);
+
+// The message of a failed export, naming the file.
+void ReportExportFailure(const std::filesystem::path& path, UserInterface& ui);
 
 }  // namespace vestrado

@@ -5,6 +5,7 @@
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "core/dbf/Table.h"
 #include "core/tables/DataModule.h"
 
 namespace vestrado {
@@ -12,6 +13,16 @@ namespace {
 
 const std::vector<std::string> AssignmentFields = {"N",    "ASIG",   "GRUP", "PROF",     "AULA",     "NALUM", "NHORAS",
                                                    "SESI", "TIPO",   "NCON", "NCONFLEX", "NIVELCON", "SESICON"};
+
+// The rows of a working table read through a table object of the report's
+// own: every posted row, whatever filter, range or current record the data
+// window has set on its own object (which is left untouched).
+std::vector<std::vector<std::string>> AllRows(const dbf::Table& shown, const std::vector<std::string>& fields) {
+  if (!shown.Active()) return {};
+  dbf::Table own(shown.GetDatabase(), shown.TableName(), shown.IndexName());
+  if (!own.Open()) return {};
+  return TableListRows(own, fields);
+}
 
 // The assignments' rows; fields the table lacks read empty.
 std::vector<std::vector<std::string>> AssignmentRows(dbf::Table& table) {
@@ -22,7 +33,7 @@ std::vector<std::vector<std::string>> AssignmentRows(dbf::Table& table) {
     if (!field.empty()) known.push_back(field);
   }
   std::vector<std::vector<std::string>> rows;
-  for (std::vector<std::string>& read : TableListRows(table, known)) {
+  for (std::vector<std::string>& read : AllRows(table, known)) {
     std::vector<std::string> row;
     std::size_t k = 0;
     for (const std::string& field : present) row.push_back(field.empty() ? "" : read[k++]);
@@ -68,10 +79,10 @@ void StructureContent(ListTable which, DataModule& data, const UserInterface& ui
                                                   ? std::vector<std::string>{"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}
                                                   : std::vector<std::string>{"ABREV", "NOMBRE"};
   std::map<std::string, std::string> subjects;
-  for (const auto& row : TableListRows(data.TablaNomAsg, {"ABREV", "NOMBRE"})) subjects[row[0]] = row[1];
+  for (const auto& row : AllRows(data.TablaNomAsg, {"ABREV", "NOMBRE"})) subjects[row[0]] = row[1];
   const std::vector<std::vector<std::string>> assignments = AssignmentRows(data.TablaAsig);
   groups.clear();
-  for (const auto& master : TableListRows(masters, nameFields)) {
+  for (const auto& master : AllRows(masters, nameFields)) {
     ListGroup group;
     std::string name;
     for (std::size_t i = 1; i < master.size(); ++i) name += (i > 1 ? "  " : "") + master[i];
@@ -107,7 +118,7 @@ void ConnectionsContent(const Model& model, DataModule& data, const UserInterfac
                      {text("SSesiones", "Sesiones"), 555, 100}};
   const std::vector<std::vector<std::string>> assignments = AssignmentRows(data.TablaAsig);
   groups.clear();
-  for (const auto& connection : TableListRows(data.TablaConex, {"ABREV"})) {
+  for (const auto& connection : AllRows(data.TablaConex, {"ABREV"})) {
     const int n = Number(connection[0]);
     const bool flexible = n >= 0 && static_cast<std::size_t>(n) < model.Connections.size() &&
                           model.Connections[static_cast<std::size_t>(n)].flexible != 0;

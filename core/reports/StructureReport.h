@@ -13,8 +13,10 @@ namespace vestrado {
 class DataModule;
 class Model;
 
-// which: Teachers, Groups or Rooms. The working tables are read and their
-// current records put back.
+// which: Teachers, Groups or Rooms. Both read the working tables through
+// table objects of their own: every row the data window last posted, with
+// no regard to the filter set on the data window's assignments, whose
+// tables keep their filters and current records.
 void StructureContent(ListTable which, DataModule& data, const UserInterface& ui, ListReportContent& content,
                       std::vector<ListGroup>& groups);
 

@@ -88,6 +88,8 @@ void PaintItem(QPainter& painter, const ReportItem& item, const ReportFonts& fon
 }  // namespace
 
 ReportFonts::ReportFonts() {
+  // Without the stand-in every measured width would shift.
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   QFont arial(QStringLiteral("Arial"));
   arial.setPointSize(8);
   for (QFont& f : fonts) f = arial;
@@ -100,6 +102,19 @@ void ReportFonts::Set(int index, const QFont& font) {
   const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / ReportDpi;
   sized.setPixelSize(std::max(1, static_cast<int>(std::lround(points * ReportDpi / 72.0))));
   fonts[static_cast<std::size_t>(index)] = sized;
+}
+
+ReportFontFaces FontFaces(const ReportFonts& fonts) {
+  ReportFontFaces faces;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const QFont& font = fonts.fonts[i];
+    faces[i].family = ToAnsi(font.family());
+    faces[i].pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * ReportDpi / 72.0;
+    faces[i].bold = font.bold();
+    faces[i].italic = font.italic();
+    faces[i].underline = font.underline();
+  }
+  return faces;
 }
 
 double QtTextMeasure::Height(int font) const {

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "core/reports/ReportDocument.h"
+#include "core/reports/WmfExport.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -16,13 +17,18 @@ class QPageLayout;
 
 namespace vestrado {
 
-// The real fonts of a report's font indices, sized in report pixels.
+// The real fonts of a report's font indices, sized in report pixels. The
+// reports are designed for Arial: where it is missing, Liberation Sans, whose
+// letters have Arial's widths, stands in for it.
 struct ReportFonts {
   std::array<QFont, ReportFontCount> fonts;
   ReportFonts();
   // Sets a font given in points (as the configuration keeps it).
   void Set(int index, const QFont& font);
 };
+
+// The fonts as the metafile export names them.
+ReportFontFaces FontFaces(const ReportFonts& fonts);
 
 class QtTextMeasure : public TextMeasure {
  public:

@@ -1,69 +1,139 @@
 #include "gui/printing/ReportPreview.h"
 
 #include <QAction>
-#include <QFileDialog>
-#include <QPrintPreviewDialog>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
-#include <filesystem>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/base/UserInterface.h"
-#include "core/reports/ReportExport.h"
 #include "gui/common/Text.h"
+#include "gui/printing/ReportExports.h"
 #include "gui/printing/ReportPainter.h"
 
 namespace vestrado {
 namespace {
 
-struct ExportChoice {
-  const char* caption;
-  const char* filter;
-  int format;  // -1 PDF, else ExportFormat
-};
-
-constexpr ExportChoice Exports[] = {
-    {"Exportar a PDF", "PDF (*.pdf)", -1},
-    {"Exportar a texto", "Texto (*.txt)", static_cast<int>(ExportFormat::Text)},
-    {"Exportar a CSV", "CSV (*.csv)", static_cast<int>(ExportFormat::Csv)},
-    {"Exportar a HTML", "HTML (*.html *.htm)", static_cast<int>(ExportFormat::Html)},
-};
-
-void Export(QWidget* parent, const ExportChoice& choice, const ReportDocument& document, const ReportFonts& fonts,
-            UserInterface& ui) {
-  const QString path = QFileDialog::getSaveFileName(parent, FromAnsi(choice.caption), QString(),
-                                                    QString::fromLatin1(choice.filter));
-  if (path.isEmpty()) return;
-  if (choice.format < 0) {
-    if (!WriteReportPdf(document, fonts, path)) {
-      ui.Notify(ui.LangText("SErrorExportarPdf", "No se pudo escribir el fichero PDF"), Caption::Attention);
-    }
-    return;
+class PreviewWindow {
+ public:
+  PreviewWindow(QWidget* owner, const ReportDocument& document, const ReportFonts& fonts, UserInterface& ui,
+                const ExportPathChooser& choosePath)
+      : printer_(QPrinter::HighResolution), dialog_(owner), document_(document), fonts_(fonts), ui_(ui),
+        choosePath_(choosePath) {
+    dialog_.setObjectName(QStringLiteral("FormVistaPrevia"));
+    dialog_.setWindowTitle(FromAnsi(document.title));
+    printer_.setPageLayout(ReportPageLayout(document));
+    printer_.setDocName(FromAnsi(document.title));
+    view_ = new QPrintPreviewWidget(&printer_, &dialog_);
+    view_->setObjectName(QStringLiteral("VistaPaginas"));
+    QObject::connect(view_, &QPrintPreviewWidget::paintRequested, &dialog_, [this](QPrinter* target) { Render(*target); });
+    QObject::connect(view_, &QPrintPreviewWidget::previewChanged, &dialog_, [this] { ShowPageNumber(); });
+    auto* bar = new QToolBar(&dialog_);
+    bar->setObjectName(QStringLiteral("BarraVistaPrevia"));
+    Add(bar, "BPrimera", LangEntry("SVistaPrimera", "Primera p\xE1gina"), [this] { view_->setCurrentPage(1); });
+    Add(bar, "BAnterior", LangEntry("SVistaAnterior", "Anterior"),
+        [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+    pageLabel_ = new QLabel(bar);
+    pageLabel_->setObjectName(QStringLiteral("LabPagina"));
+    bar->addWidget(pageLabel_);
+    Add(bar, "BSiguiente", LangEntry("SVistaSiguiente", "Siguiente"),
+        [this] { view_->setCurrentPage(view_->currentPage() + 1); });
+    Add(bar, "BUltima", LangEntry("SVistaUltima", "\xDAltima p\xE1gina"), [this] { view_->setCurrentPage(view_->pageCount()); });
+    bar->addSeparator();
+    Add(bar, "BAcercar", LangEntry("SVistaAcercar", "Acercar"), [this] { view_->zoomIn(); });
+    Add(bar, "BAlejar", LangEntry("SVistaAlejar", "Alejar"), [this] { view_->zoomOut(); });
+    Add(bar, "BAncho", LangEntry("SVistaAncho", "Ancho de p\xE1gina"), [this] { view_->fitToWidth(); });
+    Add(bar, "BPaginaEntera", LangEntry("SVistaPaginaEntera", "P\xE1gina entera"), [this] { view_->fitInView(); });
+    bar->addSeparator();
+    Add(bar, "BImprimir", LangEntry("SVistaImprimir", "Imprimir"), [this] { Print(); });
+    AddSaveMenu(bar);
+    bar->addSeparator();
+    Add(bar, "BCerrar", LangEntry("SVistaCerrar", "Cerrar"), [this] { dialog_.reject(); });
+    auto* layout = new QVBoxLayout(&dialog_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(view_, 1);
+    dialog_.resize(900, 700);
   }
-  WriteReportExport(document, static_cast<ExportFormat>(choice.format),
-                    std::filesystem::path(QFile::encodeName(path).toStdString()), ui);
-}
+
+  void Run() {
+    dialog_.setWindowState(dialog_.windowState() | Qt::WindowMaximized);
+    dialog_.exec();
+  }
+
+ private:
+  template <typename Handler>
+  QAction* Add(QToolBar* bar, const char* name, const LangKey& caption, Handler handler) {
+    QAction* action = bar->addAction(FromAnsi(ui_.LangText(caption.key, caption.spanishDefault)));
+    action->setObjectName(QString::fromLatin1(name));
+    QObject::connect(action, &QAction::triggered, &dialog_, handler);
+    return action;
+  }
+
+  void AddSaveMenu(QToolBar* bar) {
+    auto* menu = new QMenu(&dialog_);
+    menu->setObjectName(QStringLiteral("MenuGuardar"));
+    for (const ReportSaveChoice& choice : ReportSaveChoices()) {
+      QAction* action = menu->addAction(FromAnsi(ui_.LangText(choice.caption.key, choice.caption.spanishDefault)));
+      action->setObjectName(QString::fromLatin1(choice.name));
+      QObject::connect(action, &QAction::triggered, &dialog_, [this, &choice] { Save(choice); });
+    }
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QStringLiteral("BGuardar"));
+    button->setText(FromAnsi(ui_.LangText("SVistaGuardar", "Guardar como")));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+  }
+
+  // Every page on the report's own page, whatever a dialog set on the printer.
+  void Render(QPrinter& target) {
+    target.setPageLayout(ReportPageLayout(document_));
+    RenderReport(target, target.resolution(), document_, fonts_);
+  }
+
+  void ShowPageNumber() {
+    pageLabel_->setText(QStringLiteral(" %1 / %2 ").arg(view_->currentPage()).arg(view_->pageCount()));
+  }
+
+  void Print() {
+    QPrintDialog ask(&printer_, &dialog_);
+    ask.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (ask.exec() != QDialog::Accepted) return;
+    Render(printer_);
+  }
+
+  void Save(const ReportSaveChoice& choice) {
+    const QString suffix = QString::fromLatin1(choice.suffix);
+    QString name = FromAnsi(document_.title.empty() ? std::string("Informe") : document_.title);
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    const QString path = choosePath_(&dialog_, QString::fromLatin1(choice.filter), suffix, name + '.' + suffix);
+    if (path.isEmpty()) return;
+    SaveReport(document_, fonts_, choice.format, path, ui_);
+  }
+
+  // The printer outlives the dialog whose preview draws on it.
+  QPrinter printer_;
+  QDialog dialog_;
+  const ReportDocument& document_;
+  const ReportFonts& fonts_;
+  UserInterface& ui_;
+  const ExportPathChooser& choosePath_;
+  QPrintPreviewWidget* view_ = nullptr;
+  QLabel* pageLabel_ = nullptr;
+};
 
 }  // namespace
 
-void PreviewReport(QWidget* owner, const ReportDocument& document, const ReportFonts& fonts, UserInterface& ui) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(ReportPageLayout(document));
-  printer.setDocName(FromAnsi(document.title));
-  QPrintPreviewDialog preview(&printer, owner);
-  preview.setObjectName(QStringLiteral("FormVistaPrevia"));
-  preview.setWindowTitle(FromAnsi(document.title));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&document, &fonts](QPrinter* target) {
-    RenderReport(*target, target->resolution(), document, fonts);
-  });
-  if (auto* bar = preview.findChild<QToolBar*>()) {
-    bar->addSeparator();
-    for (const ExportChoice& choice : Exports) {
-      QAction* action = bar->addAction(FromAnsi(choice.caption));
-      QObject::connect(action, &QAction::triggered, &preview,
-                       [&preview, &choice, &document, &fonts, &ui] { Export(&preview, choice, document, fonts, ui); });
-    }
-  }
-  preview.exec();
+void PreviewReport(QWidget* owner, const ReportDocument& document, const ReportFonts& fonts, UserInterface& ui,
+                   const ExportPathChooser& choosePath) {
+  PreviewWindow window(owner, document, fonts, ui, choosePath);
+  window.Run();
 }
 
 }  // namespace vestrado

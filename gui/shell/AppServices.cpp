@@ -6,6 +6,7 @@
 #include "core/base/UserInterface.h"
 #include "core/files/ConfigFile.h"
 #include "core/files/DataFile.h"
+#include "core/files/InstallationSettings.h"
 #include "core/files/SolutionFile.h"
 #include "core/model/Apila.h"
 #include "core/model/AssignmentKeys.h"
@@ -89,6 +90,7 @@ void AppServices::DestroyDataModule() { data_.reset(); }
 void AppServices::ReadProgramConfiguration(Model& model, ShellFonts& fonts) {
   config_ = Configuration{};
   vestrado::ReadProgramConfiguration(programFolder_, config_);
+  config_.CentreName = ReadCentreName(programFolder_);
   ApplyProgramConfiguration(config_, model);
   FontsFromConfiguration(config_, fonts);
   fonts_ = &fonts;
@@ -168,6 +170,10 @@ bool AppServices::WriteDataFile(Model& model) {
   return true;
 }
 
+void AppServices::StoreDataConfiguration(const Model& model) {
+  if (model.DataLoaded && !model.DataPath.empty()) WriteDataConfiguration(model);
+}
+
 void AppServices::WriteDataConfiguration(const Model& model) {
   CaptureFrames();
   CaptureModelSettings(model, config_);
@@ -213,6 +219,13 @@ void AppServices::AutosaveTick(Model& model) {
 void AppServices::SetBackupSettings(const std::string& backupName, double intervalMinutes) {
   config_.BackupName = backupName;
   config_.AutosaveInterval = intervalMinutes;
+}
+
+void AppServices::SetCentreName(const std::string& name) {
+  config_.CentreName = name;
+  if (!WriteCentreName(programFolder_, name)) {
+    ui_.Notify(ui_.LangText("SNoGuardaCentro", "No se ha podido guardar el nombre del centro."), Caption::Attention);
+  }
 }
 
 void AppServices::DataFileRead(Model& model, ShellFonts& fonts, const DataFileReadResult& result) {

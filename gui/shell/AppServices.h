@@ -38,6 +38,7 @@ class AppServices : public ShellServices {
   std::string LanguageName() const override;
   void SetLanguageName(const std::string& languageName) override;
   void StoreConfigurations(const Model& model, const ShellFonts& fonts) override;
+  void StoreDataConfiguration(const Model& model) override;
 
   bool RecreateWorkingTables() override;
   void ClearErrorTable() override;
@@ -62,6 +63,8 @@ class AppServices : public ShellServices {
   double AutosaveInterval() const override { return config_.AutosaveInterval; }
   void SetBackupSettings(const std::string& backupName, double intervalMinutes) override;
   std::string CentreName() const override { return config_.CentreName; }
+  // Kept at once in the installation's settings file of the program folder.
+  void SetCentreName(const std::string& name) override;
   // The time the autosave goes by, in seconds since the epoch (the system's
   // unless replaced, for tests).
   void SetClock(std::function<std::int64_t()> now) { now_ = std::move(now); }

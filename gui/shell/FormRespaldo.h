@@ -1,7 +1,8 @@
 #pragma once
 // The autosave settings dialog ("Copia de seguridad"): the base name of the
 // copies and the interval in minutes (1 to 100). Its caller fills and reads
-// the two fields; OK closes it with 1, "Cancelar" with 2.
+// the fields, and the name of the school that uses the program; OK closes
+// it with 1, "Cancelar" with 2.
 
 #include <QDialog>
 
@@ -18,11 +19,15 @@ class TFormRespaldo : public QDialog {
   explicit TFormRespaldo(QWidget* owner);
 
   static constexpr int BackupNameCapacity = 255;  // characters the configuration keeps
+  static constexpr int CentreNameCapacity = 80;
 
   QLabel* LNomberArchivo;
   QLineEdit* EdArchivo;
   QLabel* LIntervalo;
   QSpinBox* SpinIntervalo;
+  // The name of the school that uses the program (about box, report headers).
+  QLabel* LNombreCentro;
+  QLineEdit* EdNombreCentro;
   QPushButton* BOK;
   QPushButton* BCancelar;
 };

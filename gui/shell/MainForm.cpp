@@ -139,6 +139,8 @@ void TMainForm::FormActivate() {
       {"SLunes", "Lunes"},   {"SMartes", "Martes"}, {"SMiercoles", "Miercoles"}, {"SJueves", "Jueves"},
       {"SViernes", "Viernes"}, {"SSabado", "Sabado"}, {"SDomingo", "Domingo"}};
   for (int i = 0; i < 7; ++i) dayNames_[i] = Cut(ui_.LangText(keys[i][0], keys[i][1]), DayNameCapacity);
+  // The translation gives the window its bare caption: the data path goes back in.
+  UpdateCaption();
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -217,6 +217,7 @@ class TMainForm : public QMainWindow {
   // Rebuilds the sessions of the solution from the data and shows the data frame.
   void MReorganizarSistemaClick();
   // Moves the session of the current solution frame's current cell.
+  void MPonerActualClick();
   void MMoverActualClick();
 
  protected:

@@ -29,6 +29,12 @@ void TMainForm::MReorganizarSistemaClick() {
   if (!model_.ErrorsPresent) SetFramesWindowState(Qt::WindowNoState);
 }
 
+void TMainForm::MPonerActualClick() {
+  if (marcoDatos_) marcoDatos_->CommitActivePage();
+  // The frame takes the session of the current row of its list of unplaced sessions.
+  if (marcoSoluc_) marcoSoluc_->MPonerGenerarClick();
+}
+
 void TMainForm::MMoverActualClick() {
   if (marcoDatos_) marcoDatos_->CommitActivePage();
   // The frame takes the session of its shown list's row or of its current cell.

@@ -284,6 +284,8 @@ void TMainForm::ConfigurarceldaClick() {
   if (!marcoSoluc_) return;
   marcoSoluc_->ConfigureCell();
   ApplyDataFont();
+  // The layouts belong to the data set: they are kept beside it at once.
+  services_.StoreDataConfiguration(model_);
 }
 
 }  // namespace vestrado

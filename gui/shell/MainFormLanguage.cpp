@@ -53,6 +53,7 @@ void TMainForm::ApplyLanguage() {
   }
   if (model_.SolutionExists && marcoSoluc_) {
     services_.TranslateForm(marcoSoluc_);
+    marcoSoluc_->TranslateListTitles();
     // The frame's caption carries its number, as at its creation.
     marcoSoluc_->setWindowTitle(
         FromAnsi(ui_.LangText("SSoluciones", "Soluciones") + " " + std::to_string(marcoSoluc_->Tag + 1)));

@@ -181,6 +181,7 @@ void TMainForm::RouteCommands() {
     handlers.emplace(QStringLiteral("MMoverMarcadasClick"), &TMainForm::MMoverMarcadasClick);
     handlers.emplace(QStringLiteral("MMoverEditadaClick"), &TMainForm::MMoverEditadaClick);
     handlers.emplace(QStringLiteral("MMoverActualClick"), &TMainForm::MMoverActualClick);
+    handlers.emplace(QStringLiteral("MPonerActualClick"), &TMainForm::MPonerActualClick);
   }
   // The imports and exports work on the data module's tables.
   if (services_.Data() != nullptr) {

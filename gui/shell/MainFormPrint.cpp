@@ -11,6 +11,7 @@
 #include "core/texts/LanguageTexts.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/MarcoDatos.h"
+#include "gui/dataentry/PrefEditor.h"
 #include "gui/generation/TFormIncidencias.h"
 #include "gui/printing/ListPrinting.h"
 #include "gui/printing/PrintingHost.h"
@@ -88,6 +89,25 @@ std::vector<std::string> IncidentTexts(TFormIncidencias& window) {
   return texts;
 }
 
+// The floating preference editor is out of the way while a list is
+// previewed, and comes back afterwards on the tabs where it belongs.
+class PreferenceEditorAside {
+ public:
+  explicit PreferenceEditorAside(TMarcoDatos* frame) : frame_(frame) {
+    if (frame_ != nullptr && frame_->FormPref() != nullptr && frame_->PreferenceEditorWanted()) {
+      frame_->FormPref()->hide();
+    }
+  }
+  ~PreferenceEditorAside() {
+    if (frame_ != nullptr) frame_->ShowPreferenceEditor();
+  }
+  PreferenceEditorAside(const PreferenceEditorAside&) = delete;
+  PreferenceEditorAside& operator=(const PreferenceEditorAside&) = delete;
+
+ private:
+  TMarcoDatos* frame_;
+};
+
 bool HasFocusWithin(QWidget* frame, QWidget* widget) {
   if (widget == nullptr) return false;
   QWidget* focus = frame->focusWidget();
@@ -99,16 +119,30 @@ bool HasFocusWithin(QWidget* frame, QWidget* widget) {
 // assignments).
 void PrintDataFrame(PrintingHost& host, TMarcoDatos& frame, DataModule& data, UserInterface& ui) {
   if (HasFocusWithin(&frame, frame.Grid(QStringLiteral("gridErrores")))) {
+    const PreferenceEditorAside aside(&frame);
     PrintTableList(host, ListTable::Errors, data.TablaErrores);
     return;
   }
   switch (frame.ActiveTab()) {
-    case DataTab::SubjectNames: PrintTableList(host, ListTable::SubjectNames, data.TablaNomAsg); return;
-    case DataTab::Assignments: PrintTableList(host, ListTable::Assignments, data.TablaAsig); return;
-    case DataTab::TeacherPools: PrintTableList(host, ListTable::TeacherPools, data.TablaAsigProf); return;
+    case DataTab::SubjectNames: {
+      const PreferenceEditorAside aside(&frame);
+      PrintTableList(host, ListTable::SubjectNames, data.TablaNomAsg);
+      return;
+    }
+    case DataTab::Assignments: {
+      const PreferenceEditorAside aside(&frame);
+      PrintTableList(host, ListTable::Assignments, data.TablaAsig);
+      return;
+    }
+    case DataTab::TeacherPools: {
+      const PreferenceEditorAside aside(&frame);
+      PrintTableList(host, ListTable::TeacherPools, data.TablaAsigProf);
+      return;
+    }
     case DataTab::Teachers:
     case DataTab::Groups:
     case DataTab::Rooms: {
+      const PreferenceEditorAside aside(&frame);
       const DataTab tab = frame.ActiveTab();
       const ListTable which = tab == DataTab::Teachers ? ListTable::Teachers
                               : tab == DataTab::Groups ? ListTable::Groups
@@ -164,16 +198,28 @@ void PrintSolutionPage(PrintingHost& host, TMarcoSoluc& frame, DataModule* data)
 void TMainForm::PreviewReport(const ReportDocument& document, const ReportFonts& fonts) {
   if (previewRunner_) {
     previewRunner_(document, fonts);
-  } else {
-    vestrado::PreviewReport(this, document, fonts, ui_);
+    return;
   }
+  const ExportPathChooser choose = [this](QWidget* parent, const QString& filter, const QString& suffix,
+                                          const QString& proposedName) {
+    FileDialogRequest request;
+    request.windowsFilter = filter;
+    request.defaultSuffix = suffix;
+    request.fileName = proposedName;
+    return dialogs_->SaveFileName(parent, request);
+  };
+  vestrado::PreviewReport(this, document, fonts, ui_, choose);
 }
 
 void TMainForm::FilePrint() {
+  // The preview, its printing and its exports run inside this command: no
+  // autosave may run meanwhile.
+  WorkGuard command(work_);
   MainFormPrintingHost host(*this);
   DataModule* data = services_.Data();
   // The incidents window prints its list whatever frame lies behind it.
   if (auto* incidents = qobject_cast<TFormIncidencias*>(QApplication::activeWindow())) {
+    const PreferenceEditorAside aside(marcoDatos_.data());
     PrintIncidentList(host, IncidentTexts(*incidents));
     return;
   }
@@ -197,6 +243,7 @@ void TMainForm::FilePrint() {
 void TMainForm::SpeedButtonCopiaClipClick() {
   TMarcoSoluc* frame = marcoSoluc_;
   if (frame == nullptr) return;
+  WorkGuard command(work_);
   MainFormPrintingHost host(*this);
   const int view = frame->PageView();
   if (IsOneTimetableView(view)) {

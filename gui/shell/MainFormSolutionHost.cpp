@@ -5,6 +5,8 @@
 #include <QScreen>
 
 #include "core/generation/PlacementChecks.h"
+#include "core/model/Combinations.h"
+#include "gui/generation/TFormVerCambios.h"
 #include "gui/generation/RunGenerator.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
@@ -80,6 +82,16 @@ bool MainFormSolutionHost::RunGenerator(const char* modeWord) {
 }
 
 void MainFormSolutionHost::SaveCurrentState() { form_.MSalvarestadoactualClick(); }
+
+int MainFormSolutionHost::PreviewChanges(QWidget& owner) {
+  // The preview of the moves of the manual change, kept in the move list.
+  Model& model = form_.TheModel();
+  model.CombinationShown = MoveListEntry;
+  TFormVerCambios preview(model, MoveList(model), Texts(), &owner);
+  form_.Services().TranslateForm(&preview);
+  preview.Tag = TFormVerCambios::FromReport;
+  return form_.RunModal(preview);
+}
 
 DataModule* MainFormSolutionHost::Data() { return form_.Services().Data(); }
 bool MainFormSolutionHost::AdvancedGeneration() { return form_.Generation().KeptSettings().AdvancedGeneration; }

@@ -31,6 +31,8 @@ class MainFormSolutionHost : public SolutionFrameHost {
   void RefreshSolutionFrames() override;
   bool RunGenerator(const char* modeWord) override;
   void SaveCurrentState() override;
+  bool CanPreviewChanges() override { return true; }
+  int PreviewChanges(QWidget& owner) override;
   DataModule* Data() override;
   bool AdvancedGeneration() override;
   std::function<int(int, int)> CellConditionCheck() override;

@@ -19,8 +19,11 @@ void TMainForm::MCopiaSeguridadClick() {
   const bool usable = std::isfinite(interval);
   dialog.SpinIntervalo->setValue(usable ? static_cast<int>(std::lround(std::fmin(interval, 100))) : 10);
   dialog.EdArchivo->setText(FromAnsi(services_.BackupName()));
+  dialog.EdNombreCentro->setText(FromAnsi(services_.CentreName()));
   if (RunModal(dialog) != 1) return;
   services_.SetBackupSettings(ToAnsi(dialog.EdArchivo->text()), dialog.SpinIntervalo->value());
+  const std::string centre = ToAnsi(dialog.EdNombreCentro->text().trimmed());
+  if (centre != services_.CentreName()) services_.SetCentreName(centre);
 }
 
 void TMainForm::HelpAbout() {

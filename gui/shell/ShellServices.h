@@ -60,6 +60,9 @@ class ShellServices {
   // Writes the program configuration and, while a data set is loaded, the
   // data configuration beside it, while the program goes on.
   virtual void StoreConfigurations(const Model& model, const ShellFonts& fonts) { (void)model, (void)fonts; }
+  // Writes the data configuration beside the loaded data set (the cell
+  // layouts, the fonts); nothing while no data set is loaded.
+  virtual void StoreDataConfiguration(const Model& model) { (void)model; }
 
   // Deletes and re-creates every working table empty. False, after the user
   // was told why, when the program cannot go on (another copy works in the
@@ -139,7 +142,8 @@ class ShellServices {
     (void)backupName, (void)intervalMinutes;
   }
   // The name of the school that uses the program (about box, reports).
-  virtual std::string CentreName() const { return {}; }
+  virtual std::string CentreName() const { return centreName_; }
+  virtual void SetCentreName(const std::string& name) { centreName_ = name; }
 
   // After a data file was read into the model: the departments it names go
   // into the departments table, and the data configuration beside it is
@@ -179,6 +183,7 @@ class ShellServices {
 
  private:
   Configuration viewSettings_;
+  std::string centreName_;
   std::string languageName_ = "Castellano";
 };
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/base/UserInterface.h"
@@ -36,18 +37,6 @@ QLabel* ValueLabel(const char* name) {
 }
 
 std::string BoxText(const QComboBox* box) { return BoxCode(ToAnsi(box->currentText())); }
-
-SessionSearch SearchOf(const SessionDescription& d) {
-  SessionSearch search;
-  search.subject = d.subject;
-  search.teacher = d.teacher;
-  search.group = d.group;
-  search.room = d.room;
-  search.hours = d.hours;
-  search.type = d.type;
-  search.position = d.positionText;
-  return search;
-}
 
 bool AllEmpty(const SessionDescription& d) {
   return d.subject.empty() && d.group.empty() && d.teacher.empty() && d.room.empty();
@@ -124,6 +113,7 @@ TFormEditarSesion1::TFormEditarSesion1(Model& model, UserInterface& ui, QWidget*
   Pages = new QTabWidget(this);
   layout->addWidget(Pages);
   auto* page = new QWidget;
+  TabSesion = page;
   page->setObjectName(QStringLiteral("TabSesion"));
   Pages->addTab(page, FromAnsi("Sesi\xF3n"));
   auto* pageLayout = new QVBoxLayout(page);
@@ -179,6 +169,9 @@ TFormEditarSesion1::TFormEditarSesion1(Model& model, UserInterface& ui, QWidget*
   BBuscaSesion = button("BBuscaSesion", "&Buscar\r\nSesi\xF3n", &TFormEditarSesion1::BOtraAsigClick);
   BDisgregar = button("BDisgregar", "&Disgregar\r\nSesi\xF3nes", &TFormEditarSesion1::BDisgregarClick);
   BCerrar = button("BCerrar", "&Cerrar", &TFormEditarSesion1::BCerrarClick);
+  BuildAssignmentGrid(page, pageLayout);
+  BuildFreeTextPage();
+  TranslateEditorTexts();
 }
 
 void TFormEditarSesion1::showEvent(QShowEvent* event) {
@@ -187,10 +180,23 @@ void TFormEditarSesion1::showEvent(QShowEvent* event) {
 }
 
 void TFormEditarSesion1::LoadSession() {
+  loading_ = true;
+  FillTextCombos();
   ShownSession = StartSession;
   if (ShownSession < 0 && model_.CurrentSession >= 0) ShownSession = model_.CurrentSession;
-  Pages->setCurrentIndex(0);
-  ShowSession();
+  // Opened on a cell's free text the editor shows its page; from a list
+  // there is no cell to put a free text on.
+  Pages->setTabEnabled(Pages->indexOf(TabTextoLibre), FreeTextAllowed);
+  if (FreeTextIndex >= 0 && FreeTextAllowed) {
+    Pages->setCurrentWidget(TabTextoLibre);
+    ShowFreeText();
+  } else {
+    Pages->setCurrentWidget(TabSesion);
+    ShowSession();
+  }
+  LoadAssignmentRows();
+  loading_ = false;
+  TranslateEditorTexts();
 }
 
 void TFormEditarSesion1::ShowSession() {
@@ -283,6 +289,8 @@ void TFormEditarSesion1::BLimpiarClick() {
   d.subject.clear(), d.teacher.clear(), d.group.clear(), d.room.clear();
   d.teacherPattern.clear(), d.roomPattern.clear();
   ShowSession();
+  DBGridAsig->hide();
+  DGConex->hide();
 }
 
 void TFormEditarSesion1::BDisgregarClick() {

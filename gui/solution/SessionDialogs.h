@@ -5,12 +5,16 @@
 // searches to other sessions; the find dialog takes a typed description.
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <string>
 
+#include "core/generation/SessionDistribution.h"
 #include "core/model/Model.h"
 
 class QComboBox;
+class QBoxLayout;
+class QTableWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +23,28 @@ class QTabWidget;
 namespace vestrado {
 
 class UserInterface;
+namespace dbf {
+class Table;
+}
+
+// The editor's picture of how the sessions of the shown assignment or
+// connection are spread (9 x 9-pixel cells, 2-pixel lines).
+class DistributionGrid : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DistributionGrid(QWidget* parent);
+  void SetDistribution(SessionDistribution distribution);
+  const SessionDistribution& Distribution() const { return distribution_; }
+  // The rectangle of a cell as painted (a wider one reaches over the line).
+  QRect CellRect(int row, int column) const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  SessionDistribution distribution_;
+};
 
 // An editable box offering the codes of the entities of a kind (or, for
 // kind none, the subject names).
@@ -66,9 +92,20 @@ class TFormEditarSesion1 : public QDialog {
   // Runs the find dialog modally (tests script it); exec() when empty.
   std::function<int(QDialog&)> ModalRunner;
 
+  // The stored cell texts that the five text boxes offer (none: only typed ones).
+  dbf::Table* TextsTable = nullptr;
+  // False when opened from a session list: there is no cell for a free text.
+  bool FreeTextAllowed = true;
+
   int ShownSession = -1;
 
   void LoadSession();
+  // The page "Texto libre".
+  void ShowFreeText();
+  void BOKTextosClick();
+  // A text box left: its text joins the stored cell texts.
+  void TextComboExit(QComboBox* box);
+  void TranslateEditorTexts();
   void ShowSession();
   void ApplyReassignment();
   void BCerrarClick();
@@ -98,11 +135,32 @@ class TFormEditarSesion1 : public QDialog {
   QPushButton* BBuscaSesion = nullptr;
   QPushButton* BCerrar = nullptr;
   QPushButton* BDisgregar = nullptr;
+  QTableWidget* DBGridAsig = nullptr;
+  DistributionGrid* DGConex = nullptr;
+
+  QWidget* TabSesion = nullptr;
+  QWidget* TabTextoLibre = nullptr;
+  std::array<QComboBox*, 5> wwDBLookupComboDlgTexto{};  // Texto1 .. Texto5
+  QComboBox* wwDBLookupComboDlgProfesTexto = nullptr;
+  QComboBox* wwDBLookupComboDlgGruposTexto = nullptr;
+  QComboBox* wwDBLookupComboDlgAulasTexto = nullptr;
+  QPushButton* BOKTextos = nullptr;
+  QPushButton* BCancelarTextos = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  void BuildFreeTextPage();
+  void BuildAssignmentGrid(QWidget* page, QBoxLayout* layout);
+  void FillTextCombos();
+  // The rows of the shown session's assignment or connection and its picture.
+  void LoadAssignmentRows();
+  void DataSourceAsigEditSesDataChange(int row);
+  void ShowDistribution();
+
+  bool loading_ = false;  // set while LoadSession works
+
   Model& model_;
   UserInterface& ui_;
 };

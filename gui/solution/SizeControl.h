@@ -4,7 +4,12 @@
 // resize the target with the mouse or the arrow keys inside the target's
 // container, keeping a minimum size and snapping mouse results to a grid.
 // The owner chooses and refuses targets through two callbacks; a press on
-// a control of the owner window, Tab, Shift+Tab and Esc choose targets.
+// a control of the owner window, Tab, Shift+Tab and Esc choose targets, and
+// a press on a new target's border or inner area moves or resizes it at
+// once. A target aligned to an edge of its container (its property
+// "targetAlign": "top", "bottom", "left", "right" or "client") is not moved
+// and resizes only at its free edge; one aligned to the client area not at
+// all. With a grid size the owner window shows the grid's dots.
 
 #include <QColor>
 #include <QPointer>
@@ -18,6 +23,7 @@ class TSizeControl : public QWidget {
  public:
   enum class ControlActions { SizeMove, SizeOnly, MoveOnly };
   enum class MouseOp { None, Resizing, Moving };
+  enum class Align { None, Top, Bottom, Left, Right, Client };
 
   explicit TSizeControl(QWidget* ownerForm);
   ~TSizeControl() override;
@@ -38,6 +44,9 @@ class TSizeControl : public QWidget {
   std::function<void(const QRect&)> OnResized;
 
   QWidget* Target() const { return target_; }
+  // The target's alignment (none without a target).
+  Align TargetAlign() const;
+  MouseOp Operation() const { return op_; }
   // Makes the control the target (none: the frame hides); refused controls,
   // the frame itself and controls without a parent are not taken.
   void SetTarget(QWidget* control);
@@ -60,6 +69,13 @@ class TSizeControl : public QWidget {
   enum Border { None = 0, Left = 1, Top = 2, Right = 4, Bottom = 8 };
   bool Accepts(QWidget* control) const;
   int BorderAt(const QPoint& point) const;
+  // The border a press at a point of the frame would drag, as the actions
+  // and the alignment allow.
+  int AllowedBorder(const QPoint& point) const;
+  // Starts a mouse operation at a point of the screen; false when the
+  // point neither moves nor resizes the target.
+  bool StartOperation(const QPoint& global);
+  void AlignedKey(int key, QRect& rect) const;
   QWidget* Traverse(QWidget* from, bool forward) const;
   void ApplyRect(QRect rect, bool moving);
 
@@ -71,6 +87,7 @@ class TSizeControl : public QWidget {
   QPoint pressGlobal_;
   QRect startRect_;
   std::pair<quint64, QPoint> lastPress_{};
+  QWidget* dots_ = nullptr;
 };
 
 }  // namespace vestrado

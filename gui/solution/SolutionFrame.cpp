@@ -11,8 +11,10 @@
 
 #include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
+#include "core/model/EditingState.h"
 #include "core/model/Model.h"
 #include "gui/common/Text.h"
+#include "gui/solution/EntitySearchDialog.h"
 #include "gui/solution/FrameGeometry.h"
 #include "gui/solution/TimetableGridView.h"
 
@@ -54,6 +56,8 @@ struct PanelSpec {
   const char* panel;
   std::int32_t colour;
   const char* navigator;
+  const char* search;
+  const char* searchCaption;
   std::vector<const char*> fields;
   const char* summary;
 };
@@ -61,10 +65,14 @@ struct PanelSpec {
 PanelSpec PanelOf(int view) {
   switch (view) {
     case OneGroupView:
-      return {"Panel5", 0xDAC2CA, "wwDBNavigatorGrup",
+      return {"Panel5", 0xDAC2CA, "wwDBNavigatorGrup", "BBuscarGrup", "Buscar grupo",
               {"DBTAbrevGrup", "DBTTurno", "DBTNivel", "DBTCurso", "DBTGrupo"}, "labHorasGrup"};
-    case OneRoomView: return {"Panel2", 0xFFE6A6, "wwDBNavigatorAula", {"DBTAbrevAula", "DBTAula"}, "labHorasAula"};
-    default: return {"Panel4", 0xD2C3B4, "wwDBNavigatorProf", {"DBTAbrevProf", "DBTProf"}, "labHorasProf"};
+    case OneRoomView:
+      return {"Panel2", 0xFFE6A6, "wwDBNavigatorAula", "BBuscarAula", "Buscar aula", {"DBTAbrevAula", "DBTAula"},
+              "labHorasAula"};
+    default:
+      return {"Panel4", 0xD2C3B4, "wwDBNavigatorProf", "BBuscarProf", "Buscar profesor", {"DBTAbrevProf", "DBTProf"},
+              "labHorasProf"};
   }
 }
 
@@ -183,10 +191,16 @@ QWidget* TMarcoSoluc::BuildOneTimetablePage(int view, const char* pageName) {
   auto* buttons = new QHBoxLayout(navigator);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
-  const std::pair<Qt::ArrowType, int> moves[] = {{Qt::UpArrow, -2}, {Qt::LeftArrow, -1}, {Qt::RightArrow, 1},
-                                                 {Qt::DownArrow, 2}};
-  for (const auto& [arrow, step] : moves) {
+  struct Move {
+    const char* name;
+    Qt::ArrowType arrow;
+    int step;
+  };
+  const Move moves[] = {{"nbFirst", Qt::UpArrow, -2}, {"nbPrior", Qt::LeftArrow, -1}, {"nbNext", Qt::RightArrow, 1},
+                        {"nbLast", Qt::DownArrow, 2}};
+  for (const auto& [name, arrow, step] : moves) {
     auto* button = new QToolButton(navigator);
+    button->setObjectName(QString::fromLatin1(name));
     button->setArrowType(arrow);
     buttons->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, kind, move = step] {
@@ -197,6 +211,13 @@ QWidget* TMarcoSoluc::BuildOneTimetablePage(int view, const char* pageName) {
     });
   }
   row->addWidget(navigator);
+  // The search dialog of the kind moves the navigator to the row chosen.
+  auto* search = new QToolButton(panel);
+  search->setObjectName(QString::fromLatin1(entry.search));
+  search->setText(QStringLiteral("?"));
+  search->setToolTip(QString::fromLatin1(entry.searchCaption));
+  connect(search, &QToolButton::clicked, this, [this, kind] { SearchRecord(kind); });
+  row->addWidget(search);
   for (const char* name : entry.fields) {
     auto* field = new QLineEdit(panel);
     field->setObjectName(QString::fromLatin1(name));
@@ -237,6 +258,10 @@ void TMarcoSoluc::FormActivate() {
   host_.FrameActivated(*this);
   Dragging = 0;
   PageControlChange();
+  // The status bar shows the picked-up session again. A free text waiting
+  // to be put down stays picked up: the description of no session would
+  // drop it.
+  if (model.CurrentSession >= 0) SetCurrentSession(model, host_.Ui(), model.CurrentSession);
 }
 
 void TMarcoSoluc::PageControlChange() {
@@ -270,14 +295,40 @@ void TMarcoSoluc::MoveToRecord(EntityKind kind, int record) {
 
 void TMarcoSoluc::DataSourceChange(EntityKind kind) {
   ShownEntities = kind;
-  ShownEntity = CurrentRecord(kind);
+  ShownEntity = RecordEntity(kind);
   RefreshSolutionFrames();
+}
+
+int TMarcoSoluc::RecordEntity(EntityKind kind) const {
+  // The navigator walks the kind in the order of the short names; the
+  // timetable shown is the first entity with the record's short name.
+  const Model& model = host_.TheModel();
+  const std::vector<int> order = ShortNameOrder(model, kind);
+  const int position = CurrentRecord(kind);
+  if (position < 0 || position >= static_cast<int>(order.size())) return 0;
+  const std::string_view code = FieldText(model.EntityAt(kind, order[static_cast<std::size_t>(position)])->ABREV);
+  for (int i = 0; i < model.EntityCountOf(kind); ++i) {
+    if (FieldText(model.EntityAt(kind, i)->ABREV) == code) return i;
+  }
+  return 0;
+}
+
+void TMarcoSoluc::SearchRecord(EntityKind kind) {
+  TEntitySearchDialog dialog(host_.TheModel(), kind, CurrentRecord(kind), this);
+  // The list titles' translation gives the search dialogs their captions.
+  const std::string& caption = SearchDialogCaptions[kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2];
+  if (!caption.empty()) dialog.setWindowTitle(FromAnsi(caption));
+  if (RunModal(dialog) != 1 || dialog.ChosenPosition() < 0) return;
+  MoveToRecord(kind, dialog.ChosenPosition());
 }
 
 void TMarcoSoluc::ShowRecordFields(EntityKind kind) {
   const Model& model = host_.TheModel();
+  const std::vector<int> order = ShortNameOrder(model, kind);
   const int record = CurrentRecord(kind);
-  const Entity* entity = record < model.EntityCountOf(kind) ? model.EntityAt(kind, record) : nullptr;
+  const Entity* entity = record >= 0 && record < static_cast<int>(order.size())
+                             ? model.EntityAt(kind, order[static_cast<std::size_t>(record)])
+                             : nullptr;
   std::vector<std::string> texts;
   if (entity != nullptr) {
     texts.emplace_back(FieldText(entity->ABREV));

@@ -84,9 +84,14 @@ class TMarcoSoluc : public QMdiSubWindow {
   bool CurrentCell(int& day, int& slot, int& entity) const;
 
   // The record of a kind that the navigator of its one-timetable page
-  // stands on; moving it shows that entity.
+  // stands on (its position in the order of the short names); moving it
+  // shows that entity.
   int CurrentRecord(EntityKind kind) const;
   void MoveToRecord(EntityKind kind, int record);
+  // The entity the navigator's record names.
+  int RecordEntity(EntityKind kind) const;
+  // The search dialog of a kind; its row chosen becomes the record.
+  void SearchRecord(EntityKind kind);
 
   // Manual editing commands on the current cell (the popup menu and the
   // main window's solution buttons); each refreshes the frames itself.
@@ -136,6 +141,8 @@ class TMarcoSoluc : public QMdiSubWindow {
   void TabComentExit();
   // The cell layout dialog on the active view's layout.
   void ConfigureCell();
+  // The popup's "Conf. celda": the dialog, then every frame repainted.
+  void MConfCeldaClick();
   class TFormConfCelda* FormConfCelda = nullptr;  // while the dialog is open
   const SolutionReportWidgets& Reports() const { return reports_; }
   // The captions of the search dialogs of the lists of groups, teachers and rooms.
@@ -158,6 +165,7 @@ class TMarcoSoluc : public QMdiSubWindow {
   bool DrawGridKeyDown(TimetableGridView& grid, QKeyEvent* event);
   void DrawGridKeyUp(TimetableGridView& grid);
   void DrawGridMouseDown(TimetableGridView& grid, const QPoint& point);
+  void DrawGridHeaderPress(TimetableGridView& grid, int row, int column);
   void StartDrag(TimetableGridView& grid);
   // Stores the selection of the grid cell at column, row into the layout.
   void StoreSelection(TimetableGridView& grid, CellLayout& layout, int column, int row);

@@ -24,10 +24,10 @@ struct MenuItem {
   void (TMarcoSoluc::*handler)();
 };
 
-// The cell layout item belongs to the dialog that it opens.
 constexpr MenuItem MenuItems[] = {
     {"MQuitar", "&Quitar", "Ctrl+Q", &TMarcoSoluc::MQuitarClick},
     {"MPoner", "&Poner", "Ctrl+P", &TMarcoSoluc::MPonerClick},
+    {"MEditar", "&Editar", "Ctrl+E", &TMarcoSoluc::MEditarClick},
     {"MFijar", "&Fijar", "Ctrl+F", &TMarcoSoluc::MFijarClick},
     {"MFijarTodo", "Fijar &todo", "Ctrl+T", &TMarcoSoluc::MFijartodoClick},
     {"MFijarHorario", "Fijar &horario", "Ctrl+H", &TMarcoSoluc::MFijarhorarioClick},
@@ -35,8 +35,8 @@ constexpr MenuItem MenuItems[] = {
     {"MMarcarTodo", "Marcar t&odo", "Ctrl+O", &TMarcoSoluc::MMarcartodoClick},
     {"MPermutar", "Perm&utar", "Ctrl+U", &TMarcoSoluc::MPermutarClick},
     {"MIntercambiar", "&Intercambiar", "Ctrl+I", &TMarcoSoluc::MIntercambiarClick},
+    {"MConfigurarcelda", "Conf. &celda", "Ctrl+C", &TMarcoSoluc::MConfCeldaClick},
     {"MMoverGenerar", "Mover (&Generar)", "Ctrl+G", &TMarcoSoluc::MMoverGenerarClick},
-    {"MEditar", "&Editar", "", &TMarcoSoluc::MEditarClick},
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The frame's way into the session editor: the timetable command "Editar"
 // on the current cell.
 
+#include "core/dbf/Table.h"
 #include "core/generation/ManualEditing.h"
+#include "core/tables/DataModule.h"
 #include "core/model/FreeTextAtCell.h"
 #include "gui/common/SolutionFrameHost.h"
 #include "gui/solution/SessionDialogs.h"
@@ -21,7 +23,13 @@ void OpenSessionEditor(TMarcoSoluc& frame, int session, int freeText, int day, i
   editor.CellDay = day;
   editor.CellSlot = slot;
   editor.ModalRunner = frame.ModalRunner;
+  editor.FreeTextAllowed = !frame.ShownList().has_value();
+  // The stored cell texts, open while the editor is.
+  dbf::Table* texts = host.Data() != nullptr ? &host.Data()->TablaTextosCelda : nullptr;
+  const bool opened = texts != nullptr && !texts->Active() && texts->Open();
+  if (texts != nullptr && texts->Active()) editor.TextsTable = texts;
   frame.RunModal(editor);
+  if (opened) texts->Close();
 }
 
 void TMarcoSoluc::MEditarClick() {

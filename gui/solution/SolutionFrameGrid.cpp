@@ -19,6 +19,20 @@ void TMarcoSoluc::ConnectGrid(TimetableGridView& grid) {
   grid.onMouseRelease = [this, &grid](const QPoint& point) { DrawGridMouseUp(grid, point); };
   grid.onKeyDown = [this, &grid](QKeyEvent* event) { return DrawGridKeyDown(grid, event); };
   grid.onKeyUp = [this, &grid](QKeyEvent*) { DrawGridKeyUp(grid); };
+  grid.onHeaderPress = [this, &grid](int row, int column) { DrawGridHeaderPress(grid, row, column); };
+}
+
+void TMarcoSoluc::DrawGridHeaderPress(TimetableGridView& grid, int row, int column) {
+  CellLayout& layout = host_.Layout(ViewCellLayout(grid.View()));
+  const int count = host_.TheModel().EntityCountOf(ViewEntityKind(grid.View()));
+  if (count <= 0) return;
+  // A header cell stands for the first data column or row; it never
+  // becomes the current cell of the commands.
+  layout.SelectedHalf = 0;
+  StoreSelection(grid, layout, std::max(1, column), std::max(1, row));
+  grid.setCurrentIndex(grid.model()->index(row, column));
+  if (ShownEntity >= count) return;
+  RefreshSolutionFrames();
 }
 
 void TMarcoSoluc::LayOutGrid(TimetableGridView& grid, const CellLayout& layout) {
@@ -39,7 +53,6 @@ void TMarcoSoluc::LayOutGrid(TimetableGridView& grid, const CellLayout& layout) 
   const int dpi = grid.logicalDpiY() > 0 ? grid.logicalDpiY() : 96;
   const int pixels = font.pixelSize() > 0 ? font.pixelSize() : (font.pointSize() * dpi + 36) / 72;
   HeaderRowHeight = pixels * dpi / 72;
-  if (GridRows > 0) grid.setRowHeight(0, HeaderRowHeight);
   const int rowHeight = layout.LineHeight * layout.LinesPerCell * (model.HalfHourMode + 1);
   for (int r = 1; r < GridRows; ++r) grid.setRowHeight(r, rowHeight);
 
@@ -55,7 +68,8 @@ void TMarcoSoluc::LayOutGrid(TimetableGridView& grid, const CellLayout& layout) 
   } else {
     firstColumn = HeaderRowHeight * (ViewEntityKind(grid.View()) == EntityKind::Teacher ? 10 : 4);
   }
-  if (GridColumns > 0) grid.setColumnWidth(0, firstColumn);
+  // The header row and column stay in place while the cells scroll.
+  grid.SetHeaderSizes(HeaderRowHeight, firstColumn);
 }
 
 void TMarcoSoluc::StoreSelection(TimetableGridView& grid, CellLayout& layout, int column, int row) {

@@ -251,13 +251,20 @@ void TMarcoSoluc::ConfigureCell() {
   TFormConfCelda dialog(layout, Layout, fonts, host_.TheModel().HoursPerDay, host_.Ui(), this);
   host_.TranslateForm(dialog);
   FormConfCelda = &dialog;
-  const int result = dialog.exec();
+  const int result = RunModal(dialog);
   FormConfCelda = nullptr;
   if (result == 1) {
     for (int i = 0; i < 11; ++i) host_.SetLayoutFont(Layout, i, dialog.Fonts()[static_cast<std::size_t>(i)]);
   }
   // Whatever closed the dialog, the delete and defaults buttons may have changed the layout.
   if (ActiveGrid != nullptr) LayOutGrid(*ActiveGrid, layout);
+}
+
+void TMarcoSoluc::MConfCeldaClick() {
+  // The popup belongs to the timetable grids; its shortcut reaches the other pages too.
+  if (!IsTimetableView(PageView())) return;
+  ConfigureCell();
+  RefreshSolutionFrames();
 }
 
 }  // namespace vestrado

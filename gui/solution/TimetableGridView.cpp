@@ -1,5 +1,6 @@
 #include "gui/solution/TimetableGridView.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,20 +8,70 @@
 
 namespace vestrado {
 
+TimetableHeader::TimetableHeader(Qt::Orientation orientation, SolutionFrameHost& host, int view, QWidget* parent)
+    : QHeaderView(orientation, parent), host_(host), view_(view) {
+  setSectionsClickable(true);
+  setHighlightSections(false);
+  setSectionResizeMode(QHeaderView::Interactive);
+  setMinimumSectionSize(1);
+}
+
+void TimetableHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  const QAbstractItemModel* cells = model();
+  if (cells == nullptr) return;
+  const QModelIndex index = orientation() == Qt::Horizontal ? cells->index(0, logicalIndex) : cells->index(logicalIndex, 0);
+  PaintHeaderCell(*painter, rect, index.data().toString(), host_.LayoutFont(ViewCellLayout(view_), 0));
+  painter->save();
+  painter->setPen(QColor(0x80, 0x80, 0x80));
+  painter->drawLine(rect.topRight(), rect.bottomRight());
+  painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter->restore();
+}
+
 TimetableGridView::TimetableGridView(SolutionFrameHost& host, int view, QWidget* parent)
     : QTableView(parent), model_(new TimetableModel(host, view, this)) {
+  setHorizontalHeader(new TimetableHeader(Qt::Horizontal, host, view, this));
+  setVerticalHeader(new TimetableHeader(Qt::Vertical, host, view, this));
   setModel(model_);
   setItemDelegate(new TimetableDelegate(host, *model_, this));
-  horizontalHeader()->hide();
-  verticalHeader()->hide();
-  horizontalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setMinimumSectionSize(1);
+  setCornerButtonEnabled(false);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(true);
   QPalette colours = palette();
   colours.setColor(QPalette::Base, WindowsColour(0xFEFDE0));
   setPalette(colours);
+  // The corner is a header cell without text.
+  for (QAbstractButton* corner : findChildren<QAbstractButton*>()) corner->installEventFilter(this);
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { HideHeaderCells(); });
+  connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int column) {
+    if (onHeaderPress) onHeaderPress(0, column);
+  });
+  connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) {
+    if (onHeaderPress) onHeaderPress(row, 0);
+  });
+  HideHeaderCells();
+}
+
+void TimetableGridView::HideHeaderCells() {
+  if (model_->rowCount() > 0) setRowHidden(0, true);
+  if (model_->columnCount() > 0) setColumnHidden(0, true);
+}
+
+void TimetableGridView::SetHeaderSizes(int rowHeight, int columnWidth) {
+  HideHeaderCells();
+  horizontalHeader()->setFixedHeight(rowHeight);
+  verticalHeader()->setFixedWidth(columnWidth);
+}
+
+bool TimetableGridView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint) {
+    auto* corner = static_cast<QWidget*>(watched);
+    QPainter painter(corner);
+    painter.fillRect(corner->rect(), WindowsColour(cellcolours::Header));
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 void TimetableGridView::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 // painted from the timetable model, and which reports mouse presses and
 // keys to the frame.
 
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -13,10 +14,32 @@
 
 namespace vestrado {
 
+// The header row (horizontal) or header column (vertical) of a timetable
+// grid: the grid's row 0 or column 0, painted as header cells. They stay in
+// place while the grid scrolls, and their section lines resize the grid's
+// columns and rows.
+class TimetableHeader : public QHeaderView {
+  Q_OBJECT
+ public:
+  TimetableHeader(Qt::Orientation orientation, SolutionFrameHost& host, int view, QWidget* parent);
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+ private:
+  SolutionFrameHost& host_;
+  int view_;
+};
+
 class TimetableGridView : public QTableView {
   Q_OBJECT
  public:
   TimetableGridView(SolutionFrameHost& host, int view, QWidget* parent = nullptr);
+
+  // The sizes of the header row and of the header column.
+  void SetHeaderSizes(int rowHeight, int columnWidth);
+  // A press on a header cell (row 0 or column 0 of the model).
+  std::function<void(int row, int column)> onHeaderPress;
 
   TimetableModel& Timetable() { return *model_; }
   int View() const { return model_->View(); }
@@ -34,8 +57,12 @@ class TimetableGridView : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Row 0 and column 0 show in the headers, not among the cells.
+  void HideHeaderCells();
+
   TimetableModel* model_;
 };
 

@@ -174,8 +174,15 @@ TEST_F(CellContentsTest, HoursPastTheDayAndEntitiesPastTheKindAreNotShown) {
   const TimetableGrid grid{model, texts, OneGroupView, layout, school.g1A};
   EXPECT_EQ(grid.Rows(), 7);
   EXPECT_FALSE(Content(AllGroupsView, 0, 0, 1, 5).painted);
-  TimetableCell cell{0, 0, 5};
-  EXPECT_FALSE(IsValidCell(grid, TimetableCell{0, 0, 1}) && IsValidCell(grid, cell));
+  // The last hour of the day is a cell; the hour after it is none and
+  // shows nothing, whatever the layout asks for.
+  EXPECT_TRUE(IsValidCell(grid, TimetableCell{0, model.HoursPerDay - 1, school.g1A}));
+  EXPECT_FALSE(IsValidCell(grid, TimetableCell{0, model.HoursPerDay, school.g1A}));
+  const CellContent past = Content(OneGroupView, school.g1A, 0, model.HoursPerDay);
+  EXPECT_FALSE(past.painted);
+  EXPECT_TRUE(past.first.subRows.empty());
+  EXPECT_TRUE(past.first.freeTextLines.empty());
+  EXPECT_FALSE(IsValidCell(grid, TimetableCell{0, 0, model.GroupCount}));
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ TEST_F(CellLayoutDialogTest, TheFrameMovesAndResizesItsTargetWithinLimits) {
   TSizeControl& frame = *d->SizeControl1;
   QLabel* label = d->ElementLabels[0];
   frame.SetTarget(label);
+  const QString pictures = qEnvironmentVariable("VESTRADO_PICTURES");
+  if (!pictures.isEmpty()) d->grab().save(pictures + QStringLiteral("/cell-layout-dialog.png"));
   QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
   QApplication::sendEvent(&frame, &right);
   EXPECT_EQ(label->pos(), QPoint(5, 4));

@@ -11,17 +11,11 @@
 #include "gui/generation/TFormGenerar.h"
 #include "gui/shell/AppServices.h"
 #include "gui/shell/MainForm.h"
-#include "tests/gui/GenerationFakes.h"
+#include "tests/gui/EngineServices.h"
 #include "tests/gui/ShellFixture.h"
 
 namespace vestrado::test {
 namespace {
-
-class EngineServices : public RecordingServices {
- public:
-  RunEngine* GenerationEngine() override { return &engine; }
-  ScriptedEngine engine;
-};
 
 TEST_F(ShellTest, GenerationCommandsNeedAnEngine) {
   TMainForm main(model, ui, services);
@@ -47,14 +41,7 @@ TEST_F(ShellTest, MenuCommandRunsItsModeWhileTheAutosaveWaits) {
   bool busyDuringRun = false;
   // Waits for the window's own loop, then presses Generar once.
   QTimer driver;
-  QObject::connect(&driver, &QTimer::timeout, [&] {
-    auto* window = qobject_cast<TFormGenerar*>(QApplication::activeModalWidget());
-    if (window == nullptr) return;
-    driver.stop();
-    busyDuringRun = main.Work().Busy();
-    window->findChild<QPushButton*>(QStringLiteral("BGenerar"))->click();
-  });
-  driver.start(10);
+  PressGenerarWhenShown(driver, [&] { busyDuringRun = main.Work().Busy(); });
   main.Action(QStringLiteral("MMoverMarcadas"))->trigger();
   EXPECT_TRUE(busyDuringRun);
   EXPECT_FALSE(main.Work().Busy());

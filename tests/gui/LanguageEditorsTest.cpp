@@ -11,6 +11,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+
+#include "core/model/SessionLists.h"
+#include "gui/common/DbfTableModel.h"
+#include "gui/solution/SolutionFrame.h"
 
 #include "core/files/ConfigFile.h"
 #include "core/texts/LanguageFile.h"
@@ -18,6 +23,7 @@
 #include "gui/shell/FormCambioIdioma.h"
 #include "gui/shell/FormCambioIdioma2.h"
 #include "tests/gui/AppShellFixture.h"
+#include "tests/support/ViewSchool.h"
 
 namespace vestrado::test {
 namespace {
@@ -182,6 +188,47 @@ TEST_F(LanguageEditorsTest, PrintTextsEditorKeepsTitlesAndDayNamesInTheLanguageF
   // The texts in force are the new ones.
   EXPECT_EQ(ui.LangText("SHorario", "Horario"), "Horario escolar del ");
   ExpectNoStrayFiles();
+}
+
+TEST_F(LanguageEditorsTest, TheCaptionKeepsTheDataPathAfterADialog) {
+  model.DataPath = (folder.Path() / "ESCUELA.DAT").string();
+  form->UpdateCaption();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(form->windowTitle().contains(QStringLiteral("escuela"))) << form->windowTitle().toStdString();
+  // The about box takes the activation; closing it gives it back, and the
+  // window's translation ("MainForm=Vestrado") must not drop the path.
+  form->SetModalRunner([](QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.close();
+    return 1;
+  });
+  form->Action(QStringLiteral("MAcercaDe0"))->trigger();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Vestrado")));
+  EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("escuela"))) << form->windowTitle().toStdString();
+}
+
+TEST_F(LanguageEditorsTest, ALanguageChangeRetranslatesTheTitlesOfTheSessionLists) {
+  folder.Write("Frances.IDI", "[Otros]\r\nSAsig=Mati\xE8re\r\n");
+  ViewSchool school;
+  ASSERT_TRUE(BuildViewSchool(model, school));
+  form->show();
+  TMarcoSoluc* frame = form->NewSolutionFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->PageControl->setCurrentWidget(frame->Page("TabSinColocar"));
+  DbfTableModel* list = frame->Reports().listModels[static_cast<std::size_t>(SessionList::Unplaced)];
+  ASSERT_NE(list, nullptr);
+  const int asig = list->ColumnOf("ASIG");
+  ASSERT_GE(asig, 0);
+  EXPECT_EQ(list->headerData(asig, Qt::Horizontal).toString(), QStringLiteral("Asig."));
+  TFormCambioIdioma2 editor(*form);
+  editor.ComboBoxIdiomas->setCurrentIndex(editor.ComboBoxIdiomas->findText(QStringLiteral("frances")));
+  EXPECT_EQ(list->headerData(asig, Qt::Horizontal).toString(), QString::fromUtf8("Matière"));
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ TEST_F(PrintingTest, CopyPutsTheTimetablesOnTheClipboard) {
   layout.FirstHour = 2;
   layout.LastHour = 2;
   QApplication::clipboard()->setText(QStringLiteral("before"));
-  form->SetModalRunner([](QDialog& dialog) {
+  form->SetModalRunner([this](QDialog& dialog) {
+    EXPECT_TRUE(form->Work().Busy());  // no autosave during the copy
     auto& clip = dynamic_cast<TFormSelecClip&>(dialog);
     EXPECT_TRUE(clip.CBMarcas->isChecked());
     clip.CBHorActual->setChecked(true);

@@ -13,18 +13,12 @@
 #include "gui/shell/MainForm.h"
 #include "gui/solution/SolutionFrame.h"
 #include "gui/solution/TimetableGridView.h"
-#include "tests/gui/GenerationFakes.h"
+#include "tests/gui/EngineServices.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/support/ViewSchool.h"
 
 namespace vestrado::test {
 namespace {
-
-class EngineServices : public RecordingServices {
- public:
-  RunEngine* GenerationEngine() override { return &engine; }
-  ScriptedEngine engine;
-};
 
 TEST_F(ShellTest, CommandsOfBuiltFeaturesAreRoutedAndTheOthersStayDisabled) {
   TMainForm form(model, ui, services);
@@ -34,15 +28,13 @@ TEST_F(ShellTest, CommandsOfBuiltFeaturesAreRoutedAndTheOthersStayDisabled) {
                            "MCortar", "MPegar", "MSuprimirLinea", "MFiltro", "SpeedButtonBusca"}) {
     EXPECT_TRUE(form.IsRouted(QString::fromLatin1(name))) << name;
   }
-  // The list of unplaced sessions is not there yet.
-  for (const char* name : {"MPonerActual"}) {
-    EXPECT_FALSE(form.IsRouted(QString::fromLatin1(name))) << name;
-    EXPECT_FALSE(form.Action(QString::fromLatin1(name))->isEnabled()) << name;
-  }
+  // The commands on the current session run the generator: without its engine they stay unrouted.
   EngineServices withEngine;
   TMainForm second(model, ui, withEngine);
-  EXPECT_TRUE(second.IsRouted(QStringLiteral("MMoverActual")));
-  EXPECT_FALSE(form.IsRouted(QStringLiteral("MMoverActual")));
+  for (const char* name : {"MMoverActual", "MPonerActual"}) {
+    EXPECT_TRUE(second.IsRouted(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(form.IsRouted(QString::fromLatin1(name))) << name;
+  }
 }
 
 TEST_F(ShellTest, HelpItemsSayThatThereIsNoHelpViewer) {
@@ -114,13 +106,7 @@ TEST_F(ShellTest, MovingTheCurrentSessionRunsTheGeneratorOnTheSessionOfTheCurren
   // Day 0, hour 1 of ANA holds the first MAT lesson.
   grid->setCurrentIndex(grid->model()->index(school.ana + 1, 2));
   QTimer driver;
-  QObject::connect(&driver, &QTimer::timeout, [&] {
-    auto* window = qobject_cast<TFormGenerar*>(QApplication::activeModalWidget());
-    if (window == nullptr) return;
-    driver.stop();
-    window->findChild<QPushButton*>(QStringLiteral("BGenerar"))->click();
-  });
-  driver.start(10);
+  PressGenerarWhenShown(driver);
   form.Action(QStringLiteral("MMoverActual"))->trigger();
   EXPECT_EQ(withEngine.engine.calls, 1);
   EXPECT_EQ(withEngine.engine.lastMode, GeneratorMode::MoveEdited);

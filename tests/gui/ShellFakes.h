@@ -57,6 +57,7 @@ class RecordingServices : public ShellServices {
     return true;
   }
   void ClearErrorTable() override { log.push_back("ClearErrorTable"); }
+  void StoreDataConfiguration(const Model&) override { log.push_back("StoreDataConfiguration"); }
   void CreateAutosaveClock() override { log.push_back("CreateAutosaveClock"); }
   void DeleteAutosaveClock() override { log.push_back("DeleteAutosaveClock"); }
   void AutosaveTick(Model&) override { log.push_back("AutosaveTick"); }

@@ -6,12 +6,17 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
 
 #include "core/model/Placement.h"
 #include "gui/shell/MainForm.h"
 #include "gui/solution/TimetableGridView.h"
 #include "tests/gui/ShellFixture.h"
+#include "tests/support/SyntheticSchool.h"
 #include "tests/support/ViewSchool.h"
+#include "gui/solution/CellPainter.h"
 
 namespace vestrado::test {
 namespace {
@@ -128,8 +133,11 @@ TEST_F(SolutionFrameTest, AClickSelectsTheCellAndTheSessionOnIt) {
 
   // A click on an entity's name selects the first data column of its row;
   // the header row is never the current cell.
-  const QRect name = grid->visualRect(grid->model()->index(school.bea + 1, 0));
-  Click(grid, name.center());
+  QHeaderView* names = grid->verticalHeader();
+  const QPoint name(names->width() / 2,
+                    names->sectionViewportPosition(school.bea + 1) + names->sectionSize(school.bea + 1) / 2);
+  QTest::mousePress(names->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+  QTest::mouseRelease(names->viewport(), Qt::LeftButton, Qt::NoModifier, name);
   EXPECT_EQ(layout.SelectedEntity, school.bea);
   EXPECT_EQ(layout.SelectedDay, 0);
   EXPECT_EQ(layout.SelectedSlot, 0);
@@ -228,6 +236,78 @@ TEST_F(SolutionFrameTest, PaintedCellsCarryTheSubjectColours) {
     const QRect free = grid->visualRect(grid->model()->index(row, page == 0 ? 2 : 5));
     EXPECT_EQ(picture.pixelColor(free.center()), QColor(Qt::white)) << page;
   }
+}
+
+TEST_F(SolutionFrameTest, TheHeadersStayInPlaceWhileTheGridScrollsAndItsSectionsResize) {
+  TMainForm form(model, ui, services);
+  SyntheticSchoolOptions options;
+  options.groups = 40;
+  ASSERT_TRUE(BuildSyntheticSchool(model, options));
+  form.resize(900, 600);
+  form.show();
+  TMarcoSoluc* frame = form.NewSolutionFrame();
+  frame->PageControl->setCurrentIndex(3);  // all teachers
+  QApplication::processEvents();
+  TimetableGridView* grid = frame->ActiveGrid;
+  const int lastRow = grid->model()->rowCount() - 1;
+  const int lastColumn = grid->model()->columnCount() - 1;
+  ASSERT_GT(lastRow, 20);
+  grid->scrollTo(grid->model()->index(lastRow, lastColumn));
+  QApplication::processEvents();
+  ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+  ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+
+  // Both headers are shown above and left of the cells, and they name
+  // the column and the row that lie under and beside them.
+  QHeaderView* days = grid->horizontalHeader();
+  QHeaderView* names = grid->verticalHeader();
+  ASSERT_TRUE(days->isVisible());
+  ASSERT_TRUE(names->isVisible());
+  EXPECT_EQ(days->height(), frame->HeaderRowHeight);
+  EXPECT_EQ(days->geometry().bottom() + 1, grid->viewport()->geometry().top());
+  EXPECT_EQ(names->geometry().right() + 1, grid->viewport()->geometry().left());
+  const QRect lastCell = grid->visualRect(grid->model()->index(lastRow, lastColumn));
+  ASSERT_TRUE(grid->viewport()->rect().intersects(lastCell));
+  EXPECT_EQ(days->logicalIndexAt(lastCell.center().x()), lastColumn);
+  EXPECT_EQ(names->logicalIndexAt(lastCell.center().y()), lastRow);
+  // What the user sees there: the header colour and the header texts.
+  const QImage shot = grid->grab().toImage();
+  const QString pictures = qEnvironmentVariable("VESTRADO_PICTURES");
+  if (!pictures.isEmpty()) shot.save(pictures + QStringLiteral("/frozen-headers.png"));
+  const QPoint inHeader = days->geometry().topLeft() + QPoint(lastCell.right() - 3, days->height() - 4);
+  EXPECT_EQ(QColor(shot.pixel(inHeader)), WindowsColour(0xDDD3B5));
+  EXPECT_FALSE(grid->model()->index(0, lastColumn).data().toString().isEmpty());
+  EXPECT_FALSE(grid->model()->index(lastRow, 0).data().toString().isEmpty());
+
+  // The user drags a column's edge in the header: the column widens.
+  const int before = grid->columnWidth(lastColumn);
+  const int edge = days->sectionViewportPosition(lastColumn) + days->sectionSize(lastColumn) - 1;
+  QTest::mousePress(days->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(edge + 30, 5), days->viewport()->mapToGlobal(QPointF(edge + 30, 5)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(days->viewport(), &move);
+  QTest::mouseRelease(days->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge + 30, 5));
+  EXPECT_EQ(grid->columnWidth(lastColumn), before + 30);
+}
+
+TEST_F(SolutionFrameTest, ActivatingAFrameShowsThePickedUpSessionAgain) {
+  TMainForm form(model, ui, services);
+  Build();
+  form.resize(1200, 900);
+  form.show();
+  TMarcoSoluc* first = form.NewSolutionFrame();
+  TMarcoSoluc* second = form.NewSolutionFrame();
+  form.MdiArea()->setActiveSubWindow(first);
+  first->PageControl->setCurrentIndex(3);
+  first->ActiveGrid->setCurrentIndex(first->ActiveGrid->model()->index(school.ana + 1, 1 + 1));
+  form.Action(QStringLiteral("SpeedButtonQuitar"))->trigger();
+  ASSERT_EQ(model.CurrentSession, RingHeads(model, school.matA)[0]);
+  ui.SetStatusText(1, "");  // something else wrote the panel meanwhile
+  form.MdiArea()->setActiveSubWindow(second);
+  QApplication::processEvents();
+  ASSERT_FALSE(ui.statusTexts[1].empty());
+  EXPECT_NE(ui.statusTexts[1].back().find("MAT"), std::string::npos) << ui.statusTexts[1].back();
+  EXPECT_EQ(model.CurrentSession, RingHeads(model, school.matA)[0]);
 }
 
 }  // namespace

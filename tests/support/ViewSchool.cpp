@@ -20,6 +20,19 @@ std::vector<int> RingHeads(const Model& model, int assignment) {
 
 int WeekSlot(const Model& model, int day, int hour) { return day * model.SlotsPerDay() + 2 * hour; }
 
+bool StackSessions(Model& model) {
+  ClearSessions(model, true);
+  FakeUserInterface ui;
+  QuietChecks quiet(model);
+  return Numerar(model, ui, quiet.checks) && Apila(model, ui);
+}
+
+void MarkSolutionPlaced(Model& model) {
+  model.SolutionExists = true;
+  model.SolutionModified = false;
+  model.SessionsUpToDate = true;
+}
+
 bool BuildViewSchool(Model& model, ViewSchool& school) {
   SchoolBuilder b(model);
   b.Week(5, 6);
@@ -37,10 +50,7 @@ bool BuildViewSchool(Model& model, ViewSchool& school) {
   school.matA = b.Assign("MAT", "1A", "ANA", "R1", "2", "11");
   school.lenB = b.Assign("LEN", "1B", "BEA", "R2", "2", "2");
   school.lenA = b.Assign("LEN", "1A", "BEA", "R2", "1", "1");
-  ClearSessions(model, true);
-  FakeUserInterface ui;
-  QuietChecks quiet(model);
-  if (!Numerar(model, ui, quiet.checks) || !Apila(model, ui)) return false;
+  if (!StackSessions(model)) return false;
   const std::vector<int> mat = RingHeads(model, school.matA);
   const std::vector<int> lenB = RingHeads(model, school.lenB);
   const std::vector<int> lenA = RingHeads(model, school.lenA);
@@ -49,9 +59,7 @@ bool BuildViewSchool(Model& model, ViewSchool& school) {
   placed = PlaceRing(model, mat[1], WeekSlot(model, 2, 0)) && placed;
   placed = PlaceRing(model, lenB[0], WeekSlot(model, 1, 2)) && placed;
   placed = PlaceRing(model, lenA[0], WeekSlot(model, 0, 3)) && placed;
-  model.SolutionExists = true;
-  model.SolutionModified = false;
-  model.SessionsUpToDate = true;
+  MarkSolutionPlaced(model);
   return placed;
 }
 

@@ -27,6 +27,12 @@ bool BuildViewSchool(Model& model, ViewSchool& school);
 // The first sessions (part 0) of the rings of an assignment, in index order.
 std::vector<int> RingHeads(const Model& model, int assignment);
 
+// Clears the solution and its free texts, numbers the assignments and
+// stacks their sessions; false when a step failed.
+bool StackSessions(Model& model);
+// Marks the placed sessions as the current, saved solution.
+void MarkSolutionPlaced(Model& model);
+
 // The week slot of a day and hour (first half-hour).
 int WeekSlot(const Model& model, int day, int hour);
 

@@ -1,0 +1,184 @@
+// The report preview as the user meets it from the print command: the page
+// is the one chosen in the paper dialog, with no orientation or page set-up
+// of the preview's own; its save formats write files that independent
+// readers open; no autosave runs meanwhile. And what the print command does
+// around a list: the preference editor steps aside, the assignments filter
+// of the data window neither limits the structure list nor is lost.
+#include <QAction>
+#include <QFontInfo>
+#include <QApplication>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+
+#include "core/dbf/Table.h"
+#include "core/reports/WmfExport.h"
+#include "core/tables/DataModule.h"
+#include "gui/dataentry/AssignmentFilter.h"
+#include "gui/dataentry/MarcoDatos.h"
+#include "gui/dataentry/PrefEditor.h"
+#include "gui/printing/RadioGroup.h"
+#include "gui/printing/ReportPainter.h"
+#include "gui/printing/TFormConfImp.h"
+#include "tests/gui/AppShellFixture.h"
+#include "tests/support/ExternalReader.h"
+
+namespace vestrado::test {
+namespace {
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+class ReportPreviewTest : public AppShellTest {
+ protected:
+  TMainForm& OpenSchool() {
+    const std::string data = WriteSchool("COLEGIO.DAT");
+    TMainForm& window = StartForm();
+    dialogs.answers = {QString::fromStdString(data)};
+    window.Action("MAbrirDatos0")->trigger();
+    window.show();
+    window.SetModalRunner([this](QDialog& dialog) {
+      if (auto* paper = dynamic_cast<TFormConfImp*>(&dialog)) paper->RGOrienta->SetItemIndex(landscape ? 1 : 0);
+      return 1;
+    });
+    return window;
+  }
+  bool landscape = false;
+};
+
+// Runs `inside` once the preview is the active modal window, then closes it
+// with its own close button.
+void WhilePreviewShows(std::function<void(QDialog&)> inside) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, inside] {
+    auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (preview == nullptr || preview->objectName() != QStringLiteral("FormVistaPrevia")) return;
+    poll->stop();
+    poll->deleteLater();
+    inside(*preview);
+    preview->findChild<QAction*>(QStringLiteral("BCerrar"))->trigger();
+  });
+  poll->start(10);
+}
+
+TEST_F(ReportPreviewTest, ThePreviewKeepsThePaperDialogsPageAndSavesInEveryFormat) {
+  landscape = true;
+  TMainForm& window = OpenSchool();
+  ASSERT_NE(window.MarcoDatos(), nullptr);
+  window.MarcoDatos()->ShowTab(DataTab::Teachers);
+  const std::filesystem::path csv = folder / "profesores.csv";
+  const std::filesystem::path xlsx = folder / "profesores.xlsx";
+  const std::filesystem::path wmf = folder / "profesores.wmf";
+  dialogs.answers = {Q(csv), Q(xlsx), Q(wmf)};
+  QStringList names;
+  QStringList captions;
+  bool busy = false;
+  int pages = 0;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  WhilePreviewShows([&](QDialog& preview) {
+    busy = window.Work().Busy();
+    for (QAction* action : preview.findChildren<QAction*>()) {
+      names << action->objectName();
+      captions << action->text();
+    }
+    auto* view = preview.findChild<QPrintPreviewWidget*>(QStringLiteral("VistaPaginas"));
+    ASSERT_NE(view, nullptr);
+    view->updatePreview();
+    pages = view->pageCount();
+    orientation = view->orientation();
+    for (const char* save : {"ExportarCsvUtf8", "ExportarExcel", "ExportarWmf"}) {
+      preview.findChild<QAction*>(QString::fromLatin1(save))->trigger();
+    }
+  });
+  ui.answers = {Answer::No};  // the plain teacher list
+  window.FilePrint();
+
+  // The page chosen in the paper dialog, and nothing in the preview to change it.
+  EXPECT_EQ(orientation, QPageLayout::Landscape);
+  EXPECT_EQ(pages, 1);
+  for (const QString& caption : captions) {
+    for (const char* forbidden : {"Portrait", "Landscape", "Page setup", "Vertical", "Horizontal", "Configurar"}) {
+      EXPECT_FALSE(caption.contains(QString::fromLatin1(forbidden), Qt::CaseInsensitive)) << caption.toStdString();
+    }
+  }
+  for (const char* save : {"ExportarPdf", "ExportarTexto", "ExportarTextoUtf8", "ExportarCsv", "ExportarCsvUtf8",
+                           "ExportarHtml", "ExportarHtmlUtf8", "ExportarExcel", "ExportarRtf", "ExportarWmf",
+                           "BImprimir"}) {
+    EXPECT_TRUE(names.contains(QString::fromLatin1(save))) << save;
+  }
+  EXPECT_TRUE(captions.contains(QStringLiteral("Guardar como Excel")));
+  EXPECT_TRUE(busy);
+  EXPECT_FALSE(window.Work().Busy());
+  ASSERT_EQ(dialogs.shown.size(), 4u);  // the data file, then the three saves
+  EXPECT_EQ(dialogs.shown[2].request.defaultSuffix, QStringLiteral("xlsx"));
+  EXPECT_EQ(dialogs.shown[2].request.fileName, QStringLiteral("Lista de profesores.xlsx"));
+
+  std::string out;
+  ASSERT_TRUE(RunReader(std::string(SystemPython) +
+                            " -c \"import csv,sys\n"
+                            "print(sorted(r[1] for r in csv.reader(open(sys.argv[1], encoding='utf-8')))[:3])\" " +
+                            ShellQuoted(csv),
+                        out));
+  EXPECT_EQ(out, "['ANA', 'LUIS', 'Nombre']\n");
+  ASSERT_TRUE(RunReader(std::string(SystemPython) +
+                            " -c \"import openpyxl,sys\n"
+                            "print([r[1] for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True)])\" " +
+                            ShellQuoted(xlsx),
+                        out));
+  EXPECT_EQ(out, "['Nombre', 'ANA', 'LUIS', 'PEP']\n");
+  ASSERT_TRUE(RunReader("wmf2svg " + ShellQuoted(wmf) + " 2>/dev/null", out));
+  EXPECT_NE(out.find(">LUIS<"), std::string::npos) << out;
+  EXPECT_NE(out.find(">Lista de profesores<"), std::string::npos) << out;
+}
+
+TEST_F(ReportPreviewTest, ThePreferenceEditorStepsAsideDuringAListPreview) {
+  TMainForm& window = OpenSchool();
+  TMarcoDatos* frame = window.MarcoDatos();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowTab(DataTab::Teachers);
+  ASSERT_NE(frame->FormPref(), nullptr);
+  ASSERT_TRUE(frame->FormPref()->isVisible());
+  std::vector<bool> shownDuring;
+  window.SetPreviewRunner([&](const ReportDocument&, const ReportFonts&) {
+    shownDuring.push_back(frame->FormPref()->isVisible());
+  });
+  for (Answer answer : {Answer::No, Answer::Yes}) {
+    ui.answers = {answer};
+    window.FilePrint();
+  }
+  EXPECT_EQ(shownDuring, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(frame->FormPref()->isVisible());
+}
+
+TEST_F(ReportPreviewTest, TheStructureListShowsEveryAssignmentAndTheFilterStays) {
+  TMainForm& window = OpenSchool();
+  TMarcoDatos* frame = window.MarcoDatos();
+  ASSERT_NE(frame, nullptr);
+  std::vector<ReportDocument> previews;
+  window.SetPreviewRunner([&](const ReportDocument& document, const ReportFonts&) { previews.push_back(document); });
+  // A filter that hides ANA's only assignment from the data window.
+  AssignmentFilter filter;
+  filter.criteria = {{"PROF", "LUIS"}};
+  frame->ApplyAssignmentFilter(filter);
+  dbf::Table& assignments = services.Data()->TablaAsig;
+  ASSERT_TRUE(assignments.Filtered());
+  ASSERT_EQ(assignments.RecordCount(), 0);
+
+  frame->ShowTab(DataTab::Teachers);
+  ui.answers = {Answer::Yes};
+  window.FilePrint();
+  ASSERT_EQ(previews.size(), 1u);
+  int anaRows = 0;
+  for (const std::vector<std::string>& row : previews[0].rows) anaRows += row.size() > 3 && row[3] == "ANA" ? 1 : 0;
+  EXPECT_EQ(anaRows, 1);
+  EXPECT_TRUE(assignments.Filtered());
+  EXPECT_EQ(assignments.RecordCount(), 0);
+}
+
+TEST(ReportFontsTest, ArialHasArialsWidthsEvenWhereItIsMissing) {
+  const ReportFonts fonts;
+  const QFontInfo shown(fonts.fonts[HeaderLabelFont]);
+  EXPECT_TRUE(shown.family() == QStringLiteral("Arial") || shown.family() == QStringLiteral("Liberation Sans"))
+      << shown.family().toStdString();
+}
+
+}  // namespace
+}  // namespace vestrado::test
