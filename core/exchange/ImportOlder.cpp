@@ -104,7 +104,7 @@ bool StageOlderGeneration(ImportJob& job) {
     ForeignTable checked;
     if (!ReadForeignTable(importDb, file->filename().string(), c.required, checked, job.ui, job.error)) return false;
     const std::filesystem::path target = job.dm.Database.TablePath(c.schema.creationName);
-    const std::string staged = &c.schema == &NomAsgSchema() ? StagedNomAsg : c.schema.creationName;
+    const std::string staged = &c.schema == &NomAsgSchema() ? StagedNomAsg : file->filename().string();
     // The copy keeps the other product's bytes, with the code page the texts
     // were read in written into it; its index file stays behind.
     if (!job.stage.CopyIn(*file, staged, reason) || !job.stage.Db().MarkUnmarkedTable(staged, job.unmarkedCodePage)) {

@@ -36,7 +36,9 @@ void ExpectIndexFlagsAgreeWithIndexFiles(const fs::path& folder) {
     if (entry.path().extension() != ".dbf" && entry.path().extension() != ".DBF") continue;
     const bool index = FindFileNoCase(folder, name.substr(0, name.size() - 4) + ".mdx").has_value();
     EXPECT_EQ(DeclaresProductionIndex(entry.path()), index) << folder / name;
-    if (!index) EXPECT_FALSE(AnyFieldIndexFlag(entry.path())) << folder / name;
+    if (!index) {
+      EXPECT_FALSE(AnyFieldIndexFlag(entry.path())) << folder / name;
+    }
   }
 }
 

@@ -47,11 +47,13 @@ TEST(ImportCommitTest, AFailedWriteAnywhereLeavesTheTablesOrNamesThoseChanged) {
       continue;
     }
     ++namedPartial;
-    EXPECT_NE(message.find("no se han podido restaurar"), std::string::npos) << message;
+    // The first line lists the tables left changed; the next says why the step failed.
+    const std::string listed = message.substr(0, message.find('\n'));
+    EXPECT_NE(listed.find("no se han podido restaurar"), std::string::npos) << message;
     for (const auto& [name, bytes] : before) {
       const auto it = after.find(name);
       const bool changed = it == after.end() || it->second != bytes;
-      EXPECT_EQ(changed, message.find(name) != std::string::npos) << name << ": " << message;
+      EXPECT_EQ(changed, listed.find(name) != std::string::npos) << name << ": " << message;
     }
   }
   EXPECT_TRUE(imported) << "with room enough the import goes through";
