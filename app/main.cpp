@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
   vestrado::Model model;
   vestrado::QtUserInterface ui;
   vestrado::AppServices services(ui);
+  if (!vestrado::EnterProgramFolder(ui, VESTRADO_SHIPPED_DIR)) return 1;
   return vestrado::RunProgram(app, model, ui, services);
 }

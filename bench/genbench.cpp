@@ -38,13 +38,16 @@ class RunnerInterface final : public UserInterface {
   void Beep() override {}
 };
 
-// The errors table: every row is kept and the findings are printed.
+// The errors table: the findings are kept and printed; the two heading rows
+// ("ERRORES:", "ADVERTENCIAS", the built-in texts, as the runner has no
+// language file) are not findings.
 class PrintingErrors final : public ErrorSink {
  public:
   void ClearErrorTable() override { rows.clear(); }
   void AddErrorRow(const std::string& text, std::string_view table, int line, int) override {
+    if (text == "ERRORES:" || text == "ADVERTENCIAS") return;
     rows.push_back(text);
-    if (line >= 0) std::fprintf(stderr, "genbench: %.*s %d: %s\n", static_cast<int>(table.size()), table.data(), line, text.c_str());
+    std::fprintf(stderr, "genbench: %.*s %d: %s\n", static_cast<int>(table.size()), table.data(), line, text.c_str());
   }
   std::vector<std::string> rows;
 };
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
     if (s.Placed()) ++summary.placed;
   }
   summary.unplaced = summary.sessions - summary.placed;
+  summary.warnings = static_cast<int>(errors.rows.size());
   summary.evaluations = run.Counters.evaluations;
   summary.seconds = seconds;
 

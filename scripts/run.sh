@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program and starts it in the per-user program folder
-# (~/.local/share/vestrado, or $VESTRADO_HOME), where the shipped files are
-# copied when they are missing. The program keeps its working tables there.
+# Builds the program and starts it. The program itself works in its per-user
+# program folder ($VESTRADO_HOME, else ~/.local/share/vestrado), which it
+# creates and fills with the shipped files that are missing, whatever the
+# current directory is.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VESTRADO_BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh"
-home="${VESTRADO_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/vestrado}"
-mkdir -p "$home"
-# Shipped files are copied only where the user has none of their own.
-cp -r -n "$root/resources/." "$home/" 2>/dev/null || true
-cd "$home"
 exec "$build/vestrado" "$@"

@@ -14,6 +14,10 @@ packages=(
   libxlsxwriter-dev
   fonts-liberation2
   python3-openpyxl unrtf libwmf-bin fonts-urw-base35
+  # Qt's own texts in Spanish (and the other languages Qt has), and icon
+  # themes for desktops that have none; SVG themes need Qt's SVG plugin.
+  qt6-translations-l10n
+  tango-icon-theme adwaita-icon-theme libqt6svg6
 )
 
 missing=()

@@ -6,7 +6,9 @@
 // the file lacks them. Entries already in the file are kept as they are.
 // The untouched twin (".INI") is then written with the same bytes.
 //
-// Run by hand from the project folder: tools/langkeys.sh (builds and runs it).
+// Run by hand from the project folder: tools/langkeys.sh (builds and runs it;
+// it always merges tools/ReservedKeys.ini, the texts of messages that no
+// screen shows yet).
 //   langkeys <project folder> <language file .IDI> [caption file ...]
 
 #include <cstdio>
@@ -35,10 +37,19 @@ int main(int argc, char** argv) {
   }
   int added = 0;
   std::set<std::string> seen;
-  for (const auto& use : langkeys::MissingKeys(langkeys::ScanTree(root), language)) {
+  const auto missing = langkeys::MissingKeys(langkeys::ScanTree(root), language);
+  for (const auto& use : missing) {
     std::string value;
     if (language.Find("Otros", use.key, value)) continue;  // added from an earlier use
-    language.Write("Otros", use.key, langkeys::LanguageFileValue(use.text));
+    // The first use that carries a default gives it.
+    std::string text;
+    for (const auto& other : missing) {
+      if (other.key == use.key && !other.text.empty()) {
+        text = other.text;
+        break;
+      }
+    }
+    language.Write("Otros", use.key, langkeys::LanguageFileValue(text));
     std::printf("[Otros] %s  (%s:%d)\n", use.key.c_str(), use.file.c_str(), use.line);
     ++added;
   }

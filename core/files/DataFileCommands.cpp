@@ -33,8 +33,14 @@ bool OpenDataFile(Model& m, UserInterface& ui, const std::string& chosen, DataFi
     ui.Message(ui.LangText("SExtension", "La extensi\xF3n debe ser ") + " 'DAT'", Caption::Attention, Buttons::Ok);
     return false;
   }
+  const std::string before = m.DataPath;
   m.DataPath = chosen;
-  return ReadDataFile(m, ui, {}, result);
+  if (ReadDataFile(m, ui, {}, result)) return true;
+  // A file that could not even be read leaves the data set in memory as it
+  // was: it keeps its own name, so that no later save writes it over the
+  // file chosen.
+  if (m.DataLoaded) m.DataPath = before;
+  return false;
 }
 
 DataSaveOutcome SaveData(Model& m, UserInterface& ui) {

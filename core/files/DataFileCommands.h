@@ -24,7 +24,9 @@ std::string NewDataSetMessage(const UserInterface& ui);
 
 // Opens the chosen data file: refused with the extension message (and
 // DataPath kept) unless it has the data extension; otherwise DataPath
-// becomes the chosen path, as chosen, and the file is read.
+// becomes the chosen path, as chosen, and the file is read. When the file
+// cannot be read and the data set in memory is still there, DataPath is
+// given back its old value.
 bool OpenDataFile(Model& model, UserInterface& ui, const std::string& chosen,
                   DataFileReadResult* result = nullptr);
 

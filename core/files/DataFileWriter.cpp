@@ -9,17 +9,46 @@ namespace {
 
 bool InRange(int v, int low, int high) { return v >= low && v <= high; }
 
+enum class Refusal { None, NothingLoaded, Shape, Breaks, Counts };
+
 // A model that the reader would refuse is never written.
-bool Writable(const Model& m) {
-  if (!m.Allocated() || !m.DataLoaded) return false;
-  if (!InRange(m.Days, 1, DaysLimit) || !InRange(m.HoursPerDay, 1, HoursPerDayLimit)) return false;
+Refusal WriteRefusal(const Model& m) {
+  if (!m.Allocated() || !m.DataLoaded) return Refusal::NothingLoaded;
+  if (!InRange(m.Days, 1, DaysLimit) || !InRange(m.HoursPerDay, 1, HoursPerDayLimit)) return Refusal::Shape;
   for (int b : m.Breaks) {
-    if (!InRange(b, 0, m.HoursPerDay)) return false;
+    if (!InRange(b, 0, m.HoursPerDay)) return Refusal::Breaks;
   }
-  return InRange(m.SubjectNameCount, 0, m.SubjectNameCapacity) && InRange(m.GroupCount, 0, m.GroupCapacity) &&
-         InRange(m.TeacherCount, 0, m.TeacherCapacity) && InRange(m.RoomCount, 0, m.RoomCapacity) &&
-         InRange(m.AssignmentCount, 0, m.AssignmentCapacity) && InRange(m.PoolCount, 0, Model::PoolCapacity) &&
-         InRange(m.HalfHourMode, 0, 1) && m.MaxHoursPerDay >= 0 && m.MinHoursPerDay >= 0;
+  const bool counts = InRange(m.SubjectNameCount, 0, m.SubjectNameCapacity) &&
+                      InRange(m.GroupCount, 0, m.GroupCapacity) && InRange(m.TeacherCount, 0, m.TeacherCapacity) &&
+                      InRange(m.RoomCount, 0, m.RoomCapacity) && InRange(m.AssignmentCount, 0, m.AssignmentCapacity) &&
+                      InRange(m.PoolCount, 0, Model::PoolCapacity) && InRange(m.HalfHourMode, 0, 1) &&
+                      m.MaxHoursPerDay >= 0 && m.MinHoursPerDay >= 0;
+  return counts ? Refusal::None : Refusal::Counts;
+}
+
+// Says why the data were not written, so that a save or a close that
+// refuses never leaves the user guessing. Without a data set there is
+// nothing to lose and nothing is said.
+void ReportRefusal(UserInterface& ui, Refusal refusal, const std::string& target) {
+  std::string reason;
+  switch (refusal) {
+    case Refusal::None:
+    case Refusal::NothingLoaded:
+      return;
+    case Refusal::Shape:
+      reason = ui.LangText("SDatosNoGrabDias", "El n\xBA de d\xED" "as o de horas est\xE1 fuera de sus l\xEDmites.");
+      break;
+    case Refusal::Breaks:
+      reason = ui.LangText("SDatosNoGrabCortes",
+                           "Hay cortes m\xE1s all\xE1 del n\xBA de horas por d\xED" "a.\n"
+                           "Corr\xEDjalos en Par\xE1metros generales.");
+      break;
+    case Refusal::Counts:
+      reason = ui.LangText("SDatosNoGrabLimites", "Los datos exceden los l\xEDmites del archivo.");
+      break;
+  }
+  ui.Message(ui.LangText("SDatosNoGrabados", "No se han grabado los datos.") + "\n" + target + "\n" + reason,
+             Caption::Attention, Buttons::Ok);
 }
 
 template <typename Record>
@@ -50,7 +79,10 @@ void AppendEntityBlock(std::string& out, const Model& m, EntityKind kind) {
 
 bool WriteDataFile(Model& m, UserInterface& ui, const std::string& path) {
   const std::string target = path.empty() ? m.DataPath : path;
-  if (!Writable(m)) return false;
+  if (const Refusal refusal = WriteRefusal(m); refusal != Refusal::None) {
+    ReportRefusal(ui, refusal, target);
+    return false;
+  }
   const std::string cannot = ui.LangText("SImposibleAbrir", "Imposible abrir archivo.");
   AtomicFileWriter writer(target);
   if (target.empty() || !writer.Open()) {

@@ -133,15 +133,26 @@ StateSaveOutcome SaveCurrentState(Model& model, UserInterface& ui, const StateWr
   RemoveNoCase(folder, base + StateExtension('S', n));
   RemoveNoCase(folder, base + StateExtension('L', n));
 
+  // A state is a copy: the data file and the solution keep whatever they
+  // lack, so closing still asks about them.
   const bool dataModified = model.DataModified;
-  if (!WriteData(writers, model, ui, paths.data)) return StateSaveOutcome::Failed;
+  const bool solutionModified = model.SolutionModified;
+  auto keepFlags = [&] {
+    model.DataModified = dataModified;
+    model.SolutionModified = solutionModified;
+  };
+  if (!WriteData(writers, model, ui, paths.data)) {
+    keepFlags();
+    return StateSaveOutcome::Failed;
+  }
   if (model.SolutionExists && !WriteSolution(writers, model, ui, paths.solution)) {
     // No state without the solution it was saved with.
     std::error_code ec;
     std::filesystem::remove(paths.data, ec);
-    model.DataModified = dataModified;
+    keepFlags();
     return StateSaveOutcome::Failed;
   }
+  keepFlags();
   return StateSaveOutcome::Saved;
 }
 

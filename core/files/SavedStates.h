@@ -64,8 +64,8 @@ enum class StateSaveOutcome { Saved, NothingLoaded, AllInUse, Failed };
 // Saves the data (and the solution, when one exists) as the first free
 // state. All 99 in use: the message "SLimiteEstados". A state is either
 // complete or absent: when its solution cannot be written, its data file is
-// removed again and DataModified restored. The writers clear the modified
-// flags as any successful write does; DataPath and SolutionPath stay.
+// removed again. A state is a copy: DataModified and SolutionModified keep
+// the values they had, whatever the writers do; DataPath and SolutionPath stay.
 StateSaveOutcome SaveCurrentState(Model& model, UserInterface& ui, const StateWriters& writers = {},
                                   int* number = nullptr);
 

@@ -10,8 +10,8 @@ namespace {
 bool AcceptName(UserInterface& ui, const std::string& chosenPath, const std::string& baseName) {
   const SolutionNameCheck check = CheckSolutionName(chosenPath, baseName);
   if (check == SolutionNameCheck::Ok) return true;
-  ui.Message(ui.LangText(SolutionNameCheckKey(check), SolutionNameCheckText(check)),
-             Caption::Attention, Buttons::Ok);
+  const LangKey message = SolutionNameCheckMessage(check);
+  ui.Message(ui.LangText(message.key, message.spanishDefault), Caption::Attention, Buttons::Ok);
   return false;
 }
 

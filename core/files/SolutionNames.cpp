@@ -22,25 +22,15 @@ SolutionNameCheck CheckSolutionName(const std::string& chosenPath, std::string_v
   return SolutionNameCheck::Ok;
 }
 
-std::string_view SolutionNameCheckKey(SolutionNameCheck check) {
+LangKey SolutionNameCheckMessage(SolutionNameCheck check) {
   switch (check) {
     case SolutionNameCheck::BaseNameDiffers:
-      return "SIgualNombre";
+      return LangEntry("SIgualNombre",
+                       "El nombre del fichero 'soluci\xF3n', debe ser el mismo que el del fichero 'datos'.");
     case SolutionNameCheck::ExtensionNotR:
-      return "SPriLetraR";
+      return LangEntry("SPriLetraR", "La primera letra de la extensi\xF3n debe ser 'R'");
     default:
-      return "";
-  }
-}
-
-std::string_view SolutionNameCheckText(SolutionNameCheck check) {
-  switch (check) {
-    case SolutionNameCheck::BaseNameDiffers:
-      return "El nombre del fichero 'soluci\xF3n', debe ser el mismo que el del fichero 'datos'.";
-    case SolutionNameCheck::ExtensionNotR:
-      return "La primera letra de la extensi\xF3n debe ser 'R'";
-    default:
-      return "";
+      return {};
   }
 }
 

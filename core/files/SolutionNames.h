@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts/LanguageTexts.h"
+
 namespace vestrado {
 
 inline constexpr char UnnamedSolutionExtension[] = ".R##";
@@ -22,9 +24,8 @@ enum class SolutionNameCheck { Ok, BaseNameDiffers, ExtensionNotR };
 // Checks a chosen solution file name against the data file's base name.
 SolutionNameCheck CheckSolutionName(const std::string& chosenPath, std::string_view dataBaseName);
 
-// The message key and Spanish text of a failed check ("" for Ok).
-std::string_view SolutionNameCheckKey(SolutionNameCheck check);
-std::string_view SolutionNameCheckText(SolutionNameCheck check);
+// The message key and Spanish text of a failed check (both empty for Ok).
+LangKey SolutionNameCheckMessage(SolutionNameCheck check);
 
 // True when the chosen name keeps the extension "R##", which the user must confirm.
 bool NamesSolutionR(const std::string& chosenPath);

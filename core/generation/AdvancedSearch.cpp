@@ -14,9 +14,9 @@ namespace vestrado {
 int AdvancedSearch(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int excludedSlot) {
   ResetCombinations(model, 0);
   run.SearchRoot = nullptr;
-  GenerationSettings& settings = run.Settings;
-  settings.AlterMax = 0;
-  settings.AlterMin = 0;
+  // The search ignores the condition levels (it passes none), so the run's
+  // alternation settings stay as the user chose them for the rings after.
+  const GenerationSettings& settings = run.Settings;
   run.MinSessionsLevel = 0;
   for (auto label : {GenerationLabel::Weighting, GenerationLabel::Alternation, GenerationLabel::Contiguity,
                      GenerationLabel::Preferences, GenerationLabel::Prohibitions}) {

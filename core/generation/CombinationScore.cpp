@@ -15,8 +15,9 @@ namespace vestrado {
 
 namespace {
 
-bool SameMoves(const PlacementCombination& a, const PlacementCombination& b, int n) {
-  for (int m = 0; m < n; ++m) {
+bool SameMoves(const PlacementCombination& a, const PlacementCombination& b) {
+  if (a.moveCount != b.moveCount) return false;
+  for (int m = 0; m < a.moveCount; ++m) {
     const PlacementMove& x = a.moves[static_cast<std::size_t>(m)];
     const PlacementMove& y = b.moves[static_cast<std::size_t>(m)];
     if (x.session != y.session || x.newSlot != y.newSlot || x.oldSlot != y.oldSlot) return false;
@@ -87,7 +88,7 @@ void ScoreCombination(Model& model, GeneratorRun& run, GenerationHost& host, con
   if (count >= MoveListEntry) return;
   const PlacementCombination& moves = MoveList(model);
   for (int i = 0; i < count; ++i) {
-    if (SameMoves(model.Combinations[static_cast<std::size_t>(i)], moves, moves.moveCount)) return;
+    if (SameMoves(model.Combinations[static_cast<std::size_t>(i)], moves)) return;
   }
   PlacementCombination& entry = model.Combinations[static_cast<std::size_t>(count)];
   entry = PlacementCombination{};

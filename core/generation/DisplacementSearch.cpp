@@ -149,9 +149,11 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       if (run.RunState != RunContinue) break;
       const int slot = list[e];
       if (slot < 0) continue;
+      // With every combination place taken nothing more can be recorded:
+      // evaluating further slots would only cost time.
+      if (advanced && model.CombinationCount >= MoveListEntry) continue;
       ConflictList conflicts;
       conflicts.fill(-1);
-      ++run.Counters.evaluations;
       int m = EvaluateSlot(model, run, host, node.ring, slot, levels, conflicts);
       if (m >= 1 && m <= 10) {
         run.CycleFound = false;
@@ -162,7 +164,6 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       }
       if (m > 10) continue;
       if (m > 0 && depth == 0) continue;
-      if (advanced && model.CombinationCount >= MoveListEntry) continue;
 
       if (m == 0) {
         node.newStartSlot = slot;

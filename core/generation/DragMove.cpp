@@ -5,6 +5,7 @@
 #include "core/generation/EditingHost.h"
 #include "core/generation/ManualEditing.h"
 #include "core/generation/PlacementReport.h"
+#include "core/generation/RingJournal.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/model/Combinations.h"
 #include "core/model/FreeTextAtCell.h"
@@ -27,6 +28,7 @@ int DropAtCell(Model& model, EditingHost& host, EntityKind kind, const DragOrigi
   if (origin.session < 0 && origin.freeText < 0) return -1;
   ResetCombinations(model, 1);
   int ringStart = -1;
+  RingSnapshot before;
   if (origin.session >= 0) {
     // The move list shows the ring leaving its earliest start.
     int earliest = -1, first = origin.session;
@@ -40,12 +42,24 @@ int DropAtCell(Model& model, EditingHost& host, EntityKind kind, const DragOrigi
     // Where PlaceRing puts the ring back: not every member need start at
     // the earliest slot, nor hold the pressed entity's cell there.
     ringStart = RingStartSlot(model, origin.session);
+    before = RingSnapshot(model, origin.session);
   }
   RemoveAtCell(model, host.Ui(), kind, origin.entity, origin.day, origin.slot);
   const int result = PlaceAtCell(model, host, day, slot);
   if (result == ReportNoPoner) {
     if (origin.session >= 0) {
-      if (model.CurrentSession >= 0 && ringStart >= 0) PlaceRing(model, model.CurrentSession, ringStart);
+      // Back exactly as it stood: fixed or marked again, with the rooms and
+      // teachers it had chosen, at its own start slot.
+      before.Restore(model);
+      if (ringStart >= 0 && !PlaceRing(model, origin.session, ringStart)) {
+        // Cannot happen while the origin cells stay free; should it, the
+        // ring stays picked up and the user is told, never lost unseen.
+        UserInterface& ui = host.Ui();
+        SetCurrentSession(model, ui, origin.session);
+        ui.Message(ui.LangText("SNoVuelve", "La sesi\xF3n no ha podido volver a su sitio: queda sin colocar."),
+                   Caption::Attention, Buttons::Ok);
+        return result;
+      }
       model.CurrentSession = -1;
       SetCurrentSession(model, host.Ui(), -1);
     } else if (origin.freeText >= 0 && model.Editing.FreeTextPending()) {

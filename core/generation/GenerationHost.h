@@ -83,7 +83,8 @@ class GenerationHost {
   // Adds the incident unless the list holds one for the same assignment.
   virtual void RecordIncident(const Incident& incident) = 0;
 
-  // The main window's "save solution" command (asked at the end of a run).
+  // The main window's "save solution" command (asked before a new solution
+  // and at the end of a run); a save that succeeded clears SolutionModified.
   virtual void SaveSolution() = 0;
   // The main window's caption shows the new solution name.
   virtual void UpdateCaption() = 0;

@@ -73,6 +73,7 @@ struct RunCounters {
   int ringsPlaced = 0;
   int ringsFailed = 0;
   int combinationsScored = 0;
+  int runsFinished = 0;  // runs that reached their end
 };
 
 class GeneratorRun {

@@ -126,6 +126,9 @@ void ClearLockedFlags(Model& model) {
 int PlaceAtCell(Model& model, EditingHost& host, int day, int halfHour) {
   UserInterface& ui = host.Ui();
   const int slot = day * model.SlotsPerDay() + halfHour;
+  // A picked-up session past the last one (the sessions were rebuilt since)
+  // names nothing: there is nothing to put down.
+  if (model.CurrentSession > model.LastSession) model.CurrentSession = -1;
   if (model.CurrentSession < 0 && !model.Editing.FreeTextPending()) return 1;
   if (model.CurrentSession >= 0 && model.CurrentSession <= model.LastSession &&
       model.SessionAt(model.CurrentSession)->Placed()) {
@@ -145,6 +148,9 @@ int PlaceAtCell(Model& model, EditingHost& host, int day, int halfHour) {
   ClearDisplacementList(list);
   PlacementReport report;
   ClearLockedFlags(model);
+  // The room dialog of the analysis writes the chosen room into the ring:
+  // a placement that is not made leaves the ring as it was.
+  const RingSnapshot picked = model.CurrentSession >= 0 ? RingSnapshot(model, model.CurrentSession) : RingSnapshot();
   bool blocking = false;
   bool warning = false;
   AnalysePlacement(model, host, report, slot, blocking, warning, list);
@@ -158,9 +164,13 @@ int PlaceAtCell(Model& model, EditingHost& host, int day, int halfHour) {
   ui.SetBusy(false);
   // Only Poner and Poner desplazadas make the change; closing the report
   // counts as No poner.
-  if (blocking || (result != ReportPoner && result != ReportPonerDesplazadas)) return ReportNoPoner;
+  if (blocking || (result != ReportPoner && result != ReportPonerDesplazadas)) {
+    picked.Restore(model);
+    return ReportNoPoner;
+  }
 
-  auto refuse = [&ui](const std::string& text) {
+  auto refuse = [&ui, &picked, &model](const std::string& text) {
+    picked.Restore(model);
     ui.Message(text, Caption::Attention, Buttons::Ok);
     return ReportNoPoner;
   };

@@ -145,8 +145,8 @@ void RunMoveEdited(Model& model, GeneratorRun& run, GenerationHost& host, int se
     MoveRing(model, run, host, session);
   }
   if (run.RunState == RunStop) {
-    run.UserStopped = true;
     ShowRingFailure(model, run, host, session);
+    run.UserStopped = true;
   } else {
     FinishRun(model, run, host);
   }

@@ -47,7 +47,13 @@ int Permute(Model& model, EditingHost& host) {
   // hour moves as a whole and an undone permutation puts it back exactly.
   for (int j = 0; j < n; ++j) moves[static_cast<std::size_t>(j)].to = moves[static_cast<std::size_t>((j + 1) % n)].from;
   for (const auto& move : moves) {
-    if (move.from < 0) return 0;  // a marked ring is no longer placed
+    if (move.from >= 0) continue;
+    // A marked ring was taken off (or the sessions were rebuilt) since it
+    // was marked: nothing moves, and the user learns why.
+    UserInterface& ui = host.Ui();
+    ui.Message(ui.LangText("SPermNoColoc", "Una de las sesiones marcadas para permutar ya no est\xE1 colocada."),
+               Caption::Attention, Buttons::Ok);
+    return 0;
   }
 
   PlacementReport report;

@@ -106,7 +106,7 @@ void RunPlaceEdited(Model& model, GeneratorRun& run, GenerationHost& host, int s
     run.StopPressed();
     host.ShowButtons(RunButtons::Waiting);
   };
-  if (session < 0 || model.SessionAt(session) == nullptr) {
+  if (session < 0 || session > model.LastSession || model.SessionAt(session) == nullptr) {
     refuse("SNoSesEdit", "No hay sesi\xF3n editada");
     return;
   }
@@ -127,8 +127,8 @@ void RunPlaceEdited(Model& model, GeneratorRun& run, GenerationHost& host, int s
   ShowRingProgress(model, run, host, session);
   GenerateRing(model, run, host, session, -1);
   if (run.RunState == RunStop) {
-    run.UserStopped = true;
     ShowRingFailure(model, run, host, session);
+    run.UserStopped = true;
   } else {
     FinishRun(model, run, host);
   }

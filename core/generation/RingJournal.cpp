@@ -4,13 +4,28 @@
 
 namespace vestrado {
 
+RingSnapshot::RingSnapshot(const Model& model, int session) {
+  std::vector<int> members;
+  CollectRing(model, session, members);
+  for (int m : members) {
+    const Session& s = *model.SessionAt(m);
+    members_.push_back({m, s.flags, s.chosenRoom, s.chosenTeacher});
+  }
+}
+
+void RingSnapshot::Restore(Model& model) const {
+  for (const Member& kept : members_) {
+    Session& s = *model.SessionAt(kept.session);
+    s.flags = kept.flags;
+    s.chosenRoom = kept.chosenRoom;
+    s.chosenTeacher = kept.chosenTeacher;
+  }
+}
+
 void RingJournal::TakeOff(int session) {
   const int slot = RingStartSlot(model_, session);
   if (slot < 0) return;
-  Removal removal{session, slot, {}};
-  std::vector<int> members;
-  CollectRing(model_, session, members);
-  for (int m : members) removal.rooms.emplace_back(m, model_.SessionAt(m)->chosenRoom);
+  Removal removal{session, slot, RingSnapshot(model_, session)};
   RemoveRing(model_, session);
   removed_.push_back(std::move(removal));
 }
@@ -41,7 +56,7 @@ void RingJournal::RestoreTakenOff() {
     bool earlier = false;
     for (std::size_t j = 0; j < i && !earlier; ++j) earlier = SameRing(model_, removed_[j].session, removal.session);
     if (earlier) continue;
-    for (const auto& [member, room] : removal.rooms) model_.SessionAt(member)->chosenRoom = room;
+    removal.members.Restore(model_);
     PlaceRing(model_, removal.session, removal.slot);
   }
   removed_.clear();

@@ -2,7 +2,7 @@
 // The rings that one manual change takes off and places, so that a change
 // that cannot be completed is undone as a whole: the rings it placed are
 // taken off again and the rings it took off go back to their start slots
-// with the chosen rooms they had.
+// with the chosen rooms and teachers they had.
 
 #include <vector>
 
@@ -10,12 +10,32 @@
 
 namespace vestrado {
 
+// What a manual change may alter in a ring's members besides their places:
+// the flags (picking a ring up clears fixed and marked), the chosen room (the
+// room dialog of a placement writes it) and the chosen teacher. A change that
+// is refused or declined restores them before the ring goes back.
+class RingSnapshot {
+ public:
+  RingSnapshot() = default;
+  RingSnapshot(const Model& model, int session);
+  void Restore(Model& model) const;
+
+ private:
+  struct Member {
+    int session;
+    std::uint8_t flags;
+    std::int32_t chosenRoom;
+    std::int32_t chosenTeacher;
+  };
+  std::vector<Member> members_;
+};
+
 class RingJournal {
  public:
   explicit RingJournal(Model& model) : model_(model) {}
 
   // Takes the ring of session off (nothing for an unplaced ring), keeping
-  // its start slot and its members' chosen rooms.
+  // its start slot and its members' chosen rooms and teachers.
   void TakeOff(int session);
   // Places the ring of session at ring start slot; false when PlaceRing
   // refused (the ring is then off).
@@ -37,7 +57,7 @@ class RingJournal {
   struct Removal {
     int session;
     int slot;
-    std::vector<std::pair<int, std::int32_t>> rooms;  // member, chosen room
+    RingSnapshot members;
   };
   Model& model_;
   std::vector<Removal> removed_;

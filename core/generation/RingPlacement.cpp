@@ -68,11 +68,16 @@ struct RingAttempt {
     return result;
   }
 
+  // The search was cut short: Parar, Saltar or the ring's time limit.
+  bool Interrupted() const { return run.RunState != RunContinue; }
+
   // A ring that finally found no place halts the run and lets go of the
-  // pool teachers chosen for it.
+  // pool teachers chosen for it. A ring given up by Saltar or by its time
+  // limit keeps that state, so that the run goes on with the next ring, and
+  // a stop keeps its own.
   int Fail(int ring) {
     GiveRingPoolUsesBack(model, ring);
-    run.RunState = RunStop;
+    if (!Interrupted()) run.RunState = RunStop;
     return Finish(0);
   }
 
@@ -98,6 +103,12 @@ struct RingAttempt {
       for (;;) {
         ShowRingProgress(model, run, host, s);
         const int result = SearchRing(model, run, host, s, excludedSlot);
+        if (result == 0 && Interrupted()) {
+          for (int e = 0; e < placed; ++e) {
+            if (list[static_cast<std::size_t>(e)].ring >= 0) RemoveRing(model, list[static_cast<std::size_t>(e)].ring);
+          }
+          return Fail(s);
+        }
         if (result == 0 && !failed) {
           if (placed > bestCount) {
             bestCount = placed;
@@ -151,7 +162,7 @@ int GenerateRing(Model& model, GeneratorRun& run, GenerationHost& host, int ring
   RingAttempt attempt{model, run, host, excludedSlot};
   if (!run.PlacingMode) {
     const int result = SearchRing(model, run, host, ring, excludedSlot);
-    if (result == 0) run.RunState = RunStop;
+    if (result == 0 && !attempt.Interrupted()) run.RunState = RunStop;
     return attempt.Finish(result);
   }
 
@@ -162,7 +173,7 @@ int GenerateRing(Model& model, GeneratorRun& run, GenerationHost& host, int ring
     if (!NeedsPoolTeacher(model, ring)) {
       const int result = SearchRing(model, run, host, ring, excludedSlot);
       if (result == 1) return attempt.Finish(1);
-      if (RetryFlexArrangements(model, run, ring)) continue;
+      if (!attempt.Interrupted() && RetryFlexArrangements(model, run, ring)) continue;
       return attempt.Fail(ring);
     }
     const int j = PlacedEquivalentRing(model, ring);
@@ -175,7 +186,7 @@ int GenerateRing(Model& model, GeneratorRun& run, GenerationHost& host, int ring
       }
       const int result = SearchRing(model, run, host, ring, excludedSlot);
       if (result == 1) return attempt.Finish(1);
-      if (RetryFlexArrangements(model, run, ring)) continue;
+      if (!attempt.Interrupted() && RetryFlexArrangements(model, run, ring)) continue;
       return attempt.Fail(ring);
     }
     bool retry = false;
@@ -186,6 +197,16 @@ int GenerateRing(Model& model, GeneratorRun& run, GenerationHost& host, int ring
 
 void ShowRingFailure(const Model& model, GeneratorRun& run, GenerationHost& host, int session) {
   if (session < 0 || run.ReviewPassActive) return;
+  if (run.UserStopped) {
+    // Parar is no failure of the ring: say that the run stopped, and wait
+    // for the user (no automatic continuation).
+    std::string text = host.Ui().LangText("SGenParada", "*\n* * *   P A R A D O   * * *\n* ");
+    text += SessionText(model, session);
+    text += " *\n*";
+    host.SetLabel(GenerationLabel::Banner, text);
+    host.ShowButtons(RunButtons::Waiting);
+    return;
+  }
   run.RecordStopTime();
   std::string text = run.PlacingMode ? host.Ui().LangText("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ")
                                      : host.Ui().LangText("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ");

@@ -4,7 +4,9 @@
 // whose teacher is still to be chosen from a teacher pool is tried with pool
 // choices (together with the rings of the same assignment below it), a ring
 // of a flexible connection is retried with other arrangements of the
-// connection, and a final failure halts the run (RunState RunStop).
+// connection, and a final failure halts the run (RunState RunStop). A ring
+// given up by Saltar or by its time limit (RunSkipRing) is no failure: the
+// run goes on with the next ring.
 
 #include <array>
 
@@ -28,7 +30,8 @@ using PoolAttemptList = std::array<PoolAttemptEntry, PoolAttemptCapacity>;
 // start slot the ring must not take (its old one when moving, else -1).
 int GenerateRing(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int excludedSlot);
 
-// The failure banner; nothing for a negative session or during the review pass.
+// The failure banner, or after Parar (UserStopped) the stop banner; nothing
+// for a negative session or during the review pass.
 void ShowRingFailure(const Model& model, GeneratorRun& run, GenerationHost& host, int session);
 
 }  // namespace vestrado

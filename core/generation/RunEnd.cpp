@@ -21,7 +21,7 @@ int UnplacedSessionCount(const Model& model, int from) {
 
 void ShowRingProgress(const Model& model, GeneratorRun& run, GenerationHost& host, int index) {
   UserInterface& ui = host.Ui();
-  host.SetLabel(GenerationLabel::TotalSessions, std::to_string(model.LastSession));
+  host.SetLabel(GenerationLabel::TotalSessions, std::to_string(model.LastSession + 1));
   host.SetLabel(GenerationLabel::CurrentSession, std::to_string(index + 1));
   host.SetLabel(GenerationLabel::Combinations, "0");
   const int unplaced = run.Mode == GeneratorMode::PlaceAll ? index + UnplacedSessionCount(model, index + 1)
@@ -58,6 +58,7 @@ void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   host.SetLabel(GenerationLabel::UnplacedSessions, std::to_string(unplaced));
   host.SetLabel(GenerationLabel::Banner, " \n* * *   F I N   * * * ");
   run.StopTime = 0;
+  ++run.Counters.runsFinished;
   if (run.Mode == GeneratorMode::PlaceAll || run.Mode == GeneratorMode::PlaceUnplaced) {
     static const char kModified[] = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
     const std::string text =

@@ -58,7 +58,10 @@ void StartPlaceAll(Model& model, GeneratorRun& run, GenerationHost& host, const 
         SafeFormat(ui.LangText("SSolucActModif", kSolutionModified), kSolutionModified, {SolutionExtension(model)});
     const Answer answer = ui.Ask(text, Caption::Warning, Buttons::YesNoCancel);
     if (answer == Answer::Yes) host.SaveSolution();
-    if (answer == Answer::Cancel) {
+    // A save that was cancelled (no name chosen for a new solution) or
+    // failed leaves the solution modified: the run must not replace it.
+    if (answer == Answer::Cancel || (answer == Answer::Yes && model.SolutionModified)) {
+      run.RunState = RunContinue;
       host.ShowButtons(RunButtons::Waiting);
       return;
     }

@@ -76,7 +76,8 @@ std::string RunSummaryJson(const RunSummary& s) {
       std::to_chars(seconds, seconds + sizeof seconds, value, std::chars_format::fixed, 3);
   const std::string secondsText(seconds, result.ptr);
   return "{\"sessions\":" + std::to_string(s.sessions) + ",\"placed\":" + std::to_string(s.placed) +
-         ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"evaluations\":" + std::to_string(s.evaluations) +
+         ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"warnings\":" + std::to_string(s.warnings) +
+         ",\"evaluations\":" + std::to_string(s.evaluations) +
          ",\"seconds\":" + secondsText + "}";
 }
 

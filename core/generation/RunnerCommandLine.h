@@ -30,11 +30,12 @@ struct RunSummary {
   int sessions = 0;
   int placed = 0;
   int unplaced = 0;
+  int warnings = 0;  // rows that the checks before generating wrote
   std::int64_t evaluations = 0;
   double seconds = 0.0;
 };
 
-// {"sessions":N,"placed":N,"unplaced":N,"evaluations":N,"seconds":S} with S
+// {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S} with S
 // to three decimals and a point whatever the locale.
 std::string RunSummaryJson(const RunSummary& summary);
 

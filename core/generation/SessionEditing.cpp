@@ -56,6 +56,13 @@ bool SameBlock(const Model& model, int s, int m) {
   return m == s || (shown.splitId != static_cast<std::int16_t>(NoneIndex) && other.splitId == shown.splitId);
 }
 
+template <typename Change>
+void ForBlock(Model& model, int s, Change change) {
+  for (int i = 0; i <= model.LastSession; ++i) {
+    if (SameBlock(model, s, i)) change(*model.SessionAt(i));
+  }
+}
+
 bool Confirm(UserInterface& ui, const std::string& text) {
   return ui.Ask(text, Caption::Warning, Buttons::YesNo) == Answer::Yes;
 }
@@ -94,7 +101,10 @@ bool ApplyReassignment(Model& model, UserInterface& ui, int session, const Reass
   const std::vector<int> ring = RingOf(model, session);
   auto subjectOf = [&](const Session& m) { return SubjectCodeOf(model, m.subject); };
 
-  shown->teacher2 = NoneIndex;
+  // The whole split block first drops each reassignment: typing the
+  // original teacher, group or room back must not leave the other parts
+  // with the old one.
+  ForBlock(model, session, [](Session& m) { m.teacher2 = NoneIndex; });
   if (BoxCode(texts.teacher) != BoxCode(description.teacher)) {
     const std::int32_t t = ReassignmentIndex(model, EntityKind::Teacher, BoxCode(texts.teacher));
     for (int i : ring) {
@@ -107,13 +117,11 @@ bool ApplyReassignment(Model& model, UserInterface& ui, int session, const Reass
           {subjectOf(m), GroupText(model, m)});
       if (!Confirm(ui, text)) return refuse();
     }
-    for (int i = 0; i <= model.LastSession; ++i) {
-      if (SameBlock(model, session, i)) model.SessionAt(i)->teacher2 = t;
-    }
+    ForBlock(model, session, [t](Session& m) { m.teacher2 = t; });
     model.SolutionModified = true;
   }
 
-  shown->group2 = NoneIndex;
+  ForBlock(model, session, [](Session& m) { m.group2 = NoneIndex; });
   if (BoxCode(texts.group) != BoxCode(description.group)) {
     const std::int32_t g = ReassignmentIndex(model, EntityKind::Group, BoxCode(texts.group));
     for (int i : ring) {
@@ -125,13 +133,11 @@ bool ApplyReassignment(Model& model, UserInterface& ui, int session, const Reass
           {subjectOf(m), TeacherText(model, m)});
       if (!Confirm(ui, text)) return refuse();
     }
-    for (int i = 0; i <= model.LastSession; ++i) {
-      if (SameBlock(model, session, i)) model.SessionAt(i)->group2 = g;
-    }
+    ForBlock(model, session, [g](Session& m) { m.group2 = g; });
     model.SolutionModified = true;
   }
 
-  shown->room2 = NoneIndex;
+  ForBlock(model, session, [](Session& m) { m.room2 = NoneIndex; });
   if (BoxCode(texts.room) != BoxCode(description.room)) {
     const std::int32_t r = ReassignmentIndex(model, EntityKind::Room, BoxCode(texts.room));
     for (int i : ring) {
@@ -198,14 +204,33 @@ bool DisaggregateSession(Model& model, int session) {
   if (shown.NCON == none) return false;
   Connection* connection = model.ConnectionAt(shown.NCON);
   const int rows = connection != nullptr ? connection->rows : 0;
+  // Each column of the connection grid lies on the stack as `rows`
+  // consecutive sessions, one per grid row, filler cells included: the
+  // column's first session is found from any member by its grid row. Every
+  // cell of the column is relinked, or a member's ring would not close.
+  std::vector<int> columnStarts;
   for (int i = 0; i <= model.LastSession; ++i) {
-    Session& m = *model.SessionAt(i);
-    if (m.NCON != shown.NCON) continue;
-    makeSingle(m);
-    m.next = m.gridRow != 0 ? i - 1 : i + rows - 1;
-    if (ConnectionCell* cell = model.ConnectionCellAt(shown.NCON, m.gridRow, m.gridColumn)) {
-      cell->part = 0;
-      cell->count = 1;
+    const Session& m = *model.SessionAt(i);
+    if (m.NCON != shown.NCON || m.assignment < 0) continue;
+    const int start = i - m.gridRow;
+    if (rows <= 0 || start < 0 || start + rows - 1 > model.LastSession) return false;
+    for (int r = 0; r < rows; ++r) {
+      const Session& cell = *model.SessionAt(start + r);
+      if (cell.gridRow != r || cell.gridColumn != m.gridColumn) return false;
+    }
+    if (columnStarts.empty() || columnStarts.back() != start) columnStarts.push_back(start);
+  }
+  if (columnStarts.empty()) return false;
+  for (int start : columnStarts) {
+    for (int i = start; i < start + rows; ++i) {
+      Session& m = *model.SessionAt(i);
+      m.next = i == start ? start + rows - 1 : i - 1;
+      if (m.assignment < 0) continue;
+      makeSingle(m);
+      if (ConnectionCell* cell = model.ConnectionCellAt(shown.NCON, m.gridRow, m.gridColumn)) {
+        cell->part = 0;
+        cell->count = 1;
+      }
     }
   }
   model.SolutionModified = true;

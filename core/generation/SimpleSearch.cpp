@@ -53,13 +53,18 @@ int SimpleSearch(Model& model, GeneratorRun& run, GenerationHost& host, int ring
               const int r = DisplacementSearch(model, run, host, *top, depth, levels);
               run.SearchRoot = nullptr;
               FreeSearchNodes(run, top);
-              if (r == 1) return 1;
+              if (r == 1) {
+                run.MinSessionsLevel = 0;
+                return 1;
+              }
             }
           }
         }
       }
     }
   }
+  // The loop leaves the level at -1; later evaluations must not see it.
+  run.MinSessionsLevel = 0;
   // A stopped search is not a failure of the ring: the caller must not halt
   // on it as on a ring that found no place.
   return run.RunIndex <= AbortedSearchIndex ? 1 : 0;

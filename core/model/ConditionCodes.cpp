@@ -12,7 +12,7 @@ namespace vestrado {
 
 namespace {
 constexpr std::string_view DayLetters = "LMXJVSD";  // Monday..Sunday as typed
-constexpr std::size_t TextLimit = 80;
+constexpr std::size_t TextLimit = ConditionTextLimit;
 
 char DayLetterOf(char dayCode) { return DayLetters[static_cast<std::size_t>(dayCode - 'A')]; }
 

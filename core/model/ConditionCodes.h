@@ -14,6 +14,10 @@ class Model;
 
 constexpr int ConditionItemCount = 10;
 constexpr int ConditionCodesSize = 41;  // ten items and a terminator
+// The longest readable text the codes can give: per item a two-character
+// name, "(", two hour texts of at most four characters ("39\xBD", "-33\xBD"
+// from a damaged field), "," and ")", and a line break.
+constexpr int ConditionTextLimit = ConditionItemCount * (2 + 1 + 4 + 1 + 4 + 1 + 2);
 
 // One item. day: '@' every day, 'A'..'G' Monday..Sunday, '1'..'9' a number
 // of days; kind: an availability code, 'B' free blocks, 'I'/'i' the two
@@ -52,8 +56,8 @@ std::string HoursText(int halfHours);
 // alternative's two ranges on one line.
 std::string CodesToText(std::string_view codes);
 
-// Parses the first 80 characters of text into codes (at most 40
-// characters). Day letters and kinds are read without regard to case; the
+// Parses the first ConditionTextLimit characters of text into codes (at
+// most 40 characters). Day letters and kinds are read without regard to case; the
 // parse stops at the first item it cannot read, keeping the items before it.
 std::string TextToCodes(const Model& model, std::string_view text);
 // The same, written into a condition codes field.

@@ -40,7 +40,15 @@ void Relayout(std::vector<Cell>& grid, Cell freeCell, int oldDays, int oldHours,
   std::copy(scratch.begin(), scratch.end(), grid.begin());
 }
 
+void RefuseBreaksBeyondDay(UserInterface& ui) {
+  Refuse(ui, "SCortesFueraDia", "Los cortes no pueden pasar del n\xBA de horas por d\xED" "a");
+}
+
 }  // namespace
+
+bool BreaksBeyondDay(const std::array<int, 6>& breaks, int hoursPerDay) {
+  return std::any_of(breaks.begin(), breaks.end(), [hoursPerDay](int b) { return b > hoursPerDay; });
+}
 
 GeneralParameters CurrentParameters(const Model& model) {
   GeneralParameters values;
@@ -80,13 +88,24 @@ ParametersOutcome ApplyGeneralParameters(Model& model, UserInterface& ui, const 
     Refuse(ui, "SCortesAcumulados", "Los cortes deben estar acumulados a la izquierda");
     return ParametersOutcome::Refused;
   }
+  // A break past the end of the day could not be saved: the data file
+  // keeps every break within the hours per day.
+  if (BreaksBeyondDay(values.Breaks, values.HoursPerDay)) {
+    RefuseBreaksBeyondDay(ui);
+    return ParametersOutcome::Refused;
+  }
   const GeneralParameters before = CurrentParameters(model);
 
   for (std::size_t i = 0; i < values.Breaks.size(); ++i) model.Breaks[i] = values.Breaks[i];
   model.MaxHoursPerDay = values.MaxHoursPerDay;
   model.MinHoursPerDay = values.MinHoursPerDay;
   model.HalfHourMode = values.HalfHourMode ? 1 : 0;
-  if (!values.HalfHourMode) {
+  if (values.HalfHourMode != before.HalfHourMode && model.SolutionExists) {
+    // The placed rings of several parts would read as other cells.
+    Refuse(ui, "SNoPosibleMediasHoras",
+           "No se puede cambiar la opci\xF3n de medias horas\n porque se estropear\xED" "a la soluci\xF3n cargada.");
+    model.HalfHourMode = before.HalfHourMode ? 1 : 0;
+  } else if (!values.HalfHourMode) {
     switch (HalfHourUse(model)) {
       case 1:
         Refuse(ui, "SAsigMediasHoras",
@@ -128,6 +147,17 @@ ParametersOutcome ApplyGeneralParameters(Model& model, UserInterface& ui, const 
         outcome = ParametersOutcome::ShapeChanged;
       }
     }
+  }
+  // The days and hours stayed as they were (refused or cancelled) and the
+  // breaks typed for the new day do not fit the old one: nothing is kept.
+  if (BreaksBeyondDay(values.Breaks, model.HoursPerDay)) {
+    for (std::size_t i = 0; i < before.Breaks.size(); ++i) model.Breaks[i] = before.Breaks[i];
+    model.MaxHoursPerDay = before.MaxHoursPerDay;
+    model.MinHoursPerDay = before.MinHoursPerDay;
+    model.HalfHourMode = before.HalfHourMode ? 1 : 0;
+    ComputeDayBlocks(model);
+    RefuseBreaksBeyondDay(ui);
+    return ParametersOutcome::Refused;
   }
   ComputeDayBlocks(model);
 

@@ -28,6 +28,9 @@ GeneralParameters CurrentParameters(const Model& model);
 // passes; 2, 0, 4, ... does not).
 bool BreaksPacked(const std::array<int, 6>& breaks);
 
+// True when a break lies past the last hour of the day.
+bool BreaksBeyondDay(const std::array<int, 6>& breaks, int hoursPerDay);
+
 // True when every value lies in its range: days 1..7, hours 1..20, breaks
 // and limits 0..20.
 bool ParametersInRange(const GeneralParameters& values);
@@ -38,11 +41,12 @@ enum class ParametersOutcome {
   ShapeChanged,  // stored, and the grids now have the new days and hours
 };
 
-// Validates and stores the values. Unpacked breaks (or a value out of its
-// range) are refused with the model untouched. Otherwise the breaks, limits
+// Validates and stores the values. Unpacked breaks, breaks past the hours
+// per day that end in force (or a value out of its range) are refused with
+// the model untouched. Otherwise the breaks, limits
 // and half-hour mode are stored (the mode stays on while HalfHourUse says
-// half hours are in use); a new number of days or hours is refused while a
-// solution exists, else asked for (OK/Cancel) and, when accepted, applied
+// half hours are in use, and stays as it was while a solution exists); a new
+// number of days or hours is refused while a solution exists, else asked for (OK/Cancel) and, when accepted, applied
 // after closeFrames has closed every data and solution window (a window that
 // stays open keeps the old shape). The day blocks are always recomputed.
 // DataModified is raised when a stored value changed.

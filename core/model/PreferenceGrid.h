@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/model/AvailabilityGrids.h"
+#include "core/model/ConditionCodes.h"
 
 namespace vestrado {
 
@@ -30,7 +31,7 @@ struct PreferenceTotals {
 
 class PreferenceGrid {
  public:
-  static constexpr std::size_t TextLimit = 100;
+  static constexpr std::size_t TextLimit = ConditionTextLimit;
 
   PreferenceGrid();
 

@@ -1,5 +1,7 @@
 #include "core/tables/ErrorRows.h"
 
+#include <algorithm>
+
 namespace vestrado {
 
 namespace {
@@ -33,6 +35,24 @@ std::vector<ErrorRow> ReadErrorRows(dbf::Table& errors) {
                     errors.FieldByName("LINEA").AsInteger(), errors.FieldByName("ITEM").AsInteger()});
   }
   return rows;
+}
+
+std::vector<ErrorRow> KeepOtherTablesFindings(const std::vector<ErrorRow>& before,
+                                              const std::vector<ErrorRow>& fresh) {
+  std::vector<ErrorRow> rows;
+  for (const ErrorRow& row : before) {
+    const bool checkedAgain = std::any_of(fresh.begin(), fresh.end(),
+                                          [&row](const ErrorRow& f) { return f.TABLA == row.TABLA; });
+    if (!checkedAgain) rows.push_back(row);
+  }
+  rows.insert(rows.end(), fresh.begin(), fresh.end());
+  return rows;
+}
+
+bool WriteErrorRows(Model& model, dbf::Table& errors, const std::vector<ErrorRow>& rows) {
+  bool all = ClearErrorRows(model, errors);
+  for (const ErrorRow& row : rows) all = AddErrorRow(model, errors, row.TEXTO, row.TABLA, row.LINEA, row.ITEM) && all;
+  return all;
 }
 
 }  // namespace vestrado

@@ -39,4 +39,14 @@ bool ClearErrorRows(Model& model, dbf::Table& errors);
 // table cannot be opened.
 std::vector<ErrorRow> ReadErrorRows(dbf::Table& errors);
 
+// The findings after some tables were checked again: the rows listed before
+// of the tables that were not checked (no row of theirs among the fresh
+// ones, every check writing its header), followed by the fresh rows.
+std::vector<ErrorRow> KeepOtherTablesFindings(const std::vector<ErrorRow>& before,
+                                              const std::vector<ErrorRow>& fresh);
+
+// Empties the errors table and writes the rows into it; ErrorsPresent
+// follows the rows. False when a row could not be written.
+bool WriteErrorRows(Model& model, dbf::Table& errors, const std::vector<ErrorRow>& rows);
+
 }  // namespace vestrado

@@ -32,6 +32,10 @@ class TableGuards {
   void TablaGrupNewRecord(dbf::Table& t) { EntityNewRecord(t, EntityKind::Group); }
   void TablaAulaNewRecord(dbf::Table& t) { EntityNewRecord(t, EntityKind::Room); }
 
+  // The subject names keep their order while a solution names them by place.
+  void TablaNomAsgBeforeInsert(dbf::Table& t) { SubjectOrderGuard(t); }
+  void TablaNomAsgBeforeDelete(dbf::Table& t) { SubjectOrderGuard(t); }
+
   // Deletions.
   void TablaProfBeforeDelete(dbf::Table& t) { EntityBeforeDelete(t, EntityKind::Teacher); }
   void TablaGrupBeforeDelete(dbf::Table& t) { EntityBeforeDelete(t, EntityKind::Group); }
@@ -45,6 +49,9 @@ class TableGuards {
  private:
   void EntityNewRecord(dbf::Table& t, EntityKind kind);
   void EntityBeforeDelete(dbf::Table& t, EntityKind kind);
+  void SubjectOrderGuard(dbf::Table& t);
+  // True, after the message, when the assignments are at their capacity.
+  bool AssignmentsFull(dbf::Table& t);
   void SubjectNameDefaults(dbf::Table& t);
   void Refuse(dbf::Table& t, const std::string& text, Caption caption);
 

@@ -22,6 +22,8 @@ void InstallTableGuards(DataModule& dm, Model& model, UserInterface& ui, DataFra
   dm.TablaProf.OnNewRecord = Bind(g, &TableGuards::TablaProfNewRecord);
   dm.TablaGrup.OnNewRecord = Bind(g, &TableGuards::TablaGrupNewRecord);
   dm.TablaAula.OnNewRecord = Bind(g, &TableGuards::TablaAulaNewRecord);
+  dm.TablaNomAsg.BeforeInsert = Bind(g, &TableGuards::TablaNomAsgBeforeInsert);
+  dm.TablaNomAsg.BeforeDelete = Bind(g, &TableGuards::TablaNomAsgBeforeDelete);
   dm.TablaProf.BeforeDelete = Bind(g, &TableGuards::TablaProfBeforeDelete);
   dm.TablaGrup.BeforeDelete = Bind(g, &TableGuards::TablaGrupBeforeDelete);
   dm.TablaAula.BeforeDelete = Bind(g, &TableGuards::TablaAulaBeforeDelete);
@@ -35,7 +37,8 @@ void RemoveTableGuards(DataModule& dm) {
                         &dm.TablaAsigEstruct, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula}) {
     t->OnNewRecord = nullptr;
   }
-  for (dbf::Table* t : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAula}) t->BeforeDelete = nullptr;
+  dm.TablaNomAsg.BeforeInsert = nullptr;
+  for (dbf::Table* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula}) t->BeforeDelete = nullptr;
   for (dbf::Table* t : {&dm.TablaNivCurPl, &dm.TablaNomAsgPl, &dm.TablaAsigCurPl}) t->BeforePost = nullptr;
 }
 

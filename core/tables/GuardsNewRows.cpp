@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/tables/Guards.h"
+#include "core/tables/Transfer.h"
 
 namespace vestrado {
 namespace {
@@ -67,7 +68,19 @@ void TableGuards::TablaNomAsgNewRecord(dbf::Table& t) {
 
 void TableGuards::TablaNomAsgPlNewRecord(dbf::Table& t) { SubjectNameDefaults(t); }
 
-void TableGuards::TablaAsigNewRecord(dbf::Table& t) { SetNumber(t, "N", dm_.NextNumber); }
+bool TableGuards::AssignmentsFull(dbf::Table& t) {
+  // Counted over the whole file: the cursor may see only a filter's rows or
+  // one teacher's, group's or room's.
+  const auto data = t.Data();
+  if (dm_.BulkInsert != 0 || !data || static_cast<int>(data->LiveCount()) < model_.AssignmentCapacity) return false;
+  Refuse(t, AssignmentsFullText(ui_, model_.AssignmentCapacity), Caption::Attention);
+  return true;
+}
+
+void TableGuards::TablaAsigNewRecord(dbf::Table& t) {
+  if (AssignmentsFull(t)) return;
+  SetNumber(t, "N", dm_.NextNumber);
+}
 
 void TableGuards::TablaAsigCurPlNewRecord(dbf::Table& t) {
   SetNumber(t, "N", dm_.NextNumber);
@@ -77,6 +90,7 @@ void TableGuards::TablaAsigCurPlNewRecord(dbf::Table& t) {
 }
 
 void TableGuards::TablaAsigEstructNewRecord(dbf::Table& t) {
+  if (AssignmentsFull(t)) return;
   ControlsHeld held(t);
   switch (frame_.ActivePage()) {
     case DataPage::Teachers:

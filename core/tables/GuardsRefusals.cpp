@@ -63,6 +63,13 @@ void TableGuards::EntityBeforeDelete(dbf::Table& t, EntityKind kind) {
   Refuse(t, text, Caption::Warning);
 }
 
+void TableGuards::SubjectOrderGuard(dbf::Table& t) {
+  // The fills from the model empty and write the table whatever exists.
+  if (!model_.SolutionExists || dm_.BulkInsert != 0) return;
+  Refuse(t, ui_.LangText("SNoReordenar", "No se puede reordenar mientras haya una soluci\xF3n abierta."),
+         Caption::Attention);
+}
+
 void TableGuards::TablaNivCurPlBeforePost(dbf::Table& t) {
   if (!t.Active() || t.State() != dbf::TableState::Insert) return;
   const std::string level = RowText(t, "NIVEL");

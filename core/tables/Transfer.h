@@ -58,7 +58,10 @@ inline bool CommitRoomsTable(TransferContext& ctx) { return CommitEntityTable(ct
 // user set (and sets the filter back), rebuilds the assignment keys, adds the
 // missing teacher pools and validates.
 bool FillAssignmentsTable(TransferContext& ctx);
+// Rows past the capacity are not stored: the user is told how many.
 bool CommitAssignmentsTable(TransferContext& ctx);
+// The message that the assignments are at their capacity.
+std::string AssignmentsFullText(UserInterface& ui, int capacity);
 // Adds a teacher pool (subject, level and course, no teachers) for every
 // assignment with a "*" teacher whose group is known and has none yet;
 // stops adding at the pool capacity.

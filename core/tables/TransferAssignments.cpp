@@ -116,6 +116,10 @@ bool FillAssignmentsTable(TransferContext& ctx) {
   return ok;
 }
 
+std::string AssignmentsFullText(UserInterface& ui, int capacity) {
+  return ui.LangText("SMaxAsignaturas", "Se ha alcanzado el m\xE1ximo de asignaturas:") + " " + std::to_string(capacity);
+}
+
 bool CommitAssignmentsTable(TransferContext& ctx) {
   DataModule& dm = ctx.dm;
   Model& m = ctx.model;
@@ -135,6 +139,16 @@ bool CommitAssignmentsTable(TransferContext& ctx) {
         if (Get(t, "ASIG").empty()) continue;
         ReadAssignment(t, m, a);
         ++i;
+      }
+      // Rows past the capacity (the table guards refuse new ones; an
+      // import may bring them) are said, never dropped unseen.
+      int surplus = 0;
+      for (; walk.HasRow(); walk.Next()) surplus += Get(t, "ASIG").empty() ? 0 : 1;
+      if (surplus > 0) {
+        ctx.ui.Message(AssignmentsFullText(ctx.ui, m.AssignmentCapacity) + "\n" +
+                           ctx.ui.LangText("SAsigNoGuardadas", "Asignaturas no guardadas:") + " " +
+                           std::to_string(surplus),
+                       Caption::Attention, Buttons::Ok);
       }
       m.AssignmentCount = i;
       m.AssignmentKeysStale = true;

@@ -1,9 +1,11 @@
 // Fills and commits of the subject names, teachers, groups and rooms.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/base/FixedText.h"
 #include "core/model/ConditionCodes.h"
+#include "core/model/Lookups.h"
 #include "core/tables/TransferRows.h"
 
 namespace vestrado {
@@ -184,19 +186,66 @@ bool FillEntityTable(TransferContext& ctx, EntityKind kind) {
   return ok;
 }
 
+namespace {
+
+// The record slot of each row read while a solution names the records by
+// slot: a row goes back to the record of its code; a row whose code no
+// record has (a new row, a code changed) takes the first record left over,
+// then the slots after the last record. Empty when rows are missing.
+std::vector<int> StoredSlots(const Model& m, EntityKind kind, const std::vector<Entity>& rows) {
+  const int count = m.EntityCountOf(kind);
+  // Rows deleted under a solution (refused by the table guards) leave no
+  // slot map that would keep the records together: the table's order holds.
+  if (static_cast<int>(rows.size()) < count) return {};
+  std::vector<int> slots(rows.size(), -1);
+  std::vector<bool> taken(static_cast<std::size_t>(count), false);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int slot = FindEntity(m, kind, FieldText(rows[r].ABREV), -1);
+    if (slot < 0 || slot >= count || taken[static_cast<std::size_t>(slot)]) continue;
+    taken[static_cast<std::size_t>(slot)] = true;
+    slots[r] = slot;
+  }
+  int next = 0;
+  for (int& slot : slots) {
+    if (slot >= 0) continue;
+    while (next < count && taken[static_cast<std::size_t>(next)]) ++next;
+    slot = next++;
+  }
+  return slots;
+}
+
+}  // namespace
+
 bool CommitEntityTable(TransferContext& ctx, EntityKind kind) {
   Model& m = ctx.model;
   const EntityTables tables = TablesOf(ctx.dm, kind);
   auto& list = m.EntitiesOf(kind);
-  int i = 0;
+  std::vector<Entity> rows;
   bool ok = true;
+  bool read = false;
   {
     transfer::CommitWalk walk(ctx, tables.table);
-    for (; walk.HasRow() && i < m.EntityCapacityOf(kind); walk.Next(), ++i) {
-      ReadEntity(tables.table, m, kind, list[static_cast<std::size_t>(i)]);
+    for (; walk.HasRow() && static_cast<int>(rows.size()) < m.EntityCapacityOf(kind); walk.Next()) {
+      rows.push_back(list[rows.size()]);
+      ReadEntity(tables.table, m, kind, rows.back());
     }
     ok = walk.Clean();
-    if (walk.Ok()) m.EntityCountRef(kind) = i;
+    read = walk.Ok();
+  }
+  if (read) {
+    // The table lists the rows by code. While a solution exists its
+    // sessions and occupancies name the entities by record slot, so each
+    // row goes back into the slot it came from; otherwise the model takes
+    // the table's order.
+    const std::vector<int> slots = m.SolutionExists ? StoredSlots(m, kind, rows) : std::vector<int>{};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      Entity& target = list[slots.empty() ? r : static_cast<std::size_t>(slots[r])];
+      // The occupancy belongs to the slot, whatever row comes into it.
+      rows[r].occupancy = target.occupancy;
+      rows[r].readMark = target.readMark;
+      target = std::move(rows[r]);
+    }
+    m.EntityCountRef(kind) = static_cast<int>(rows.size());
   }
   ctx.checks.Entities(kind);
   ctx.frame.ApplyErrorPaneRule();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/tables/WizardRows.h"
+
 namespace vestrado {
 namespace {
 
@@ -73,8 +75,11 @@ void StartEntityWizard(DataModule& dm, const Model& model, EntityWizardKind kind
   if (kind == EntityWizardKind::Teachers && !dm.TablaDepart.Active()) dm.TablaDepart.Open();
   if (!working.Active()) working.Open();
   working.CheckBrowseMode();
+  // A lone row goes only when it is the untouched new row: one the user
+  // filled in stays, whatever its name.
+  const bool teachers = kind == EntityWizardKind::Teachers;
   if (working.Active() && working.RecordCount() == 1 && working.First() &&
-      working.FieldByName("NOMBRE").AsString().empty()) {
+      (teachers ? UntouchedNewRow(working, {"NOMBRE", "DEPART"}) : UntouchedNewRow(working, {"NOMBRE", "EDIFICIO"}))) {
     working.Delete();
   }
   if (!staging.Active()) staging.Open();
@@ -129,7 +134,8 @@ int AddEntityBlock(DataModule& dm, const Model& model, EntityWizardKind kind, co
   return added;
 }
 
-int MergeEntityWizard(DataModule& dm, const Model& model, EntityWizardKind kind) {
+int MergeEntityWizard(DataModule& dm, const Model& model, EntityWizardKind kind, int* leftOut) {
+  if (leftOut != nullptr) *leftOut = 0;
   dbf::Table& staging = WizardStagingTable(dm, kind);
   if (!staging.Active() && !staging.Open()) return 0;
   staging.CheckBrowseMode();
@@ -139,10 +145,15 @@ int MergeEntityWizard(DataModule& dm, const Model& model, EntityWizardKind kind)
   const int limit = Capacity(model, kind);
   int written = 0;
   for (bool more = source.First(); more && !source.Eof(); more = source.Next()) {
-    if (working.RecordCount() >= limit) break;
     const std::string code = source.FieldByName("ABREV").AsString();
     if (code.empty() && source.FieldByName("NOMBRE").AsString().empty()) continue;
-    if (working.FindKey({code})) {
+    const bool found = working.FindKey({code});
+    if (!found && working.RecordCount() >= limit) {
+      // The table is full: this row and the new ones after it stay out.
+      if (leftOut != nullptr) ++*leftOut;
+      continue;
+    }
+    if (found) {
       if (!working.Edit()) continue;
     } else {
       const int n = (working.RecordCount() + 1) * 10;

@@ -19,8 +19,8 @@ enum class EntityWizardKind { Teachers, Rooms };
 dbf::Table& WizardWorkingTable(DataModule& dm, EntityWizardKind kind);
 dbf::Table& WizardStagingTable(DataModule& dm, EntityWizardKind kind);
 
-// The opening of the wizard: opens the tables, deletes the blank row of a
-// table that holds nothing else (through the table's own handlers), and
+// The opening of the wizard: opens the tables, deletes the untouched new
+// row of a table that holds nothing else (through the table's own handlers), and
 // copies the working rows into the emptied staging table, at most the
 // model's capacity of the kind.
 void StartEntityWizard(DataModule& dm, const Model& model, EntityWizardKind kind);
@@ -42,11 +42,12 @@ struct EntityBlock {
 // number of rows added.
 int AddEntityBlock(DataModule& dm, const Model& model, EntityWizardKind kind, const EntityBlock& block);
 
-// The merge on OK, in the order of the staging codes; it stops when the
-// working table holds the model's capacity of the kind. A staging row with
-// neither code nor name (a row inserted and never filled) is passed over.
-// Returns the number of working rows written.
-int MergeEntityWizard(DataModule& dm, const Model& model, EntityWizardKind kind);
+// The merge on OK, in the order of the staging codes; once the working
+// table holds the model's capacity of the kind, rows of new codes are left
+// out (counted in leftOut) while rows of codes already there are still
+// updated. A staging row with neither code nor name (a row inserted and
+// never filled) is passed over. Returns the number of working rows written.
+int MergeEntityWizard(DataModule& dm, const Model& model, EntityWizardKind kind, int* leftOut = nullptr);
 
 // Adds the department to the department list unless it is there already.
 void AddDepartment(DataModule& dm, const std::string& department);

@@ -1,6 +1,7 @@
 #include "core/tables/WizardGroup.h"
 
 #include "core/tables/TemplateFolders.h"
+#include "core/tables/WizardRows.h"
 
 namespace vestrado {
 namespace {
@@ -56,7 +57,9 @@ void GroupWizard::Start() {
   }
   dbf::Table& groups = dm_.TablaGrup;
   groups.CheckBrowseMode();
-  if (groups.Active() && groups.RecordCount() == 1 && groups.First() && Text(groups, "ABREV") == "10") {
+  // Only the untouched new row goes: a lone group the user filled in stays.
+  if (groups.Active() && groups.RecordCount() == 1 && groups.First() &&
+      UntouchedNewRow(groups, {"TURNO", "NIVEL", "CURSO", "GRUPO"})) {
     groups.Delete();
   }
   dm_.TablaGrupList.First();
@@ -269,6 +272,8 @@ void GroupWizard::AddMissingSubjectName(const std::string& code) {
 }
 
 bool GroupWizard::CreateGroup(const std::string& shift, const std::string& groupLetter, const std::string& abrev) {
+  // A group without a code could never be named by its assignments.
+  if (abrev.find_first_not_of(' ') == std::string::npos) return false;
   dbf::Table& groups = dm_.TablaGrup;
   dbf::Table& assignments = dm_.TablaAsig;
   dbf::Table& list = dm_.TablaAsigTemp;

@@ -38,8 +38,8 @@ class GroupWizard {
 
   explicit GroupWizard(DataModule& dm) : dm_(dm) {}
 
-  // Opens the tables the wizard uses, deletes the default row of an empty
-  // groups table (a lone group "10") and empties both lists.
+  // Opens the tables the wizard uses, deletes the untouched new row of an
+  // otherwise empty groups table and empties both lists.
   void Start();
   // Points the template database at the template of that name (a plain
   // folder name; anything else changes nothing), goes to its first level and
@@ -74,7 +74,7 @@ class GroupWizard {
   // Writes the group (or keeps the row of an existing one), its assignments
   // from the list and the missing subject names; renumbers the subject names
   // by code and the assignments in their order. False, with nothing
-  // written, when the groups table is full.
+  // written, when the code is empty or the groups table is full.
   bool CreateGroup(const std::string& shift, const std::string& groupLetter, const std::string& abrev);
 
   // True when the groups table holds a row with that code.

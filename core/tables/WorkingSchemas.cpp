@@ -1,5 +1,7 @@
 #include "core/tables/WorkingSchemas.h"
 
+#include "core/model/ConditionCodes.h"
+
 namespace vestrado {
 namespace {
 
@@ -7,6 +9,10 @@ using dbf::CharField;
 using dbf::FloatField;
 using dbf::Int16Field;
 using dbf::Int32Field;
+
+constexpr int ExchangePrefSize = 80;
+// A colour is a signed 32-bit Windows value: "-2147483648" takes eleven places.
+constexpr int ColourDigits = 11;
 
 std::vector<dbf::IndexDef> FieldIndexes(std::initializer_list<const char*> names) {
   std::vector<dbf::IndexDef> out;
@@ -17,7 +23,7 @@ std::vector<dbf::IndexDef> FieldIndexes(std::initializer_list<const char*> names
 TableSchema MakeNomAsg() {
   return {"NomAsg.dbf",
           {Int16Field("N"), CharField("ABREV", 4), CharField("ABREV8", 8), CharField("NOMBRE", 40), Int16Field("POND"),
-           CharField("COLORFUENT", 10), CharField("COLORFONDO", 10), Int16Field("ESTILOFOND")},
+           CharField("COLORFUENT", ColourDigits), CharField("COLORFONDO", ColourDigits), Int16Field("ESTILOFOND")},
           FieldIndexes({"N", "ABREV", "ABREV8", "NOMBRE"})};
 }
 
@@ -36,13 +42,14 @@ std::vector<dbf::FieldDef> AsigFields(bool exchange) {
           exchange ? CharField("TIPOCON", 1) : CharField("NCONFLEX", 3),
           CharField("NIVELCON", 2),
           CharField("EDIFICIO", 1),
-          CharField("PREF", 80)};
+          // The exchange layout is the other products' and keeps their size.
+          CharField("PREF", exchange ? ExchangePrefSize : ConditionTextLimit)};
 }
 
 TableSchema MakeProf() {
   return {"Prof",
           {Int16Field("N"), CharField("NOMBRE", 40), CharField("ABREV", 4), Int16Field("MAXHDIA"),
-           Int16Field("MINHDIA"), CharField("DEPART", 40), CharField("PREF", 80), CharField("CUAD1", 200),
+           Int16Field("MINHDIA"), CharField("DEPART", 40), CharField("PREF", ConditionTextLimit), CharField("CUAD1", 200),
            CharField("CUAD2", 200)},
           FieldIndexes({"N", "NOMBRE", "ABREV", "DEPART"})};
 }
@@ -50,7 +57,7 @@ TableSchema MakeProf() {
 TableSchema MakeGrup() {
   TableSchema s{"Grup",
                 {Int16Field("N"), CharField("ABREV", 4), CharField("TURNO", 1), CharField("NIVEL", 5),
-                 CharField("CURSO", 3), CharField("GRUPO", 1), Int16Field("MAXALUM"), CharField("PREF", 80),
+                 CharField("CURSO", 3), CharField("GRUPO", 1), Int16Field("MAXALUM"), CharField("PREF", ConditionTextLimit),
                  CharField("CUAD1", 200), CharField("CUAD2", 200)},
                 FieldIndexes({"N", "ABREV"})};
   s.indexes.push_back({"TNCG", "TURNO+NIVEL+CURSO+GRUPO"});
@@ -60,7 +67,7 @@ TableSchema MakeGrup() {
 TableSchema MakeAula() {
   return {"Aula",
           {Int16Field("N"), CharField("ABREV", 4), CharField("NOMBRE", 40), Int16Field("MAXALUM"),
-           CharField("EDIFICIO", 1), CharField("PREF", 80), CharField("CUAD1", 200), CharField("CUAD2", 200)},
+           CharField("EDIFICIO", 1), CharField("PREF", ConditionTextLimit), CharField("CUAD1", 200), CharField("CUAD2", 200)},
           FieldIndexes({"N", "ABREV", "NOMBRE", "EDIFICIO"})};
 }
 
@@ -111,7 +118,7 @@ const TableSchema& AulaSchema() {
 const TableSchema& ConexSchema() {
   static const TableSchema s{
       "Conex",
-      {CharField("ABREV", 4), CharField("COLORFUENT", 10), CharField("COLORFONDO", 10), Int16Field("ESTILOFOND")},
+      {CharField("ABREV", 4), CharField("COLORFUENT", ColourDigits), CharField("COLORFONDO", ColourDigits), Int16Field("ESTILOFOND")},
       FieldIndexes({"ABREV"})};
   return s;
 }

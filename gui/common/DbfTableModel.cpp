@@ -256,9 +256,11 @@ Qt::ItemFlags DbfTableModel::flags(const QModelIndex& index) const {
 
 bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  const std::string text = ToAnsi(value.toString());
+  if (AcceptsText && !AcceptsText(FieldName(index.column()), text)) return false;
   if (!SetCurrentRow(index.row()) || !table_.Edit()) return false;
   dbf::Field field = table_.FieldByName(FieldName(index.column()));
-  if (!field.SetAsString(ToAnsi(value.toString())) || !table_.Post()) {
+  if (!field.SetAsString(text) || !table_.Post()) {
     // A refused value or a handler's abort: the row stays as it was.
     table_.Cancel();
     return false;

@@ -50,6 +50,9 @@ class DbfTableModel : public QAbstractTableModel {
   const std::string& MarkedField() const { return markedField_; }
   // Colours of a cell by its field and its text (Windows-1252); none keeps the grid's.
   std::function<std::optional<CellColours>(const std::string& field, const std::string& text)> ColoursOf;
+  // The entry mask of the grid's fields: a typed value it refuses never
+  // reaches the table.
+  std::function<bool(const std::string& field, const std::string& text)> AcceptsText;
 
   // Reads the rows and columns again from the cursor; the cursor's row stays.
   void Reload();

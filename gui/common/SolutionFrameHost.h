@@ -80,6 +80,10 @@ class SolutionFrameHost {
     return -1;
   }
   virtual bool AdvancedGeneration() { return false; }
+  // An editing command changed assignments in the model (a teacher
+  // exchange): the data window's assignments table is written again from
+  // the model, or its next commit would bring the old values back.
+  virtual void AssignmentsChanged() {}
   // The session lists and the cell layout dialog. The data module holds the
   // list tables (none: the lists stay empty). The cell-condition check
   // (session, ring start slot -> cell check code) classifies the lists of

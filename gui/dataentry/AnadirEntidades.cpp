@@ -129,7 +129,13 @@ void TFormAnadirEntidades::BAnadirBloqueClick() {
 
 void TFormAnadirEntidades::BOKClick() {
   grid_->SyncCursor();
-  MergeEntityWizard(dm_, model_, kind_);
+  int leftOut = 0;
+  MergeEntityWizard(dm_, model_, kind_, &leftOut);
+  if (leftOut > 0) {
+    ui_.Message(ui_.LangText("STablaLlena", "La tabla est\xE1 llena. No se han a\xF1" "adido:") + " " +
+                    std::to_string(leftOut),
+                Caption::Attention, Buttons::Ok);
+  }
 }
 
 void TFormAnadirEntidades::InsertRow() {
@@ -148,6 +154,7 @@ void TFormAnadirEntidades::DeleteRow() {
 TFormAnadirProfes::TFormAnadirProfes(DataModule& dm, Model& model, UserInterface& ui, QWidget* owner)
     : TFormAnadirEntidades(dm, model, ui, EntityWizardKind::Teachers, owner) {
   setObjectName(QStringLiteral("FormAnadirProfes"));
+  setProperty("helpContext", 4005);
   setWindowTitle(QStringLiteral("Añadir profesores"));
   StartEntityWizard(dm_, model_, kind_);
   Build();
@@ -200,6 +207,7 @@ void TFormAnadirProfes::wwDBLookupDepartProfChange(const QString& text) {
 TFormAnadirAulas::TFormAnadirAulas(DataModule& dm, Model& model, UserInterface& ui, QWidget* owner)
     : TFormAnadirEntidades(dm, model, ui, EntityWizardKind::Rooms, owner) {
   setObjectName(QStringLiteral("FormAnadirAulas"));
+  setProperty("helpContext", 4001);
   setWindowTitle(QStringLiteral("Añadir aulas"));
   StartEntityWizard(dm_, model_, kind_);
   Build();

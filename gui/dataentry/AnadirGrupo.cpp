@@ -47,6 +47,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(DataModule& dm, Model& model, UserInterface& 
                                    const std::string& currentTemplate, QWidget* owner)
     : QDialog(owner), dm_(dm), model_(model), ui_(ui), wizard_(dm) {
   setObjectName(QStringLiteral("FormAnadirGrupo"));
+  setProperty("helpContext", 4003);
   setWindowTitle(QStringLiteral("Añadir grupo"));
   setModal(true);
   Build();
@@ -286,7 +287,16 @@ void TFormAnadirGrupo::SIzqTodoClick() {
 
 void TFormAnadirGrupo::BCrearGrupoClick() {
   gridAsig_->SyncCursor();
-  wizard_.CreateGroup(ToAnsi(edTurno_->text()), ToAnsi(edGrupo_->text()), ToAnsi(edAbrev_->text()));
+  const std::string abrev = ToAnsi(edAbrev_->text().trimmed());
+  if (abrev.empty()) {
+    ui_.Message(ui_.LangText("SGrupoSinAbrev", "El grupo necesita una abreviatura."), Caption::Attention,
+                Buttons::Ok);
+    return;
+  }
+  if (!wizard_.CreateGroup(ToAnsi(edTurno_->text()), ToAnsi(edGrupo_->text()), abrev)) {
+    ui_.Message(ui_.LangText("STablaLlena", "La tabla est\xE1 llena. No se han a\xF1" "adido:") + " " + abrev,
+                Caption::Attention, Buttons::Ok);
+  }
   gridGrupos_->Reload();
   gridAsig_->Reload();
 }

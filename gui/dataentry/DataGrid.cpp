@@ -31,6 +31,11 @@ DataGrid::DataGrid(const QString& name, DbfTableModel* model, QWidget* parent) :
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     if (titleButtons_) emit TitleClicked(model_->FieldName(section));
   });
+  // A reload of the table resets the view's current cell: the column the
+  // user stood in is kept, so that find and replace stay on their field.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (current.isValid()) column_ = current.column();
+  });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
             if (following_ || !current.isValid()) return;
@@ -71,7 +76,7 @@ void DataGrid::Reload() {
 void DataGrid::ShowCursorRow() {
   const int row = model_->CurrentRow();
   if (row < 0) return;
-  const int column = std::max(0, currentIndex().column());
+  const int column = std::max(0, currentIndex().isValid() ? currentIndex().column() : column_);
   following_ = true;
   selectionModel()->setCurrentIndex(model_->index(row, std::min(column, model_->columnCount() - 1)),
                                     QItemSelectionModel::NoUpdate);

@@ -60,6 +60,7 @@ class DataGrid : public QTableView {
   bool halfKey_ = false;
   bool allowInsertDelete_ = true;
   bool following_ = false;
+  int column_ = 0;
   std::vector<std::string> fittedFields_;
 };
 

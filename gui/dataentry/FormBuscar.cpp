@@ -23,6 +23,7 @@ TFormBuscar::TFormBuscar(UserInterface& ui, std::function<Target()> target, std:
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), ui_(ui), target_(std::move(target)),
       edited_(std::move(edited)) {
   setObjectName(QStringLiteral("FormBuscar"));
+  setProperty("helpContext", 1027);
   setModal(false);
   auto* layout = new QGridLayout(this);
   auto label = [this](const char* name, const char* text) {
@@ -122,8 +123,9 @@ void TFormBuscar::BBuscaClick() {
 void TFormBuscar::ReplaceCurrent(const Target& t, const std::string& field) {
   dbf::Table& set = *t.dataSet;
   if (set.IsEmpty() || !set.Edit()) return;
-  set.FieldByName(field).SetAsString(ToAnsi(textoReemplazar_->text()));
-  if (!set.Post()) {
+  // A value the field refuses (letters into a number) changes nothing and
+  // is no edit.
+  if (!set.FieldByName(field).SetAsString(ToAnsi(textoReemplazar_->text())) || !set.Post()) {
     set.Cancel();
     return;
   }

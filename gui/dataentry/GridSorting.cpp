@@ -16,13 +16,16 @@ bool HasIndexOn(const dbf::Table& table, const std::string& field) {
   return false;
 }
 
+bool RefuseReorderUnderSolution(const Model& model, UserInterface& ui) {
+  if (!model.SolutionExists) return false;
+  ui.Message(ui.LangText("SNoReordenar", "No se puede reordenar mientras haya una soluci\xF3n abierta."),
+             Caption::Attention, Buttons::Ok);
+  return true;
+}
+
 bool RenumberByColumn(dbf::Table& table, const std::string& componentName, const std::string& field,
                       const Model& model, UserInterface& ui, std::string& sortedColumn) {
-  if (model.SolutionExists) {
-    ui.Message(ui.LangText("SNoReordenar", "No se puede reordenar mientras haya una soluci\xF3n abierta."),
-               Caption::Attention, Buttons::Ok);
-    return false;
-  }
+  if (RefuseReorderUnderSolution(model, ui)) return false;
   if (field == "N" || !table.Active()) return false;
   sortedColumn = componentName + field;
   if (HasIndexOn(table, field)) table.SetIndexName(field);

@@ -13,6 +13,11 @@ namespace vestrado {
 
 class Model;
 
+// True, after the message "SNoReordenar", while a solution exists: its
+// sessions name subject names, teachers, groups and rooms by their place,
+// so nothing may change that order.
+bool RefuseReorderUnderSolution(const Model& model, UserInterface& ui);
+
 // True when the table has a declared index on the field.
 bool HasIndexOn(const dbf::Table& table, const std::string& field);
 

@@ -17,8 +17,10 @@
 #include "core/model/Lookups.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
+#include "core/tables/InputMasks.h"
 #include "core/tables/Transfer.h"
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/MemoText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/GridSorting.h"
@@ -92,6 +94,7 @@ TMarcoDatos::TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode)
     : host_(std::move(host)), mode_(mode), idleTable_(std::make_unique<dbf::Table>()) {
   host_->AttachFrame(this);
   setObjectName(QStringLiteral("MarcoDatos"));
+  setProperty("helpContext", 1030);
   setWindowTitle(QStringLiteral("Datos"));
   setMinimumSize(250, 250);
   setFont(QFont(QStringLiteral("Arial")));
@@ -144,6 +147,13 @@ DataGrid* TMarcoDatos::AddGrid(QWidget* parent, const QString& name, dbf::Table*
 
 void TMarcoDatos::ConnectGrid(DataGrid* grid) {
   connect(grid->Model(), &DbfTableModel::TableEdited, this, [this] { MarkEdited(); });
+  // Rows back in an emptied grid bring its commands back.
+  connect(grid->Model(), &QAbstractItemModel::rowsInserted, this, [this, grid] {
+    if (grid == currentGrid_) RestoreRowCommands();
+  });
+  connect(grid->Model(), &QAbstractItemModel::modelReset, this, [this, grid] {
+    if (grid == currentGrid_) RestoreRowCommands();
+  });
   connect(grid, &DataGrid::SelectionCountChanged, this, [this](int count) { SelectionCountChanged(count); });
   connect(grid, &DataGrid::TitleClicked, this, [this](const std::string& field) { DBGridTitleButtonClick(field); });
   grid->ConfirmDelete = [this] {
@@ -245,15 +255,9 @@ void TMarcoDatos::BuildPages() {
         memoComent_ = new QPlainTextEdit(page);
         memoComent_->setObjectName(QStringLiteral("MemoComent"));
         l->addWidget(memoComent_);
-        connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] {
-          MarkEdited();
-          const QString text = memoComent_->toPlainText();
-          if (text.size() <= CommentLimit) return;
-          // Typing beyond the limit is undone.
-          const QSignalBlocker block(memoComent_);
-          memoComent_->setPlainText(text.left(CommentLimit));
-          memoComent_->moveCursor(QTextCursor::End);
-        });
+        // Typing beyond what the comment keeps is taken back.
+        LimitMemoToStoredSize(*memoComent_, CommentLimit);
+        connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] { MarkEdited(); });
         break;
       }
       case DataTab::Crosstab:
@@ -263,6 +267,12 @@ void TMarcoDatos::BuildPages() {
   }
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     grids_[QString::fromLatin1(name)]->SetHalfKey(true);
+    grids_[QString::fromLatin1(name)]->Model()->AcceptsText = [](const std::string& field, const std::string& text) {
+      return FitsAssignmentMask(field, text);
+    };
+  }
+  for (const char* name : {"DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
+    grids_[QString::fromLatin1(name)]->installEventFilter(this);
   }
   // A move in a list of teachers, groups, rooms or connections shows its assignments.
   const std::pair<const char*, const char*> details[] = {{"DBGridProf", "DBGridAsigProf"},
@@ -436,6 +446,16 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
   showMinimized();
 }
 
+bool TMarcoDatos::eventFilter(QObject* watched, QEvent* event) {
+  // Entering the assignments under a teacher, group, room or connection:
+  // the row commands start again from off, with Suprimir línea on.
+  if (event->type() == QEvent::FocusIn && watched == currentGrid_ && ActivePageOwnsGrid()) {
+    DisableEditCommands();
+    SetEditItems({"MSuprimirLinea"}, true);
+  }
+  return QMdiSubWindow::eventFilter(watched, event);
+}
+
 void TMarcoDatos::ApplyDataFont(const QFont& font) {
   for (auto& [name, grid] : grids_) {
     grid->setFont(font);
@@ -446,7 +466,10 @@ void TMarcoDatos::ApplyDataFont(const QFont& font) {
 
 void TMarcoDatos::ApplySolutionRules() {
   const bool solution = host_->TheModel().SolutionExists;
-  grids_[QStringLiteral("DBGridNomAsg")]->SetAllowInsertDelete(!solution);
+  DataGrid* subjects = grids_[QStringLiteral("DBGridNomAsg")];
+  subjects->SetAllowInsertDelete(!solution);
+  // The first two columns are fixed: the sessions find their subject by code.
+  subjects->Model()->SetReadOnlyFields(solution ? std::set<std::string>{"N", "ABREV"} : std::set<std::string>{});
   for (const char* name : {"DBGridProf", "DBGridGrup", "DBGridAula"}) {
     DataGrid* grid = grids_[QString::fromLatin1(name)];
     grid->SetAllowInsertDelete(!solution);
@@ -497,6 +520,12 @@ void TMarcoDatos::ShowDetail(DataTab tab, const char* index, dbf::Table& master,
 }
 
 void TMarcoDatos::TabShow(DataTab tab) {
+  // Every page starts with the row commands off; a page with a grid of its
+  // own switches on what works there.
+  DisableEditCommands();
+  SetEditItems({"MFiltro"}, tab == DataTab::Assignments);
+  // A solution may have come since the window was last activated.
+  ApplySolutionRules();
   DataModule* dm = host_->Data();
   auto take = [this](const char* grid, dbf::Table* set, dbf::Table* record) {
     currentGrid_ = grids_[QString::fromLatin1(grid)];
@@ -557,6 +586,7 @@ void TMarcoDatos::TabShow(DataTab tab) {
     currentGrid_->Model()->Refresh();
     ShowSortedColumn();
   }
+  RestoreRowCommands();
 }
 
 void TMarcoDatos::CommitActivePage() {
@@ -591,7 +621,7 @@ void TMarcoDatos::CommitActivePage() {
       host_->CommitTab(DataTab::TeacherPools);
       break;
     case DataTab::Comment:
-      CommitDataComment(model, ToAnsi(memoComent_->toPlainText().left(CommentLimit).replace('\n', QStringLiteral("\r\n"))));
+      CommitDataComment(model, StoredMemoBytes(memoComent_->toPlainText()));
       break;
     case DataTab::PreferenceSummary:
       break;

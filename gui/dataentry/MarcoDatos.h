@@ -151,6 +151,7 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -190,6 +191,15 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   std::unique_ptr<dbf::Table> idleTable_;
   // Edit commands, filter and find.
   bool OpenRowDeposit();
+  // True, after the message, when the command would change the order of
+  // the subject names while a solution exists.
+  bool RowOrderRefused();
+  // True when the current grid lies on the page shown: the commands never
+  // reach the grid of a page left before.
+  bool ActivePageOwnsGrid() const;
+  // Switches find, suppress-row and the filter back on where the page's
+  // list has rows.
+  void RestoreRowCommands();
   void SetEditItems(std::initializer_list<const char*> names, bool enabled);
   void RenumberAssignments();
   std::unique_ptr<RowDeposit> rowDeposit_;

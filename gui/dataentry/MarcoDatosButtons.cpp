@@ -14,6 +14,7 @@
 #include "gui/dataentry/AnadirGrupo.h"
 #include "gui/dataentry/ColorDialog.h"
 #include "gui/dataentry/DataGrid.h"
+#include "gui/dataentry/GridSorting.h"
 #include "gui/dataentry/MarcoDatos.h"
 
 namespace vestrado {
@@ -26,6 +27,8 @@ int RunModal(const std::function<int(QDialog&)>& run, QDialog& dialog) { return 
 void TMarcoDatos::BAnadirProfesClick() {
   DataModule* dm = host_->Data();
   if (dm == nullptr) return;
+  // The new records would take the places a solution names.
+  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
   {
     TFormAnadirProfes wizard(*dm, host_->TheModel(), host_->Ui(), this);
     host_->TranslateForm(&wizard);
@@ -41,6 +44,7 @@ void TMarcoDatos::BAnadirProfesClick() {
 void TMarcoDatos::BAnadirAulasClick() {
   DataModule* dm = host_->Data();
   if (dm == nullptr) return;
+  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
   {
     TFormAnadirAulas wizard(*dm, host_->TheModel(), host_->Ui(), this);
     host_->TranslateForm(&wizard);
@@ -55,6 +59,7 @@ void TMarcoDatos::BAnadirAulasClick() {
 void TMarcoDatos::BAnadirGrupoClick() {
   DataModule* dm = host_->Data();
   if (dm == nullptr) return;
+  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
   {
     TFormAnadirGrupo wizard(*dm, host_->TheModel(), host_->Ui(), host_->CurrentTemplate(), this);
     host_->TranslateForm(&wizard);

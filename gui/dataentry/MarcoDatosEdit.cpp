@@ -1,6 +1,7 @@
 // The data window's edit commands on the rows of its current grid (through
 // the row deposit), the filter of the assignments and the find dialog.
 #include <QMessageBox>
+#include <QTabWidget>
 
 #include "core/base/UserInterface.h"
 #include "core/dbf/Table.h"
@@ -11,6 +12,7 @@
 #include "gui/dataentry/AssignmentFilter.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/FormBuscar.h"
+#include "gui/dataentry/GridSorting.h"
 #include "gui/dataentry/MarcoDatos.h"
 #include "gui/dataentry/RowDeposit.h"
 
@@ -47,6 +49,30 @@ void TMarcoDatos::DisableEditCommands() {
                false);
 }
 
+bool TMarcoDatos::ActivePageOwnsGrid() const {
+  const QWidget* page = pageControl_->currentWidget();
+  return currentGrid_ != nullptr && currentDataSet_ != nullptr && page != nullptr && page->isAncestorOf(currentGrid_);
+}
+
+void TMarcoDatos::RestoreRowCommands() {
+  // Find and suppress-row work on the lists of the pages whose grid is the
+  // page's main one; the grids of assignments under a teacher, group, room
+  // or connection switch them on when they are entered.
+  const DataTab tab = ActiveTab();
+  const bool listPage = tab == DataTab::SubjectNames || tab == DataTab::Assignments || tab == DataTab::TeacherPools;
+  if (!listPage || !ActivePageOwnsGrid() || currentDataSet_->IsEmpty()) return;
+  SetEditItems({"MBuscar", "SpeedButtonBusca", "MSuprimirLinea"}, true);
+  if (tab == DataTab::Assignments) SetEditItems({"MFiltro", "SpeedButtonFiltro"}, true);
+}
+
+bool TMarcoDatos::RowOrderRefused() {
+  // The subject names are the one list whose rows these commands add or
+  // take away; the assignment grids follow their own rules.
+  DataModule* dm = host_->Data();
+  if (dm == nullptr || currentDataSet_ != &dm->TablaNomAsg) return false;
+  return RefuseReorderUnderSolution(host_->TheModel(), host_->Ui());
+}
+
 bool TMarcoDatos::OpenRowDeposit() {
   if (!rowDeposit_) rowDeposit_ = std::make_unique<RowDeposit>();
   return rowDeposit_->Open(*currentDataSet_);
@@ -57,7 +83,8 @@ bool TMarcoDatos::DepositDiffers() const {
 }
 
 void TMarcoDatos::CutSelectedRows() {
-  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  if (!ActivePageOwnsGrid()) return;
+  if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
   if (set.IsEmpty()) {
     DisableEditCommands();
@@ -82,7 +109,7 @@ void TMarcoDatos::CutSelectedRows() {
 }
 
 void TMarcoDatos::CopySelectedRows() {
-  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  if (!ActivePageOwnsGrid()) return;
   dbf::Table& set = *currentDataSet_;
   if (!OpenRowDeposit()) return;
   const dbf::Bookmark current = set.GetBookmark();
@@ -98,7 +125,8 @@ void TMarcoDatos::CopySelectedRows() {
 }
 
 void TMarcoDatos::PasteRows() {
-  if (currentGrid_ == nullptr || DepositDiffers()) return;
+  if (!ActivePageOwnsGrid() || DepositDiffers()) return;
+  if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
   const std::string n = CurrentNumber(set);
   const dbf::Bookmark current = set.GetBookmark();
@@ -113,7 +141,8 @@ void TMarcoDatos::PasteRows() {
 }
 
 void TMarcoDatos::DeleteSelectedRows() {
-  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  if (!ActivePageOwnsGrid()) return;
+  if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
   if (set.IsEmpty()) {
     DisableEditCommands();
@@ -137,7 +166,8 @@ void TMarcoDatos::DeleteSelectedRows() {
 }
 
 void TMarcoDatos::InsertRow() {
-  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  if (!ActivePageOwnsGrid()) return;
+  if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
   if (DataModule* dm = host_->Data()) {
     const std::string n = CurrentNumber(set);
@@ -149,7 +179,8 @@ void TMarcoDatos::InsertRow() {
 }
 
 void TMarcoDatos::SuppressRow() {
-  if (currentGrid_ == nullptr || currentDataSet_ == nullptr) return;
+  if (!ActivePageOwnsGrid()) return;
+  if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
   if (set.IsEmpty()) {
     DisableEditCommands();
@@ -167,7 +198,8 @@ void TMarcoDatos::SuppressRow() {
 }
 
 void TMarcoDatos::RecoverRow() {
-  if (currentGrid_ == nullptr || DepositDiffers() || rowDeposit_->RowCount() == 0) return;
+  if (!ActivePageOwnsGrid() || DepositDiffers() || rowDeposit_->RowCount() == 0) return;
+  if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
   rowDeposit_->InsertInto(set, 0, CurrentNumber(set));
   currentGrid_->Reload();
@@ -175,7 +207,7 @@ void TMarcoDatos::RecoverRow() {
 }
 
 void TMarcoDatos::EditAssignmentFilter() {
-  if (currentGrid_ != grids_[QStringLiteral("DBGridAsig")] || currentDataSet_ == nullptr) return;
+  if (ActiveTab() != DataTab::Assignments || !ActivePageOwnsGrid()) return;
   if (filterDialog_ == nullptr) {
     std::vector<std::string> fields;
     for (const dbf::FieldDef& def : currentDataSet_->FieldDefs()) fields.push_back(def.name);
@@ -237,6 +269,7 @@ void TMarcoDatos::RenumberAssignments() {
 }
 
 void TMarcoDatos::MBuscarClick() {
+  if (!ActivePageOwnsGrid()) return;
   if (formBuscar_ == nullptr) {
     auto target = [this] { return TFormBuscar::Target{currentGrid_, currentDataSet_}; };
     formBuscar_ = new TFormBuscar(host_->Ui(), target, [this] { MarkEdited(); }, this);

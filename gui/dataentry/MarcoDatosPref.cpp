@@ -158,6 +158,30 @@ void TMarcoDatos::LoadPreferenceEditor() {
                   asig.FieldByName("PREF").AsString(), found);
 }
 
+namespace {
+
+// The field a finding's ITEM names in its table: the numbers are the
+// validation's own, not the places of the fields in the table.
+const char* FindingField(const std::string& table, int item) {
+  struct Entry {
+    const char* table;
+    int item;
+    const char* field;
+  };
+  static const Entry fields[] = {
+      {"NOMASG", 0, "ABREV"},  {"NOMASG", 2, "POND"},   {"ASIG", 0, "ASIG"},       {"ASIG", 1, "GRUP"},
+      {"ASIG", 2, "PROF"},     {"ASIG", 3, "AULA"},     {"ASIG", 4, "NHORAS"},     {"ASIG", 5, "SESI"},
+      {"ASIG", 6, "TIPO"},     {"ASIG", 8, "NCON"},     {"ASIGPROF", 0, "ASIG"},   {"ASIGPROF", 1, "NIVEL"},
+      {"ASIGPROF", 2, "CURSO"},
+  };
+  for (const Entry& e : fields) {
+    if (table == e.table && item == e.item) return e.field;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void TMarcoDatos::gridErroresDblClick() {
   DataModule* dm = host_->Data();
   if (dm == nullptr || !dm->TablaErrores.Active() || dm->TablaErrores.RecordCount() == 0) {
@@ -194,12 +218,9 @@ void TMarcoDatos::gridErroresDblClick() {
     model->SetCurrentRow(row);
     grid->Reload();
     if (target->column) {
-      dbf::Table& cursor = model->Cursor();
-      const int position = item + 1;
-      if (position >= 0 && position < cursor.FieldCount()) {
-        const int column = model->ColumnOf(cursor.FieldDefs()[static_cast<std::size_t>(position)].name);
-        if (column >= 0) grid->setCurrentIndex(model->index(row, column));
-      }
+      const char* field = FindingField(table, item);
+      const int column = field != nullptr ? model->ColumnOf(field) : -1;
+      if (column >= 0) grid->setCurrentIndex(model->index(row, column));
     }
     emit grid->CurrentRowMoved(row);
   }

@@ -60,6 +60,7 @@ TMarcoPlanti::TMarcoPlanti(DataModule& dm, UserInterface& ui, TemplateSettings s
       memory_(memory),
       colourDialog_(std::move(colourDialog)) {
   setObjectName(QStringLiteral("MarcoPlanti"));
+  setProperty("helpContext", 4020);
   setWindowTitle(QStringLiteral("Configuración de plantillas"));
   setModal(true);
   Build();

@@ -13,6 +13,7 @@
 
 #include "core/base/UserInterface.h"
 #include "core/dbf/Table.h"
+#include "core/model/ConditionCodes.h"
 #include "core/model/Model.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/PrefEditorHost.h"
@@ -22,7 +23,7 @@
 namespace vestrado {
 namespace {
 
-constexpr int TextBoxLimit = 80;
+constexpr int TextBoxLimit = ConditionTextLimit;
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* text) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -30,7 +31,7 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* text) {
   return button;
 }
 
-std::string HoursText(double halfHours) {
+std::string HalfHoursAsDecimal(double halfHours) {
   char text[32];
   std::snprintf(text, sizeof text, "%3.1f", halfHours * 0.5);
   return text;
@@ -177,9 +178,9 @@ void TFormPref::UpdateTotals() {
   const UserInterface& ui = host_.Ui();
   const PreferenceTotals totals = grid_.Totals(host_.TheModel());
   // The language texts are labels only, never formats.
-  const std::string text = ui.LangText("STot", "Tot") + ":" + HoursText(totals.Demanded) + " " +
-                           ui.LangText("SReal", "Real") + ":" + HoursText(totals.Real) + " " +
-                           ui.LangText("SDisp", "Disp") + ":" + HoursText(totals.Available) + " ";
+  const std::string text = ui.LangText("STot", "Tot") + ":" + HalfHoursAsDecimal(totals.Demanded) + " " +
+                           ui.LangText("SReal", "Real") + ":" + HalfHoursAsDecimal(totals.Real) + " " +
+                           ui.LangText("SDisp", "Disp") + ":" + HalfHoursAsDecimal(totals.Available) + " ";
   stRecuento->setText(FromAnsi(text));
 }
 

@@ -30,7 +30,10 @@ bool RunGenerator(GenerationShell& shell, std::string_view modeWord) {
   }
 
   shell.RestoreFrames();
-  if (!model.ErrorsPresent && !shell.SolutionFrameOpen()) shell.NewSolutionFrame();
+  // A window closed without a run (Salir at once, or a start that was
+  // refused) has nothing new to show.
+  const bool ran = run.Counters.ringsTried > 0 || run.Counters.runsFinished > 0;
+  if (ran && !model.ErrorsPresent && !shell.SolutionFrameOpen()) shell.NewSolutionFrame();
   std::vector<Incident> rows = incidents.Rows();
   if (!rows.empty()) {
     TFormIncidencias list(std::move(rows), [&shell] { return shell.PrintIncidents(); }, shell.MainWindow());

@@ -4,6 +4,8 @@
 #include <clocale>
 #include <exception>
 
+#include "gui/common/ThemeIcons.h"
+
 namespace vestrado {
 
 const char* const ApplicationTitle = "Vestrado. Generador de horarios ";
@@ -15,6 +17,7 @@ VestradoApplication::VestradoApplication(int& argc, char** argv) : QApplication(
   std::setlocale(LC_NUMERIC, "C");
   setApplicationName(QString::fromUtf8(ApplicationTitle));
   setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
+  UseDesktopIconTheme();
 }
 
 bool VestradoApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,11 +1,13 @@
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ShellGeneration.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -18,6 +20,8 @@
 #include "gui/common/QtUserInterface.h"
 #include "gui/common/Text.h"
 #include "gui/shell/DataFrameLink.h"
+#include "gui/shell/HelpWindow.h"
+#include "gui/shell/QtLanguage.h"
 #include "gui/shell/ShellRules.h"
 
 namespace vestrado {
@@ -44,13 +48,17 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
   gradient.setColorAt(0, QColor(0, 64, 128));
   gradient.setColorAt(1, QColor(0, 0, 32));
   mdiArea_->setBackground(gradient);
-  resize(1024, 700);
+  // The whole of the screen's free area, whether or not the window manager
+  // maximises it.
+  setGeometry(screen()->availableGeometry());
+  qtLanguage_ = std::make_unique<QtLanguage>();
 
   generation_ = std::make_unique<ShellGeneration>(*this);
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
   RouteCommands();
+  InstallHelp();
   if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) {
     qtUi->SetParent(this);
     qtUi->SetStatusBar(statusBar());
@@ -103,7 +111,7 @@ void TMainForm::FormCreate() {
     InstallTableGuards(*dm, model_, ui_, *frameState_);
     guardsInstalled_ = true;
   }
-  services_.SetWriteHooks({[this] { CommitDataFrame(); }, [this] { CaptureFrameSettings(); }});
+  services_.SetWriteHooks({[this] { CommitDataFrameForWrite(); }, [this] { CaptureFrameSettings(); }});
   services_.CreateAutosaveClock();
   clockCreated_ = true;
   idleTimer_ = new QTimer(this);
@@ -111,6 +119,7 @@ void TMainForm::FormCreate() {
   connect(idleTimer_, &QTimer::timeout, this, &TMainForm::IdleTimerFired);
   idleTimer_->start();
   ui_.SetTextSource(services_.OpenLanguageFile(LanguageFilePath(programFolder_, services_.LanguageName())));
+  qtLanguage_->Use(services_.LanguageName());
 }
 
 void TMainForm::FormDestroy() {
@@ -165,7 +174,12 @@ void TMainForm::IdleTimerFired() {
   inIdle_ = false;
 }
 
-void TMainForm::AppIdle() { services_.AutosaveTick(model_); }
+void TMainForm::AppIdle() {
+  // The copy waits while a dialog or a message box is open: the user may be
+  // in the middle of a command whose data are not yet in the model.
+  if (QApplication::activeModalWidget() != nullptr) return;
+  services_.AutosaveTick(model_);
+}
 
 // The questions at closing. The data are asked about only while a data set
 // is loaded and modified, the solution only while one exists and is
@@ -178,6 +192,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!help_.isNull()) help_->close();
   event->accept();
 }
 

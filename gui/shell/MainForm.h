@@ -32,6 +32,8 @@ class QToolBar;
 namespace vestrado {
 
 class DataFrameState;
+class HelpWindow;
+class QtLanguage;
 class Model;
 class ShellGeneration;
 struct ReportDocument;
@@ -102,6 +104,9 @@ class TMainForm : public QMainWindow {
   // active page written back into the model (before every write of the data
   // file and every generation command).
   void CommitDataFrame();
+  // The commit before a data file is written: the findings of the pages not
+  // committed stay listed.
+  void CommitDataFrameForWrite();
   // While the data frame exists: its assignments table filled again from
   // the model (before a generation run).
   void RewriteAssignmentsTable();
@@ -212,6 +217,10 @@ class TMainForm : public QMainWindow {
   void SetDayName(int day, const std::string& name);
   // The section that the language editor showed last.
   std::string EditedLanguageSection;
+  // The help window (made at its first use); F1 shows the page of a help
+  // context, the two items their pages.
+  HelpWindow& Help();
+  void ShowHelp(int context);
   void HelpContents();
   void HelpHowToUse();
   // Rebuilds the sessions of the solution from the data and shows the data frame.
@@ -233,6 +242,7 @@ class TMainForm : public QMainWindow {
   void FillWindowList();
   void FormCreate();
   void FormDestroy();
+  void InstallHelp();
   bool AskToSaveData();
   bool AskToSaveSolution();
   void ShowDataFontInBoxes();
@@ -291,6 +301,9 @@ class TMainForm : public QMainWindow {
   // What the table handlers see of the data frame, for the program's life.
   std::unique_ptr<DataFrameState> frameState_;
   bool guardsInstalled_ = false;
+  // Qt's own texts follow the language file.
+  std::unique_ptr<QtLanguage> qtLanguage_;
+  QPointer<HelpWindow> help_;
 
   std::array<std::string, 7> dayNames_;
   std::string dataFileBaseName_;

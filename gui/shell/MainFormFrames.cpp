@@ -9,6 +9,8 @@
 #include "core/base/UserInterface.h"
 #include "core/files/Configuration.h"
 #include "core/model/Model.h"
+#include "core/tables/DataModule.h"
+#include "core/tables/ErrorRows.h"
 #include "gui/common/Text.h"
 #include "gui/shell/DataFrameLink.h"
 #include "gui/shell/MainForm.h"
@@ -173,7 +175,13 @@ bool TMainForm::SolutionFrameClosing(TMarcoSoluc& frame) {
 }
 
 bool TMainForm::CloseFrames() {
-  if (marcoDatos_) delete marcoDatos_.data();
+  // The page shown may hold edits not yet in the model: they are written
+  // back before the window goes, whatever follows (a command that replaces
+  // the data set afterwards simply replaces them too).
+  if (marcoDatos_) {
+    CommitDataFrame();
+    delete marcoDatos_.data();
+  }
   return CloseEverySolutionFrame();
 }
 
@@ -230,6 +238,22 @@ void TMainForm::CommitDataFrame() {
   // findings once.
   ClearErrorTable();
   marcoDatos_->CommitActivePage();
+}
+
+void TMainForm::CommitDataFrameForWrite() {
+  if (!marcoDatos_) return;
+  // A write commits the page shown and keeps the findings of the other
+  // pages listed: only the tables the commit checks again get new rows.
+  DataModule* dm = services_.Data();
+  if (dm == nullptr) {
+    marcoDatos_->CommitActivePage();
+    return;
+  }
+  const std::vector<ErrorRow> before = ReadErrorRows(dm->TablaErrores);
+  ClearErrorTable();
+  marcoDatos_->CommitActivePage();
+  WriteErrorRows(model_, dm->TablaErrores, KeepOtherTablesFindings(before, ReadErrorRows(dm->TablaErrores)));
+  marcoDatos_->ApplyErrorPaneRule();
 }
 
 void TMainForm::RewriteAssignmentsTable() {

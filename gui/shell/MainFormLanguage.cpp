@@ -1,6 +1,6 @@
 // The main window's language commands: the two language editors, the change
 // of the language in force with the translation of the open windows, and
-// the help items, which have no help viewer to call on this system.
+// and Qt's own texts in the language in force.
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/texts/LanguageFile.h"
@@ -10,15 +10,10 @@
 #include "gui/shell/FormCambioIdioma.h"
 #include "gui/shell/FormCambioIdioma2.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/QtLanguage.h"
 #include "gui/solution/SolutionFrame.h"
 
 namespace vestrado {
-namespace {
-
-constexpr const char* HelpFile = "VestradoX4.hlp";
-
-}  // namespace
-
 void TMainForm::MCambioIdiomaClick() {
   WorkGuard command(work_);
   TFormCambioIdioma2 dialog(*this);
@@ -42,6 +37,7 @@ void TMainForm::OpenLanguage(const std::string& languageName) {
   services_.CloseLanguageFile();
   services_.SetLanguageName(languageName);
   ui_.SetTextSource(services_.OpenLanguageFile(LanguageFilePath(programFolder_, services_.LanguageName())));
+  qtLanguage_->Use(services_.LanguageName());
 }
 
 void TMainForm::ApplyLanguage() {
@@ -64,13 +60,5 @@ void TMainForm::ApplyLanguage() {
 void TMainForm::SetDayName(int day, const std::string& name) {
   if (day >= 0 && day < static_cast<int>(dayNames_.size())) dayNames_[static_cast<std::size_t>(day)] = name;
 }
-
-void TMainForm::HelpContents() {
-  const char* fallback = "No hay visor de ayuda en este sistema: la ayuda (%s) no se puede mostrar.";
-  ui_.Notify(SafeFormat(ui_.LangText("SSinVisorAyuda", fallback), fallback, {std::string(HelpFile)}),
-             Caption::Information);
-}
-
-void TMainForm::HelpHowToUse() { HelpContents(); }
 
 }  // namespace vestrado

@@ -12,6 +12,7 @@
 
 #include "core/model/Model.h"
 #include "gui/dataentry/MarcoDatos.h"
+#include "gui/shell/ActionIcons.h"
 #include "gui/shell/DataFrameLink.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/MdiLayout.h"
@@ -71,6 +72,7 @@ void TMainForm::BuildMenus() {
     auto* action = new QAction(QString::fromUtf8(item.caption), menu);
     const QString name = QString::fromUtf8(item.name);
     action->setObjectName(name);
+    action->setIcon(ActionIcon(name));
     if (*item.shortcut != '\0') action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
     action->setProperty("helpContext", item.help);
     action->setProperty("handler", QString::fromLatin1(item.handler));
@@ -91,7 +93,9 @@ void TMainForm::BuildToolBars() {
     bar->setObjectName(QString::fromLatin1(barName));
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setIconSize(QSize(25, 25));
+    // Icons no taller than the buttons' text: a taller bar upsets the
+    // placement of the frames as the bars take turns.
+    bar->setIconSize(QSize(14, 14));
     addToolBar(Qt::TopToolBarArea, bar);
     toolBars_[bar->objectName()] = bar;
   }
@@ -100,6 +104,7 @@ void TMainForm::BuildToolBars() {
     auto* action = new QAction(QString::fromUtf8(b.text), bar);
     const QString name = QString::fromLatin1(b.name);
     action->setObjectName(name);
+    action->setIcon(ActionIcon(name));  // the text stays as the tool tip
     action->setProperty("handler", QString::fromLatin1(b.handler));
     action->setProperty("stateEnabled", true);
     SetHint(action, QString::fromUtf8(b.hint));

@@ -10,8 +10,8 @@ namespace vestrado {
 void TMainForm::MParametrosGeneralesClick() {
   TFormParaGen dialog(model_, ui_, [this] { return CloseFrames(); }, this);
   services_.TranslateForm(&dialog);
-  int result = dialog.exec();
-  while (result == TFormParaGen::ResultAgain) result = dialog.exec();
+  int result = RunModal(dialog);
+  while (result == TFormParaGen::ResultAgain) result = RunModal(dialog);
   if (result != TFormParaGen::ResultOk) return;
   // The views of the old shape showed some hours; the new day is shown whole.
   if (dialog.Outcome() == ParametersOutcome::ShapeChanged) services_.ShowEveryHourInCellLayouts(model_.HoursPerDay);

@@ -96,6 +96,7 @@ int MainFormSolutionHost::PreviewChanges(QWidget& owner) {
 DataModule* MainFormSolutionHost::Data() { return form_.Services().Data(); }
 bool MainFormSolutionHost::AdvancedGeneration() { return form_.Generation().KeptSettings().AdvancedGeneration; }
 std::string& MainFormSolutionHost::ListSortKey() { return form_.ListSortKey; }
+void MainFormSolutionHost::AssignmentsChanged() { form_.RewriteAssignmentsTable(); }
 
 std::function<int(int, int)> MainFormSolutionHost::CellConditionCheck() {
   return [this](int session, int ringStartSlot) {

@@ -35,6 +35,7 @@ class MainFormSolutionHost : public SolutionFrameHost {
   int PreviewChanges(QWidget& owner) override;
   DataModule* Data() override;
   bool AdvancedGeneration() override;
+  void AssignmentsChanged() override;
   std::function<int(int, int)> CellConditionCheck() override;
   std::string& ListSortKey() override;
   void SetLayoutFont(CellView view, int index, const QFont& font) override;

@@ -68,6 +68,8 @@ void TMainForm::RecoverState(int number) {
     return;
   }
   services_.DataFileRead(model_, fonts_, dataRead);
+  // What is in memory now differs from the data file of this name.
+  model_.DataModified = true;
   Action(QStringLiteral("MReorganizarAutomat"))->setChecked(model_.AutoReorganise);
   ShowDataFontInBoxes();
   UpdateCaption();

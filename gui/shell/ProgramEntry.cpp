@@ -1,7 +1,13 @@
 #include "gui/shell/ProgramEntry.h"
 
+#include <QCoreApplication>
 #include <exception>
 #include <filesystem>
+#include <string>
+
+#include "core/base/ProgramHome.h"
+#include "core/base/UserInterface.h"
+#include "gui/shell/NativePaths.h"
 
 #include "gui/shell/Application.h"
 #include "gui/shell/MainForm.h"
@@ -24,6 +30,23 @@ class DataModuleLifetime {
 };
 
 }  // namespace
+
+bool EnterProgramFolder(UserInterface& ui, const char* shippedFallback) {
+  namespace fs = std::filesystem;
+  const fs::path folder = ResolveProgramFolder(CurrentProgramHomeEnvironment());
+  fs::path shipped = fs::path(NativePath(QCoreApplication::applicationDirPath())) / "resources";
+  std::error_code ec;
+  if (!fs::is_directory(shipped, ec) && shippedFallback != nullptr) shipped = shippedFallback;
+  std::string error;
+  if (PrepareProgramFolder(folder, shipped, error)) {
+    fs::current_path(folder, ec);
+    if (!ec) return true;
+    error = folder.string() + ": " + ec.message();
+  }
+  ui.Message(ui.LangText("SNoCarpetaPrograma", "No se puede preparar la carpeta del programa.") + "\n" + AnsiPath(error),
+             Caption::Attention, Buttons::Ok);
+  return false;
+}
 
 int RunProgram(VestradoApplication& app, Model& model, UserInterface& ui, ShellServices& services) {
   try {

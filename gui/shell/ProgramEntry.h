@@ -13,4 +13,12 @@ class VestradoApplication;
 
 int RunProgram(VestradoApplication& app, Model& model, UserInterface& ui, ShellServices& services);
 
+// Makes the per-user program folder (VESTRADO_HOME, else the user's data
+// folder) the current directory, after creating it and copying into it the
+// shipped files it lacks (from "resources" beside the program, else from
+// shippedFallback). The program never works in the directory it was started
+// from: its start deletes and re-creates the working tables where it works.
+// False, after a message, when there is no such folder to work in.
+bool EnterProgramFolder(UserInterface& ui, const char* shippedFallback);
+
 }  // namespace vestrado

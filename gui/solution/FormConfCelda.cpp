@@ -89,6 +89,7 @@ TFormConfCelda::TFormConfCelda(CellLayout& layout, CellView view, const std::arr
                                const UserInterface& ui, QWidget* owner)
     : QDialog(owner), layout_(layout), view_(view), hoursPerDay_(hoursPerDay), ui_(ui), fonts_(fonts) {
   setObjectName(QStringLiteral("FormConfCelda"));
+  setProperty("helpContext", 1074);
   setWindowTitle(FromAnsi("Configuraci\xF3n de celda de"));
   setFixedSize(654, 430);
   BuildForm();

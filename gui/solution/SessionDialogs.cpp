@@ -108,6 +108,7 @@ std::string TFormBuscarSesion::TypeText() const { return ToAnsi(wwDBComboBoxTipo
 TFormEditarSesion1::TFormEditarSesion1(Model& model, UserInterface& ui, QWidget* parent)
     : QDialog(parent), model_(model), ui_(ui) {
   setObjectName(QStringLiteral("FormEditarSesion1"));
+  setProperty("helpContext", 1115);
   setWindowTitle(QStringLiteral("Editar"));
   auto* layout = new QVBoxLayout(this);
   Pages = new QTabWidget(this);

@@ -123,11 +123,13 @@ void TMarcoSoluc::FormCreate() {
 }
 
 void TMarcoSoluc::BuildPages() {
+  setProperty("helpContext", 1051);
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
   PageControl = new QTabWidget(body);
   PageControl->setObjectName(QStringLiteral("PageControl"));
+  PageControl->setProperty("helpContext", 4444);
   layout->addWidget(PageControl);
   for (int i = 0; i < static_cast<int>(std::size(Pages)); ++i) {
     const PageSpec& entry = Pages[i];

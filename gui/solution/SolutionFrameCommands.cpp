@@ -156,6 +156,7 @@ void TMarcoSoluc::MIntercambiarClick() {
     return;
   } else {
     result = ExchangeTeachers(model, editing);
+    if (result != 0 && result != ReportNoPoner) host_.AssignmentsChanged();
   }
   if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
   DropCoveredFreeTexts(model);

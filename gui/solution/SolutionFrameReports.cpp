@@ -18,6 +18,7 @@
 #include "core/model/Model.h"
 #include "core/model/TeacherStatistics.h"
 #include "core/model/TextTools.h"
+#include "gui/common/MemoText.h"
 #include "gui/common/Text.h"
 #include "gui/solution/SolutionFrame.h"
 
@@ -59,35 +60,21 @@ int TextWidth(const QFontMetrics& metrics, const std::string& text) {
   return metrics.horizontalAdvance(FromAnsi(text));
 }
 
-// A memo that keeps at most limit characters.
+// A memo that keeps at most limit bytes as stored.
 QPlainTextEdit* NewMemo(QWidget* parent, const char* name, int limit) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName(QString::fromLatin1(name));
-  QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit] {
-    const QString text = memo->toPlainText();
-    if (text.size() <= limit) return;
-    QSignalBlocker block(memo);
-    memo->setPlainText(text.left(limit));
-    memo->moveCursor(QTextCursor::End);
-  });
+  LimitMemoToStoredSize(*memo, static_cast<std::size_t>(limit));
   return memo;
 }
 
-// A stored text as a memo shows it: lines broken at CR LF, without the
-// empty line that a final line break would leave.
-QString MemoText(const char* text, std::size_t size) {
-  QString shown = FromAnsi(std::string_view(text, strnlen(text, size)));
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (shown.endsWith(QLatin1Char('\n'))) shown.chop(1);
-  return shown;
-}
+QString MemoText(const char* text, std::size_t size) { return ShownMemoText(std::string_view(text, strnlen(text, size))); }
 
-// The memo's text stored into a buffer (cleared first), cut at limit bytes.
+// The memo's text stored into a buffer (cleared first); the memo never
+// holds more than limit bytes as stored, the cut is only a guard.
 void StoreMemo(const QPlainTextEdit& memo, char* buffer, std::size_t size, std::size_t limit) {
   std::memset(buffer, 0, size);
-  QString text = memo.toPlainText();
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  std::string bytes = ToAnsi(text);
+  std::string bytes = StoredMemoBytes(memo.toPlainText());
   if (bytes.size() > limit) bytes.resize(limit);
   std::memcpy(buffer, bytes.data(), bytes.size());
 }
@@ -227,7 +214,10 @@ void TMarcoSoluc::TabComentExit() {
   if (!reports_.commentsShown) return;
   reports_.commentsShown = false;
   Model& model = host_.TheModel();
+  const std::string before(model.SolutionComment, sizeof model.SolutionComment);
   StoreMemo(*reports_.MemoComent, model.SolutionComment, sizeof model.SolutionComment, SolutionCommentLimit);
+  // The solution's comment is saved with the solution.
+  if (before != std::string(model.SolutionComment, sizeof model.SolutionComment)) model.SolutionModified = true;
   StoreMemo(*reports_.MemoComentIndiv, model.EntityComment, sizeof model.EntityComment, EntityCommentLimit);
   std::string pattern = ToAnsi(reports_.EdAplicar->text());
   if (pattern.size() > 4) pattern.resize(4);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/base/FixedText.h"
+#include "core/base/Paths.h"
 #include "core/files/DataFileCommands.h"
 #include "core/files/DataFilePaths.h"
 #include "tests/files/DataFileSchools.h"
@@ -88,6 +89,22 @@ TEST_F(DataCommands, OpenKeepsTheChosenCaseAndRefusesOtherExtensions) {
   EXPECT_EQ(m.DataPath, saved);
   EXPECT_EQ(m.DataFolder, folder.Path().string());
   EXPECT_EQ(result.departments.size(), 2u);
+}
+
+TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheDataSetItsOwnName) {
+  const std::string school = (folder / "A.DAT").string();
+  ASSERT_TRUE(WriteDataFile(m, ui, school));
+  m.DataPath = school;
+  m.DataLoaded = true;
+  const int groups = m.GroupCount;
+  // B.DAT is not there (or cannot be read): the school in memory stays A.
+  EXPECT_FALSE(OpenDataFile(m, ui, (folder / "B.DAT").string()));
+  EXPECT_TRUE(ui.Showed("Imposible abrir archivo"));
+  EXPECT_EQ(m.DataPath, school);
+  EXPECT_EQ(m.GroupCount, groups);
+  m.DataModified = true;
+  EXPECT_EQ(SaveData(m, ui), DataSaveOutcome::Written);
+  EXPECT_FALSE(FileExists(folder / "B.DAT"));
 }
 
 TEST_F(DataCommands, SaveAsMovesThePathsOnlyWhenWritten) {

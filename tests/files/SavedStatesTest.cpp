@@ -55,9 +55,9 @@ TEST_F(SavedStatesTest, SavedAndRecoveredGiveEqualDataAndSolution) {
   EXPECT_TRUE(Exists("Colegio.Q01"));
   EXPECT_TRUE(Exists("Colegio.S01"));
   EXPECT_TRUE(Exists("Colegio.L01"));
-  // The writers clear the flags as any write does; the paths stay.
-  EXPECT_FALSE(model.DataModified);
-  EXPECT_FALSE(model.SolutionModified);
+  // A state is a copy: the flags stay, so NAME.DAT is still asked for; the paths stay.
+  EXPECT_TRUE(model.DataModified);
+  EXPECT_TRUE(model.SolutionModified);
   EXPECT_EQ(model.DataPath, (folder / "Colegio.dat").string());
   EXPECT_EQ(model.SolutionPath, (folder / "Colegio.R03").string());
 

@@ -134,6 +134,19 @@ TEST_F(ManualEditingTest, PonerWithAPlacedSessionTakesTheNextOneOfItsAssignment)
   EXPECT_TRUE(CheckSolutionInvariants(m));
 }
 
+// A picked-up session index past the last session (a stale row or a
+// rebuilt stack) names nothing: Poner puts nothing down and asks nothing.
+TEST_F(ManualEditingTest, PonerWithAPickedUpSessionPastTheLastPlacesNothing) {
+  m.CurrentSession = m.LastSession + 1;
+  m.SolutionModified = false;
+  EXPECT_EQ(Place(4, 0), ReportPoner);
+  EXPECT_EQ(m.CurrentSession, -1);
+  EXPECT_TRUE(host.reports.empty());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(m.SolutionModified);
+  EXPECT_TRUE(CheckSolutionInvariants(m));
+}
+
 TEST_F(ManualEditingTest, FreeTextsArePickedUpAndStamped) {
   const int record = AddFreeText(1, 0, "ANA", "");
   PickUp(EntityKind::Teacher, school.ana, 1, 0);

@@ -75,6 +75,31 @@ TEST_F(PermuteExchangeTest, TwoAreSwappedAndThreeRotated) {
   EXPECT_TRUE(CheckSolutionInvariants(m));
 }
 
+// A listed ring taken off after it was marked, or a listed index that no
+// longer names a session: the permutation says why nothing moves.
+TEST_F(PermuteExchangeTest, AListedRingNoLongerPlacedIsReported) {
+  for (bool stale : {false, true}) {
+    SCOPED_TRACE(stale ? "past the last session" : "taken off");
+    ClearPermutation(m);
+    ui.messages.clear();
+    Mark(mat[0]);
+    Mark(lenA);
+    if (stale) {
+      m.PermutationList[2].session = m.LastSession + 1;
+    } else {
+      RemoveRing(m, lenA);
+    }
+    EXPECT_EQ(Permute(m, host), 0);
+    EXPECT_TRUE(ui.Showed("ya no est\xE1 colocada"));
+    EXPECT_EQ(Start(mat[0]), Slot(0, 1));
+    EXPECT_TRUE(host.reports.empty());
+    EXPECT_TRUE(CheckSolutionInvariants(m));
+    if (!stale) {
+      ASSERT_TRUE(PlaceRing(m, lenA, Slot(0, 3)));
+    }
+  }
+}
+
 TEST_F(PermuteExchangeTest, APermutationBlockedAtItsSecondRingIsUndone) {
   // LEN 1A fixed at day 0 hour 2, where LEN 1B (BEA) would have to go.
   RemoveRing(m, lenA);

@@ -62,17 +62,28 @@ TEST_F(ReviewPassTest, DoesNotRunWithMoreUnplaced) {
   EXPECT_EQ(lastCounters.ringsTried, 12);
 }
 
+// Without an edited session, or with one past the last session (a stale
+// list row after the stack was rebuilt), both edited modes refuse.
 TEST_F(ReviewPassTest, EditedModesRefuseWithoutASession) {
   Build(2, 0);
   BuildStack();
-  model.CurrentSession = -1;
-  FakeUserInterface fake;
-  HeadlessHost host(fake, settings);
-  GeneratorRun run(clock, settings);
-  RunHeadless(model, run, host, services, GeneratorMode::MoveEdited);
-  EXPECT_TRUE(fake.Showed("No hay sesi\xF3n editada"));
-  EXPECT_TRUE(run.UserStopped);
-  EXPECT_EQ(host.CloseRequests(), 0);
+  const int last = model.LastSession;
+  for (GeneratorMode mode : {GeneratorMode::MoveEdited, GeneratorMode::PlaceEdited}) {
+    for (int current : {-1, last + 1}) {
+      SCOPED_TRACE(std::string(GeneratorModeWord(mode)) + " " + std::to_string(current));
+      model.CurrentSession = current;
+      FakeUserInterface fake;
+      HeadlessHost host(fake, settings);
+      GeneratorRun run(clock, settings);
+      RunHeadless(model, run, host, services, mode);
+      EXPECT_TRUE(fake.Showed("No hay sesi\xF3n editada"));
+      EXPECT_TRUE(run.UserStopped);
+      EXPECT_EQ(host.CloseRequests(), 0);
+      EXPECT_EQ(model.LastSession, last);
+      EXPECT_EQ(Unplaced(), last + 1);
+      EXPECT_TRUE(CheckSolutionInvariants(model));
+    }
+  }
 }
 
 TEST_F(ReviewPassTest, RunEndsWithTheWindowClosedAndTheSolutionModified) {

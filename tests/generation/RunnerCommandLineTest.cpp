@@ -55,6 +55,7 @@ TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
   s.sessions = 1000;
   s.placed = 990;
   s.unplaced = 10;
+  s.warnings = 2;
   s.evaluations = 12345678901LL;
   s.seconds = 3.14159;
   // A locale with a decimal comma, where one is installed, must not change it.
@@ -64,7 +65,8 @@ TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
   const std::string json = RunSummaryJson(s);
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(json,
-            "{\"sessions\":1000,\"placed\":990,\"unplaced\":10,\"evaluations\":12345678901,\"seconds\":3.142}");
+            "{\"sessions\":1000,\"placed\":990,\"unplaced\":10,\"warnings\":2,\"evaluations\":12345678901,"
+            "\"seconds\":3.142}");
   s.seconds = -1;
   EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000}"), std::string::npos);
 }

@@ -1,13 +1,17 @@
 // The session editor's changes on a small school: reassignment of an
 // unplaced block to another teacher, group or room, the question when a
 // ring member already has the new teacher (a "No" leaves everything as it
-// was), placed sessions left alone, and the splitting of a block.
+// was), placed sessions left alone, typing the original back resets the
+// whole block, and the splitting of a block or of a connection.
 #include "core/generation/SessionEditing.h"
 
 #include <gtest/gtest.h>
 
+#include "core/model/Apila.h"
+#include "core/model/Numerar.h"
 #include "core/model/Placement.h"
 #include "tests/generation/SearchFixture.h"
+#include "tests/model/StackFixture.h"
 #include "tests/support/SolutionInvariants.h"
 
 namespace vestrado::test {
@@ -131,6 +135,85 @@ TEST_F(SessionEditingTest, DisaggregatingABlockMakesSingleSessionsThatPlaceOnThe
   EXPECT_TRUE(PlaceRing(m, s + 2, Slot(2, 4)));
   EXPECT_TRUE(CheckSolutionInvariants(m));
   EXPECT_EQ(m.SessionAt(s + 1)->startSlot, -1);
+}
+
+// A block reassigned to another teacher, group or room gets its own back
+// when the original is typed again in the box, every part of it, whichever
+// part the editor shows.
+TEST_F(SessionEditingTest, TypingTheOriginalBackResetsTheWholeBlock) {
+  struct Case {
+    const char* name;
+    ReassignmentTexts changed;
+    std::int32_t Session::*field;
+  };
+  const Case cases[] = {{"teacher", {"PR2", "1A", "AU1"}, &Session::teacher2},
+                        {"group", {"PRF", "1B", "AU1"}, &Session::group2},
+                        {"room", {"PRF", "1A", "AU2"}, &Session::room2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int s = AddSession(a, 3);
+    EXPECT_TRUE(Apply(s, c.changed));
+    for (int i = s; i < s + 3; ++i) EXPECT_NE(m.SessionAt(i)->*c.field, NoneIndex) << i;
+    EXPECT_TRUE(Apply(s + 1, {"PRF", "1A", "AU1"}));
+    for (int i = s; i < s + 3; ++i) EXPECT_EQ(m.SessionAt(i)->*c.field, NoneIndex) << i;
+    EXPECT_TRUE(PlaceRing(m, s, Slot(c.field == &Session::teacher2 ? 0 : c.field == &Session::group2 ? 1 : 2, 0)));
+    EXPECT_TRUE(CheckSolutionInvariants(m));
+  }
+}
+
+// A connection of two members, MAT 1A one hour and LEN 1B a two-hour block:
+// its grid has a filler cell beside MAT, and the stack holds one ring over
+// both columns. Disgregar makes each column a ring of its own, the filler
+// included, and each ring places on its own.
+TEST(DisaggregateConnectionTest, EveryColumnRingClosesAndPlaces) {
+  Model m;
+  FakeUserInterface ui;
+  SchoolBuilder build(m);
+  build.Week(5, 6);
+  build.Subject("MAT");
+  build.Subject("LEN");
+  build.Group("1A");
+  build.Group("1B");
+  build.Teacher("PRF");
+  build.Teacher("PR2");
+  build.Room("AU1");
+  build.Room("AU2");
+  const int mat = build.Assign("MAT", "1A", "PRF", "AU1", "1", "1");
+  const int len = build.Assign("LEN", "1B", "PR2", "AU2", "2", "2");
+  build.Connect(mat, 5, "1").Connect(len, 5, "2");
+  ClearSessions(m, true);
+  QuietChecks quiet(m);
+  ASSERT_TRUE(Numerar(m, ui, quiet.checks));
+  ASSERT_TRUE(Apila(m, ui));
+  int fillers = 0, shown = -1;
+  for (int i = 0; i <= m.LastSession; ++i) {
+    const Session& x = *m.SessionAt(i);
+    fillers += x.assignment < 0 ? 1 : 0;
+    if (x.assignment == len && shown < 0) shown = i;
+  }
+  ASSERT_GE(fillers, 1);
+  ASSERT_GE(shown, 0);
+  ASSERT_TRUE(CanDisaggregate(m, shown));
+
+  EXPECT_TRUE(DisaggregateSession(m, shown));
+  std::vector<int> heads;
+  for (int i = 0; i <= m.LastSession; ++i) {
+    std::vector<int> ring;
+    ASSERT_TRUE(CollectRing(m, i, ring)) << "the ring of session " << i << " does not close";
+    bool seen = false;
+    for (int h : heads) seen = seen || SameRing(m, h, i);
+    if (!seen) heads.push_back(i);
+    if (m.SessionAt(i)->assignment >= 0) {
+      EXPECT_EQ(m.SessionAt(i)->count, 1) << i;
+      EXPECT_EQ(m.SessionAt(i)->splitUp, 1) << i;
+    }
+  }
+  EXPECT_EQ(heads.size(), 2u);  // one ring per column
+  EXPECT_TRUE(CheckSolutionInvariants(m));
+  for (std::size_t k = 0; k < heads.size(); ++k) {
+    EXPECT_TRUE(PlaceRing(m, heads[k], static_cast<int>(k) * 2 * m.SlotsPerDay())) << heads[k];
+  }
+  EXPECT_TRUE(CheckSolutionInvariants(m));
 }
 
 }  // namespace

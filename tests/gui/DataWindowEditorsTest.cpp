@@ -76,24 +76,44 @@ TEST_F(DataWindowEditorsTest, ThePreferenceEditorFollowsTheTeacherAndWritesItsGr
 
 TEST_F(DataWindowEditorsTest, ADoubleClickOnAFindingSelectsTheFaultyCell) {
   TMarcoDatos& frame = OpenSchool();
-  DbfTableModel& names = *Grid("DBGridNomAsg").Model();
-  ASSERT_TRUE(names.setData(names.index(0, names.ColumnOf("POND")), QStringLiteral("9")));
-  frame.ShowTab(DataTab::Teachers);
-  ASSERT_TRUE(model.ErrorsPresent);
-  DbfTableModel& errors = *Grid("gridErrores").Model();
-  ASSERT_EQ(errors.rowCount(), 2);
-  errors.SetCurrentRow(1);
-  dbf::Table& findings = services.Data()->TablaErrores;
-  ASSERT_EQ(findings.FieldByName("TABLA").AsString(), "NOMASG");
-  const int item = findings.FieldByName("ITEM").AsInteger();
-  frame.gridErroresDblClick();
-  EXPECT_EQ(frame.ActiveTab(), DataTab::SubjectNames);
-  const QModelIndex at = Grid("DBGridNomAsg").currentIndex();
-  EXPECT_EQ(at.row(), 0);
-  // The finding's item counts the fields after the first.
-  EXPECT_EQ(names.FieldName(at.column()), names.Cursor().FieldDefs()[static_cast<std::size_t>(item + 1)].name);
-  EXPECT_TRUE(model.ErrorsPresent) << "the jump keeps the findings";
-  EXPECT_EQ(errors.rowCount(), 2);
+  struct Case {
+    DataTab page;
+    const char* grid;
+    const char* field;
+    const char* value;
+    const char* table;
+  };
+  // The finding names its field by the validation's own numbers: the jump
+  // lands on that field, whatever its place in the table.
+  const Case cases[] = {
+      {DataTab::SubjectNames, "DBGridNomAsg", "POND", "9", "NOMASG"},
+      {DataTab::Assignments, "DBGridAsig", "NHORAS", "0", "ASIG"},
+      {DataTab::Assignments, "DBGridAsig", "TIPO", "X", "ASIG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    frame.ShowTab(c.page);
+    DbfTableModel& rows = *Grid(c.grid).Model();
+    const std::string before = rows.CellText(0, c.field);
+    ASSERT_TRUE(rows.setData(rows.index(0, rows.ColumnOf(c.field)), QString::fromLatin1(c.value)));
+    frame.ShowTab(DataTab::Teachers);
+    ASSERT_TRUE(model.ErrorsPresent);
+    DbfTableModel& errors = *Grid("gridErrores").Model();
+    ASSERT_GE(errors.rowCount(), 2);
+    errors.SetCurrentRow(1);
+    dbf::Table& findings = services.Data()->TablaErrores;
+    ASSERT_EQ(findings.FieldByName("TABLA").AsString(), c.table);
+    frame.gridErroresDblClick();
+    EXPECT_EQ(frame.ActiveTab(), c.page);
+    const QModelIndex at = Grid(c.grid).currentIndex();
+    EXPECT_EQ(at.row(), 0);
+    EXPECT_EQ(rows.FieldName(at.column()), c.field);
+    EXPECT_TRUE(model.ErrorsPresent) << "the jump keeps the findings";
+    EXPECT_GE(errors.rowCount(), 2);
+    // Mended for the next case.
+    ASSERT_TRUE(rows.setData(rows.index(0, rows.ColumnOf(c.field)), QString::fromStdString(before)));
+    frame.ShowTab(DataTab::Teachers);
+  }
 }
 
 TEST_F(DataWindowEditorsTest, TheTeacherWizardAddsTeachersThatReachTheModel) {

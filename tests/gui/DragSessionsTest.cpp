@@ -1,6 +1,6 @@
 // Dragging sessions on the all-teachers grid with simulated mouse input: a
 // drop on a free cell moves the ring, a drop that the placement report
-// declines puts it back, and a press and release on one cell, or on another
+// declines puts it back (fixed as it was), and a press and release on one cell, or on another
 // teacher's row at the same hour, moves nothing.
 #include <QApplication>
 #include <QTest>
@@ -8,6 +8,7 @@
 #include "core/model/Placement.h"
 #include "gui/shell/MainForm.h"
 #include "gui/solution/TimetableGridView.h"
+#include "tests/gui/FrameInput.h"
 #include "tests/gui/ShellFixture.h"
 #include "tests/support/SolutionInvariants.h"
 #include "tests/support/ViewSchool.h"
@@ -76,6 +77,22 @@ TEST_F(DragSessionsTest, ADeclinedDropPutsTheRingBack) {
   EXPECT_EQ(Start(mat), WeekSlot(model, 0, 1));
   EXPECT_EQ(Start(lenA), WeekSlot(model, 0, 3));
   EXPECT_EQ(model.CurrentSession, -1);
+  EXPECT_TRUE(CheckSolutionInvariants(model));
+}
+
+// A ring fixed with Fijar and dragged where the report is declined comes
+// back fixed, not merely back in place.
+TEST_F(DragSessionsTest, ARefusedDropKeepsTheRingFixed) {
+  TMainForm form(model, ui, services);
+  TMarcoSoluc* frame = Open(form);
+  const int mat = RingHeads(model, school.matA)[0];
+  DragFromTo(frame, At{school.ana, 0, 1}, At{school.ana, 0, 1});  // selects the cell
+  PressCommand(form, "SpeedButtonFijar");
+  ASSERT_EQ(model.SessionAt(mat)->flags, SessionFixed);
+  DragFromTo(frame, At{school.ana, 0, 1}, At{school.ana, 0, 3});
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(Start(mat), WeekSlot(model, 0, 1));
+  EXPECT_EQ(model.SessionAt(mat)->flags, SessionFixed);
   EXPECT_TRUE(CheckSolutionInvariants(model));
 }
 

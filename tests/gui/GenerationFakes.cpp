@@ -29,6 +29,7 @@ void ScriptedEngine::Generate(Model& model, GeneratorRun& run, GenerationHost& h
       continue;
     }
     run.LastRing = i;
+    ++run.Counters.ringsTried;
     host.ReadOptions(run.Settings);
     host.SetLabel(GenerationLabel::Banner, "ring " + std::to_string(i));
     host.ShowButtons(RunButtons::Running);
@@ -61,6 +62,7 @@ void ScriptedEngine::Generate(Model& model, GeneratorRun& run, GenerationHost& h
     --run.RunIndex;
   }
   host.SetLabel(GenerationLabel::Banner, " \n* * *   F I N   * * * ");
+  ++run.Counters.runsFinished;
   host.CloseWindow();
   --depth;
 }

@@ -73,7 +73,12 @@ class GenerationTestShell : public GenerationShell {
   void RestoreFrames() override { ++restores; }
   bool SolutionFrameOpen() override { return frameOpen; }
   void NewSolutionFrame() override { ++newFrames; }
-  void SaveSolution() override { ++saves; }
+  // A save that succeeds clears the modified flag, as the real one does;
+  // saveFails stands for a cancelled Save-As or a failed write.
+  void SaveSolution() override {
+    ++saves;
+    if (!saveFails) model_.SolutionModified = false;
+  }
   void UpdateCaption() override { ++captions; }
   void ShowDataErrors() override { ++dataErrors; }
   bool PrintIncidents() override { return false; }
@@ -87,6 +92,7 @@ class GenerationTestShell : public GenerationShell {
   std::deque<std::function<int(QDialog&)>> scripts;
   std::vector<std::string> shownDialogs;
   bool frameOpen = false;
+  bool saveFails = false;
   int workDepth = 0, workBegun = 0, rewrites = 0, restores = 0, newFrames = 0, saves = 0, captions = 0,
       dataErrors = 0, translations = 0;
 

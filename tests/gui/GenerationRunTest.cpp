@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <string>
@@ -180,6 +181,62 @@ TEST_F(GenerationRunTest, GenerarPlacesEverySessionAndTheRunEndsWithItsBanner) {
   for (int i = 0; i <= model.LastSession; ++i) EXPECT_GE(model.SessionAt(i)->chosenRoom, 0) << i;
 }
 
+// A modified solution in memory: before a fresh "Todas las sesiones" the
+// user says Yes to saving it, but the Save-As of the new ".R##" solution is
+// cancelled (or the write fails). The run must not replace it: the window
+// waits with nothing rebuilt, and a save that works lets the run start.
+TEST_F(GenerationRunTest, AFailedSaveBeforeANewSolutionKeepsTheOldOne) {
+  SmallSchool();
+  SolutionWith({{0, 0}});
+  model.SolutionPath = (folder.Path() / "escuela.R##").string();
+  model.SolutionModified = true;
+  shell->saveFails = true;
+  const int lastSession = model.LastSession;
+  Run("PonerTodas", [&](TFormGenerar& w) {
+    ui.answers = {Answer::Yes};
+    Click(w, "BGenerar");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(Visible(w, "BGenerar") && Visible(w, "BSalir") && !Visible(w, "BParar"));
+    EXPECT_EQ(shell->saves, 1);
+    EXPECT_EQ(SlotOf(0), 0);  // nothing rebuilt
+    EXPECT_EQ(Unplaced(), lastSession);
+    EXPECT_EQ(model.LastSession, lastSession);
+    EXPECT_TRUE(model.SolutionModified);
+    EXPECT_EQ(model.SolutionPath, (folder.Path() / "escuela.R##").string());
+
+    shell->saveFails = false;
+    ui.answers = {Answer::Yes};
+    Click(w, "BGenerar");
+  });
+  EXPECT_EQ(shell->saves, 3);  // before the run, and at its end
+  EXPECT_TRUE(Ended()) << banner;
+  EXPECT_EQ(Unplaced(), 0);
+}
+
+// The sessions label counts the sessions (24), not the index of the last.
+TEST_F(GenerationRunTest, TheSessionsLabelShowsTheSessionCount) {
+  SmallSchool();
+  std::string total;
+  Run("PonerTodas", [&](TFormGenerar& w) {
+    QTimer::singleShot(0, &w, [&] { total = w.Label(GenerationLabel::TotalSessions)->text().toStdString(); });
+    Click(w, "BGenerar");
+  });
+  EXPECT_EQ(total, "24");
+  EXPECT_TRUE(Ended()) << banner;
+}
+
+// Salir before any run, or a start that is refused, opens no solution frame.
+TEST_F(GenerationRunTest, NoSolutionFrameOpensWithoutARun) {
+  SmallSchool();
+  Run("PonerTodas", [](TFormGenerar& w) { Click(w, "BSalir"); });
+  EXPECT_EQ(shell->newFrames, 0);
+  Run("PonerNoColocadas", [](TFormGenerar& w) { Click(w, "BGenerar"); });  // no solution: refused
+  EXPECT_TRUE(ui.Showed("No hay soluci\xF3n en memoria."));
+  EXPECT_EQ(shell->newFrames, 0);
+  Generate("PonerTodas");
+  EXPECT_EQ(shell->newFrames, 1);
+}
+
 TEST_F(GenerationRunTest, DataErrorsStopTheStartAndShowTheErrorList) {
   SmallSchool();
   school.Assign("MAT", "1C", "P1", "", "1", "1");  // a group nobody defined
@@ -237,13 +294,16 @@ TEST_F(GenerationRunTest, HaltedRunResumesAfterTheDelay) {
   EXPECT_EQ(SlotOf(b), -1);
 }
 
-// A ring that takes longer than the limit is given up; the run goes on and
-// tries it again at the end.
+// B can only have the hour that A holds: its search must displace A. When
+// the ring's time limit passes while B's first slot is being evaluated, B is
+// given up at once: no failure banner, no halt, and the run goes on to its
+// end ("PonerNoColocadas" has no review pass to try B again).
 TEST_F(GenerationRunTest, TimeLimitGivesUpTheRingAndTheRunGoesOn) {
-  SmallSchool();
+  DisplacementSchool(2);
+  SolutionWith({{a, 0}});
   int skipped = -1;
   int stateAtLimit = -1;
-  Run("PonerTodas", [&](TFormGenerar& w) {
+  Run("PonerNoColocadas", [&](TFormGenerar& w) {
     w.findChild<QSpinBox*>("EdTiempoMaxSesion")->setValue(1);
     QTimer::singleShot(0, &w, [&] {
       skipped = w.Run().LastRing;
@@ -256,13 +316,85 @@ TEST_F(GenerationRunTest, TimeLimitGivesUpTheRingAndTheRunGoesOn) {
     });
     Click(w, "BGenerar");
   });
-  ASSERT_GE(skipped, 0);
+  EXPECT_EQ(skipped, SessionOf(b));
   EXPECT_EQ(stateAtLimit, RunSkipRing);
-  EXPECT_TRUE(Ended());
-  // Given up once, placed again by the review pass at the end.
-  EXPECT_TRUE(model.SessionAt(skipped)->Placed());
-  EXPECT_EQ(Unplaced(), 0);
+  EXPECT_TRUE(Ended()) << banner;
+  EXPECT_EQ(banner.find("NO PUEDO"), std::string::npos);
+  EXPECT_EQ(SlotOf(a), 0);
+  EXPECT_EQ(SlotOf(b), -1);
   EXPECT_EQ(shell->kept.MaxSessionMinutes, 1);
+}
+
+// Saltar while B's search is under way gives B up the same way: the run
+// neither shows the failure banner nor pauses; it ends with "F I N".
+TEST_F(GenerationRunTest, SaltarGivesUpTheRingWithoutBannerOrPause) {
+  DisplacementSchool(2);
+  SolutionWith({{a, 0}});
+  bool haltedOnB = true;
+  Run("PonerNoColocadas", [&](TFormGenerar& w) {
+    QTimer::singleShot(0, &w, [&w] { Click(w, "BSigSes"); });
+    Click(w, "BGenerar");
+    haltedOnB = w.isVisible();
+    if (w.isVisible()) Click(w, "BSalir");
+  });
+  EXPECT_FALSE(haltedOnB);
+  EXPECT_TRUE(Ended()) << banner;
+  EXPECT_EQ(banner.find("NO PUEDO"), std::string::npos);
+  EXPECT_EQ(SlotOf(a), 0);
+  EXPECT_EQ(SlotOf(b), -1);
+}
+
+// Parar is a stop, not a failure: the window says so instead of showing
+// "NO PUEDO COLOCAR", and waits.
+TEST_F(GenerationRunTest, PararShowsTheStopBannerNotTheFailure) {
+  DisplacementSchool(2);
+  SolutionWith({{a, 0}});
+  std::string atStop;
+  Run("PonerNoColocadas", [&](TFormGenerar& w) {
+    QTimer::singleShot(0, &w, [&w] { Click(w, "BParar"); });
+    Click(w, "BGenerar");
+    atStop = w.Label(GenerationLabel::Banner)->text().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    Click(w, "BSalir");
+  });
+  EXPECT_NE(atStop.find("P A R A D O"), std::string::npos) << atStop;
+  EXPECT_EQ(atStop.find("NO PUEDO"), std::string::npos) << atStop;
+  EXPECT_EQ(SlotOf(a), 0);
+}
+
+// The power slider sets how deep a ring is searched: at power 1 B finds no
+// place (it needs A moved) and the run halts on it; at 2 the search moves A
+// to the second hour to make room for B. The window keeps the slider's
+// position for the next run.
+TEST_F(GenerationRunTest, ThePowerSliderDecidesHowDeepARingIsSearched) {
+  DisplacementSchool(2);
+  SolutionWith({{a, 0}});
+  std::string atHalt;
+  Run("PonerNoColocadas", [&](TFormGenerar& w) {
+    auto* slider = w.findChild<QSlider*>("TrackBarPotencia");
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(1);
+    Click(w, "BGenerar");
+    ASSERT_TRUE(w.isVisible());
+    atHalt = w.Label(GenerationLabel::Banner)->text().toStdString();
+    Click(w, "BSalir");
+  });
+  EXPECT_NE(atHalt.find("NO PUEDO COLOCAR"), std::string::npos) << atHalt;
+  EXPECT_EQ(SlotOf(b), -1);
+  EXPECT_EQ(shell->kept.SearchPower, 1);
+
+  int shownPower = -1;
+  Run("PonerNoColocadas", [&](TFormGenerar& w) {
+    auto* slider = w.findChild<QSlider*>("TrackBarPotencia");
+    shownPower = slider->value();
+    slider->setValue(2);
+    Click(w, "BGenerar");
+  });
+  EXPECT_EQ(shownPower, 1);
+  EXPECT_TRUE(Ended()) << banner;
+  EXPECT_EQ(SlotOf(b), 0);
+  EXPECT_EQ(SlotOf(a), 2);
+  EXPECT_EQ(shell->kept.SearchPower, 2);
 }
 
 // The advanced search with "show changes" lets the user choose: placing B

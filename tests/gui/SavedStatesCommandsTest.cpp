@@ -82,7 +82,8 @@ TEST_F(SavedStatesCommandsTest, ASavedStateIsRecoveredWithItsSolution) {
   EXPECT_EQ(model.DataPath, data);
   EXPECT_EQ(model.SolutionPath, (folder / "Colegio.R##").string());
   EXPECT_TRUE(model.SolutionExists);
-  EXPECT_FALSE(model.DataModified);
+  // The recovered data differ from Colegio.DAT: closing asks about them.
+  EXPECT_TRUE(model.DataModified);
   EXPECT_EQ(window.OpenSolutionFrames(), 1);
   EXPECT_NE(window.MarcoDatos(), nullptr);
   EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/colegio.r##")));

@@ -261,5 +261,29 @@ TEST_F(SessionListPagesTest, CommentsAreWrittenAndReadBackThroughThePage) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(SessionListPagesTest, TheSolutionCommentKeepsWhatItShowsAndMarksTheSolution) {
+  model.DataPath = (dir.Path() / "ESCUELA.DAT").string();
+  model.SolutionModified = false;
+  ShowPage("TabComent");
+  const SolutionReportWidgets& w = frame->Reports();
+  // 500 short lines: 1500 characters shown, 2000 bytes once stored.
+  QString lines;
+  for (int i = 0; i < 500; ++i) lines += QStringLiteral("ab\n");
+  w.MemoComent->setPlainText(lines);
+  const QString shown = w.MemoComent->toPlainText();
+  frame->TabComentExit();
+  EXPECT_LE(std::strlen(model.SolutionComment), 1190u);
+  EXPECT_TRUE(model.SolutionModified);
+  ShowPage("TabSinColocar");
+  ShowPage("TabComent");
+  EXPECT_EQ(w.MemoComent->toPlainText(), shown);
+
+  // Leaving the page without a change marks nothing.
+  model.SolutionModified = false;
+  frame->TabComentExit();
+  ShowPage("TabSinColocar");
+  EXPECT_FALSE(model.SolutionModified);
+}
+
 }  // namespace
 }  // namespace vestrado

@@ -1,6 +1,6 @@
-// The main window's remaining commands: the help items, the language
-// editors, the reorganisation of the system and the move of the session
-// under the current cell, and which items stay unrouted.
+// The main window's remaining commands: the language editors, the
+// reorganisation of the system and the move of the session under the
+// current cell, and which items stay unrouted.
 
 #include <gtest/gtest.h>
 
@@ -34,18 +34,6 @@ TEST_F(ShellTest, CommandsOfBuiltFeaturesAreRoutedAndTheOthersStayDisabled) {
   for (const char* name : {"MMoverActual", "MPonerActual"}) {
     EXPECT_TRUE(second.IsRouted(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(form.IsRouted(QString::fromLatin1(name))) << name;
-  }
-}
-
-TEST_F(ShellTest, HelpItemsSayThatThereIsNoHelpViewer) {
-  services.texts.values = {{"SSinVisorAyuda", "No help viewer for %s."}};
-  TMainForm form(model, ui, services);
-  for (const char* name : {"MContenidos0", "MComoUsar"}) {
-    ui.messages.clear();
-    form.Action(QString::fromLatin1(name))->trigger();
-    ASSERT_EQ(ui.messages.size(), 1u) << name;
-    EXPECT_EQ(ui.messages[0].text, "No help viewer for VestradoX4.hlp.");
-    EXPECT_EQ(ui.messages[0].caption, Caption::Information);
   }
 }
 

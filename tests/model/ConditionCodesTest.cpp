@@ -108,13 +108,36 @@ TEST_F(ConditionCodesTest, TenItemsAtMostAndTheAlternativeOfATenthIsDropped) {
   EXPECT_EQ(codes.substr(36), "AI24");
 }
 
-TEST_F(ConditionCodesTest, OnlyTheFirstEightyCharactersAreRead) {
-  std::string text(78, ' ');
-  text += "x(1,2)";  // its '(' lies at position 79, its range is cut off
+TEST_F(ConditionCodesTest, OnlyTheTextTheCodesCanGiveIsRead) {
+  std::string text(ConditionTextLimit - 2, ' ');
+  text += "x(1,2)";  // its '(' lies at the last place read, its range is cut off
   EXPECT_EQ(TextToCodes(m, text), "@x00");
-  std::string far(80, ' ');
+  std::string far(ConditionTextLimit, ' ');
   far += "x(1,2)";
   EXPECT_EQ(TextToCodes(m, far), "");
+}
+
+// Ten items, most with half hours: their text is longer than the 80
+// characters the tables once held, and comes back whole.
+TEST_F(ConditionCodesTest, TheLongestTextsOfTenItemsFitAndComeBackWhole) {
+  m.Days = 7;
+  m.HoursPerDay = 20;
+  const std::vector<std::string> codes = {
+      "1p352p353p354p355p356p357p35Ap35Bp35Cp35",          // day counts: two-letter names
+      "Ap79Bp79Cp79Dp79Ep79Fp79Gp79Ap13Bp13Cp35",          // 3\xBD .. 4\xBD every day
+      "AI79Bi79CI79Di79EI79Fi79GI79Gi79AI13Bi35",          // alternatives, one line each pair
+      "AxUWBxUWCxUWDxUWExUWFxUWGxUWAzVXBzVXCzVX",          // from 18\xBD and 19 to 19\xBD and 20
+  };
+  for (const std::string& c : codes) {
+    const std::string text = CodesToText(c);
+    EXPECT_GT(text.size(), 80u) << c;
+    EXPECT_LE(text.size(), static_cast<std::size_t>(ConditionTextLimit)) << c;
+    EXPECT_EQ(TextToCodes(m, text), c) << text;
+  }
+  // The bound holds for damaged fields too: every item at its widest.
+  std::string widest;
+  for (int i = 0; i < ConditionItemCount; ++i) widest += "9p\x7F\x7F";
+  EXPECT_LE(CodesToText(widest).size(), static_cast<std::size_t>(ConditionTextLimit));
 }
 
 TEST_F(ConditionCodesTest, CodesAreWrittenIntoAField) {

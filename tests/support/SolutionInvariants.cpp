@@ -54,6 +54,22 @@ struct Checker {
     return cells;
   }
 
+  // Every session's ring comes back to it within the session count, over
+  // indices that exist: a broken ring cannot be placed or taken off.
+  void CheckRings() {
+    for (int i = 0; i <= model.LastSession; ++i) {
+      int current = i;
+      bool closed = false;
+      for (int steps = 0; steps <= model.LastSession && !closed; ++steps) {
+        const int next = model.SessionAt(current)->next;
+        if (next < 0 || next > model.LastSession) break;
+        current = next;
+        closed = current == i;
+      }
+      if (!closed) Problem("the ring of session " + std::to_string(i) + " does not close");
+    }
+  }
+
   void CheckKind(EntityKind kind, const char* name) {
     const int count = model.EntityCountOf(kind);
     std::vector<std::vector<int>> owner(static_cast<std::size_t>(count));
@@ -112,6 +128,7 @@ struct Checker {
 std::string SolutionInvariantProblems(const Model& model, int maxProblems) {
   Checker checker{model, maxProblems, {}};
   if (model.LastSession >= model.SessionCapacity) return "LastSession past the capacity\n";
+  checker.CheckRings();
   checker.CheckKind(EntityKind::Group, "group");
   checker.CheckKind(EntityKind::Teacher, "teacher");
   checker.CheckKind(EntityKind::Room, "room");

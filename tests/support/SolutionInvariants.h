@@ -4,8 +4,9 @@
 // and room, and each occupied cell belongs to a placed session of that
 // entity that covers the cell, so no two sessions share a group, teacher or
 // room cell (members of one ring, the parallel options of a connection, may
-// share one: the cell holds one of them). Used after every generation run in
-// the tests.
+// share one: the cell holds one of them); and every session's ring closes
+// within the session count. Used after every generation run and every
+// editing step in the tests.
 
 #include <string>
 

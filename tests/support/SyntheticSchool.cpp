@@ -116,6 +116,15 @@ struct TeacherPlan {
   int load = 0;
 };
 
+// Black letters on light subject colours, white on dark ones (colours are
+// 0x00BBGGRR); the weights are those of the perceived brightness.
+std::int32_t LetterColourOn(std::int32_t background) {
+  const int red = background & 0xFF;
+  const int green = (background >> 8) & 0xFF;
+  const int blue = (background >> 16) & 0xFF;
+  return red * 299 + green * 587 + blue * 114 >= 140 * 1000 ? 0x000000 : 0xFFFFFF;
+}
+
 template <typename T>
 void Shuffle(std::vector<T>& v, RandomGenerator& rng) {
   for (int i = static_cast<int>(v.size()) - 1; i > 0; --i) {
@@ -183,7 +192,7 @@ class SchoolBuilder {
       SetField(s.ABREV8, kSubjects[i].abrev8);
       s.POND = static_cast<std::uint8_t>(kSubjects[i].pond);
       s.COLORFONDO = PaletteColour(i + 1);
-      s.COLORFUENT = 0;
+      s.COLORFUENT = LetterColourOn(s.COLORFONDO);
     }
     m_.SubjectNameCount = kSubjectCount;
   }

@@ -1,6 +1,7 @@
 // Fills of the working tables from the model and commits back into it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/base/FixedText.h"
@@ -346,6 +347,104 @@ TEST_F(Transfer, CommentPageText) {
   CommitDataComment(model, "corto");
   EXPECT_EQ(FieldText(model.DataComment), "corto");
   EXPECT_EQ(model.DataComment[10], '\0');
+}
+
+// Ten condition items with half hours read as more than 80 characters:
+// filled and committed, every page keeps all ten.
+TEST_F(Transfer, TenConditionItemsComeBackWholeFromEveryTable) {
+  school.Week(7, 20, true);
+  school.Subject("MAT");
+  const int g = school.Group("1A");
+  const int t = school.Teacher("P1");
+  const int r = school.Room("R1");
+  const int a = school.Assign("MAT", "1A", "P1", "R1", "2", "11");
+  const std::string codes = "AxUWBxUWCxUWDxUWExUWFxUWGxUWAzVXBzVXCzVX";
+  ASSERT_GT(CodesToText(codes).size(), 80u);
+  for (auto [kind, index] : {std::pair{EntityKind::Group, g}, {EntityKind::Teacher, t}, {EntityKind::Room, r}}) {
+    school.Conditions(kind, index, codes);
+  }
+  school.Conditions(a, codes);
+  FillAll();
+  CommitAll();
+  for (auto [kind, index] : {std::pair{EntityKind::Group, g}, {EntityKind::Teacher, t}, {EntityKind::Room, r}}) {
+    EXPECT_EQ(FieldText(school.EntityRef(kind, index).PREF), codes) << static_cast<int>(kind);
+  }
+  EXPECT_EQ(FieldText(model.Assignments[static_cast<std::size_t>(a)].PREF), codes);
+}
+
+// A solution names the records by place: while one exists, a commit puts
+// every row back into the record it came from, whatever order the table
+// lists them in; a new row takes the place after the last.
+TEST_F(Transfer, UnderASolutionEntityCommitsKeepTheStoredOrder) {
+  for (const char* code : {"ZOE", "ANA", "MAR"}) school.Teacher(code);
+  school.EntityRef(EntityKind::Teacher, 0).occupancy[3] = 17;
+  model.SolutionExists = true;
+  ASSERT_TRUE(FillTeachersTable(ctx));
+  ASSERT_TRUE(dm.TablaProf.FindKey({"MAR"}));
+  ASSERT_TRUE(dm.TablaProf.Edit());
+  dm.TablaProf.FieldByName("NOMBRE").SetAsString("Mar Gil");
+  ASSERT_TRUE(dm.TablaProf.Post());
+  dm.TablaProf.Append();  // the new-row handler gives "40" and posts
+  ASSERT_TRUE(dm.TablaProf.FindKey({"40"}));
+  ASSERT_TRUE(dm.TablaProf.Edit());
+  dm.TablaProf.FieldByName("ABREV").SetAsString("BEA");
+  ASSERT_TRUE(dm.TablaProf.Post());
+  ASSERT_TRUE(CommitTeachersTable(ctx));
+  ASSERT_EQ(model.TeacherCount, 4);
+  std::vector<std::string> codes;
+  for (int i = 0; i < 4; ++i) codes.emplace_back(FieldText(model.Teachers[static_cast<std::size_t>(i)].ABREV));
+  EXPECT_EQ(codes, (std::vector<std::string>{"ZOE", "ANA", "MAR", "BEA"}));
+  EXPECT_EQ(FieldText(model.Teachers[2].name), "Mar Gil");
+  EXPECT_EQ(model.Teachers[0].occupancy[3], 17);
+
+  // Without a solution the model takes the table's order.
+  model.SolutionExists = false;
+  ASSERT_TRUE(CommitTeachersTable(ctx));
+  codes.clear();
+  for (int i = 0; i < 4; ++i) codes.emplace_back(FieldText(model.Teachers[static_cast<std::size_t>(i)].ABREV));
+  EXPECT_EQ(codes, (std::vector<std::string>{"ANA", "BEA", "MAR", "ZOE"}));
+}
+
+// At the capacity a new assignment row is refused with a message; rows
+// past it that came some other way are reported at the commit.
+TEST_F(Transfer, AssignmentsPastTheCapacityAreRefusedAndReported) {
+  school.Subject("MAT");
+  ASSERT_TRUE(FillAssignmentsTable(ctx));
+  RemoveTableGuards(dm);
+  dm.BulkInsert = 1;
+  for (int i = 0; i < model.AssignmentCapacity + 2; ++i) {
+    ASSERT_TRUE(dm.TablaAsig.Append());
+    dm.TablaAsig.FieldByName("N").SetAsInteger(i + 1);
+    dm.TablaAsig.FieldByName("ASIG").SetAsString("MAT");
+    ASSERT_TRUE(dm.TablaAsig.Post());
+  }
+  dm.BulkInsert = 0;
+  InstallTableGuards(dm, model, ui, frame);
+  ui.messages.clear();
+  ASSERT_TRUE(CommitAssignmentsTable(ctx));
+  EXPECT_EQ(model.AssignmentCount, model.AssignmentCapacity);
+  ASSERT_TRUE(ui.Showed("m\xE1ximo de asignaturas"));
+  EXPECT_TRUE(ui.Showed(": 2"));
+
+  ui.messages.clear();
+  EXPECT_FALSE(dm.TablaAsig.Append());
+  EXPECT_TRUE(ui.Showed("m\xE1ximo de asignaturas"));
+  EXPECT_EQ(dm.TablaAsig.RecordCount(), model.AssignmentCapacity + 2);
+}
+
+TEST_F(Transfer, ColoursKeepEveryDigit) {
+  const std::int32_t colours[] = {0, 0x00FFFFFF, -16777211, INT32_MIN, INT32_MAX};
+  for (std::int32_t colour : colours) {
+    SCOPED_TRACE(colour);
+    ResetModel(model);
+    const int s = school.Subject("MAT");
+    model.SubjectNames[static_cast<std::size_t>(s)].COLORFONDO = colour;
+    model.SubjectNames[static_cast<std::size_t>(s)].COLORFUENT = colour;
+    ASSERT_TRUE(FillSubjectNamesTable(ctx));
+    ASSERT_TRUE(CommitSubjectNamesTable(ctx));
+    EXPECT_EQ(model.SubjectNames[0].COLORFONDO, colour);
+    EXPECT_EQ(model.SubjectNames[0].COLORFUENT, colour);
+  }
 }
 
 }  // namespace

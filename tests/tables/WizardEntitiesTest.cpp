@@ -144,8 +144,36 @@ TEST_F(EntityWizard, TheMergeStopsAtTheCapacity) {
   StartEntityWizard(dm, model, EntityWizardKind::Rooms);
   AddEntityBlock(dm, model, EntityWizardKind::Rooms, {3, "Au", "Aula"});
   model.RoomCapacity = 3;
-  EXPECT_EQ(MergeEntityWizard(dm, model, EntityWizardKind::Rooms), 3);  // A1 updated, Au01, Au02 appended
+  int leftOut = -1;
+  EXPECT_EQ(MergeEntityWizard(dm, model, EntityWizardKind::Rooms, &leftOut), 3);  // A1 updated, Au01, Au02 appended
   EXPECT_EQ(Codes(dm.TablaAula), (std::vector<std::string>{"A1", "Au01", "Au02"}));
+  EXPECT_EQ(leftOut, 1);  // Au03, said by the wizard
+}
+
+TEST_F(EntityWizard, ALoneRowThatHoldsDataIsNeverDeleted) {
+  struct Case {
+    EntityWizardKind kind;
+    const char* field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {EntityWizardKind::Teachers, "DEPART", "CIENCIAS"}, {EntityWizardKind::Teachers, "ABREV", "ANA"},
+      {EntityWizardKind::Teachers, "PREF", "x(1,2)"},     {EntityWizardKind::Rooms, "EDIFICIO", "B"},
+      {EntityWizardKind::Rooms, "CUAD1", "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    dbf::Table& working = WizardWorkingTable(dm, c.kind);
+    ASSERT_TRUE(working.Open());
+    ASSERT_TRUE(working.EmptyTable());
+    working.Append();  // the new row "10", no name
+    ASSERT_EQ(working.RecordCount(), 1);
+    ASSERT_TRUE(working.First() && working.Edit());
+    working.FieldByName(c.field).SetAsString(c.value);
+    ASSERT_TRUE(working.Post());
+    StartEntityWizard(dm, model, c.kind);
+    EXPECT_EQ(working.RecordCount(), 1);
+  }
 }
 
 }  // namespace

@@ -186,6 +186,11 @@ TEST_F(GroupWizardTest, TheDefaultGroupRowGoesAndAFullGroupsTableWritesNothing) 
   wizard.Start();  // a lone real group stays
   EXPECT_EQ(groups.RecordCount(), 1);
 
+  // A group without a code is refused.
+  NewGroup("", "C");
+  EXPECT_FALSE(wizard.CreateGroup("", "C", " "));
+  EXPECT_EQ(groups.RecordCount(), 1);
+
   model.GroupCapacity = 1;
   const int assignments = dm.TablaAsig.RecordCount();
   NewGroup("", "B");
@@ -193,6 +198,17 @@ TEST_F(GroupWizardTest, TheDefaultGroupRowGoesAndAFullGroupsTableWritesNothing) 
   EXPECT_EQ(groups.RecordCount(), 1);
   EXPECT_FALSE(groups.Locate("ABREV", "E1B"));
   EXPECT_EQ(dm.TablaAsig.RecordCount(), assignments);
+}
+
+TEST_F(GroupWizardTest, ALoneGroupThatHoldsDataStays) {
+  dbf::Table& groups = dm.TablaGrup;
+  groups.Append();  // the new row "10", then its level typed
+  ASSERT_EQ(groups.RecordCount(), 1);
+  ASSERT_TRUE(groups.First() && groups.Edit());
+  groups.FieldByName("NIVEL").SetAsString("1ESO");
+  ASSERT_TRUE(groups.Post());
+  wizard.Start();
+  EXPECT_EQ(groups.RecordCount(), 1);
 }
 
 TEST_F(GroupWizardTest, MovingEverythingBackPassesOverARowWithoutCode) {

@@ -26,11 +26,11 @@ namespace fs = std::filesystem;
 // 16-bit number, I a 32-bit number, F a floating-point number, Cn text of n.
 const std::string kAsig =
     "N:S ASIG:C4 GRUP:C4 PROF:C4 AULA:C4 NALUM:C4 NHORAS:C3 SESI:C28 TIPO:C1 NCON:C3 SESICON:C28 NCONFLEX:C3 "
-    "NIVELCON:C2 EDIFICIO:C1 PREF:C80";
-const std::string kProf = "N:S NOMBRE:C40 ABREV:C4 MAXHDIA:S MINHDIA:S DEPART:C40 PREF:C80 CUAD1:C200 CUAD2:C200";
+    "NIVELCON:C2 EDIFICIO:C1 PREF:C150";
+const std::string kProf = "N:S NOMBRE:C40 ABREV:C4 MAXHDIA:S MINHDIA:S DEPART:C40 PREF:C150 CUAD1:C200 CUAD2:C200";
 const std::string kGrup =
-    "N:S ABREV:C4 TURNO:C1 NIVEL:C5 CURSO:C3 GRUPO:C1 MAXALUM:S PREF:C80 CUAD1:C200 CUAD2:C200";
-const std::string kAula = "N:S ABREV:C4 NOMBRE:C40 MAXALUM:S EDIFICIO:C1 PREF:C80 CUAD1:C200 CUAD2:C200";
+    "N:S ABREV:C4 TURNO:C1 NIVEL:C5 CURSO:C3 GRUPO:C1 MAXALUM:S PREF:C150 CUAD1:C200 CUAD2:C200";
+const std::string kAula = "N:S ABREV:C4 NOMBRE:C40 MAXALUM:S EDIFICIO:C1 PREF:C150 CUAD1:C200 CUAD2:C200";
 const std::string kSessionList =
     "POSICION:S NUM:S ASIG:C4 PROF:C4 PROFR:C4 GRUP:C4 GRUPR:C4 AULA:C4 AULAR:C4 SESION:C3 TIPO:C1 CON:C3 "
     "CONFLEX:C3 NIVELCON:C2 DIAHORA:C15";
@@ -42,7 +42,7 @@ std::string PoolLayout() {
 
 const std::map<std::string, std::string>& ExpectedTables() {
   static const std::map<std::string, std::string> tables = {
-      {"nomasg.dbf", "N:S ABREV:C4 ABREV8:C8 NOMBRE:C40 POND:S COLORFUENT:C10 COLORFONDO:C10 ESTILOFOND:S"},
+      {"nomasg.dbf", "N:S ABREV:C4 ABREV8:C8 NOMBRE:C40 POND:S COLORFUENT:C11 COLORFONDO:C11 ESTILOFOND:S"},
       {"asig.dbf", kAsig},
       {"asigtemp.dbf", kAsig},
       {"prof.dbf", kProf},
@@ -51,7 +51,7 @@ const std::map<std::string, std::string>& ExpectedTables() {
       {"gruptemp.dbf", kGrup},
       {"aula.dbf", kAula},
       {"aulatemp.dbf", kAula},
-      {"conex.dbf", "ABREV:C4 COLORFUENT:C10 COLORFONDO:C10 ESTILOFOND:S"},
+      {"conex.dbf", "ABREV:C4 COLORFUENT:C11 COLORFONDO:C11 ESTILOFOND:S"},
       {"errores.dbf", "TEXTO:C100 TABLA:C20 LINEA:S ITEM:S"},
       {"asigprof.dbf", PoolLayout()},
       {"soluc.dbf",

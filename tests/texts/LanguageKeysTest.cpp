@@ -37,6 +37,35 @@ TEST(LanguageKeys, ScannerFindsLiteralKeysWithTheirDefaults) {
   EXPECT_EQ(uses[4].key, "SCinco");
 }
 
+// Keys reach LangText through tables, return values and helpers of every
+// shape; Qt object names that look like keys are not keys.
+TEST(LanguageKeys, ScannerFindsKeysWhateverTheCallShape) {
+  const std::string source =
+      "std::string_view Key(int c) { if (c) return \"SDevuelta\"; return {}; }\n"
+      "const Row rows[] = {{\"ASIG\", {{\"SEnTabla\", \"Asig.\"}}}, {\"SESION\", \"Sesiones\"}};\n"
+      "Refuse(ui, \"SAyudante\", \"Los cortes \" \"acumulados\");\n"
+      "{Option::Weighting, \"Ponderaci\xF3n\", \"SDetras\", 3};\n"
+      "auto* l = NamedLabel(\"STiempoTotal\", QStringLiteral(\"Tiempo total\"), this);\n"
+      "w->setObjectName(QStringLiteral(\"SGOptativas\")); auto s = R\"x(\"SCruda\")x\";\n"
+      "grids_.SGProfDisp = NewGrid(page, \"SGProfDisp\"); const char* f = \"Sesiones\";\n"
+      "auto g = text(\"SNHor\", \"N\xBA Hor\") + text(\"SwwTodos\", \"Todos\");\n";
+  const auto uses = langkeys::ScanSource(source, "y.cpp");
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const KeyUse& use : uses) found.emplace_back(use.key, use.text);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"SDevuelta", ""},         {"SEnTabla", "Asig."},  {"SAyudante", "Los cortes acumulados"},
+      {"SDetras", "Ponderaci\xF3n"}, {"SNHor", "N\xBA Hor"}, {"SwwTodos", "Todos"}};
+  EXPECT_EQ(found, expected);
+
+  // A key met only in such a shape and missing from the file is reported.
+  IniFile file;
+  file.Parse("[Otros]\r\nSEnTabla=Asig.\r\nSDetras=x\r\nSNHor=x\r\nSwwTodos=x\r\nSAyudante=x\r\n");
+  const auto missing = langkeys::MissingKeys(uses, file);
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0].key, "SDevuelta");
+  EXPECT_EQ(missing[0].line, 1);
+}
+
 TEST(LanguageKeys, MissingKeysAndFileValues) {
   IniFile file;
   file.Parse("[Otros]\r\nsuno=x\r\nSVacio=\r\n[Menu]\r\nSDos=y\r\n");
