@@ -1,20 +1,28 @@
 // The headless generation runner: reads a data file through the program's
 // reader, runs "PonerTodas" as a user who asks for the checks and goes on
 // past the warnings, writes the solution file and its free-text companion
-// through the program's writer, and prints one JSON object as its last line.
-//   genbench [--seed N] [--power N] [--advanced] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
+// through the program's writer, and prints one JSON object as its last line
+// (with the peak memory of the process). Its messages go to standard error
+// in UTF-8. With --explain it then lists, for every ring left out, the
+// candidate slots the search tries for it with the code each gets.
+//   genbench [--seed N] [--power N] [--advanced] [--explain] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad command
 // line, 3 the checks before generating found errors.
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/base/CodePage.h"
 #include "core/base/UserInterface.h"
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
 #include "core/generation/Clock.h"
 #include "core/generation/HeadlessRun.h"
+#include "core/generation/RingExplanation.h"
+#include "core/generation/SessionText.h"
 #include "core/generation/RunnerCommandLine.h"
 #include "core/model/ChecksSink.h"
 
@@ -28,7 +36,7 @@ using namespace vestrado;
 class RunnerInterface final : public UserInterface {
  public:
   Answer Message(const std::string& text, Caption, Buttons buttons) override {
-    std::fprintf(stderr, "genbench: %s\n", text.c_str());
+    std::fprintf(stderr, "genbench: %s\n", Cp1252ToUtf8(text).c_str());
     if (buttons == Buttons::Ok) return Answer::Ok;
     return text.find("HACER COMPROBACIONES") != std::string::npos ? Answer::Yes : Answer::No;
   }
@@ -47,7 +55,7 @@ class PrintingErrors final : public ErrorSink {
   void AddErrorRow(const std::string& text, std::string_view table, int line, int) override {
     if (text == "ERRORES:" || text == "ADVERTENCIAS") return;
     rows.push_back(text);
-    std::fprintf(stderr, "genbench: %.*s %d: %s\n", static_cast<int>(table.size()), table.data(), line, text.c_str());
+    std::fprintf(stderr, "genbench: %s %d: %s\n", Cp1252ToUtf8(table).c_str(), line, Cp1252ToUtf8(text).c_str());
   }
   std::vector<std::string> rows;
 };
@@ -61,6 +69,29 @@ class NoTableValidation final : public DataValidation {
   void CheckTeacherPools() override {}
   void CheckEntities(EntityKind) override {}
 };
+
+// Peak resident memory of the process in kilobytes.
+long PeakMemoryKilobytes() {
+  rusage usage{};
+  return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
+}
+
+// For every ring left out: its description and each candidate slot with the
+// code its evaluation gets under the loosest conditions of the search.
+void Explain(Model& model, GeneratorRun& run, GenerationHost& host) {
+  const std::vector<int> rings = UnplacedRings(model);
+  std::fprintf(stderr, "genbench: %zu rings left out\n", rings.size());
+  for (int ring : rings) {
+    const std::vector<SlotExplanation> slots = ExplainRing(model, run, host, ring);
+    std::fprintf(stderr, "genbench: ring %d [%s]: %zu candidate slots\n", ring,
+                 Cp1252ToUtf8(SessionText(model, ring)).c_str(), slots.size());
+    const int perDay = model.SlotsPerDay() > 0 ? model.SlotsPerDay() : 1;
+    for (const SlotExplanation& s : slots) {
+      std::fprintf(stderr, "genbench:   slot %d (day %d, half-hour %d): code %d, %s\n", s.slot, s.slot / perDay + 1,
+                   s.slot % perDay + 1, s.code, ExplanationCodeText(s.code).c_str());
+    }
+  }
+}
 
 }  // namespace
 
@@ -127,6 +158,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "genbench: %s could not be written\n", arguments.solutionPath.c_str());
     return 1;
   }
+  // After the solution is written: the explanation chooses rooms and
+  // teachers on the way, as an evaluation does.
+  if (arguments.explain) Explain(model, run, host);
+  summary.peakKilobytes = PeakMemoryKilobytes();
   std::printf("%s\n", RunSummaryJson(summary).c_str());
   return 0;
 }

@@ -88,9 +88,13 @@ int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<
   const int perDay = model.SlotsPerDay();
   if (s == nullptr || ring > model.LastSession || IsFiller(*s) || perDay <= 0 || model.Days <= 0) return 0;
 
+  // A copy: the offers blank the cells they take.
   GridBuffer grid = BlankGrid();
-  AssignmentGrid(model, s->assignment, grid, ProhibitionMode);
-  AssignmentGrid(model, s->assignment, grid, OrderingMode);
+  if (const char* merged = run.Cache.MergedGrid(model, s->assignment)) {
+    std::copy_n(merged, run.Cache.Cells(), grid.begin());
+  } else {
+    grid = CandidateGrid(model, s->assignment);
+  }
 
   const int start = StartDay(model, *s, ring);
   const int step = Step(model, run, *s);

@@ -36,6 +36,9 @@ bool ContiguityCheck(const Model& model, const GenerationSettings& settings, int
 // preferred cell can accept; at level 1 and above the group's, teacher's and
 // room's unwanted ('p') cells are refused too. Otherwise only 'z' is refused.
 int PreferenceCheck(const Model& model, const GenerationSettings& settings, int member, int startSlot, int level);
+// The same, reading the grids from the run's cache.
+int PreferenceCheck(const Model& model, const GenerationSettings& settings, EvaluationCache* cache, int member,
+                    int startSlot, int level);
 
 // The teacher's daily load: no day above the teacher's daily maximum with two
 // sessions or more, and enough hours left to give every open day its daily

@@ -75,7 +75,7 @@ void ClearInSearch(Model& model, int ring) {
 
 void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring) {
   for (const auto& node : nodes.nodes) {
-    if (node.ring != -1 && SameRing(model, node.ring, ring)) {
+    if (node.ring != -1 && run.Cache.SameRing(model, node.ring, ring)) {
       run.CycleFound = true;
       return;
     }

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "core/generation/DayBreaks.h"
 #include "core/generation/ResourceChoice.h"
@@ -33,7 +35,7 @@ Effective EffectiveOf(const Session& p) {
 
 // The slot holds the same part of a ring like the member's (the member would
 // be placed over its twin).
-bool TwinInTheWay(const Model& model, int member, const Effective& e, int m) {
+bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const Effective& e, int m) {
   const Session& p = *model.SessionAt(member);
   const std::int32_t* occupancies[] = {OccupancyCells(model, EntityKind::Group, e.group),
                                        OccupancyCells(model, EntityKind::Teacher, e.teacher),
@@ -41,16 +43,16 @@ bool TwinInTheWay(const Model& model, int member, const Effective& e, int m) {
   for (const std::int32_t* cells : occupancies) {
     if (cells == nullptr || cells[m] < 0) continue;
     const int q = cells[m];
-    if (EquivalentRings(model, member, q) && model.SessionAt(q)->part == p.part) return true;
+    if (cache.PartOf(model, q) == p.part && cache.EquivalentRings(model, member, q)) return true;
   }
   return false;
 }
 
 // Lists the ring of q for displacement; ConflictUnmovable when q is fixed or
 // was placed by the running search. added tells whether it was new.
-int Displace(const Model& model, ConflictList& conflicts, int q, bool* added = nullptr) {
+int Displace(const Model& model, EvaluationCache& cache, ConflictList& conflicts, int q, bool* added = nullptr) {
   if (IsFixedOrSearched(*model.SessionAt(q))) return ConflictUnmovable;
-  const bool isNew = AddConflictRing(model, conflicts, q);
+  const bool isNew = AddConflictRing(model, conflicts, q, &cache);
   if (added != nullptr) *added = isNew;
   return 0;
 }
@@ -58,7 +60,8 @@ int Displace(const Model& model, ConflictList& conflicts, int q, bool* added = n
 // A teacher who changes building only at breaks: the sessions of the member's
 // teacher in the member's block of the day that are taught in another
 // building must make room.
-int BuildingConflicts(const Model& model, const Session& p, const DayBreaks& breaks, int m, ConflictList& conflicts) {
+int BuildingConflicts(const Model& model, EvaluationCache& cache, const Session& p, const DayBreaks& breaks, int m,
+                      ConflictList& conflicts) {
   const Assignment* a = model.AssignmentAt(p.assignment);
   const auto building = a != nullptr ? static_cast<unsigned char>(a->EDIFICIO) : 0;
   if (building == 0 || IsEntityIndex(p.teacher2) || !IsEntityIndex(p.teacher)) return 0;
@@ -72,33 +75,49 @@ int BuildingConflicts(const Model& model, const Session& p, const DayBreaks& bre
     if (q < 0) continue;
     const Session& other = *model.SessionAt(q);
     if (other.teacher == p.teacher && other.building != 0 && other.building != building) {
-      if (Displace(model, conflicts, q) != 0) return ConflictUnmovable;
+      if (Displace(model, cache, conflicts, q) != 0) return ConflictUnmovable;
     }
   }
   return 0;
 }
 
 // A second session of the same subject for the same group on the same day.
-int SameSubjectConflict(const Model& model, const Session& p, int day, ConflictList& conflicts) {
+int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, int day, ConflictList& conflicts) {
+  const Session& p = *model.SessionAt(member);
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
   if (cells == nullptr) return 0;
   const int perDay = model.SlotsPerDay();
+  std::int32_t previous = -1;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
     const std::int32_t q = cells[cell];
-    if (q < 0) continue;
+    // The next half-hour of a session already looked at tells nothing new.
+    if (q < 0 || q == previous) continue;
+    previous = q;
+    auto sameAs = [&](std::int32_t assignment, std::int32_t subject, std::int32_t group, std::uint8_t type) {
+      return assignment >= 0 && subject == p.subject && group == p.group && p.type != 'B' &&
+             !(p.type == 'G' && type == 'G');
+    };
     bool same = false;
-    ForEachRingMember(model, q, [&](int j) {
-      const Session& other = *model.SessionAt(j);
-      same = !IsFiller(other) && other.subject == p.subject && other.group == p.group && p.type != 'B' &&
-             !(p.type == 'G' && other.type == 'G');
-      return !same;
-    });
-    if (same) return Displace(model, conflicts, q);
+    std::span<const EvaluationCache::SubjectRing> rings;
+    const int ring = cache.RingOf(model, q);
+    if (ring >= 0 && cache.RingsOfSubject(model, member, rings)) {
+      // The rings with a member of the subject and group: is q's among them?
+      same = std::any_of(rings.begin(), rings.end(), [&](const EvaluationCache::SubjectRing& other) {
+        return other.ring == ring && sameAs(0, p.subject, p.group, other.type);
+      });
+    } else {
+      ForEachRingMember(model, q, [&](int j) {
+        const Session& other = *model.SessionAt(j);
+        same = sameAs(other.assignment, other.subject, other.group, other.type);
+        return !same;
+      });
+    }
+    if (same) return Displace(model, cache, conflicts, q);
   }
   return 0;
 }
 
-int DailyMaximum(const Model& model, const Session& p, int day, int span, int displaced) {
+int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, int day, int span, int displaced) {
   const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
   if (!IsEntityIndex(teacher) || p.type == 'G') return 0;
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
@@ -107,7 +126,7 @@ int DailyMaximum(const Model& model, const Session& p, int day, int span, int di
   const int perDay = model.SlotsPerDay();
   int n = 0;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
-    if (cells[cell] >= 0 && model.SessionAt(cells[cell])->type != 'G') ++n;
+    if (cells[cell] >= 0 && cache.TypeOf(model, cells[cell]) != 'G') ++n;
   }
   return n + span - displaced > t->MAXHDIA() * 2 ? ConflictDailyMaximum : 0;
 }
@@ -133,29 +152,30 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
         !e.chooseRoom) {
       return 0;
     }
-    if (m < model.SlotCount() && TwinInTheWay(model, member, e, m)) return ConflictEquivalentRing;
+    if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, member, e, m)) return ConflictEquivalentRing;
   }
   if (m >= model.SlotCount() || h + span > perDay || m / perDay > day) return ConflictOutsideDay;
-  const DayBreaks breaks(model);
+  const DayBreaks& breaks = run.Cache.Breaks(model);
   if (breaks.SpanFitsABlock(span) && breaks.Crosses(h, span)) return ConflictOutsideDay;
 
-  if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, p, breaks, m, conflicts) != 0) {
+  if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, run.Cache, p, breaks, m, conflicts) != 0) {
     return ConflictUnmovable;
   }
-  if (SameSubjectConflict(model, p, day, conflicts) != 0) return ConflictUnmovable;
+  if (SameSubjectConflict(model, run.Cache, member, day, conflicts) != 0) return ConflictUnmovable;
 
   const std::int32_t* group = OccupancyCells(model, EntityKind::Group, e.group);
   const std::int32_t* teacher = OccupancyCells(model, EntityKind::Teacher, e.teacher);
   const std::int32_t* room = OccupancyCells(model, EntityKind::Room, e.room);
   const MemberCells cells{member, m, span};
+  EvaluationCache& cache = run.Cache;
   int displaced = 0;
   const int last = m + span - 1;
   for (int t = m; t <= last; ++t) {
-    if (group != nullptr && group[t] >= 0 && Displace(model, conflicts, group[t]) != 0) return ConflictUnmovable;
+    if (group != nullptr && group[t] >= 0 && Displace(model, cache, conflicts, group[t]) != 0) return ConflictUnmovable;
 
     if (teacher != nullptr && teacher[t] >= 0) {
       bool added = false;
-      if (Displace(model, conflicts, teacher[t], &added) != 0) return ConflictUnmovable;
+      if (Displace(model, cache, conflicts, teacher[t], &added) != 0) return ConflictUnmovable;
       const Session& q = *model.SessionAt(teacher[t]);
       if (added && q.type != 'G') displaced += q.length;
     } else if (e.chooseTeacher && t == last) {
@@ -164,7 +184,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     }
 
     if (room != nullptr && room[t] >= 0) {
-      if (Displace(model, conflicts, room[t]) != 0) return ConflictUnmovable;
+      if (Displace(model, cache, conflicts, room[t]) != 0) return ConflictUnmovable;
     } else if (e.chooseRoom && t == last) {
       const int roomTeacher =
           p.teacher == AnyIndex && IsEntityIndex(p.chosenTeacher) ? p.chosenTeacher : p.teacher;
@@ -172,7 +192,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
       if (result != 0) return result;
     }
   }
-  const int maximum = DailyMaximum(model, p, day, span, displaced);
+  const int maximum = DailyMaximum(model, cache, p, day, span, displaced);
   if (maximum != 0) return maximum;
   return ConflictCount(conflicts);
 }

@@ -73,7 +73,7 @@ std::vector<int> RebuildOrder(const Model& model, int connection, const Block& b
 
 }  // namespace
 
-bool RetryFlexArrangements(Model& model, const GeneratorRun& run, int session) {
+bool RetryFlexArrangements(Model& model, GeneratorRun& run, int session) {
   if (run.Mode != GeneratorMode::PlaceAll) return false;
   const Session* s = model.SessionAt(session);
   if (s == nullptr) return false;
@@ -100,6 +100,7 @@ bool RetryFlexArrangements(Model& model, const GeneratorRun& run, int session) {
       target.gridColumn = static_cast<std::uint8_t>(k / rows);
       target.next = row == 0 ? index + rows - 1 : index - 1;
     }
+    run.Cache.ForgetRings();
     // The cells now name the sessions where they stand.
     for (int k = 0; k < block.count; ++k) {
       ConnectionCell* cell = model.ConnectionCellAt(connection, k % rows, k / rows);

@@ -16,6 +16,6 @@ namespace vestrado {
 // the rebuilt sessions would not fit the connection's own block of the stack
 // exactly (every cell of the used columns must name a distinct session of
 // the block).
-bool RetryFlexArrangements(Model& model, const GeneratorRun& run, int session);
+bool RetryFlexArrangements(Model& model, GeneratorRun& run, int session);
 
 }  // namespace vestrado

@@ -43,6 +43,7 @@ void GeneratorRun::BeginRun(GeneratorMode mode, int teacherCount) {
   const auto teachers = static_cast<std::size_t>(std::max(teacherCount, 0));
   TeacherClassHoursCache.assign(teachers, -1);
   TeacherBlockedDaysCache.assign(teachers, -1);
+  Cache.Clear();
   Random.SeedRandom(Settings.Seed ? *Settings.Seed : WallClockSeed());
   Mode = mode;
   LastRing = -1;

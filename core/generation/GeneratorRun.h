@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/generation/Clock.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/Random.h"
 
@@ -105,6 +106,11 @@ class GeneratorRun {
   // the teacher's class half-hours and the days blocked for the minimum.
   std::vector<int> TeacherClassHoursCache;
   std::vector<int> TeacherBlockedDaysCache;
+  // Grids the evaluation reads at every slot, built once per run.
+  EvaluationCache Cache;
+  // Why the last slot evaluation refused its slot: a code of FindConflicts
+  // (10 and above) or one of the Refused... codes of the condition tests.
+  int LastRefusal = 0;
 
   // The search's own state.
   int TopDepth = 0;

@@ -22,12 +22,12 @@ bool BreaksCondition(const Model& model, GeneratorRun& run, int index) {
   if (!s.Placed()) return false;
   const GenerationSettings& settings = run.Settings;
   const int start = RingStartSlot(model, index);
-  if (PreferenceCheck(model, settings, index, start, settings.PreferMax) == 2) return false;
+  if (PreferenceCheck(model, settings, &run.Cache, index, start, settings.PreferMax) == 2) return false;
   const bool meetsAll =
       WeightingCheck(model, settings, index, start, settings.PondMax) &&
       AlternationState(model, s, s.startSlot, settings.AlterMin, settings.AdvancedGeneration) >= settings.AlterMin &&
       ContiguityCheck(model, settings, index, start, ContiguityNoGap) &&
-      PreferenceCheck(model, settings, index, start, settings.PreferMax) != 0 &&
+      PreferenceCheck(model, settings, &run.Cache, index, start, settings.PreferMax) != 0 &&
       TeacherDayLoadCheck(model, run, -1, index, start, settings.TeacherMinSessions ? 1 : 0);
   return !meetsAll;
 }

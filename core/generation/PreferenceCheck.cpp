@@ -5,6 +5,7 @@
 
 #include "core/base/FixedText.h"
 #include "core/generation/ConditionChecks.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/model/AvailabilityGrids.h"
 #include "core/model/DistributionConditions.h"
@@ -17,20 +18,24 @@ namespace {
 // codes written in, and what the distribution conditions need.
 struct EntityView {
   bool present = false;
-  GridBuffer grid{};
+  const char* grid = nullptr;
   std::span<const std::int32_t> occupancy;
   std::string_view codes;
 };
 
-EntityView ViewOf(const Model& model, EntityKind kind, int index) {
+// The view of an entity; its grid comes from the cache when there is one,
+// else it is built into storage.
+EntityView ViewOf(const Model& model, EvaluationCache* cache, EntityKind kind, int index, GridBuffer& storage) {
   EntityView view;
   const Entity* e = IsEntityIndex(index) ? model.EntityAt(kind, index) : nullptr;
   if (e == nullptr) return view;
   view.present = true;
-  view.grid = BlankGrid();
-  if (e->HasGrids()) std::copy_n(e->grid.begin(), std::min(e->grid.size(), view.grid.size()), view.grid.begin());
+  view.grid = cache != nullptr ? cache->EntityGrid(model, kind, index) : nullptr;
+  if (view.grid == nullptr) {
+    storage = EntityConditionGrid(model, *e);
+    view.grid = storage.data();
+  }
   view.codes = FieldText(e->PREF);
-  CodesIntoGrid(model, view.grid, view.codes, OrderingMode);
   if (e->occupancy.size() >= static_cast<std::size_t>(model.SlotCount())) view.occupancy = e->occupancy;
   return view;
 }
@@ -44,6 +49,11 @@ int Deficit(const Model& model, const EntityView& view, int slot, char threshold
 }  // namespace
 
 int PreferenceCheck(const Model& model, const GenerationSettings& settings, int member, int startSlot, int level) {
+  return PreferenceCheck(model, settings, nullptr, member, startSlot, level);
+}
+
+int PreferenceCheck(const Model& model, const GenerationSettings& settings, EvaluationCache* cache, int member,
+                    int startSlot, int level) {
   const Session* p = model.SessionAt(member);
   if (p == nullptr || IsFiller(*p)) return 1;
   const Assignment* a = model.AssignmentAt(p->assignment);
@@ -51,20 +61,24 @@ int PreferenceCheck(const Model& model, const GenerationSettings& settings, int 
   const int end = std::min(slot + MemberSpan(model, *p), model.SlotCount());
   if (slot < 0 || slot >= end) return 1;
 
-  GridBuffer own = BlankGrid();
-  if (a != nullptr) ApplyCodes(model, own, FieldText(a->PREF), ProhibitionMode);
+  GridBuffer storage[4];
+  const char* own = cache != nullptr && a != nullptr ? cache->OwnGrid(model, p->assignment) : nullptr;
+  if (own == nullptr) {
+    storage[3] = AssignmentOwnGrid(model, p->assignment);
+    own = storage[3].data();
+  }
   const EntityView entities[3] = {
-      ViewOf(model, EntityKind::Group, FirstEntity(p->group2, p->group)),
-      ViewOf(model, EntityKind::Teacher, FirstEntity(p->teacher2, p->teacher, p->chosenTeacher)),
-      ViewOf(model, EntityKind::Room, FirstEntity(p->room2, p->room, p->chosenRoom)),
+      ViewOf(model, cache, EntityKind::Group, FirstEntity(p->group2, p->group), storage[0]),
+      ViewOf(model, cache, EntityKind::Teacher, FirstEntity(p->teacher2, p->teacher, p->chosenTeacher), storage[1]),
+      ViewOf(model, cache, EntityKind::Room, FirstEntity(p->room2, p->room, p->chosenRoom), storage[2]),
   };
   // True when a cell of the span is above `limit` in the assignment's grid
   // (ownLimit) or in a grid of the group, teacher or room (entityLimit).
   auto above = [&](char ownLimit, char entityLimit) {
     for (int c = slot; c < end; ++c) {
-      if (own[static_cast<std::size_t>(c)] > ownLimit) return true;
+      if (own[c] > ownLimit) return true;
       for (const EntityView& e : entities) {
-        if (e.present && e.grid[static_cast<std::size_t>(c)] > entityLimit) return true;
+        if (e.present && e.grid[c] > entityLimit) return true;
       }
     }
     return false;
@@ -88,9 +102,9 @@ int PreferenceCheck(const Model& model, const GenerationSettings& settings, int 
     if (short_of(c, 'x')) return 0;
   }
   for (int c = slot; c < end; ++c) {
-    if (own[static_cast<std::size_t>(c)] == 'o') return 2;
+    if (own[c] == 'o') return 2;
     for (const EntityView& e : entities) {
-      if (e.present && e.grid[static_cast<std::size_t>(c)] == 'o') return 2;
+      if (e.present && e.grid[c] == 'o') return 2;
     }
   }
   if (level == 0) return 1;

@@ -28,6 +28,7 @@ void StartOrContinueRun(Model& model, GeneratorRun& run, GenerationHost& host, c
 
 void StartOrContinueAfterPress(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services,
                                bool continuing) {
+  run.Cache.Clear();  // the data may have been edited while the run waited
   if (run.Mode == GeneratorMode::PlaceAll) {
     if (continuing) {
       RunPlaceAll(model, run, host);

@@ -48,6 +48,8 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
       }
     } else if (a == "--advanced") {
       out.advanced = true;
+    } else if (a == "--explain") {
+      out.explain = true;
     } else if (a.size() > 1 && a[0] == '-') {
       error = "unknown option " + a;
       return false;
@@ -66,7 +68,7 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
 }
 
 std::string RunnerUsage() {
-  return "usage: genbench [--seed N] [--power N] [--advanced] [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
+  return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
 }
 
 std::string RunSummaryJson(const RunSummary& s) {
@@ -75,10 +77,13 @@ std::string RunSummaryJson(const RunSummary& s) {
   const auto result =
       std::to_chars(seconds, seconds + sizeof seconds, value, std::chars_format::fixed, 3);
   const std::string secondsText(seconds, result.ptr);
-  return "{\"sessions\":" + std::to_string(s.sessions) + ",\"placed\":" + std::to_string(s.placed) +
-         ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"warnings\":" + std::to_string(s.warnings) +
-         ",\"evaluations\":" + std::to_string(s.evaluations) +
-         ",\"seconds\":" + secondsText + "}";
+  const long long rate = value > 0 ? std::llround(static_cast<double>(s.evaluations) / value) : 0;
+  std::string json = "{\"sessions\":" + std::to_string(s.sessions) + ",\"placed\":" + std::to_string(s.placed) +
+                     ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"warnings\":" + std::to_string(s.warnings) +
+                     ",\"evaluations\":" + std::to_string(s.evaluations) + ",\"seconds\":" + secondsText +
+                     ",\"evaluations_per_second\":" + std::to_string(rate);
+  if (s.peakKilobytes > 0) json += ",\"peak_kb\":" + std::to_string(s.peakKilobytes);
+  return json + "}";
 }
 
 }  // namespace vestrado

@@ -1,6 +1,6 @@
 #pragma once
 // The command line and the summary line of the headless generation runner:
-//   genbench [--seed N] [--power N] [--advanced] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
+//   genbench [--seed N] [--power N] [--advanced] [--explain] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
 // The runner prints the summary as one JSON object on its last line.
 
 #include <cstdint>
@@ -14,6 +14,7 @@ struct RunnerArguments {
   std::optional<std::uint64_t> seed;
   std::optional<int> power;  // search depth bound 1..6
   bool advanced = false;
+  bool explain = false;      // list the candidate slots of every ring left out, with their codes
   std::string resavePath;    // write the data file read to this path too; empty: no
   std::string dataPath;
   std::string solutionPath;
@@ -33,10 +34,13 @@ struct RunSummary {
   int warnings = 0;  // rows that the checks before generating wrote
   std::int64_t evaluations = 0;
   double seconds = 0.0;
+  long peakKilobytes = 0;  // peak resident memory; 0 = not measured (left out of the line)
 };
 
-// {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S} with S
-// to three decimals and a point whatever the locale.
+// {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S,
+// "evaluations_per_second":R,"peak_kb":K} with S to three decimals, R a whole
+// number (0 when no time was measured) and a point whatever the locale;
+// peak_kb only when measured.
 std::string RunSummaryJson(const RunSummary& summary);
 
 }  // namespace vestrado

@@ -56,14 +56,23 @@ bool MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, int i, in
                 const ConditionLevels& levels, ConflictList& conflicts) {
   const GenerationSettings& settings = run.Settings;
   const Session& p = *model.SessionAt(i);
-  if (AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
+  // The refusal is recorded so that a school can be told why a slot stays closed.
+  auto refuse = [&](int code) {
+    run.LastRefusal = code;
     return false;
+  };
+  if (AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
+    return refuse(RefusedAlternation);
   }
-  if (FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference) >= ConflictFailure) return false;
-  return WeightingCheck(model, settings, i, startSlot, levels.weighting) &&
-         ContiguityCheck(model, settings, i, startSlot, levels.contiguity) &&
-         PreferenceCheck(model, settings, i, startSlot, levels.preference) != 0 &&
-         TeacherDayLoadCheck(model, run, -1, i, startSlot, run.MinSessionsLevel);
+  const int found = FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference);
+  if (found >= ConflictFailure) return refuse(found);
+  if (!WeightingCheck(model, settings, i, startSlot, levels.weighting)) return refuse(RefusedWeighting);
+  if (!ContiguityCheck(model, settings, i, startSlot, levels.contiguity)) return refuse(RefusedContiguity);
+  if (PreferenceCheck(model, settings, &run.Cache, i, startSlot, levels.preference) == 0) {
+    return refuse(RefusedPreference);
+  }
+  if (!TeacherDayLoadCheck(model, run, -1, i, startSlot, run.MinSessionsLevel)) return refuse(RefusedDailyLoad);
+  return true;
 }
 
 }  // namespace
@@ -84,13 +93,21 @@ int ConflictCount(const ConflictList& conflicts) {
   return n;
 }
 
-bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring) {
-  for (std::int32_t entry : conflicts) {
-    if (entry >= 0 && SameRing(model, entry, ring)) return false;
+bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache) {
+  if (cache != nullptr) {
+    // The evaluation fills its list from the front, so the first free entry ends it.
+    for (std::int32_t entry : conflicts) {
+      if (entry == -1) break;
+      if (entry >= 0 && cache->SameRing(model, entry, ring)) return false;
+    }
+  } else {
+    for (std::int32_t entry : conflicts) {
+      if (entry >= 0 && SameRing(model, entry, ring)) return false;
+    }
   }
   for (std::int32_t& entry : conflicts) {
     if (entry == -1) {
-      entry = RingHead(model, ring);
+      entry = cache != nullptr ? cache->RingHead(model, ring) : RingHead(model, ring);
       return true;
     }
   }

@@ -27,6 +27,12 @@ constexpr int ConflictNoRoom = 35;         // no room can be chosen
 constexpr int ConflictNoPoolTeacher = 36;  // no pool teacher can be chosen
 // Counts at or above this are failures (codes or too many rings to displace).
 constexpr int ConflictFailure = 10;
+// The condition test that refused a member (recorded in GeneratorRun::LastRefusal).
+constexpr int RefusedAlternation = 41;
+constexpr int RefusedWeighting = 42;
+constexpr int RefusedContiguity = 43;
+constexpr int RefusedPreference = 44;  // a prohibited, blocked or (at level 1) unwanted cell
+constexpr int RefusedDailyLoad = 45;
 
 // The condition levels of one relaxation step.
 struct ConditionLevels {
@@ -53,8 +59,10 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
                   ConflictList& conflicts, int preferenceLevel);
 
 // Adds the head of the ring of `ring` to conflicts; false when the ring is
-// listed already or the list is full.
-bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring);
+// listed already or the list is full. The run's cache, when given, answers
+// the ring questions; the list is then taken to be filled from the front, as
+// an evaluation fills it.
+bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache = nullptr);
 
 // Entries of conflicts before the first empty one.
 int ConflictCount(const ConflictList& conflicts);

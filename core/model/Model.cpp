@@ -28,27 +28,12 @@ void Entity::Clear() {
 
 namespace {
 template <typename T>
-T* At(std::vector<T>& v, int i, int capacity) {
-  if (i < 0 || i >= capacity || static_cast<std::size_t>(i) >= v.size()) return nullptr;
-  return &v[static_cast<std::size_t>(i)];
-}
-template <typename T>
-const T* At(const std::vector<T>& v, int i, int capacity) {
-  if (i < 0 || i >= capacity || static_cast<std::size_t>(i) >= v.size()) return nullptr;
-  return &v[static_cast<std::size_t>(i)];
-}
-
-template <typename T>
 void Zero(T& record) {
   static_assert(std::is_trivially_copyable_v<T>);
   std::memset(&record, 0, sizeof record);
 }
 }  // namespace
 
-Assignment* Model::AssignmentAt(int i) { return At(Assignments, i, AssignmentCapacity); }
-const Assignment* Model::AssignmentAt(int i) const { return At(Assignments, i, AssignmentCapacity); }
-Session* Model::SessionAt(int i) { return At(Sessions, i, SessionCapacity); }
-const Session* Model::SessionAt(int i) const { return At(Sessions, i, SessionCapacity); }
 AssignmentKey* Model::AssignmentKeyAt(int i) { return At(AssignmentKeys, i, AssignmentCapacity); }
 const AssignmentKey* Model::AssignmentKeyAt(int i) const {
   return At(AssignmentKeys, i, AssignmentCapacity);
@@ -73,39 +58,6 @@ const ConnectionCell* Model::ConnectionCellAt(int connection, int row, int colum
                             static_cast<std::size_t>(column);
   if (index >= c->grid.size()) return nullptr;
   return &c->grid[index];
-}
-
-std::vector<Entity>& Model::EntitiesOf(EntityKind kind) {
-  switch (kind) {
-    case EntityKind::Group: return Groups;
-    case EntityKind::Teacher: return Teachers;
-    case EntityKind::Room: break;
-  }
-  return Rooms;
-}
-const std::vector<Entity>& Model::EntitiesOf(EntityKind kind) const {
-  return const_cast<Model*>(this)->EntitiesOf(kind);
-}
-int& Model::EntityCountRef(EntityKind kind) {
-  switch (kind) {
-    case EntityKind::Group: return GroupCount;
-    case EntityKind::Teacher: return TeacherCount;
-    case EntityKind::Room: break;
-  }
-  return RoomCount;
-}
-int Model::EntityCountOf(EntityKind kind) const { return const_cast<Model*>(this)->EntityCountRef(kind); }
-int Model::EntityCapacityOf(EntityKind kind) const {
-  switch (kind) {
-    case EntityKind::Group: return GroupCapacity;
-    case EntityKind::Teacher: return TeacherCapacity;
-    case EntityKind::Room: break;
-  }
-  return RoomCapacity;
-}
-Entity* Model::EntityAt(EntityKind kind, int i) { return At(EntitiesOf(kind), i, EntityCapacityOf(kind)); }
-const Entity* Model::EntityAt(EntityKind kind, int i) const {
-  return At(EntitiesOf(kind), i, EntityCapacityOf(kind));
 }
 
 bool AllocateModel(Model& m) {

@@ -5,6 +5,7 @@
 // application owns one; core functions take it by reference.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -144,11 +145,12 @@ class Model {
 
   bool Allocated() const { return !Assignments.empty(); }
 
-  // Accessors by index: nothing for a negative index or one at or past the capacity.
-  Assignment* AssignmentAt(int i);
-  const Assignment* AssignmentAt(int i) const;
-  Session* SessionAt(int i);
-  const Session* SessionAt(int i) const;
+  // Accessors by index: nothing for a negative index or one at or past the
+  // capacity. Defined here so that the search's inner loops inline them.
+  Assignment* AssignmentAt(int i) { return At(Assignments, i, AssignmentCapacity); }
+  const Assignment* AssignmentAt(int i) const { return At(Assignments, i, AssignmentCapacity); }
+  Session* SessionAt(int i) { return At(Sessions, i, SessionCapacity); }
+  const Session* SessionAt(int i) const { return At(Sessions, i, SessionCapacity); }
   AssignmentKey* AssignmentKeyAt(int i);
   const AssignmentKey* AssignmentKeyAt(int i) const;
   FreeText* FreeTextAt(int i);
@@ -164,18 +166,40 @@ class Model {
   const Connection* ConnectionAt(int number) const;
 
   // The entities of a kind, their count and capacity.
-  std::vector<Entity>& EntitiesOf(EntityKind kind);
-  const std::vector<Entity>& EntitiesOf(EntityKind kind) const;
-  int EntityCountOf(EntityKind kind) const;
-  int& EntityCountRef(EntityKind kind);
-  int EntityCapacityOf(EntityKind kind) const;
-  Entity* EntityAt(EntityKind kind, int i);
-  const Entity* EntityAt(EntityKind kind, int i) const;
+  std::vector<Entity>& EntitiesOf(EntityKind kind) {
+    return kind == EntityKind::Group ? Groups : kind == EntityKind::Teacher ? Teachers : Rooms;
+  }
+  const std::vector<Entity>& EntitiesOf(EntityKind kind) const {
+    return kind == EntityKind::Group ? Groups : kind == EntityKind::Teacher ? Teachers : Rooms;
+  }
+  int EntityCountOf(EntityKind kind) const {
+    return kind == EntityKind::Group ? GroupCount : kind == EntityKind::Teacher ? TeacherCount : RoomCount;
+  }
+  int& EntityCountRef(EntityKind kind) {
+    return kind == EntityKind::Group ? GroupCount : kind == EntityKind::Teacher ? TeacherCount : RoomCount;
+  }
+  int EntityCapacityOf(EntityKind kind) const {
+    return kind == EntityKind::Group ? GroupCapacity : kind == EntityKind::Teacher ? TeacherCapacity : RoomCapacity;
+  }
+  Entity* EntityAt(EntityKind kind, int i) { return At(EntitiesOf(kind), i, EntityCapacityOf(kind)); }
+  const Entity* EntityAt(EntityKind kind, int i) const { return At(EntitiesOf(kind), i, EntityCapacityOf(kind)); }
 
   // Cells of every grid and occupancy of the current days and hours.
   int SlotCount() const { return Days * HoursPerDay * 2; }
   // Half-hours of one day.
   int SlotsPerDay() const { return HoursPerDay * 2; }
+
+ private:
+  template <typename T>
+  static T* At(std::vector<T>& v, int i, int capacity) {
+    if (i < 0 || i >= capacity || static_cast<std::size_t>(i) >= v.size()) return nullptr;
+    return &v[static_cast<std::size_t>(i)];
+  }
+  template <typename T>
+  static const T* At(const std::vector<T>& v, int i, int capacity) {
+    if (i < 0 || i >= capacity || static_cast<std::size_t>(i) >= v.size()) return nullptr;
+    return &v[static_cast<std::size_t>(i)];
+  }
 };
 
 // Default colour i mod 23 of the palette, for i >= 0.

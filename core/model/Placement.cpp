@@ -1,6 +1,7 @@
 #include "core/model/Placement.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,7 +23,11 @@ struct Ring {
     std::sort(sorted.begin(), sorted.end());
     return true;
   }
-  bool Contains(int session) const { return std::binary_search(sorted.begin(), sorted.end(), session); }
+  bool Contains(int session) const {
+    // Most cells hold sessions far from the ring: the bounds settle them.
+    if (sorted.empty() || session < sorted.front() || session > sorted.back()) return false;
+    return std::binary_search(sorted.begin(), sorted.end(), session);
+  }
 };
 
 bool ValidSession(const Model& m, int i) { return i >= 0 && i <= m.LastSession && m.SessionAt(i) != nullptr; }
@@ -48,7 +53,24 @@ int FirstEntityIndex(std::initializer_list<std::int32_t> candidates) {
 
 bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring);
 
-int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring) {
+// The occupancies a removal has already freed of the ring's cells: once
+// scanned, an occupancy holds no cell of the ring any more, so the members
+// that share a group, teacher or room need not scan it again.
+class ScannedOccupancies {
+ public:
+  bool Contains(const std::int32_t* occupancy) const {
+    return std::find(list_.begin(), list_.begin() + count_, occupancy) != list_.begin() + count_;
+  }
+  void Add(const std::int32_t* occupancy) {
+    if (count_ < list_.size()) list_[count_++] = occupancy;  // a full list only costs rescans
+  }
+
+ private:
+  std::array<const std::int32_t*, 64> list_{};
+  std::size_t count_ = 0;
+};
+
+int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupancies& scanned) {
   Session& s = *m.SessionAt(i);
   int result = slotSoFar < 0 ? s.startSlot : slotSoFar;
   if (result < 0) result = -1;
@@ -71,7 +93,8 @@ int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring) {
   const int cells = m.SlotCount();
   for (const Target& t : targets) {
     std::int32_t* occupancy = OccupancyOf(m, t.kind, t.index);
-    if (occupancy == nullptr) continue;
+    if (occupancy == nullptr || scanned.Contains(occupancy)) continue;
+    scanned.Add(occupancy);
     for (int cell = 0; cell < cells; ++cell) {
       if (occupancy[cell] >= 0 && ring.Contains(occupancy[cell])) occupancy[cell] = t.freed;
     }
@@ -81,8 +104,9 @@ int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring) {
 
 int RemoveLoadedRing(Model& m, const Ring& ring) {
   int slot = -1;
+  ScannedOccupancies scanned;
   for (int member : ring.order) {
-    if (m.SessionAt(member)->assignment >= 0) slot = RemoveCells(m, member, slot, ring);
+    if (m.SessionAt(member)->assignment >= 0) slot = RemoveCells(m, member, slot, ring, scanned);
   }
   m.SolutionModified = true;
   return slot;
@@ -120,7 +144,6 @@ bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring) {
 
 }  // namespace
 
-int SessionUnit(const Model& m) { return m.HalfHourMode != 0 ? 1 : 2; }
 
 int EffectiveGroup(const Session& s) { return FirstEntityIndex({s.group2, s.group}); }
 int EffectiveTeacher(const Session& s) { return FirstEntityIndex({s.teacher2, s.teacher, s.chosenTeacher}); }
@@ -198,7 +221,8 @@ int RemoveRing(Model& m, int session) {
 int RemoveSessionCells(Model& m, int session, int slotSoFar) {
   Ring ring;
   if (!ring.Load(m, session)) return -1;
-  return RemoveCells(m, session, slotSoFar, ring);
+  ScannedOccupancies scanned;
+  return RemoveCells(m, session, slotSoFar, ring, scanned);
 }
 
 }  // namespace vestrado

@@ -14,7 +14,7 @@
 namespace vestrado {
 
 // Half-hours per session unit: 2, or 1 in half-hour mode.
-int SessionUnit(const Model& model);
+inline int SessionUnit(const Model& model) { return model.HalfHourMode != 0 ? 1 : 2; }
 
 // True for a group, teacher or room index (0..29997); false for the
 // sentinels NoneIndex and AnyIndex and for negative values.

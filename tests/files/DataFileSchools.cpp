@@ -107,7 +107,9 @@ void BuildSmallSchool(Model& m) {
                       {"ING", "2BA", "AGA", "*", "3", "111", NoneIndex}};
   int n = 0;
   for (const Row& row : rows) {
-    Assignment& a = *m.AssignmentAt(n++);
+    Assignment* found = m.AssignmentAt(n++);
+    if (found == nullptr) break;
+    Assignment& a = *found;
     SetField(a.ASIG, row.asig);
     SetField(a.GRUP, row.grup);
     SetField(a.PROF, row.prof);

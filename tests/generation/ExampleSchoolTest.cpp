@@ -17,6 +17,7 @@
 #include "core/model/Placement.h"
 #include "tests/generation/EditingFixture.h"
 #include "tests/generation/GenerationFixture.h"
+#include "tests/support/FakeUserInterface.h"
 #include "tests/support/SharedSchools.h"
 
 namespace vestrado::test {
@@ -29,9 +30,11 @@ class SchoolFileTest : public GenerationTest {
     m.DataPath = path;
     return ReadDataFile(m, ui, path);
   }
-  // PonerTodas at the default depth; the number of placed sessions.
-  int Generate(Model& m) {
-    HeadlessHost host(ui, settings);
+  // PonerTodas at the default depth, answering through `asked`; the number
+  // of placed sessions.
+  int Generate(Model& m) { return Generate(m, ui); }
+  int Generate(Model& m, UserInterface& asked) {
+    HeadlessHost host(asked, settings);
     GeneratorRun run(clock, settings);
     RunHeadless(m, run, host, services, GeneratorMode::PlaceAll);
     EXPECT_TRUE(CheckSolutionInvariants(m));
@@ -135,12 +138,32 @@ TEST_F(SchoolFileTest, ShippedSolutionOpensCompleteAndPassesThePlacementChecks) 
   EXPECT_TRUE(CheckSolutionInvariants(m));
 }
 
+// The real school, run as the headless runner runs it (the checks before
+// generating asked for, nothing saved) at the default power and seed 1,
+// places at least as many sessions as the search placed when this bound was
+// set; a faster search must not place fewer.
 TEST_F(SchoolFileTest, RealSchoolGenerates) {
   const std::string path = RealSchoolPath();
   if (!std::ifstream(path)) GTEST_SKIP() << "no real school at " << path;
   Model m;
   ASSERT_TRUE(Read(m, path));
-  EXPECT_GT(Generate(m), 0);
+  settings.Seed = 1;
+  settings.SearchPower = 2;
+  settings.AdvancedGeneration = false;
+  FakeUserInterface asked;
+  asked.answers = {Answer::Yes, Answer::No, Answer::No, Answer::No, Answer::No};
+  Generate(m, asked);
+  EXPECT_TRUE(asked.Showed("HACER COMPROBACIONES"));
+  int sessions = 0;
+  int placed = 0;
+  for (int i = 0; i <= m.LastSession; ++i) {
+    const Session& s = *m.SessionAt(i);
+    if (s.assignment < 0) continue;
+    ++sessions;
+    placed += s.Placed() ? 1 : 0;
+  }
+  EXPECT_EQ(sessions, 3602);
+  EXPECT_GE(placed, 3484) << "of " << sessions;
 }
 
 }  // namespace

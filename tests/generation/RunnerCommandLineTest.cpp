@@ -10,13 +10,14 @@ namespace {
 TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   RunnerArguments a;
   std::string error;
-  ASSERT_TRUE(ParseRunnerArguments({"--seed", "18446744073709551615", "--power", "6", "--advanced", "--resave",
-                                    "copy.DAT", "data.DAT", "sol.R01"},
+  ASSERT_TRUE(ParseRunnerArguments({"--seed", "18446744073709551615", "--power", "6", "--advanced", "--explain",
+                                    "--resave", "copy.DAT", "data.DAT", "sol.R01"},
                                    a, error))
       << error;
   EXPECT_EQ(a.seed, 18446744073709551615ULL);
   EXPECT_EQ(a.power, 6);
   EXPECT_TRUE(a.advanced);
+  EXPECT_TRUE(a.explain);
   EXPECT_EQ(a.resavePath, "copy.DAT");
   EXPECT_EQ(a.dataPath, "data.DAT");
   EXPECT_EQ(a.solutionPath, "sol.R01");
@@ -25,6 +26,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_FALSE(a.seed.has_value());
   EXPECT_EQ(a.power, 1);
   EXPECT_FALSE(a.advanced);
+  EXPECT_FALSE(a.explain);
   EXPECT_TRUE(a.resavePath.empty());
 }
 
@@ -66,9 +68,12 @@ TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(json,
             "{\"sessions\":1000,\"placed\":990,\"unplaced\":10,\"warnings\":2,\"evaluations\":12345678901,"
-            "\"seconds\":3.142}");
+            "\"seconds\":3.142,\"evaluations_per_second\":3929754965}");
+  // No time measured: no rate; a measured peak memory ends the line.
   s.seconds = -1;
-  EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000}"), std::string::npos);
+  s.peakKilobytes = 15360;
+  EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000,\"evaluations_per_second\":0,\"peak_kb\":15360}"),
+            std::string::npos);
 }
 
 }  // namespace

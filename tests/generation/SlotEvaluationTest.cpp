@@ -129,8 +129,10 @@ TEST_F(SlotEvaluationTest, TeacherChangesBuildingOnlyAtBreaks) {
   EXPECT_EQ(Find(s, 6), 0);
   run.Settings.BuildingOnlyAtBreaks = true;
   school.Breaks({2});  // another block of the day
+  run.Cache.Clear();   // a run reads the breaks once: the change takes effect at the next run
   EXPECT_EQ(Find(s, 6), 0);
   school.Breaks({});
+  run.Cache.Clear();
   m.SessionAt(other)->flags = SessionPlacedByRun;
   EXPECT_EQ(Find(s, 6), ConflictUnmovable);
 }

@@ -1,0 +1,212 @@
+#include "core/generation/EvaluationCache.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/base/FixedText.h"
+#include "core/generation/RingRelations.h"
+#include "core/model/Placement.h"
+
+namespace vestrado {
+
+GridBuffer EntityConditionGrid(const Model& model, const Entity& entity) {
+  GridBuffer grid = BlankGrid();
+  if (entity.HasGrids()) std::copy_n(entity.grid.begin(), std::min(entity.grid.size(), grid.size()), grid.begin());
+  CodesIntoGrid(model, grid, FieldText(entity.PREF), OrderingMode);
+  return grid;
+}
+
+GridBuffer AssignmentOwnGrid(const Model& model, int assignment) {
+  GridBuffer grid = BlankGrid();
+  const Assignment* a = model.AssignmentAt(assignment);
+  if (a != nullptr) ApplyCodes(model, grid, FieldText(a->PREF), ProhibitionMode);
+  return grid;
+}
+
+GridBuffer CandidateGrid(const Model& model, int assignment) {
+  GridBuffer grid = BlankGrid();
+  AssignmentGrid(model, assignment, grid, ProhibitionMode);
+  AssignmentGrid(model, assignment, grid, OrderingMode);
+  return grid;
+}
+
+void EvaluationCache::Clear() {
+  prepared_ = false;
+  breaks_.reset();
+  ForgetRings();
+  for (Table* table : {&entities_[0], &entities_[1], &entities_[2], &own_, &merged_}) {
+    std::vector<char>().swap(table->cells);
+    std::vector<std::uint8_t>().swap(table->ready);
+  }
+}
+
+void EvaluationCache::ForgetRings() {
+  std::vector<std::int32_t>().swap(ringOf_);
+  std::vector<std::int32_t>().swap(headOf_);
+  std::vector<std::uint8_t>().swap(typeOf_);
+  std::vector<std::int16_t>().swap(partOf_);
+  std::vector<RingMemberFacts>().swap(facts_);
+  std::vector<std::int32_t>().swap(factsBegin_);
+  std::vector<std::int32_t>().swap(factsEnd_);
+  std::vector<SubjectRing>().swap(subjectRings_);
+  std::vector<std::int32_t>().swap(subjectBegin_);
+  std::vector<std::int32_t>().swap(subjectEnd_);
+}
+
+void EvaluationCache::BuildRingIndex(const Model& model) {
+  ForgetRings();
+  const int count = model.LastSession + 1;
+  if (count <= 0) return;
+  auto valid = [&](int i) { return i >= 0 && i < count && model.SessionAt(i) != nullptr; };
+  // Walks the next links from every session not yet reached; a walk that
+  // comes back onto its own path has found a closed ring.
+  constexpr std::int32_t Unseen = -3;
+  constexpr std::int32_t OnPath = -2;
+  ringOf_.assign(static_cast<std::size_t>(count), Unseen);
+  headOf_.assign(static_cast<std::size_t>(count), -2);
+  typeOf_.resize(static_cast<std::size_t>(count));
+  partOf_.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const Session* s = model.SessionAt(i);
+    typeOf_[static_cast<std::size_t>(i)] = s != nullptr ? s->type : 0;
+    partOf_[static_cast<std::size_t>(i)] = s != nullptr ? s->part : 0;
+  }
+  factsBegin_.assign(static_cast<std::size_t>(count), 0);
+  factsEnd_.assign(static_cast<std::size_t>(count), 0);
+  std::vector<int> path;
+  for (int start = 0; start < count; ++start) {
+    if (ringOf_[static_cast<std::size_t>(start)] != Unseen) continue;
+    path.clear();
+    int current = start;
+    while (valid(current) && ringOf_[static_cast<std::size_t>(current)] == Unseen) {
+      ringOf_[static_cast<std::size_t>(current)] = OnPath;
+      path.push_back(current);
+      current = model.SessionAt(current)->next;
+    }
+    std::int32_t lowest = -1;
+    std::size_t cycleFrom = path.size();
+    if (valid(current) && ringOf_[static_cast<std::size_t>(current)] == OnPath) {
+      cycleFrom = static_cast<std::size_t>(std::find(path.begin(), path.end(), current) - path.begin());
+      lowest = *std::min_element(path.begin() + static_cast<std::ptrdiff_t>(cycleFrom), path.end());
+    }
+    for (std::size_t k = 0; k < path.size(); ++k) {
+      ringOf_[static_cast<std::size_t>(path[k])] = k >= cycleFrom ? lowest : -1;
+    }
+    if (lowest < 0) continue;
+    // The ring's facts, in ring order from its lowest member.
+    const auto begin = static_cast<std::int32_t>(facts_.size());
+    int member = lowest;
+    do {
+      const Session& m = *model.SessionAt(member);
+      facts_.push_back({m.assignment, m.subject, m.group, m.length, m.type});
+      member = m.next;
+    } while (member != lowest);
+    const auto end = static_cast<std::int32_t>(facts_.size());
+    for (std::size_t k = cycleFrom; k < path.size(); ++k) {
+      factsBegin_[static_cast<std::size_t>(path[k])] = begin;
+      factsEnd_[static_cast<std::size_t>(path[k])] = end;
+    }
+  }
+}
+
+
+bool EvaluationCache::WalkedSameRing(const Model& model, int a, int b) { return vestrado::SameRing(model, a, b); }
+
+void EvaluationCache::BuildSubjectIndex(const Model& model) {
+  struct Keyed {
+    std::int32_t subject;
+    std::int32_t group;
+    SubjectRing entry;
+  };
+  std::vector<Keyed> keyed;
+  for (std::size_t i = 0; i < ringOf_.size(); ++i) {
+    const Session& s = *model.SessionAt(static_cast<int>(i));
+    if (ringOf_[i] >= 0 && s.assignment >= 0) keyed.push_back({s.subject, s.group, {ringOf_[i], s.type}});
+  }
+  auto key = [](const Keyed& k) { return std::pair(k.subject, k.group); };
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& x, const Keyed& y) { return key(x) < key(y); });
+  subjectRings_.clear();
+  for (const Keyed& k : keyed) subjectRings_.push_back(k.entry);
+  subjectBegin_.assign(ringOf_.size(), 0);
+  subjectEnd_.assign(ringOf_.size(), 0);
+  for (std::size_t i = 0; i < ringOf_.size(); ++i) {
+    if (ringOf_[i] < 0) continue;
+    const Session& s = *model.SessionAt(static_cast<int>(i));
+    const Keyed probe{s.subject, s.group, {}};
+    const auto range = std::equal_range(keyed.begin(), keyed.end(), probe,
+                                        [&](const Keyed& x, const Keyed& y) { return key(x) < key(y); });
+    subjectBegin_[i] = static_cast<std::int32_t>(range.first - keyed.begin());
+    subjectEnd_[i] = static_cast<std::int32_t>(range.second - keyed.begin());
+  }
+}
+
+
+bool EvaluationCache::EquivalentRings(const Model& model, int a, int b) {
+  std::span<const RingMemberFacts> ringA;
+  std::span<const RingMemberFacts> ringB;
+  if (a < 0 || b < 0 || a > model.LastSession || b > model.LastSession || !RingMembers(model, a, ringA) ||
+      !RingMembers(model, b, ringB)) {
+    return vestrado::EquivalentRings(model, a, b);
+  }
+  if (RingOf(model, a) == RingOf(model, b)) return true;  // every member is its own match
+  for (const RingMemberFacts& p : ringA) {
+    const bool found = std::any_of(ringB.begin(), ringB.end(), [&](const RingMemberFacts& q) {
+      return q.assignment == p.assignment && q.length == p.length;
+    });
+    if (!found) return false;
+  }
+  return true;
+}
+
+int EvaluationCache::RingHead(const Model& model, int session) {
+  IndexRings(model);
+  if (session < 0 || static_cast<std::size_t>(session) >= headOf_.size()) return vestrado::RingHead(model, session);
+  std::int32_t& head = headOf_[static_cast<std::size_t>(session)];
+  // The head depends on where the walk starts when members tie, so it is kept per session.
+  if (head == -2) head = vestrado::RingHead(model, session);
+  return head;
+}
+
+void EvaluationCache::Prepare(const Model& model) {
+  if (prepared_) return;
+  prepared_ = true;
+  cells_ = std::clamp(model.SlotCount(), 0, MaxSlots);
+}
+
+template <typename Build>
+const char* EvaluationCache::Lookup(Table& table, int index, int count, Build&& build) {
+  if (index < 0 || index >= count || cells_ <= 0) return nullptr;
+  const auto size = static_cast<std::size_t>(count);
+  const auto cells = static_cast<std::size_t>(cells_);
+  if (table.ready.size() != size) {
+    table.ready.assign(size, 0);
+    table.cells.assign(size * cells, '.');
+  }
+  char* grid = table.cells.data() + static_cast<std::size_t>(index) * cells;
+  if (table.ready[static_cast<std::size_t>(index)] == 0) {
+    const GridBuffer built = build();
+    std::copy_n(built.begin(), cells, grid);
+    table.ready[static_cast<std::size_t>(index)] = 1;
+  }
+  return grid;
+}
+
+const char* EvaluationCache::EntityGrid(const Model& model, EntityKind kind, int index) {
+  Prepare(model);
+  const Entity* e = model.EntityAt(kind, index);
+  if (e == nullptr) return nullptr;
+  return Lookup(entities_[static_cast<int>(kind)], index, model.EntityCountOf(kind),
+                [&] { return EntityConditionGrid(model, *e); });
+}
+
+const char* EvaluationCache::OwnGrid(const Model& model, int assignment) {
+  Prepare(model);
+  return Lookup(own_, assignment, model.AssignmentCount, [&] { return AssignmentOwnGrid(model, assignment); });
+}
+
+const char* EvaluationCache::MergedGrid(const Model& model, int assignment) {
+  Prepare(model);
+  return Lookup(merged_, assignment, model.AssignmentCount, [&] { return CandidateGrid(model, assignment); });
+}
+
+}  // namespace vestrado

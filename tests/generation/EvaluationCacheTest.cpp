@@ -1,0 +1,63 @@
+// The run's index of the rings gives the answers of the ring walks it
+// replaces, on closed rings and on broken ones, and follows a relinking once
+// told to forget.
+
+#include "core/generation/EvaluationCache.h"
+
+#include <gtest/gtest.h>
+
+#include "core/generation/RingRelations.h"
+#include "core/model/Placement.h"
+#include "tests/generation/SearchFixture.h"
+
+namespace vestrado::test {
+namespace {
+
+class EvaluationCacheTest : public SearchFixture {
+ protected:
+  // Every pair of sessions (and indices just outside them) answered alike.
+  void ExpectSameAnswers(EvaluationCache& cache) {
+    for (int a = -1; a <= m.LastSession + 1; ++a) {
+      if (a >= 0 && a <= m.LastSession) {
+        EXPECT_EQ(cache.RingHead(m, a), RingHead(m, a)) << a;
+      }
+      for (int b = -1; b <= m.LastSession + 1; ++b) {
+        EXPECT_EQ(cache.SameRing(m, a, b), SameRing(m, a, b)) << a << " " << b;
+        EXPECT_EQ(cache.EquivalentRings(m, a, b), EquivalentRings(m, a, b)) << a << " " << b;
+      }
+    }
+  }
+};
+
+TEST_F(EvaluationCacheTest, RingAnswersMatchTheWalks) {
+  school.Week(5, 6);
+  school.Subject("MAT");
+  school.Group("1A");
+  Teacher("PRF");
+  school.Room("AU1");
+  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "2", "11");
+  const int b = school.Assign("MAT", "1A", "PRF", "AU1", "1", "1");
+  BuildKeys();
+  AddSession(a);
+  const int split = AddSession(a, 2);
+  AddSession(b);
+  // Members that tie on offset and part: the head depends on where the walk starts.
+  const int tied = AddRing(a, {{0, 0, 2, 1, false}, {0, 0, 2, 1, true}, {0, 0, 2, 1, false}});
+  const int broken = AddSession(b, 3);
+  m.SessionAt(broken + 2)->next = broken + 1;  // a loop that never returns to broken
+  m.SessionAt(broken + 1)->next = broken + 2;
+
+  EvaluationCache cache;
+  ExpectSameAnswers(cache);
+  EXPECT_GE(cache.RingOf(m, tied), 0);
+  EXPECT_EQ(cache.RingOf(m, broken), -1);
+
+  // Relinked during a run (a new arrangement of a flexible connection).
+  m.SessionAt(split)->next = split;
+  m.SessionAt(split + 1)->next = split + 1;
+  cache.ForgetRings();
+  ExpectSameAnswers(cache);
+}
+
+}  // namespace
+}  // namespace vestrado::test
