@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (or $VESTRADO_BUILD_DIR).
 # VESTRADO_JOBS limits the parallel compile jobs (default: all cores);
-# ccache is used when it is installed.
+# ccache is used when it is installed. VESTRADO_WERROR=ON makes warnings
+# fail the build (the test script sets it, as CI does).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VESTRADO_BUILD_DIR:-$root/build}"
@@ -11,5 +12,6 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"

@@ -21,6 +21,13 @@ std::string Cp850ToUtf8(std::string_view text);
 std::string Cp850ToCp1252(std::string_view text);
 std::string Cp1252ToCp850(std::string_view text);
 
+// Any single-byte code page known by number (437, 850, 1250 ... 10000) to
+// Windows-1252 and back. A character that the target cannot hold becomes
+// '?'. Code page 1252 itself is passed through unchanged.
+bool IsConvertibleCodePage(int codePage);
+std::string CodePageToCp1252(std::string_view text, int codePage);
+std::string Cp1252ToCodePage(std::string_view text, int codePage);
+
 // The same conversion in place on a NUL-terminated field of a record.
 void ConvertFieldCp850ToCp1252(char* field, std::size_t size);
 

@@ -23,7 +23,8 @@ std::string_view FieldText(const char (&field)[N]) {
 inline void SetField(char* field, std::size_t size, std::string_view text) {
   if (size == 0) return;
   const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  std::memcpy(field, text.data(), n);
+  // An empty view may carry no pointer at all, which memcpy must not be given.
+  if (n > 0) std::memcpy(field, text.data(), n);
   std::memset(field + n, 0, size - n);
 }
 template <std::size_t N>

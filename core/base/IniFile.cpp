@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/SafeFormat.h"
 
 namespace vestrado {
 namespace {
@@ -50,7 +51,7 @@ std::string QuoteIniValue(std::string_view value) {
   const std::size_t n = value.size();
   const bool outerBlanks = n > 0 && (IsBlank(value[0]) || IsBlank(value[n - 1]));
   const bool quoted = n >= 2 && (value[0] == '"' || value[0] == '\'') && value[n - 1] == value[0];
-  if (outerBlanks || quoted) return "\"" + std::string(value) + "\"";
+  if (outerBlanks || quoted) return JoinTexts({"\"", value, "\""});
   return std::string(value);
 }
 

@@ -114,4 +114,13 @@ std::string SafeFormat(std::string_view format, std::string_view fallback,
   return out;
 }
 
+std::string JoinTexts(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string_view part : parts) joined.append(part);
+  return joined;
+}
+
 }  // namespace vestrado

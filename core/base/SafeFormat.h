@@ -26,4 +26,8 @@ bool FormatMatches(std::string_view format, std::initializer_list<FormatArg> arg
 std::string SafeFormat(std::string_view format, std::string_view fallback,
                        std::initializer_list<FormatArg> args);
 
+// The parts side by side. Joining a literal in front of a temporary string
+// with "+" makes GCC 12 warn falsely (-Wrestrict) at -O3; this does not.
+std::string JoinTexts(std::initializer_list<std::string_view> parts);
+
 }  // namespace vestrado

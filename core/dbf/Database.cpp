@@ -58,7 +58,7 @@ std::shared_ptr<TableData> Database::Acquire(std::string_view table) {
     return nullptr;
   }
   std::string error;
-  auto data = TableData::Load(path, error);
+  auto data = TableData::Load(path, error, unmarkedCodePage_);
   if (!data) {
     Fail(error);
     return nullptr;
@@ -151,6 +151,47 @@ bool Database::EmptyTable(std::string_view table) {
   if (!data) return false;
   std::string error;
   if (!data->Empty(error)) return Fail(error);
+  return true;
+}
+
+bool Database::ReadClosedTable(std::string_view table, std::string& bytes, DbfHeader& header) {
+  if (InUse(table)) return Fail("table " + WithExtension(table) + " is in use");
+  const auto path = TablePath(table);
+  std::string error;
+  if (!ReadWholeFile(path, bytes) || !ParseHeader(bytes, bytes.size(), header, error)) {
+    return Fail("cannot read " + path.string() + (error.empty() ? std::string() : ": " + error));
+  }
+  return true;
+}
+
+bool Database::DropProductionIndex(std::string_view table) {
+  const auto path = TablePath(table);
+  std::string bytes;
+  DbfHeader header;
+  if (!ReadClosedTable(table, bytes, header)) return false;
+  std::string changed = bytes;
+  ClearIndexFlags(changed, header.headerLength);
+  if (changed != bytes && !WriteFileAtomically(path, changed.data(), changed.size())) {
+    return Fail("cannot write " + path.string());
+  }
+  const auto index = IndexFilePath(table);
+  std::error_code ec;
+  if (std::filesystem::exists(index, ec) && !std::filesystem::remove(index, ec)) {
+    return Fail("cannot delete " + index.string() + (ec ? ": " + ec.message() : std::string()));
+  }
+  return true;
+}
+
+bool Database::MarkUnmarkedTable(std::string_view table, int codePage) {
+  const auto path = TablePath(table);
+  std::string bytes;
+  DbfHeader header;
+  if (!ReadClosedTable(table, bytes, header)) return false;
+  if (CodePageOfMark(header.codePageMark) != 0) return true;
+  const std::uint8_t mark = MarkOfCodePage(codePage);
+  if (mark == kMarkNone) return Fail("no mark names code page " + std::to_string(codePage));
+  bytes[kCodePageByte] = static_cast<char>(mark);
+  if (!WriteFileAtomically(path, bytes.data(), bytes.size())) return Fail("cannot write " + path.string());
   return true;
 }
 

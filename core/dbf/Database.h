@@ -25,6 +25,10 @@ class Database {
   const std::string& Name() const { return name_; }
   const std::filesystem::path& Folder() const { return folder_; }
   void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  // The code page of the texts of a table whose header names none (taken
+  // at the next read of a table's file); 1252 unless set.
+  void SetUnmarkedCodePage(int codePage) { unmarkedCodePage_ = codePage; }
+  int UnmarkedCodePage() const { return unmarkedCodePage_; }
 
   // The file of a table: an existing one found without regard to case, else
   // the name as given (with ".dbf" added when it has no extension).
@@ -53,6 +57,13 @@ class Database {
   bool RenameTable(std::string_view from, std::string_view to);
   // Removes every row, whether the table is open or not.
   bool EmptyTable(std::string_view table);
+  // Clears the header's production-index flag and the fields' index flags
+  // of a table that no cursor holds, and deletes its index file, so that no
+  // index describes rows it has not seen.
+  bool DropProductionIndex(std::string_view table);
+  // Writes the mark of a code page into a table (not held by a cursor) whose
+  // header names none, so that every later reader takes its texts alike.
+  bool MarkUnmarkedTable(std::string_view table, int codePage);
 
   // Indexes remembered for a table (by its name without extension).
   void DefineIndex(std::string_view table, const IndexDef& index);
@@ -63,12 +74,15 @@ class Database {
  private:
   static std::string Key(std::string_view table);
   bool Fail(std::string message);
+  // The whole file and header of a table that no cursor holds.
+  bool ReadClosedTable(std::string_view table, std::string& bytes, DbfHeader& header);
 
   std::string name_;
   std::filesystem::path folder_;
   std::map<std::string, std::weak_ptr<TableData>> open_;
   std::map<std::string, std::vector<IndexDef>> indexes_;
   std::string error_;
+  int unmarkedCodePage_ = 1252;
 };
 
 }  // namespace vestrado::dbf

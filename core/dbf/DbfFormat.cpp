@@ -1,5 +1,6 @@
 #include "core/dbf/DbfFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -60,8 +61,52 @@ FieldDef FloatField(std::string name) { return {std::move(name), 'F', 20, 4}; }
 FieldDef LogicalField(std::string name) { return {std::move(name), 'L', 1, 0}; }
 FieldDef DateField(std::string name) { return {std::move(name), 'D', 8, 0}; }
 
-CodePage CodePageOfMark(std::uint8_t mark) {
-  return (mark == kMarkOem850 || mark == kMarkOem437) ? CodePage::Oem850 : CodePage::Windows1252;
+namespace {
+
+struct LanguageDriver {
+  std::uint8_t mark;
+  int codePage;
+};
+
+// Every language driver of the dBase formats (dBase III+, IV, 5, Visual
+// FoxPro) with the code page it stands for; the first mark of a code page is
+// the one written for it.
+constexpr LanguageDriver kDrivers[] = {
+    {0x01, 437},   {0x02, 850},   {0x03, 1252},  {0x04, 10000}, {0x08, 865},   {0x09, 437},   {0x0A, 850},
+    {0x0B, 437},   {0x0D, 437},   {0x0E, 850},   {0x0F, 437},   {0x10, 850},   {0x11, 437},   {0x12, 850},
+    {0x13, 932},   {0x14, 850},   {0x15, 437},   {0x16, 850},   {0x17, 865},   {0x18, 437},   {0x19, 437},
+    {0x1A, 850},   {0x1B, 437},   {0x1C, 863},   {0x1D, 850},   {0x1F, 852},   {0x22, 852},   {0x23, 852},
+    {0x24, 860},   {0x25, 850},   {0x26, 866},   {0x37, 850},   {0x40, 852},   {0x4D, 936},   {0x4E, 949},
+    {0x4F, 950},   {0x50, 874},   {0x57, 1252},  {0x58, 1252},  {0x59, 1252},  {0x64, 852},   {0x65, 866},
+    {0x66, 865},   {0x67, 861},   {0x68, 895},   {0x69, 620},   {0x6A, 737},   {0x6B, 857},   {0x6C, 863},
+    {0x78, 950},   {0x79, 949},   {0x7A, 936},   {0x7B, 932},   {0x7C, 874},   {0x7D, 1255},  {0x7E, 1256},
+    {0x86, 737},   {0x87, 852},   {0x88, 857},   {0x96, 10007}, {0x97, 10029}, {0x98, 10006}, {0xC8, 1250},
+    {0xC9, 1251},  {0xCA, 1254},  {0xCB, 1253},  {0xCC, 1257},
+};
+
+}  // namespace
+
+int CodePageOfMark(std::uint8_t mark) {
+  for (const LanguageDriver& d : kDrivers) {
+    if (d.mark == mark) return d.codePage;
+  }
+  return 0;
+}
+
+std::uint8_t MarkOfCodePage(int codePage) {
+  for (const LanguageDriver& d : kDrivers) {
+    if (d.codePage == codePage) return d.mark;
+  }
+  return kMarkNone;
+}
+
+void ClearIndexFlags(std::string& headerBytes, int headerLength) {
+  const auto length = std::min(headerBytes.size(), static_cast<std::size_t>(std::max(headerLength, 0)));
+  if (length > kProductionIndexByte) headerBytes[kProductionIndexByte] = 0;
+  for (std::size_t pos = kHeaderFixed; pos + kDescriptorSize <= length && headerBytes[pos] != kTerminator;
+       pos += kDescriptorSize) {
+    headerBytes[pos + kFieldIndexFlagByte] = 0;
+  }
 }
 
 bool ParseHeader(std::string_view bytes, std::uint64_t fileSize, DbfHeader& header,
@@ -84,7 +129,8 @@ bool ParseHeader(std::string_view bytes, std::uint64_t fileSize, DbfHeader& head
   header.recordCount = static_cast<std::uint32_t>(r.I32());
   header.headerLength = static_cast<std::uint16_t>(r.I16());
   header.recordLength = static_cast<std::uint16_t>(r.I16());
-  r.Seek(29);
+  r.Seek(kProductionIndexByte);
+  header.productionIndex = r.U8() != 0;
   header.codePageMark = r.U8();
   if (header.headerLength < kHeaderFixed + 1 || static_cast<std::size_t>(header.headerLength) > bytes.size()) {
     error = "bad header length " + std::to_string(header.headerLength);

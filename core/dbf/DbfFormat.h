@@ -39,12 +39,22 @@ FieldDef FloatField(std::string name);   // F(20,4)
 FieldDef LogicalField(std::string name);
 FieldDef DateField(std::string name);
 
-// The code-page mark of byte 29 of the header.
-enum class CodePage { Windows1252, Oem850 };
+// The code-page mark (language driver) of byte 29 of the header.
+constexpr std::uint8_t kMarkNone = 0x00;
 constexpr std::uint8_t kMarkWindows1252 = 0x03;
 constexpr std::uint8_t kMarkOem437 = 0x01;
 constexpr std::uint8_t kMarkOem850 = 0x02;
-CodePage CodePageOfMark(std::uint8_t mark);
+// The code page a mark names (437, 850, 1252, 932 ...); 0 for a table that
+// names none (mark 0x00, or a value that no dBase format defines).
+int CodePageOfMark(std::uint8_t mark);
+// The usual mark of a code page; kMarkNone when no mark names it.
+std::uint8_t MarkOfCodePage(int codePage);
+
+// Byte 28 of the header: a production index (.mdx) belongs to the table.
+constexpr int kProductionIndexByte = 28;
+constexpr int kCodePageByte = 29;
+// Byte 31 of a field descriptor: the field has a tag in the production index.
+constexpr int kFieldIndexFlagByte = 31;
 
 struct DbfHeader {
   std::uint8_t version = 0x03;
@@ -53,6 +63,7 @@ struct DbfHeader {
   int headerLength = 0;
   int recordLength = 0;
   std::uint8_t codePageMark = kMarkWindows1252;
+  bool productionIndex = false;  // byte 28 set
   std::vector<FieldDef> fields;
   std::vector<int> offsets;  // offset of each field inside a record (after the flag)
 };
@@ -74,6 +85,10 @@ bool LayoutHeader(DbfHeader& header, std::string& error);
 
 // The header bytes (header length bytes) of the header as it stands.
 std::string EncodeHeader(const DbfHeader& header);
+
+// Clears the production-index flag of a header and the index flags of its
+// field descriptors, in the header bytes of a table file.
+void ClearIndexFlags(std::string& headerBytes, int headerLength);
 
 // Today's date into the header's update fields.
 void StampToday(DbfHeader& header);

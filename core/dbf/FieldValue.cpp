@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/base/SafeFormat.h"
+
 namespace vestrado::dbf {
 namespace {
 
@@ -80,6 +82,7 @@ bool FieldBoolean(const FieldDef& f, std::string_view raw) {
          (t[0] >= '1' && t[0] <= '9');
 }
 
+
 void StoreBlank(const FieldDef& f, char* out) { std::memset(out, ' ', static_cast<std::size_t>(f.length)); }
 
 bool StoreString(const FieldDef& f, std::string_view text, char* out, std::string& error) {
@@ -90,7 +93,7 @@ bool StoreString(const FieldDef& f, std::string_view text, char* out, std::strin
     }
     double v = 0;
     if (!ParseNumber(text, v)) {
-      error = "'" + std::string(text) + "' is not a number for field " + f.name;
+      error = JoinTexts({"'", text, "' is not a number for field ", f.name});
       return false;
     }
     return StoreNumber(f, v, out, error);
@@ -108,7 +111,7 @@ bool StoreString(const FieldDef& f, std::string_view text, char* out, std::strin
     bool digits = t.size() == 8;
     for (const char c : t) digits = digits && c >= '0' && c <= '9';
     if (!t.empty() && !digits) {
-      error = "'" + std::string(text) + "' is not a date (yyyymmdd) for field " + f.name;
+      error = JoinTexts({"'", text, "' is not a date (yyyymmdd) for field ", f.name});
       return false;
     }
     StoreBlank(f, out);

@@ -22,20 +22,21 @@ int CompareBytes(std::string_view a, std::string_view b) {
 int CompareNumbers(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 // Converts the character fields of a record between the file's code page and 1252.
-void ConvertTexts(const DbfHeader& h, std::string& record, bool toMemory) {
+void ConvertTexts(const DbfHeader& h, int codePage, std::string& record, bool toMemory) {
   for (std::size_t i = 0; i < h.fields.size(); ++i) {
     if (!h.fields[i].IsCharacter()) continue;
     const std::size_t at = 1 + static_cast<std::size_t>(h.offsets[i]);
     const std::size_t n = static_cast<std::size_t>(h.fields[i].length);
     const std::string part = record.substr(at, n);
-    const std::string conv = toMemory ? Cp850ToCp1252(part) : Cp1252ToCp850(part);
+    const std::string conv = toMemory ? CodePageToCp1252(part, codePage) : Cp1252ToCodePage(part, codePage);
     if (conv.size() == n) record.replace(at, n, conv);
   }
 }
 
 }  // namespace
 
-std::shared_ptr<TableData> TableData::Load(const std::filesystem::path& path, std::string& error) {
+std::shared_ptr<TableData> TableData::Load(const std::filesystem::path& path, std::string& error,
+                                           int unmarkedCodePage) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
     error = "cannot read table " + path.string();
@@ -47,16 +48,23 @@ std::shared_ptr<TableData> TableData::Load(const std::filesystem::path& path, st
     error = path.filename().string() + ": " + error;
     return nullptr;
   }
+  const int marked = CodePageOfMark(t->header_.codePageMark);
+  t->codePage_ = marked != 0 ? marked : unmarkedCodePage;
+  if (!IsConvertibleCodePage(t->codePage_)) {
+    // Multi-byte and rare code pages: refused rather than read as garbage.
+    error = path.filename().string() + ": code page " + std::to_string(t->codePage_) + " is not supported";
+    return nullptr;
+  }
   const std::size_t len = static_cast<std::size_t>(t->header_.recordLength);
   t->records_.reserve(t->header_.recordCount);
-  const bool oem = t->Encoding() == CodePage::Oem850;
+  const bool convert = t->codePage_ != 1252;
   for (std::uint32_t r = 0; r < t->header_.recordCount; ++r) {
     std::string rec = bytes.substr(static_cast<std::size_t>(t->header_.headerLength) + r * len, len);
     if (rec[0] != kDeletedFlag) {
       rec[0] = kLiveFlag;
       ++t->live_;
     }
-    if (oem) ConvertTexts(t->header_, rec, true);
+    if (convert) ConvertTexts(t->header_, t->codePage_, rec, true);
     t->records_.push_back(std::move(rec));
   }
   return t;
@@ -77,9 +85,9 @@ std::string_view TableData::FieldRaw(const std::string& record, int field) const
 std::string TableData::BlankRecord() const { return std::string(static_cast<std::size_t>(header_.recordLength), ' '); }
 
 std::string TableData::ToDisk(const std::string& record) const {
-  if (Encoding() != CodePage::Oem850) return record;
+  if (codePage_ == 1252) return record;
   std::string out = record;
-  ConvertTexts(header_, out, false);
+  ConvertTexts(header_, codePage_, out, false);
   return out;
 }
 

@@ -32,15 +32,19 @@ struct KeyValues {
 
 class TableData {
  public:
-  // Reads a whole table file. Nothing (with a reason) when it cannot be read
-  // or is malformed.
-  static std::shared_ptr<TableData> Load(const std::filesystem::path& path, std::string& error);
+  // Reads a whole table file; its texts are taken in the code page its
+  // header names, or in unmarkedCodePage when it names none. Nothing (with a
+  // reason) when it cannot be read, is malformed or names a code page whose
+  // texts cannot be converted.
+  static std::shared_ptr<TableData> Load(const std::filesystem::path& path, std::string& error,
+                                         int unmarkedCodePage = 1252);
 
   const std::filesystem::path& Path() const { return path_; }
   const DbfHeader& Header() const { return header_; }
   const std::vector<FieldDef>& Fields() const { return header_.fields; }
   int FieldIndex(std::string_view name) const;  // -1 when none
-  CodePage Encoding() const { return CodePageOfMark(header_.codePageMark); }
+  // The code page of the texts in the file (1252 for our own tables).
+  int CodePage() const { return codePage_; }
 
   std::uint32_t PhysicalCount() const { return static_cast<std::uint32_t>(records_.size()); }
   bool IsLive(std::uint32_t rec) const { return rec < records_.size() && records_[rec][0] != kDeletedFlag; }
@@ -104,6 +108,7 @@ class TableData {
   std::vector<IndexDef> defs_;
   std::vector<Index> indexes_;
   std::uint64_t version_ = 0;
+  int codePage_ = 1252;
 };
 
 }  // namespace vestrado::dbf

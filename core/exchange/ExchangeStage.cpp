@@ -46,11 +46,28 @@ bool ExchangeStage::Create(const TableSchema& schema, const std::string& stagedN
 }
 
 void ExchangeStage::ReplaceAtCommit(const std::string& stagedName, const std::filesystem::path& target) {
-  copies_.push_back({db_.TablePath(stagedName), target});
+  copies_.push_back({db_.TablePath(stagedName), target, stagedName});
 }
 
 void ExchangeStage::CopyAtCommit(const std::filesystem::path& source, const std::filesystem::path& target) {
-  copies_.push_back({source, target});
+  copies_.push_back({source, target, {}});
+}
+
+void ExchangeStage::RemoveAtCommit(const std::filesystem::path& target) { copies_.push_back({{}, target, {}}); }
+
+bool ExchangeStage::DropIndexes(std::string& error) {
+  std::vector<Copy> removals;
+  for (const Copy& c : copies_) {
+    if (c.staged.empty()) continue;
+    if (!db_.DropProductionIndex(c.staged)) {
+      error = c.target.filename().string() + ": " + db_.LastError();
+      return false;
+    }
+    const std::string index = ChangeExtension(c.target.filename().string(), ".mdx");
+    if (const auto stale = FindFileNoCase(c.target.parent_path(), index)) removals.push_back({{}, *stale, {}});
+  }
+  copies_.insert(copies_.end(), removals.begin(), removals.end());
+  return true;
 }
 
 std::vector<std::filesystem::path> ExchangeStage::Targets() const {
@@ -59,15 +76,56 @@ std::vector<std::filesystem::path> ExchangeStage::Targets() const {
   return targets;
 }
 
-bool ExchangeStage::Commit(std::string& error) {
+bool ExchangeStage::Commit(std::string& error, std::string* restoreError) {
+  // What each target was before the commit: a copy kept aside, or nothing.
+  struct Kept {
+    std::filesystem::path target, copy;
+    bool existed = false;
+  };
+  if (!DropIndexes(error)) return false;
+  std::vector<Kept> kept;
+  const std::filesystem::path aside = folder_ / "antes";
+  std::error_code ec;
+  std::filesystem::create_directories(aside, ec);
   for (const Copy& c : copies_) {
+    bool seen = false;
+    for (const Kept& k : kept) seen = seen || k.target == c.target;
+    if (seen) continue;
+    Kept k{c.target, aside / std::to_string(kept.size()), FileExists(c.target)};
     std::string reason;
-    if (!CopyFileBytes(c.target, c.source, &reason)) {
+    if (k.existed && !CopyFileBytes(k.copy, k.target, &reason)) {
       error = c.target.filename().string() + ": " + reason;
       return false;
     }
+    kept.push_back(std::move(k));
   }
-  return true;
+  std::size_t done = 0;
+  for (; done < copies_.size(); ++done) {
+    const Copy& c = copies_[done];
+    std::string reason;
+    const bool ok = c.source.empty() ? (std::filesystem::remove(c.target, ec), !ec)
+                                     : CopyFileBytes(c.target, c.source, &reason);
+    if (!ok) {
+      error = c.target.filename().string() + ": " + (reason.empty() ? ec.message() : reason);
+      break;
+    }
+  }
+  if (done == copies_.size()) return true;
+  // Everything replaced so far is put back as it was (the step that failed
+  // left its target as it was: every copy is written beside it first).
+  std::string left;
+  for (std::size_t i = 0; i < done; ++i) {
+    for (const Kept& k : kept) {
+      if (k.target != copies_[i].target) continue;
+      const bool back = k.existed ? CopyFileBytes(k.target, k.copy, nullptr)
+                                  : (std::filesystem::remove(k.target, ec), !ec || !FileExists(k.target));
+      if (!back && left.find(k.target.filename().string()) == std::string::npos) {
+        left += (left.empty() ? "" : ", ") + k.target.filename().string();
+      }
+    }
+  }
+  if (restoreError != nullptr) *restoreError = left;
+  return false;
 }
 
 std::optional<std::filesystem::path> FindExchangeFile(const std::filesystem::path& folder, std::string_view name) {

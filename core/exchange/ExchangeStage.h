@@ -36,21 +36,32 @@ class ExchangeStage {
   // A staged table that starts empty with the given layout.
   bool Create(const TableSchema& schema, const std::string& stagedName, std::string& error);
 
+  // The texts of staged tables whose headers name no code page are in this one.
+  void SetUnmarkedCodePage(int codePage) { db_.SetUnmarkedCodePage(codePage); }
+
   // At the commit, the staged table replaces target; a plain file replaces
-  // its target as it stands.
+  // its target as it stands; a file is removed. No index file is written
+  // for a table: a staged table loses its index flags at the commit, and
+  // the index file beside its target is removed, so that no index
+  // describes rows it has not seen.
   void ReplaceAtCommit(const std::string& stagedName, const std::filesystem::path& target);
   void CopyAtCommit(const std::filesystem::path& source, const std::filesystem::path& target);
+  void RemoveAtCommit(const std::filesystem::path& target);
   // The targets of the commit, in order.
   std::vector<std::filesystem::path> Targets() const;
 
-  // Copies every file over its target, in the order given. False, with the
-  // reason, at the first copy that fails.
-  bool Commit(std::string& error);
+  // Carries out every step in the order given, all or nothing: each target
+  // is kept aside first, and a step that fails puts back every target
+  // already changed. False, with the reason, when a step failed; when even
+  // putting back failed, restoreError names the files left changed.
+  bool Commit(std::string& error, std::string* restoreError = nullptr);
 
  private:
   struct Copy {
-    std::filesystem::path source, target;
+    std::filesystem::path source, target;  // no source: remove the target
+    std::string staged;                     // the staged table, when source is one
   };
+  bool DropIndexes(std::string& error);
   std::filesystem::path folder_;
   dbf::Database db_;
   std::vector<Copy> copies_;

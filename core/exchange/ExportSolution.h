@@ -13,12 +13,14 @@
 #include "core/dbf/Table.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
+#include "core/tables/ProgramFolders.h"
 
 namespace vestrado {
 
 enum class ExportRoute { OlderGeneration, NewerGeneration };
 
-std::string ExportExplanation(const UserInterface& ui, ExportRoute route);
+// The explanation shown before an export, with the folder it writes in.
+std::string ExportExplanation(const UserInterface& ui, ExportRoute route, const ProgramFolders& folders);
 std::string ProcessFinishedText(const UserInterface& ui);
 std::string ExportFailedText(const UserInterface& ui, const std::string& reason);
 
@@ -42,9 +44,12 @@ bool WriteSolutionRows(const Model& model, dbf::Table& soluc, std::string& error
 
 // The whole export of a route. The working subject-name, teacher, group,
 // room and assignment tables are closed while it runs and opened again
-// after it. False, with the reason, when a table could not be read or
-// written; the targets already replaced stay replaced, the others as they were.
+// after it. Rows go into a foreign table in the code page its header names,
+// or in unmarkedCodePage when it names none. No index file is written: every
+// table written has its index flags cleared and the index file beside it
+// removed. False, with the reason, when a table could not be read or
+// written; the newer generation's tables are then as they were.
 bool ExportTables(ExportRoute route, DataModule& dm, const Model& model, const UserInterface& ui,
-                  std::string& error);
+                  std::string& error, int unmarkedCodePage = 1252);
 
 }  // namespace vestrado

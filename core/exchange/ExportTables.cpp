@@ -2,6 +2,7 @@
 #include <set>
 
 #include "core/base/Paths.h"
+#include "core/exchange/ExchangeFolders.h"
 #include "core/exchange/ExchangeStage.h"
 #include "core/exchange/ExportSolution.h"
 #include "core/exchange/ForeignTables.h"
@@ -66,10 +67,17 @@ bool ExportOlderGeneration(DataModule& dm, const UserInterface& ui, std::string&
     error = TableWriteText(ui, folders.Export().string(), reason);
     return false;
   }
-  for (const char* extension : {".dbf", ".mdx"}) {
-    for (const char* table : {"nomasg", "prof", "grup", "aula", "asig", "soluc"}) {
-      const auto file = FindExchangeFile(folders.program, std::string(table) + extension);
-      if (file && !CopyInto(*file, folders.Export(), file->filename().string(), ui, error)) return false;
+  // Our tables have no index file and say so in their headers; an index
+  // file left in the folder by an earlier export would describe other rows.
+  for (const char* table : {"nomasg", "prof", "grup", "aula", "asig", "soluc"}) {
+    const auto file = FindExchangeFile(folders.program, std::string(table) + ".dbf");
+    if (file && !CopyInto(*file, folders.Export(), file->filename().string(), ui, error)) return false;
+    if (const auto stale = FindExchangeFile(folders.Export(), std::string(table) + ".mdx")) {
+      std::error_code ec;
+      if (!std::filesystem::remove(*stale, ec)) {
+        error = TableWriteText(ui, stale->filename().string(), ec.message());
+        return false;
+      }
     }
   }
   return true;
@@ -97,7 +105,7 @@ struct NewerTable {
   std::vector<std::pair<const char*, const char*>> fields;  // foreign field, working field
 };
 
-bool ExportNewerGeneration(DataModule& dm, const UserInterface& ui, std::string& error) {
+bool ExportNewerGeneration(DataModule& dm, const UserInterface& ui, int unmarkedCodePage, std::string& error) {
   const std::filesystem::path scratch = dm.Folders().Scratch();
   std::string reason;
   if (!EnsureFolder(scratch, reason)) {
@@ -109,6 +117,8 @@ bool ExportNewerGeneration(DataModule& dm, const UserInterface& ui, std::string&
     error = TableWriteText(ui, scratch.string(), stage.SetUpError());
     return false;
   }
+  // Rows go back into a foreign table in the code page of its texts.
+  stage.SetUnmarkedCodePage(unmarkedCodePage);
   const std::vector<NewerTable> tables{
       {"AsigNomt.DBF", "NOMASG", {{"NOMBRE", "NOMBRE"}, {"COD", "ABREV"}, {"CODLARGO", "ABREV8"}}},
       {"GRUPOST.DBF",
@@ -151,19 +161,20 @@ bool ExportNewerGeneration(DataModule& dm, const UserInterface& ui, std::string&
       return false;
     }
   }
-  for (const char* name : {"SOLUC.DBF", "SOLUC.MDX"}) {
-    if (const auto file = FindExchangeFile(dm.Folders().program, name)) {
-      stage.CopyAtCommit(*file, ResolveFileNoCase(scratch, name));
+  if (const auto soluc = FindExchangeFile(dm.Folders().program, "SOLUC.DBF")) {
+    if (!stage.CopyIn(*soluc, "SOLUC.DBF", reason)) {
+      error = TableWriteText(ui, "SOLUC.DBF", reason);
+      return false;
     }
+    stage.ReplaceAtCommit("SOLUC.DBF", ResolveFileNoCase(scratch, "SOLUC.DBF"));
   }
-  if (stage.Commit(reason)) return true;
-  error = TableWriteText(ui, reason, "");
+  std::string left;
+  if (stage.Commit(reason, &left)) return true;
+  error = TableWriteText(ui, left.empty() ? reason : left, left.empty() ? "" : reason);
   return false;
 }
 
-}  // namespace
-
-std::string ExportExplanation(const UserInterface& ui, ExportRoute route) {
+std::string RouteExplanation(const UserInterface& ui, ExportRoute route) {
   if (route == ExportRoute::OlderGeneration) {
     return ui.LangText("SExportar",
                        "En el directorio EXPORT (hijo del directorio del programa)\n"
@@ -185,6 +196,12 @@ std::string ExportExplanation(const UserInterface& ui, ExportRoute route) {
                      "Soluc  - Soluci\xF3n");
 }
 
+}  // namespace
+
+std::string ExportExplanation(const UserInterface& ui, ExportRoute route, const ProgramFolders& folders) {
+  return RouteExplanation(ui, route) + "\n" + FolderLine(ui, ExportFolderOf(route, folders));
+}
+
 std::string ProcessFinishedText(const UserInterface& ui) { return ui.LangText("SProcesoFin", "Proceso terminado"); }
 
 std::string ExportFailedText(const UserInterface& ui, const std::string& reason) {
@@ -192,11 +209,11 @@ std::string ExportFailedText(const UserInterface& ui, const std::string& reason)
 }
 
 bool ExportTables(ExportRoute route, DataModule& dm, const Model& model, const UserInterface& ui,
-                  std::string& error) {
+                  std::string& error, int unmarkedCodePage) {
   ClosedWorkingTables closed(dm);
   if (!FillWorkingSolution(dm, model, ui, error)) return false;
   return route == ExportRoute::OlderGeneration ? ExportOlderGeneration(dm, ui, error)
-                                               : ExportNewerGeneration(dm, ui, error);
+                                               : ExportNewerGeneration(dm, ui, unmarkedCodePage, error);
 }
 
 }  // namespace vestrado

@@ -98,6 +98,7 @@ bool StageWorkingTable(ImportJob& job, const TableSchema& schema, const std::str
 bool ImportCommonTables(ImportJob& job) {
   const std::filesystem::path scratch = job.dm.Folders().Scratch();
   dbf::Database scratchDb("QTEMP", scratch);
+  scratchDb.SetUnmarkedCodePage(job.unmarkedCodePage);
   for (const CommonTable& c : CommonTables()) {
     const auto file = FindExchangeFile(scratch, c.file);
     if (!file) continue;
@@ -118,6 +119,7 @@ bool StageNewerGeneration(ImportJob& job) {
   const auto file = FindExchangeFile(scratch, "ASIGT.DBF");
   if (!file) return true;
   dbf::Database scratchDb("QTEMP", scratch);
+  scratchDb.SetUnmarkedCodePage(job.unmarkedCodePage);
   ForeignTable asigt;
   if (!ReadForeignTable(scratchDb, file->filename().string(), {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"},
                         asigt, job.ui, job.error)) {

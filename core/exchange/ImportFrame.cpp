@@ -1,5 +1,7 @@
 #include "core/exchange/ImportFrame.h"
 
+#include "core/base/SafeFormat.h"
+#include "core/exchange/ExchangeFolders.h"
 #include "core/exchange/ExchangeStage.h"
 #include "core/files/DataFilePaths.h"
 #include "core/model/AssignmentKeys.h"
@@ -8,7 +10,9 @@
 
 namespace vestrado {
 
-std::string ImportExplanation(const UserInterface& ui, ImportRoute route) {
+namespace {
+
+std::string RouteExplanation(const UserInterface& ui, ImportRoute route) {
   switch (route) {
     case ImportRoute::OlderGeneration:
       return ui.LangText("SImportarX10",
@@ -48,6 +52,14 @@ std::string ImportExplanation(const UserInterface& ui, ImportRoute route) {
   return {};
 }
 
+}  // namespace
+
+std::string ImportExplanation(const UserInterface& ui, ImportRoute route, const ProgramFolders& folders) {
+  std::string text = RouteExplanation(ui, route);
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text + FolderLine(ui, ImportFolderOf(route, folders));
+}
+
 std::string ImportingText(const UserInterface& ui) { return ui.LangText("SImportando", "Importando"); }
 
 std::string ImportRefusedText(const UserInterface& ui, const std::string& reason) {
@@ -55,17 +67,30 @@ std::string ImportRefusedText(const UserInterface& ui, const std::string& reason
 }
 
 bool ImportTables(ImportRoute route, DataModule& dm, const Model& model, const UserInterface& ui,
-                  std::string& error) {
+                  std::string& message, int unmarkedCodePage) {
+  if (!AnyRows(ImportTablesPresent(route, dm.Folders()))) {
+    message = NoTablesText(ui, ImportFolderOf(route, dm.Folders()));
+    return false;
+  }
   ExchangeStage stage(dm.Folders().Scratch());
-  ImportJob job{dm, model, ui, stage, {}};
+  stage.SetUnmarkedCodePage(unmarkedCodePage);
+  ImportJob job{dm, model, ui, stage, unmarkedCodePage, {}};
   if (!StageImport(route, job)) {
-    error = job.error;
+    message = ImportRefusedText(ui, job.error);
     return false;
   }
   std::vector<dbf::Table*> closed;
-  bool ok = ReleaseWorkingTables(dm, stage.Targets(), closed, error) && stage.Commit(error);
+  std::string error, left;
+  const bool ok = ReleaseWorkingTables(dm, stage.Targets(), closed, error) && stage.Commit(error, &left);
   ReopenTables(closed);
-  return ok;
+  if (ok) return true;
+  if (left.empty()) {
+    message = ImportRefusedText(ui, error);
+  } else {
+    const char* fallback = "La importaci\xF3n ha fallado y no se han podido restaurar estas tablas: %s.";
+    message = SafeFormat(ui.LangText("SImportParcial", fallback), fallback, {left}) + "\n" + error;
+  }
+  return false;
 }
 
 void EmptyModelForImport(Model& m) {

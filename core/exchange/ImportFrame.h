@@ -10,11 +10,12 @@
 #include "core/exchange/ImportRoutes.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
+#include "core/tables/ProgramFolders.h"
 
 namespace vestrado {
 
-// The explanation shown before an import starts.
-std::string ImportExplanation(const UserInterface& ui, ImportRoute route);
+// The explanation shown before an import starts, with the folder it reads.
+std::string ImportExplanation(const UserInterface& ui, ImportRoute route, const ProgramFolders& folders);
 // The status text while an import runs.
 std::string ImportingText(const UserInterface& ui);
 // The message of a refused import: what was wrong, and that nothing changed.
@@ -22,10 +23,12 @@ std::string ImportRefusedText(const UserInterface& ui, const std::string& reason
 
 // Reads and checks the route's foreign tables and, only when all of them are
 // sound, puts the new tables in place of the working ones (and writes the
-// group organiser's connection numbers). False, with the reason, when
-// anything was refused; the tables are then as they were.
+// group organiser's connection numbers); texts of tables that name no code
+// page are taken in unmarkedCodePage. False, with the message to show, when
+// anything was refused or the folder holds none of the route's tables: the
+// tables are then as they were, or the message names those left changed.
 bool ImportTables(ImportRoute route, DataModule& dm, const Model& model, const UserInterface& ui,
-                  std::string& error);
+                  std::string& message, int unmarkedCodePage = 1252);
 
 // The model emptied for the imported data: an unnamed data set ("anonimo" in
 // DataFolder), no solution, no half-hour mode, marked modified. The days,

@@ -95,6 +95,7 @@ bool StageSubjectColours(ImportJob& job) {
 bool StageOlderGeneration(ImportJob& job) {
   const ProgramFolders& folders = job.dm.Folders();
   dbf::Database importDb("Import", folders.Import());
+  importDb.SetUnmarkedCodePage(job.unmarkedCodePage);
   bool subjectNamesCopied = false;
   std::string reason;
   for (const CopiedTable& c : CopiedTables()) {
@@ -103,18 +104,18 @@ bool StageOlderGeneration(ImportJob& job) {
     ForeignTable checked;
     if (!ReadForeignTable(importDb, file->filename().string(), c.required, checked, job.ui, job.error)) return false;
     const std::filesystem::path target = job.dm.Database.TablePath(c.schema.creationName);
+    const std::string staged = &c.schema == &NomAsgSchema() ? StagedNomAsg : file->filename().string();
+    // The copy keeps the other product's bytes, with the code page the texts
+    // were read in written into it; its index file stays behind.
+    if (!job.stage.CopyIn(*file, staged, reason) || !job.stage.Db().MarkUnmarkedTable(staged, job.unmarkedCodePage)) {
+      if (reason.empty()) reason = job.stage.Db().LastError();
+      job.error = TableUnreadableText(job.ui, file->filename().string(), reason);
+      return false;
+    }
     if (&c.schema == &NomAsgSchema()) {
-      if (!job.stage.CopyIn(*file, StagedNomAsg, reason)) {
-        job.error = TableUnreadableText(job.ui, file->filename().string(), reason);
-        return false;
-      }
       subjectNamesCopied = true;
     } else {
-      job.stage.CopyAtCommit(*file, target);
-    }
-    // The index file goes with its table; our own reading rebuilds indexes.
-    if (const auto index = FindExchangeFile(folders.Import(), std::string(c.name) + ".mdx")) {
-      job.stage.CopyAtCommit(*index, ResolveFileNoCase(folders.program, index->filename().string()));
+      job.stage.ReplaceAtCommit(staged, target);
     }
   }
   if (const auto asig = FindExchangeFile(folders.Import(), "ASIG.DBF")) {

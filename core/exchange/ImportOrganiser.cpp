@@ -1,10 +1,13 @@
 // The import from the group organiser: one assignment for every subject of
 // every group, with hours and a session pattern from the subjects of its
 // level and course, and the connection of the subject's slot.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
 
+#include "core/base/SafeFormat.h"
 #include "core/exchange/ForeignTables.h"
 #include "core/exchange/ImportRoutes.h"
 #include "core/exchange/StagedRows.h"
@@ -78,18 +81,62 @@ int FindSubjectHours(const ForeignTable& asigcurt, const std::string& level, con
   return -1;
 }
 
+// A text padded with blanks to the width of its field, as the organiser
+// builds its keys from whole fields.
+std::string Padded(const ForeignTable& table, std::size_t row, std::string_view field) {
+  std::string text = table.Text(row, field);
+  const int f = table.FieldIndex(field);
+  if (f >= 0) text.resize(std::max(text.size(), static_cast<std::size_t>(table.fields[static_cast<std::size_t>(f)].length)), ' ');
+  return text;
+}
+
+std::string TrimmedEnd(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The forms a key made of fields may take: the fields trimmed side by
+// side, or each padded to its width (trailing blanks of the whole removed).
+std::array<std::string, 2> KeyForms(const ForeignTable& table, std::size_t row, const std::vector<const char*>& fields) {
+  std::string trimmed, padded;
+  for (const char* f : fields) {
+    trimmed += table.Text(row, f);
+    padded += Padded(table, row, f);
+  }
+  return {trimmed, TrimmedEnd(padded)};
+}
+
+// The number of a connection: its key is the group type's TNC and the
+// slot's connection code, TNC trimmed or padded to its width.
+std::string ConnectionNumber(const ForeignTable& tipgrup, std::size_t tr, const std::string& connection,
+                             const std::map<std::string, int>& connections) {
+  if (connection.empty()) return {};
+  for (const std::string& prefix : {tipgrup.Text(tr, "TNC"), Padded(tipgrup, tr, "TNC")}) {
+    const auto found = connections.find(prefix + connection);
+    if (found != connections.end()) return std::to_string(found->second);
+  }
+  return {};
+}
+
+std::string NoGroupText(const UserInterface& ui, std::size_t row, const std::string& key) {
+  const char* fallback = "La fila %d de TIPGRUP (grupo \"%s\") no corresponde a ning\xFAn grupo de GRUPOST.";
+  return SafeFormat(ui.LangText("STipoSinGrupo", fallback), fallback, {static_cast<long long>(row + 1), key});
+}
+
 bool BuildAssignments(ImportJob& job, const ForeignTable& tipgrup, const ForeignTable& grupost,
                       const ForeignTable& asigcurt, const std::map<std::string, int>& connections,
                       std::vector<NewAssignment>& out) {
   std::set<std::string> subjectKeys;
   for (std::size_t tr = 0; tr < tipgrup.RowCount(); ++tr) {
     const std::string& typeKey = tipgrup.Text(tr, "TNCG");
-    const std::string& prefix = tipgrup.Text(tr, "TNC");
+    bool matched = false;
     for (std::size_t gr = 0; gr < grupost.RowCount(); ++gr) {
       const std::string& level = grupost.Text(gr, "NIVEL");
       const std::string& course = grupost.Text(gr, "CURSO");
-      const std::string groupKey = grupost.Text(gr, "TURNO") + level + course + grupost.Text(gr, "GRUPO");
-      if (groupKey != typeKey) continue;
+      const auto forms = KeyForms(grupost, gr, {"TURNO", "NIVEL", "CURSO", "GRUPO"});
+      if (typeKey != forms[0] && typeKey != forms[1]) continue;
+      matched = true;
+      const std::string& groupKey = forms[0];
       for (int i = 1; i <= SubjectSlots; ++i) {
         const std::string& subject = tipgrup.Text(tr, Numbered("ASIG", i));
         const std::string& connection = tipgrup.Text(tr, Numbered("CON", i));
@@ -106,11 +153,16 @@ bool BuildAssignments(ImportJob& job, const ForeignTable& tipgrup, const Foreign
           const float hours = static_cast<float>(value);
           HoursText(hours, a.hours);
           a.pattern = OrganiserPattern(hours, job.model.Days);
-          const auto found = connection.empty() ? connections.end() : connections.find(prefix + connection);
-          if (found != connections.end()) a.connection = std::to_string(found->second);
+          a.connection = ConnectionNumber(tipgrup, tr, connection, connections);
         }
         out.push_back(std::move(a));
       }
+    }
+    // A group type of no group is a key that does not match: the import
+    // would silently lose the group's subjects.
+    if (!matched) {
+      job.error = NoGroupText(job.ui, tr, typeKey);
+      return false;
     }
   }
   return true;
@@ -133,6 +185,7 @@ bool StageGroupOrganiser(ImportJob& job) {
   const auto tipgrupFile = FindExchangeFile(scratch, "TIPGRUP.DBF");
   if (!tipgrupFile) return true;
   dbf::Database scratchDb("QTEMP", scratch);
+  scratchDb.SetUnmarkedCodePage(job.unmarkedCodePage);
   ForeignTable tipgrup, conex, grupost, asigcurt;
   if (!ReadForeignTable(scratchDb, tipgrupFile->filename().string(), TipgrupFields(), tipgrup, job.ui, job.error) ||
       !ReadForeignTable(scratchDb, "CONEX", {"TNCCON", "NCON"}, conex, job.ui, job.error) ||

@@ -28,7 +28,8 @@ struct ImportJob {
   const Model& model;  // Days is read by the group organiser's route
   const UserInterface& ui;
   ExchangeStage& stage;
-  std::string error;  // why the import was refused, ready to show
+  int unmarkedCodePage;  // of the foreign tables whose headers name none
+  std::string error;     // why the import was refused, ready to show
 };
 
 bool StageOlderGeneration(ImportJob& job);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/FixedText.h"
+#include "core/base/SafeFormat.h"
 #include "core/files/CellContents.h"
 #include "core/files/CellSessions.h"
 #include "core/model/AvailabilityGrids.h"
@@ -100,7 +101,7 @@ std::string ElementText(const TimetableGrid& grid, const TimetableCell& cell, st
   }
   if (Is(code, "Dura")) {
     drawn = true;
-    return "[" + Number(LessonMinutes(grid, cell, session)) + "m]";
+    return JoinTexts({"[", Number(LessonMinutes(grid, cell, session)), "m]"});
   }
   const SubjectName* subject = s->subject >= 0 && s->subject < model.SubjectNameCount
                                    ? &model.SubjectNames[static_cast<std::size_t>(s->subject)]

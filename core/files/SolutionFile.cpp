@@ -55,10 +55,12 @@ Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view by
   const auto header = ParseSolutionHeader(bytes);
   if (!header || !AcceptableSolutionMagic(*header)) return Refusal::Incompatible;
   if (header->count >= model.SessionCapacity) return Refusal::TooLarge;
-  if (header->count < 0) return Refusal::Incompatible;
+  // The count is the index of the last session: -1 is a solution without
+  // sessions (a data set with no classes), which the writer stores as such.
+  if (header->count < -1) return Refusal::Incompatible;
   out.version = header->version;
 
-  const auto sessionCount = static_cast<std::size_t>(header->count) + 1;
+  const auto sessionCount = static_cast<std::size_t>(header->count + 1);
   const std::size_t recordSize = SessionRecordSizeFor(header->version);
   const std::size_t needed = sessionCount * recordSize + Model::CommentSize;
   if (bytes.size() < header->dataOffset || bytes.size() - header->dataOffset < needed) {
@@ -205,7 +207,7 @@ bool ReadSolutionFile(Model& model, UserInterface& ui, const std::string& path,
 }
 
 std::string EncodeSolutionFile(const Model& model) {
-  std::string bytes = FormatSolutionHeader(model.LastSession);
+  std::string bytes = FormatSolutionHeader(model.LastSession < -1 ? -1 : model.LastSession);
   unsigned char record[SessionFileRecordSize];
   for (int i = 0; i <= model.LastSession; ++i) {
     const Session* s = model.SessionAt(i);

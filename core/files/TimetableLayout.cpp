@@ -84,7 +84,7 @@ std::string HeaderText(const TimetableGrid& grid, int column, int row) {
   if (row == 0) {
     if (cell.day < 0 || cell.day >= DaysLimit) return {};
     std::string text = grid.texts.DayNames[static_cast<std::size_t>(cell.day)];
-    if (!one) text += "-" + HourLabel(grid.texts, cell.hour);
+    if (!one) text.append("-").append(HourLabel(grid.texts, cell.hour));
     return text;
   }
   if (one) return HourLabel(grid.texts, cell.hour);

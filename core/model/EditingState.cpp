@@ -36,7 +36,7 @@ void FillDescription(const Model& model, const UserInterface& ui, const Session&
   d.type = s.type != 0 ? std::string(1, static_cast<char>(s.type)) : std::string();
   d.positionSlot = s.startSlot >= 0 ? s.startSlot : -1;
   d.positionText = PositionText(model, ui, d.positionSlot);
-  d.teacherPattern = s.teacher == AnyIndex ? "*" : "";
+  d.teacherPattern.assign(s.teacher == AnyIndex ? 1 : 0, '*');
   d.roomPattern.clear();
   if (s.room == AnyIndex) {
     if (const Assignment* a = model.AssignmentAt(s.assignment)) d.roomPattern = FieldText(a->AULA);

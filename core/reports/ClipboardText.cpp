@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/base/FixedText.h"
+#include "core/base/SafeFormat.h"
 #include "core/files/CellContents.h"
 #include "core/files/CellSessions.h"
 #include "core/model/FreeTextAtCell.h"
@@ -159,7 +160,7 @@ bool PassesClipboardSelection(const ClipboardOptions& options, int ordinal, std:
                               std::string_view currentCode) {
   const bool inRange = options.From < 1 || options.To < 1 || (options.From <= ordinal && ordinal <= options.To);
   const bool listed =
-      options.CodeList.empty() || options.CodeList.find("," + std::string(code) + ",") != std::string::npos;
+      options.CodeList.empty() || options.CodeList.find(JoinTexts({",", code, ","})) != std::string::npos;
   const bool current = !options.CurrentOnly || code == currentCode;
   return inRange && listed && current;
 }

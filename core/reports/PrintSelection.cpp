@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/base/SafeFormat.h"
 #include "core/files/TimetableLayout.h"
 
 namespace vestrado {
@@ -65,7 +66,7 @@ bool PassesPrintSelection(const PrintSelection& selection, int ordinal, std::str
     return selection.RangeFrom <= ordinal && ordinal <= selection.RangeTo;
   }
   if (!selection.CodeList.empty()) {
-    return selection.CodeList.find("," + std::string(code) + ",") != std::string::npos;
+    return selection.CodeList.find(JoinTexts({",", code, ","})) != std::string::npos;
   }
   if (!selection.Department.empty()) return SameIgnoringCase(selection.Department, department);
   return true;

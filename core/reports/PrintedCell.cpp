@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/base/FixedText.h"
+#include "core/base/SafeFormat.h"
 #include "core/files/CellContents.h"
 #include "core/files/CellSessions.h"
 #include "core/model/FreeTextAtCell.h"
@@ -54,7 +55,7 @@ int FillSubRow(const TimetableGrid& grid, const TimetableCell& cell, bool firstH
       const int slot = 2 * cell.hour;
       int minutes = SlotMinutes(grid.texts, slot);
       if (model.HalfHourMode != 0) minutes += SlotMinutes(grid.texts, slot + 1);
-      text = "[" + std::to_string(minutes) + "m]";
+      text = JoinTexts({"[", std::to_string(minutes), "m]"});
     }
     if (drawn || !text.empty()) row.labels.push_back({e, std::move(text), letters});
   }

@@ -1,5 +1,6 @@
 #include "core/reports/SessionListReport.h"
 
+#include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/reports/TableListReport.h"
 #include "core/tables/DataModule.h"
@@ -44,7 +45,7 @@ bool SessionListContent(DataModule& data, const std::string& activeList, const U
   const ListChoice* choice = ChoiceOf(activeList);
   if (choice == nullptr) return false;
   auto text = [&ui](const char* key, const char* spanish) { return ui.LangText(key, spanish); };
-  const std::string reasig = "~" + text("SReasig", "Reasig");
+  const std::string reasig = JoinTexts({"~", text("SReasig", "Reasig")});
   struct Column {
     const char* field;
     double left;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/FixedText.h"
+#include "core/base/SafeFormat.h"
 #include "core/files/CellSessions.h"
 #include "core/files/Comments.h"
 #include "core/model/FreeTextAtCell.h"
@@ -200,7 +201,7 @@ struct SingleReport {
       FindComment(in.model, in.ui, kind, entity);
       std::string comment(FieldText(in.model.EntityComment));
       while (!comment.empty() && comment.back() == ' ') comment.pop_back();
-      if (comment.empty()) comment = " ";
+      if (comment.empty()) comment.assign(1, ' ');
       ReportItem memo = TextItem({band.left, below, band.width, 6 * th}, comment, OtherTextsFont, style.text);
       memo.wrap = true;
       page.items.push_back(std::move(memo));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/base/FixedText.h"
+#include "core/base/SafeFormat.h"
 #include "core/files/CellSessions.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/RingMatch.h"
@@ -58,7 +59,7 @@ struct GridReport {
         page.items.push_back(std::move(label));
       }
       ReportItem label = TextItem({x, h - g.textHeight - 2, g.cellWidth - 4, g.textHeight - 4},
-                                  " " + HourLabel(in.texts, hour), OtherTextsFont, style.text);
+                                  JoinTexts({" ", HourLabel(in.texts, hour)}), OtherTextsFont, style.text);
       style.Header(label);
       page.items.push_back(std::move(label));
     }
@@ -79,7 +80,7 @@ struct GridReport {
     const double bx = band.left;
     const double by = band.top;
     ReportItem name = TextItem({bx, by + 2, std::floor(g.nameColumn - 4), std::floor(g.textHeight)},
-                               " " + RowName(model, kind, entity), OtherTextsFont, style.text);
+                               JoinTexts({" ", RowName(model, kind, entity)}), OtherTextsFont, style.text);
     style.Header(name);
     page.items.push_back(std::move(name));
     for (int j = 0; j < g.columnsPerSlice; ++j) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/Frames.h"
@@ -260,6 +261,9 @@ class TMainForm : public QMainWindow {
   QString SolutionFilter() const;
   void SubWindowActivated(QMdiSubWindow* window);
   void RunImport(ImportRoute route);
+  // Shows an exchange's explanation; when some of its tables name no code
+  // page, asks which one their texts are in. False when the user cancels.
+  bool Explain(const std::string& explanation, const std::vector<std::filesystem::path>& tables, int& codePage);
   void RunExport(ExportRoute route);
 
   Model& model_;

@@ -5,6 +5,7 @@
 #include <QAction>
 
 #include "core/base/UserInterface.h"
+#include "core/exchange/ExchangeFolders.h"
 #include "core/exchange/ExportSolution.h"
 #include "core/exchange/ImportFrame.h"
 #include "core/files/DataFileCommands.h"
@@ -19,6 +20,20 @@ void TMainForm::MImportarDatosEscolmatX10Click() { RunImport(ImportRoute::OlderG
 void TMainForm::Exportar2Click() { RunExport(ExportRoute::NewerGeneration); }
 void TMainForm::ExportarClick() { RunExport(ExportRoute::OlderGeneration); }
 
+bool TMainForm::Explain(const std::string& explanation, const std::vector<std::filesystem::path>& tables,
+                        int& codePage) {
+  const std::vector<std::string> unmarked = UnmarkedTables(tables);
+  if (unmarked.empty()) {
+    codePage = CodePageOfAnswer(Answer::Yes);
+    return ui_.Message(explanation, Caption::Information, Buttons::OkCancel) != Answer::Cancel;
+  }
+  // Tables that do not say their code page: the user says it, Windows-1252 by default.
+  const Answer answer =
+      ui_.Message(explanation + "\n\n" + UnmarkedQuestion(ui_, unmarked), Caption::Information, Buttons::YesNoCancel);
+  codePage = CodePageOfAnswer(answer);
+  return answer != Answer::Cancel;
+}
+
 void TMainForm::RunImport(ImportRoute route) {
   DataModule* dm = services_.Data();
   if (!modelReady_ || dm == nullptr) return;
@@ -30,19 +45,23 @@ void TMainForm::RunImport(ImportRoute route) {
     if (answer == Answer::Yes && !services_.WriteDataFile(model_)) return;
   }
   if (!CloseFramesQuietly()) return;
-  if (ui_.Message(ImportExplanation(ui_, route), Caption::Information, Buttons::OkCancel) == Answer::Cancel) return;
+  int codePage = 0;
+  if (!Explain(ImportExplanation(ui_, route, dm->Folders()), ImportTablesPresent(route, dm->Folders()), codePage)) {
+    return;
+  }
 
   ui_.SetStatusText(0, ImportingText(ui_));
-  std::string error;
+  std::string message;
   bool imported = false;
   {
     BusyCursor busy(ui_);
-    imported = ImportTables(route, *dm, model_, ui_, error);
+    imported = ImportTables(route, *dm, model_, ui_, message, codePage);
   }
   if (!imported) {
-    // Nothing has changed: the model and the working tables are as they were.
+    // The data set, its name and the working tables are as they were (or
+    // the message names the tables that could not be put back).
     ui_.SetStatusText(0, "");
-    ui_.Message(ImportRefusedText(ui_, error), Caption::Attention, Buttons::Ok);
+    ui_.Message(message, Caption::Attention, Buttons::Ok);
     return;
   }
   EmptyModelForImport(model_);
@@ -59,12 +78,15 @@ void TMainForm::RunExport(ExportRoute route) {
   // The items are enabled only while a solution frame shows a solution.
   if (!modelReady_ || dm == nullptr || !model_.SolutionExists) return;
   WorkGuard command(work_);
-  if (ui_.Message(ExportExplanation(ui_, route), Caption::Information, Buttons::OkCancel) == Answer::Cancel) return;
+  int codePage = 0;
+  if (!Explain(ExportExplanation(ui_, route, dm->Folders()), ExportTablesPresent(route, dm->Folders()), codePage)) {
+    return;
+  }
   std::string error;
   bool exported = false;
   {
     BusyCursor busy(ui_);
-    exported = ExportTables(route, *dm, model_, ui_, error);
+    exported = ExportTables(route, *dm, model_, ui_, error, codePage);
   }
   if (!exported) {
     ui_.Message(ExportFailedText(ui_, error), Caption::Attention, Buttons::Ok);

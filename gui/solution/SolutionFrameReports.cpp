@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/base/FixedText.h"
+#include "core/base/SafeFormat.h"
 #include "core/files/Comments.h"
 #include "core/model/Model.h"
 #include "core/model/TeacherStatistics.h"
@@ -150,7 +151,7 @@ void TMarcoSoluc::TabProfDispShow() {
     for (int h = 0; h < hours; ++h) {
       const int column = 2 + d * hours + h;
       grid.setColumnWidth(column, TextWidth(metrics, "OOO"));
-      SetCell(grid, 0, column, (day.empty() ? std::string() : day.substr(0, 1)) + std::to_string(h + 1));
+      SetCell(grid, 0, column, JoinTexts({std::string_view(day).substr(0, 1), std::to_string(h + 1)}));
     }
   }
   for (int t = 0; t < model.TeacherCount; ++t) {

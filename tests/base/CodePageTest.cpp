@@ -45,5 +45,32 @@ TEST(CodePage, Oem850ToAnsi) {
   EXPECT_STREQ(field, "a\xF1" "b");
 }
 
+TEST(CodePage, EverySingleByteCodePageOfTheTables) {
+  const struct {
+    int codePage;
+    const char* native;
+    const char* windows;
+  } cases[] = {
+      {437, "Pe\xA4" "a \x9B", "Pe\xF1" "a \xA2"},  // 437 has the cent sign where 850 has o-slash
+      {850, "Pe\xA4" "a \x9B", "Pe\xF1" "a \xF8"},
+      {852, "\xB5\xA0", "\xC1\xE1"},                  // A-acute, a-acute
+      {1250, "\x8A\xE1", "\x8A\xE1"},                 // S-caron and a-acute sit where 1252 has them
+      {1251, "\xC0", "?"},                              // Cyrillic A
+      {10000, "\x87\x96", "\xE1\xF1"},                // Mac Roman a-acute, n-tilde
+      {1252, "\x81\xE1", "\x81\xE1"},                 // unchanged, undefined bytes too
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    EXPECT_TRUE(IsConvertibleCodePage(c.codePage));
+    EXPECT_EQ(CodePageToCp1252(c.native, c.codePage), c.windows);
+    const std::string back = Cp1252ToCodePage(c.windows, c.codePage);
+    if (std::string(c.windows).find('?') == std::string::npos) {
+      EXPECT_EQ(back, c.native);
+    }
+  }
+  EXPECT_EQ(Cp1252ToCodePage("\xE5\xF1", 866), "??") << "what the code page cannot hold";
+  EXPECT_FALSE(IsConvertibleCodePage(932));
+}
+
 }  // namespace
 }  // namespace vestrado

@@ -59,6 +59,31 @@ TEST(DbfFile, ReadsAnOemTableOfAnotherWriter) {
   EXPECT_TRUE(t.Eof());
 }
 
+TEST(DbfFile, LanguageDriversNameTheirCodePages) {
+  const std::pair<std::uint8_t, int> cases[] = {
+      {0x00, 0},    {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x14, 850},  {0x18, 437},   {0x26, 866},
+      {0x57, 1252}, {0x64, 852},  {0x7B, 932},  {0xC8, 1250}, {0xCC, 1257}, {0x04, 10000}, {0xF0, 0},
+  };
+  for (const auto& [mark, codePage] : cases) EXPECT_EQ(CodePageOfMark(mark), codePage) << int(mark);
+  EXPECT_EQ(MarkOfCodePage(850), 0x02);
+  EXPECT_EQ(MarkOfCodePage(1252), kMarkWindows1252);
+  EXPECT_EQ(MarkOfCodePage(12345), kMarkNone);
+}
+
+TEST(DbfFile, AnUnmarkedTableIsReadInTheDatabasesCodePage) {
+  test::TempFolder dir;
+  std::string bytes = ForeignTable();
+  bytes[29] = 0;  // no language driver
+  dir.Write("PROFES.DBF", bytes);
+  for (const auto& [codePage, name] : {std::pair{1252, "Mu\xA4oz"}, std::pair{850, "Mu\xF1oz"}}) {
+    Database db("Import", dir.Path());
+    db.SetUnmarkedCodePage(codePage);
+    Table t(&db, "profes");
+    ASSERT_TRUE(t.Open()) << t.LastError();
+    EXPECT_EQ(t.FieldByName("NOMBRE").AsString(), name) << codePage;
+  }
+}
+
 TEST(DbfFile, WritesBackIntoTheTablesOwnCodePageAndKeepsItConsistent) {
   test::TempFolder dir;
   const auto path = dir.Write("profes.dbf", ForeignTable());

@@ -156,9 +156,10 @@ TEST_F(ImportOlderTest, LinksInTheImportFolderAreNotFollowed) {
   std::filesystem::create_directories(outside);
   WriteTable(outside, "prof.dbf", {"N:N", "NOMBRE:40", "ABREV:4"}, {{"10", "Intruso", "XX"}});
   std::filesystem::create_symlink(outside / "prof.dbf", Import() / "prof.dbf");
-  ASSERT_TRUE(RunImport(ImportRoute::OlderGeneration));
-  ASSERT_EQ(model.TeacherCount, 1);
-  EXPECT_EQ(Str(model.Teachers[0].ABREV), "TOLD");
+  std::string error;
+  EXPECT_FALSE(RunImport(ImportRoute::OlderGeneration, &error)) << "a link is no table of the folder";
+  EXPECT_NE(error.find("no contiene ninguna tabla con datos"), std::string::npos) << error;
+  EXPECT_EQ(Column(Program(), "prof", "ABREV"), (std::vector<std::string>{"TOLD"}));
 }
 
 }  // namespace

@@ -53,7 +53,6 @@ TEST_F(ImportOrganiserTest, EverySubjectOfEveryGroupOfItsTypeBecomesOneAssignmen
       TypeRow("MESO1A", "T1", {{"MAT", "", ""}, {"ING", "C1", "1"}, {"ING", "C1", "2"}, {"FR", "", ""}}),
       // The same group again: MAT repeats (in other letter case) and is left out; EF is new.
       TypeRow("MESO1A", "T2", {{"mat", "", ""}, {"EF", "C1", ""}, {"", "", ""}, {"ING", "", "1"}}),
-      TypeRow("TBACH2C", "T3", {{"MAT", "", ""}}),  // no such group
   });
   model.Days = 5;
   ASSERT_TRUE(RunImport(ImportRoute::GroupOrganiser));
@@ -100,6 +99,31 @@ TEST_F(ImportOrganiserTest, WithoutGroupTypesTheWorkingAssignmentsStay) {
   ASSERT_EQ(model.AssignmentCount, 1);
   EXPECT_EQ(Str(model.Assignments[0].ASIG), "OLD");
   EXPECT_EQ(Column(Scratch(), "CONEX", "NCON"), (std::vector<std::string>{"77", "55", ""})) << "not numbered";
+}
+
+TEST_F(ImportOrganiserTest, AGroupTypeOfNoGroupIsRefusedByItsKey) {
+  WritePreviousSchool();
+  WriteCommon();
+  WriteTipgrup({TypeRow("MESO1A", "T1", {{"MAT", "", ""}}), TypeRow("TBACH2C", "T3", {{"MAT", "", ""}})});
+  const auto program = Snapshot(Program());
+  std::string error;
+  EXPECT_FALSE(RunImport(ImportRoute::GroupOrganiser, &error));
+  EXPECT_NE(error.find("La fila 2 de TIPGRUP (grupo \"TBACH2C\")"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(Program()), program);
+}
+
+// The organiser builds its keys from whole fields: TNCG is TURNO, NIVEL,
+// CURSO and GRUPO each padded to its width, TNCCON is TNC padded and the
+// connection code.
+TEST_F(ImportOrganiserTest, PaddedKeysFindTheirGroupsAndConnections) {
+  WriteCommon();
+  WriteTable(Scratch(), "CONEX.DBF", {"TNCCON:8", "NCON:N"}, {{"T1  C1", ""}});
+  WriteTipgrup({TypeRow("MESO  1  A", "T1", {{"MAT", "C1", ""}}), TypeRow("MESO  2  A", "T1", {{"MAT", "", ""}})});
+  model.Days = 5;
+  ASSERT_TRUE(RunImport(ImportRoute::GroupOrganiser));
+  EXPECT_EQ(Column(Program(), "asig", "GRUP"), (std::vector<std::string>{"1A", "2A"}));
+  EXPECT_EQ(Column(Program(), "asig", "NCON"), (std::vector<std::string>{"001", ""}));
+  EXPECT_EQ(Column(Program(), "asig", "SESICON"), (std::vector<std::string>{"1111", ""}));
 }
 
 TEST_F(ImportOrganiserTest, MissingTablesAndBadHoursAreRefusedAndNothingChanges) {

@@ -51,7 +51,7 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
        Incompatible},
       {"empty file", [](auto& s, auto&) { s.clear(); }, Incompatible},
       {"no count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E x "); }, Incompatible},
-      {"negative count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E -1"); },
+      {"count below -1", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E -2"); },
        Incompatible},
       {"count at capacity", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 12000 "); },
        TooLarge},

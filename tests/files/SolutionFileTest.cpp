@@ -5,6 +5,7 @@
 #include "core/base/Paths.h"
 #include "core/files/FreeTextFile.h"
 #include "core/files/SolutionFile.h"
+#include "core/model/Apila.h"
 #include "tests/files/SolutionTestSchool.h"
 #include "tests/support/FakeUserInterface.h"
 #include "tests/support/TempFolder.h"
@@ -187,6 +188,26 @@ TEST_F(SolutionFileTest, AFailedWriteKeepsBothOldFiles) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++entries;
   EXPECT_EQ(entries, 2);
+}
+
+// A data set without classes gives a solution without sessions; what is
+// saved of it must open again.
+TEST_F(SolutionFileTest, ASolutionWithoutSessionsIsReadBack) {
+  Model empty;
+  test::BuildSchool(empty);
+  ASSERT_TRUE(Apila(empty, ui));
+  ASSERT_TRUE(empty.SolutionExists);
+  ASSERT_EQ(empty.LastSession, -1);
+  ASSERT_TRUE(WriteSolutionFile(empty, ui, path));
+  EXPECT_EQ(test::ReadBytes(path).substr(0, 17), "QUIMAR-VG.00E -1 ");
+
+  ASSERT_TRUE(ReadSolutionFile(model, ui, path)) << "a solution with sessions was open before";
+  EXPECT_FALSE(ui.Showed("Archivo incompatible."));
+  EXPECT_TRUE(model.SolutionExists);
+  EXPECT_EQ(model.LastSession, -1);
+  for (const Entity& t : model.Teachers) {
+    for (std::int32_t cell : t.occupancy) ASSERT_LT(cell, 0);
+  }
 }
 
 TEST_F(SolutionFileTest, AFolderThatCannotTakeTheFileIsReported) {

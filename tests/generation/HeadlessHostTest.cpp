@@ -64,14 +64,15 @@ TEST_F(HeadlessHostTest, ReadOptionsHandsOutTheWindowsSettings) {
 }
 
 TEST_F(HeadlessHostTest, ChooserNeverAnswersAnUnfilledEntry) {
+  const Model none;
   HeadlessHost best(ui, GenerationSettings{});
-  EXPECT_EQ(best.ChooseCombination(Model{}, 3), 0);
-  EXPECT_EQ(best.ChooseCombination(Model{}, 0), -1);
+  EXPECT_EQ(best.ChooseCombination(none, 3), 0);
+  EXPECT_EQ(best.ChooseCombination(none, 0), -1);
   HeadlessHost third(ui, GenerationSettings{}, {.chooserAnswer = 2});
-  EXPECT_EQ(third.ChooseCombination(Model{}, 3), 2);
-  EXPECT_EQ(third.ChooseCombination(Model{}, 2), -1);
+  EXPECT_EQ(third.ChooseCombination(none, 3), 2);
+  EXPECT_EQ(third.ChooseCombination(none, 2), -1);
   HeadlessHost stop(ui, GenerationSettings{}, {.chooserAnswer = -2});
-  EXPECT_EQ(stop.ChooseCombination(Model{}, 3), -2);
+  EXPECT_EQ(stop.ChooseCombination(none, 3), -2);
   EXPECT_EQ(stop.ChooserCalls(), 1);
 }
 

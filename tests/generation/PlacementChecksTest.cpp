@@ -141,7 +141,10 @@ TEST_F(PlacementChecksTest, VerdictBitsAndCounts) {
        }, 0, 0},
   };
   for (const VerdictCase& c : cases) {
-    m = Model{};
+    {
+      Model fresh;
+      m = std::move(fresh);
+    }
     ASSERT_TRUE(AllocateModel(m));
     m.LastSession = -1;
     Build();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/base/SafeFormat.h"
 #include "core/generation/StackWalk.h"
 #include "tests/generation/GenerationFixture.h"
 #include "tests/support/FakeUserInterface.h"
@@ -35,11 +36,12 @@ class ReviewPassTest : public GenerationTest {
     school.Week(2, 6);
     school.Group("1A");
     for (int i = 0; i < placeable + blocked; ++i) {
-      const std::string code = "S" + std::to_string(i);
+      const std::string code = JoinTexts({"S", std::to_string(i)});
+      const std::string teacher = JoinTexts({"P", std::to_string(i)});
       school.Subject(code);
-      const int t = Teacher("P" + std::to_string(i));
+      const int t = Teacher(teacher);
       if (i >= placeable) OpenOnly(EntityKind::Teacher, t, {});
-      school.Assign(code, "1A", "P" + std::to_string(i), "", "1", "1");
+      school.Assign(code, "1A", teacher, "", "1", "1");
     }
   }
 };

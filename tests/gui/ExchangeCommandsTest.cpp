@@ -2,6 +2,7 @@
 // over the real working tables.
 #include <QAction>
 
+#include "core/base/CodePage.h"
 #include "core/base/Paths.h"
 #include "core/dbf/Database.h"
 #include "core/dbf/Table.h"
@@ -10,6 +11,7 @@
 #include "core/tables/DataModule.h"
 #include "tests/gui/AppShellFixture.h"
 #include "tests/model/StackFixture.h"
+#include "tests/support/ForeignDbf.h"
 #include "tests/support/SchoolBuilder.h"
 
 namespace vestrado::test {
@@ -128,6 +130,48 @@ TEST_F(ExchangeCommandsTest, ARefusedImportSaysWhyAndLeavesTheModel) {
   EXPECT_TRUE(model.SolutionExists);
   EXPECT_EQ(window.MarcoDatos(), nullptr);
   EXPECT_EQ(ui.statusTexts[0].back(), "");
+}
+
+TEST_F(ExchangeCommandsTest, AnImportFromAnEmptyExchangeFolderSaysSoAndKeepsTheDataSetAndItsName) {
+  TMainForm& window = StartForm();
+  BuildSchool();
+  model.DataPath = (folder.Path() / "COLEGIO.DAT").string();
+  const fs::path scratch = services.Data()->Folders().Scratch();
+  // The Import folder holds only the empty tables that start-up puts there.
+  for (const char* item : {"MImportarDatosEscolmat0", "MImportarDatosTavorin0", "MImportarDatosEscolmatX10"}) {
+    SCOPED_TRACE(item);
+    ui.messages.clear();
+    ui.answers = {Answer::Ok};
+    window.Action(item)->trigger();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    const fs::path expected = std::string(item) == "MImportarDatosEscolmatX10" ? ImportFolder() : scratch;
+    EXPECT_NE(ui.messages[0].text.find("Carpeta: " + Utf8ToCp1252(expected.string())), std::string::npos)
+        << "the explanation names the real folder";
+    EXPECT_EQ(ui.messages[1].caption, Caption::Attention);
+    EXPECT_NE(ui.messages[1].text.find("no contiene ninguna tabla con datos"), std::string::npos);
+    EXPECT_NE(ui.messages[1].text.find(Utf8ToCp1252(expected.string())), std::string::npos);
+    EXPECT_EQ(model.DataPath, (folder.Path() / "COLEGIO.DAT").string());
+    EXPECT_FALSE(window.windowTitle().endsWith(QStringLiteral("anonimo")));
+    ASSERT_EQ(model.SubjectNameCount, 1);
+    EXPECT_EQ(std::string(model.SubjectNames[0].ABREV), "MAT");
+    EXPECT_TRUE(model.SolutionExists);
+    EXPECT_EQ(window.MarcoDatos(), nullptr);
+  }
+}
+
+TEST_F(ExchangeCommandsTest, TablesThatNameNoCodePageAreReadInTheOneTheUserChooses) {
+  TMainForm& window = StartForm();
+  const fs::path scratch = services.Data()->Folders().Scratch();
+  WriteForeignDbf(scratch, "AsigNomt.DBF",
+                  {0x03, 0x00, false, {{"NOMBRE", 'C', 40}, {"COD", 'C', 6}, {"CODLARGO", 'C', 10}},
+                   {{{"Matem\xA0ticas", "MAT", "MATEMAT"}}}});
+  ui.answers = {Answer::No};  // MS-DOS 850
+  window.Action("MImportarDatosEscolmat0")->trigger();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNoCancel);
+  EXPECT_NE(ui.messages[0].text.find("AsigNomt.DBF"), std::string::npos);
+  ASSERT_EQ(model.SubjectNameCount, 1);
+  EXPECT_EQ(std::string(model.SubjectNames[0].NOMBRE), "Matem\xE1ticas");
 }
 
 TEST_F(ExchangeCommandsTest, TheOlderExportWritesTheSolutionIntoExportAndSaysSo) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/SafeFormat.h"
 #include "core/model/Apila.h"
 #include "core/model/Numerar.h"
 #include "core/model/Placement.h"
@@ -87,14 +88,15 @@ class GenerationRunTest : public GenerationTest {
     const char* subjects[] = {"MAT", "LEN", "ING", "TEC"};
     for (int i = 0; i < 4; ++i) {
       school.Subject(subjects[i]);
-      Teacher("P" + std::to_string(i + 1));
+      Teacher(JoinTexts({"P", std::to_string(i + 1)}));
     }
     for (const char* room : {"A1", "A2"}) {
       school.EntityRef(EntityKind::Room, school.Room(room)).SetMAXALUM(30);
     }
     for (const char* group : {"1A", "1B"}) {
       for (int i = 0; i < 4; ++i) {
-        const int n = school.Assign(subjects[i], group, "P" + std::to_string(i + 1), "*", "3", i == 3 ? "21" : "111");
+        const std::string teacher = JoinTexts({"P", std::to_string(i + 1)});
+        const int n = school.Assign(subjects[i], group, teacher, "*", "3", i == 3 ? "21" : "111");
         school.AssignmentRef(n).NALUM = 25;
       }
     }

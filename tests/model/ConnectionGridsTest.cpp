@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/SafeFormat.h"
 #include "core/model/AssignmentKeys.h"
 #include "core/model/ConnectionGrids.h"
 #include "tests/support/FakeUserInterface.h"
@@ -61,7 +62,7 @@ int Member(test::SchoolBuilder& b, const std::string& connected, int ncon = 5) {
 // A member of flexible connection 8 with a group of its own.
 int Flexible(test::SchoolBuilder& b, int level, const std::string& connected, const std::string& teacher,
              int ncon = NoneIndex) {
-  const std::string group = "G" + std::to_string(b.model().AssignmentCount);
+  const std::string group = JoinTexts({"G", std::to_string(b.model().AssignmentCount)});
   b.Group(group);
   const int a = b.Assign("S", group, teacher, "", "9", "9");
   b.ConnectFlexible(a, 8, level, connected);
@@ -201,7 +202,7 @@ TEST_F(ConnectionGridsTest, ClashesFollowTheConnectionsOfBothSides) {
   const int z = Flexible(b, 1, "1", "T1", 4);
   const int w = Flexible(b, 1, "1", "T2");
   auto probe = [&](const char* teacher, int ncon) {
-    const std::string group = "P" + std::to_string(m.AssignmentCount);
+    const std::string group = JoinTexts({"P", std::to_string(m.AssignmentCount)});
     b.Group(group);
     const int p = b.Assign("S", group, teacher, "", "1", "1");
     if (ncon != NoneIndex) b.Connect(p, ncon, "1");

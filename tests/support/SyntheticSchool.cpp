@@ -134,7 +134,9 @@ void Shuffle(std::vector<T>& v, RandomGenerator& rng) {
 
 std::string Pattern(int hours, bool twoHour) {
   if (!twoHour || hours < 2) return std::string(static_cast<std::size_t>(hours), '1');
-  return "2" + std::string(static_cast<std::size_t>(hours - 2), '1');
+  std::string pattern(static_cast<std::size_t>(hours - 1), '1');
+  pattern[0] = '2';
+  return pattern;
 }
 
 std::string Code(const char* prefix, int number, int digits) {

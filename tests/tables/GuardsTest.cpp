@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/base/SafeFormat.h"
 #include "tests/tables/TablesFixture.h"
 
 namespace vestrado {
@@ -97,7 +98,7 @@ TEST_F(Guards, TablesAtCapacityDropTheNewRowSilently) {
     dm.BulkInsert = 1;
     for (int i = 0; i < c.capacity; ++i) {
       ASSERT_TRUE(t.Append());
-      t.FieldByName("ABREV").SetAsString("A" + std::to_string(i));
+      t.FieldByName("ABREV").SetAsString(JoinTexts({"A", std::to_string(i)}));
       ASSERT_TRUE(t.Post());
     }
     dm.BulkInsert = 0;

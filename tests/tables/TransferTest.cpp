@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/base/FixedText.h"
+#include "core/base/SafeFormat.h"
 #include "core/model/ConditionCodes.h"
 #include "core/model/Lookups.h"
 #include "tests/support/ModelCompare.h"
@@ -318,7 +319,7 @@ TEST_F(Transfer, SubjectNamesComeBackInTheOrderOfN) {
   for (int n : {30, 10, 20}) {
     dm.NextNumber = n;
     ASSERT_TRUE(dm.TablaNomAsg.Append());
-    dm.TablaNomAsg.FieldByName("ABREV").SetAsString("S" + std::to_string(n));
+    dm.TablaNomAsg.FieldByName("ABREV").SetAsString(JoinTexts({"S", std::to_string(n)}));
     ASSERT_TRUE(dm.TablaNomAsg.Post());
   }
   ASSERT_TRUE(dm.TablaNomAsg.Locate("ABREV", "S20"));

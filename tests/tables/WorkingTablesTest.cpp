@@ -85,7 +85,7 @@ std::string Layout(const std::vector<dbf::FieldDef>& fields) {
     } else if (f.type == 'N' && f.decimals == 0 && f.length == 11) {
       out += 'I';
     } else {
-      out += std::string(1, f.type) + std::to_string(f.length);
+      out.append(1, f.type).append(std::to_string(f.length));
     }
   }
   return out;

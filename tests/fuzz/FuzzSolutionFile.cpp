@@ -1,0 +1,61 @@
+// A solution file and its free-text companion over the example school: read
+// or refused, and a refused pair leaves no solution, nothing modified and
+// every occupancy free. The input is the solution file; what follows a line
+// "--T01--" in it is the companion.
+#include <cstring>
+
+#include "core/base/UserInterface.h"
+#include "core/files/DataFile.h"
+#include "core/files/FreeTextFile.h"
+#include "core/files/SolutionFile.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+using namespace vestrado;
+
+namespace {
+
+constexpr char Separator[] = "\n--T01--\n";
+
+Model& ExampleSchool() {
+  static Model* model = [] {
+    auto* m = new Model();
+    SilentUserInterface ui;
+    fuzz::Require(AllocateModel(*m), "model allocated");
+    m->DataPath = VESTRADO_SOURCE_DIR "/resources/examples/Ejemplo.DAT";
+    fuzz::Require(ReadDataFile(*m, ui), "the example school is read");
+    return m;
+  }();
+  return *model;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Model& model = ExampleSchool();
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::size_t split = input.find(Separator);
+  const std::string solution = input.substr(0, split);
+  const auto path = fuzz::WorkFolder() / "FUZZ.R01";
+  fuzz::WriteBytes(path, reinterpret_cast<const std::uint8_t*>(solution.data()), solution.size());
+  const auto companion = std::filesystem::path(FreeTextPathFor(path.string()));
+  std::filesystem::remove(companion);
+  if (split != std::string::npos) {
+    const std::string texts = input.substr(split + std::strlen(Separator));
+    fuzz::WriteBytes(companion, reinterpret_cast<const std::uint8_t*>(texts.data()), texts.size());
+  }
+  SilentUserInterface ui;
+  if (ReadSolutionFile(model, ui, path.string())) {
+    fuzz::Require(model.SolutionExists && model.LastSession >= -1, "a read solution exists");
+    return 0;
+  }
+  fuzz::Require(!model.SolutionExists && !model.SolutionModified, "a refused solution leaves none");
+  fuzz::Require(model.FreeTextCount == 0, "a refused solution leaves no free text");
+  for (EntityKind kind : {EntityKind::Group, EntityKind::Teacher, EntityKind::Room}) {
+    for (int i = 0; i < model.EntityCountOf(kind); ++i) {
+      for (std::int32_t cell : model.EntityAt(kind, i)->occupancy) {
+        fuzz::Require(cell < 0, "a refused solution leaves every occupancy free");
+      }
+    }
+  }
+  return 0;
+}
