@@ -20,7 +20,7 @@
 namespace vestrado {
 namespace {
 
-struct EditorSpec {
+struct EditorDesc {
   CrosstabField field;
   const char* name;
   const char* label;
@@ -28,26 +28,26 @@ struct EditorSpec {
 };
 
 // The side editors in their order on the page.
-constexpr EditorSpec LookupSpecs[] = {
+constexpr EditorDesc LookupSpecs[] = {
     {CrosstabField::Asig, "wwDBLookupComboDlgAsig2", "Asig.", 4},
     {CrosstabField::Prof, "wwDBLookupComboDlgProf2", "Prof.", 4},
     {CrosstabField::Grup, "wwDBLookupComboDlgGrup2", "Grupo", 4},
     {CrosstabField::Aula, "wwDBLookupComboDlgAulas2", "Aula", 4},
 };
-constexpr EditorSpec EditSpecs[] = {
+constexpr EditorDesc EditSpecs[] = {
     {CrosstabField::NAlum, "EdNAlum", "N\xBA alum.", 6},      {CrosstabField::NHoras, "EdNHoras", "N\xBA horas", 3},
     {CrosstabField::Sesi, "EdSesion", "Sesiones", 14},         {CrosstabField::Edificio, "EdEdificio", "Edif.", 1},
     {CrosstabField::NCon, "EdNCon", "Conex.", 5},              {CrosstabField::NConFlex, "EdNConFlex", "Conex. flex.", 5},
     {CrosstabField::SesiCon, "EdSesicon", "Sesiones conex.", 14},
 };
-constexpr EditorSpec ChoiceSpecs[] = {
+constexpr EditorDesc ChoiceSpecs[] = {
     {CrosstabField::Tipo, "wwDBComboTipoHora2", "Tipo", 1},
     {CrosstabField::NivelCon, "wwDBComboBoxNivelCon2", "Nivel con.", 1},
 };
 
-QLabel* Label(QWidget* parent, const EditorSpec& spec) {
-  auto* label = new QLabel(FromAnsi(spec.label), parent);
-  label->setObjectName(QStringLiteral("L") + QString::fromLatin1(spec.name));
+QLabel* Label(QWidget* parent, const EditorDesc& desc) {
+  auto* label = new QLabel(FromAnsi(desc.label), parent);
+  label->setObjectName(QStringLiteral("L") + QString::fromLatin1(desc.name));
   return label;
 }
 
@@ -164,27 +164,27 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
   auto* column = new QVBoxLayout(side);
   auto* form = new QFormLayout;
   column->addLayout(form);
-  for (const EditorSpec& spec : LookupSpecs) {
+  for (const EditorDesc& desc : LookupSpecs) {
     auto* combo = new QComboBox(side);
-    combo->setObjectName(QString::fromLatin1(spec.name));
+    combo->setObjectName(QString::fromLatin1(desc.name));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setMaxLength(spec.maxLength);
-    form->addRow(Label(side, spec), combo);
-    combos_[spec.field] = combo;
-    const CrosstabField field = spec.field;
+    combo->lineEdit()->setMaxLength(desc.maxLength);
+    form->addRow(Label(side, desc), combo);
+    combos_[desc.field] = combo;
+    const CrosstabField field = desc.field;
     auto left = [this, field] {
       if (!showing_) LookupLeft(field);
     };
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, left);
     connect(combo, &QComboBox::activated, this, left);
   }
-  for (const EditorSpec& spec : EditSpecs) {
+  for (const EditorDesc& desc : EditSpecs) {
     auto* edit = new QLineEdit(side);
-    edit->setObjectName(QString::fromLatin1(spec.name));
-    edit->setMaxLength(spec.maxLength);
-    form->addRow(Label(side, spec), edit);
-    edits_[spec.field] = edit;
+    edit->setObjectName(QString::fromLatin1(desc.name));
+    edit->setMaxLength(desc.maxLength);
+    form->addRow(Label(side, desc), edit);
+    edits_[desc.field] = edit;
     connect(edit, &QLineEdit::editingFinished, this, [this] {
       if (showing_) return;
       if (Edited) Edited();
@@ -194,14 +194,14 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
   const QStringList tipos = {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")};
   const QStringList levels = {QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                               QStringLiteral("4"),  QStringLiteral("5")};
-  for (const EditorSpec& spec : ChoiceSpecs) {
+  for (const EditorDesc& desc : ChoiceSpecs) {
     auto* combo = new QComboBox(side);
-    combo->setObjectName(QString::fromLatin1(spec.name));
+    combo->setObjectName(QString::fromLatin1(desc.name));
     combo->setEditable(true);
-    combo->addItems(spec.field == CrosstabField::Tipo ? tipos : levels);
-    combo->lineEdit()->setMaxLength(spec.maxLength);
-    form->addRow(Label(side, spec), combo);
-    combos_[spec.field] = combo;
+    combo->addItems(desc.field == CrosstabField::Tipo ? tipos : levels);
+    combo->lineEdit()->setMaxLength(desc.maxLength);
+    form->addRow(Label(side, desc), combo);
+    combos_[desc.field] = combo;
     auto left = [this] {
       if (showing_) return;
       if (Edited) Edited();

@@ -148,8 +148,8 @@ void ShowColours(ColourSample* styled, ColourSample* solid, const std::string& b
 
 void TMarcoDatos::BuildRecordSides() {
   for (DataTab tab : EntityTabs) {
-    const EntitySide& spec = SideOf(tab);
-    BuildEntitySide(tab, pageControl_->findChild<QWidget*>(QString::fromLatin1(spec.panel)));
+    const EntitySide& desc = SideOf(tab);
+    BuildEntitySide(tab, pageControl_->findChild<QWidget*>(QString::fromLatin1(desc.panel)));
   }
   BuildSubjectSide(pageControl_->findChild<QWidget*>(QStringLiteral("PanelNomAsg")));
   BuildConnectionSide(pageControl_->findChild<QWidget*>(QStringLiteral("PanelConex")));
@@ -171,14 +171,14 @@ void TMarcoDatos::BuildRecordSides() {
 
 void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
   if (side == nullptr) return;
-  const EntitySide& spec = SideOf(tab);
+  const EntitySide& desc = SideOf(tab);
   auto* column = qobject_cast<QVBoxLayout*>(side->layout());
-  DataGrid* list = grids_[QString::fromLatin1(spec.list)];
+  DataGrid* list = grids_[QString::fromLatin1(desc.list)];
   column->insertWidget(0, list, 1);
   auto* form = new QFormLayout;
   column->addLayout(form);
   const bool teachers = tab == DataTab::Teachers;
-  auto* editors = new RecordEditors(*list, *form, spec.fields,
+  auto* editors = new RecordEditors(*list, *form, desc.fields,
                                     teachers ? std::vector<std::string>{"DEPART"} : std::vector<std::string>{});
   editors_[tab] = editors;
   editors->Left = [this, tab, editors](const std::string& field) {
@@ -192,10 +192,10 @@ void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
     column->addWidget(lbAsigProf_);
     connect(list, &DataGrid::CurrentRowMoved, this, [this] { ShowTeacherDistributions(); });
   }
-  AddLabel(side, column, spec.sortLabel, "Ordenar por");
+  AddLabel(side, column, desc.sortLabel, "Ordenar por");
   auto* sorts = new QHBoxLayout;
   column->addLayout(sorts);
-  for (const SortButton& sort : spec.sorts) {
+  for (const SortButton& sort : desc.sorts) {
     QPushButton* button = AddButton(side, sorts, sort.name, sort.caption);
     connect(button, &QPushButton::clicked, this, [this, tab, tag = sort.tag] {
       if (tab == DataTab::Teachers) BOrdenarProfClick(tag);
@@ -205,10 +205,10 @@ void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
   }
   // Insert moves to the code's editor first, so that the code is typed first.
   QLineEdit* abrev = editors->Editor("ABREV");
-  column->addWidget(MakeNavigator(side, *list, QString::fromLatin1(spec.navigator), false,
-                                  QString::fromLatin1(spec.insert), QString::fromLatin1(spec.remove),
+  column->addWidget(MakeNavigator(side, *list, QString::fromLatin1(desc.navigator), false,
+                                  QString::fromLatin1(desc.insert), QString::fromLatin1(desc.remove),
                                   [abrev] { abrev->setFocus(); }));
-  QPushButton* wizard = AddButton(side, column, spec.wizard, spec.wizardCaption);
+  QPushButton* wizard = AddButton(side, column, desc.wizard, desc.wizardCaption);
   connect(wizard, &QPushButton::clicked, this, [this, tab] {
     if (tab == DataTab::Teachers) BAnadirProfesClick();
     if (tab == DataTab::Groups) BAnadirGrupoClick();
@@ -335,14 +335,14 @@ RecordEditors* TMarcoDatos::Editors(DataTab tab) const {
 
 void TMarcoDatos::ApplyRecordSolutionRules(bool solution) {
   for (DataTab tab : EntityTabs) {
-    const EntitySide& spec = SideOf(tab);
-    for (const char* name : {spec.insert, spec.remove}) {
+    const EntitySide& desc = SideOf(tab);
+    for (const char* name : {desc.insert, desc.remove}) {
       if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->setVisible(!solution);
     }
-    for (const SortButton& sort : spec.sorts) {
+    for (const SortButton& sort : desc.sorts) {
       if (auto* button = findChild<QWidget*>(QString::fromLatin1(sort.name))) button->setEnabled(!solution);
     }
-    if (auto* wizard = findChild<QWidget*>(QString::fromLatin1(spec.wizard))) wizard->setEnabled(!solution);
+    if (auto* wizard = findChild<QWidget*>(QString::fromLatin1(desc.wizard))) wizard->setEnabled(!solution);
     if (RecordEditors* editors = Editors(tab)) editors->Editor("ABREV")->setEnabled(!solution);
   }
 }
@@ -350,8 +350,8 @@ void TMarcoDatos::ApplyRecordSolutionRules(bool solution) {
 // A repeated code is only warned about; the validation at the next commit
 // reports it too.
 void TMarcoDatos::CheckDuplicate(DataTab tab) {
-  const EntitySide& spec = SideOf(tab);
-  DbfTableModel& list = *grids_[QString::fromLatin1(spec.list)]->Model();
+  const EntitySide& desc = SideOf(tab);
+  DbfTableModel& list = *grids_[QString::fromLatin1(desc.list)]->Model();
   const int row = list.CurrentRow();
   if (row < 0 || row >= list.rowCount()) return;
   const std::string code = list.CellText(row, "ABREV");

@@ -54,22 +54,22 @@ std::vector<int> ShortNameOrder(const Model& model, EntityKind kind) {
 
 TEntitySearchDialog::TEntitySearchDialog(const Model& model, EntityKind kind, int currentPosition, QWidget* parent)
     : QDialog(parent) {
-  const SearchSpec spec = SpecOf(kind);
-  setObjectName(QString::fromLatin1(spec.name));
-  setWindowTitle(QString::fromLatin1(spec.caption));
+  const SearchSpec desc = SpecOf(kind);
+  setObjectName(QString::fromLatin1(desc.name));
+  setWindowTitle(QString::fromLatin1(desc.caption));
   auto* layout = new QVBoxLayout(this);
   EdBuscar = new QLineEdit(this);
   EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
   layout->addWidget(EdBuscar);
   const std::vector<int> order = ShortNameOrder(model, kind);
-  GridBuscar = new QTableWidget(static_cast<int>(order.size()), static_cast<int>(spec.titles.size()), this);
+  GridBuscar = new QTableWidget(static_cast<int>(order.size()), static_cast<int>(desc.titles.size()), this);
   GridBuscar->setObjectName(QStringLiteral("GridBuscar"));
   GridBuscar->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridBuscar->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridBuscar->setSelectionMode(QAbstractItemView::SingleSelection);
   GridBuscar->verticalHeader()->hide();
   QStringList titles;
-  for (const char* title : spec.titles) titles << QString::fromLatin1(title);
+  for (const char* title : desc.titles) titles << QString::fromLatin1(title);
   GridBuscar->setHorizontalHeaderLabels(titles);
   for (int r = 0; r < static_cast<int>(order.size()); ++r) {
     const std::vector<std::string> fields = FieldsOf(*model.EntityAt(kind, order[static_cast<std::size_t>(r)]), kind);

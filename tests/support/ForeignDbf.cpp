@@ -22,25 +22,25 @@ std::string HeaderOf(const std::filesystem::path& table) { return ReadBytes(tabl
 
 }  // namespace
 
-std::string ForeignDbfBytes(const ForeignDbfSpec& spec) {
+std::string ForeignDbfBytes(const ForeignDbfSpec& desc) {
   int recordLength = 1;
-  for (const ForeignField& f : spec.fields) recordLength += f.length;
-  const int headerLength = 32 + 32 * static_cast<int>(spec.fields.size()) + 1;
+  for (const ForeignField& f : desc.fields) recordLength += f.length;
+  const int headerLength = 32 + 32 * static_cast<int>(desc.fields.size()) + 1;
   ByteBuilder b;
-  b.U8(spec.version).U8(124).U8(9).U8(15);  // last update 2024-09-15
-  b.I32(static_cast<std::int32_t>(spec.rows.size())).I16(headerLength).I16(recordLength);
+  b.U8(desc.version).U8(124).U8(9).U8(15);  // last update 2024-09-15
+  b.I32(static_cast<std::int32_t>(desc.rows.size())).I16(headerLength).I16(recordLength);
   b.Fill(16);  // reserved, transaction and encryption flags
-  b.U8(spec.productionIndex ? 1 : 0).U8(spec.languageDriver).Fill(2);
-  for (const ForeignField& f : spec.fields) {
+  b.U8(desc.productionIndex ? 1 : 0).U8(desc.languageDriver).Fill(2);
+  for (const ForeignField& f : desc.fields) {
     b.Text(f.name, 11).U8(static_cast<unsigned char>(f.type)).Fill(4);
     b.U8(static_cast<unsigned>(f.length)).U8(static_cast<unsigned>(f.decimals)).Fill(13);
     b.U8(f.indexed ? 1 : 0);
   }
   b.U8(0x0D);
-  for (const ForeignRow& row : spec.rows) {
+  for (const ForeignRow& row : desc.rows) {
     b.Raw(row.deleted ? "*" : " ");
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-      b.Raw(Padded(spec.fields[i], i < row.values.size() ? row.values[i] : std::string()));
+    for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+      b.Raw(Padded(desc.fields[i], i < row.values.size() ? row.values[i] : std::string()));
     }
   }
   b.U8(0x1A);
@@ -48,10 +48,10 @@ std::string ForeignDbfBytes(const ForeignDbfSpec& spec) {
 }
 
 std::filesystem::path WriteForeignDbf(const std::filesystem::path& folder, const std::string& fileName,
-                                      const ForeignDbfSpec& spec) {
+                                      const ForeignDbfSpec& desc) {
   const auto path = folder / fileName;
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << ForeignDbfBytes(spec);
-  if (spec.productionIndex) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << ForeignDbfBytes(desc);
+  if (desc.productionIndex) {
     std::string index = fileName.substr(0, fileName.rfind('.')) + ".MDX";
     // Only its presence matters here: nothing of ours reads an index file.
     std::ofstream(folder / index, std::ios::binary | std::ios::trunc) << std::string(1024, '\x02');

@@ -32,11 +32,11 @@ struct ForeignDbfSpec {
 };
 
 // The bytes of the table file.
-std::string ForeignDbfBytes(const ForeignDbfSpec& spec);
+std::string ForeignDbfBytes(const ForeignDbfSpec& desc);
 // Writes the table file, and an index file beside it (same name, ".MDX")
 // when the header declares one; returns the table's path.
 std::filesystem::path WriteForeignDbf(const std::filesystem::path& folder, const std::string& fileName,
-                                      const ForeignDbfSpec& spec);
+                                      const ForeignDbfSpec& desc);
 
 // Byte 28 of a table file: whether it declares a production index; and
 // whether any of its field descriptors is flagged as indexed.
