@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/FixedText.h"
+#include "core/base/IniFile.h"
 #include "core/base/SafeFormat.h"
 #include "core/files/CellContents.h"
 #include "core/files/CellSessions.h"
@@ -19,15 +20,7 @@ namespace {
 std::string Number(int value) { return std::to_string(value); }
 
 // The code compared without regard to case.
-bool Is(std::string_view code, std::string_view name) {
-  if (code.size() != name.size()) return false;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    const auto a = static_cast<unsigned char>(code[i]);
-    const auto b = static_cast<unsigned char>(name[i]);
-    if ((a >= 'a' && a <= 'z' ? a - 32 : a) != (b >= 'a' && b <= 'z' ? b - 32 : b)) return false;
-  }
-  return true;
-}
+bool Is(std::string_view code, std::string_view name) { return SameTextNoCase(code, name); }
 
 const Entity* EntityOf(const Model& model, EntityKind kind, int index) {
   if (index < 0 || index >= model.EntityCountOf(kind)) return nullptr;

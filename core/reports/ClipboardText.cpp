@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/base/FixedText.h"
+#include "core/base/IniFile.h"
 #include "core/base/SafeFormat.h"
 #include "core/files/CellContents.h"
 #include "core/files/CellSessions.h"
@@ -17,15 +18,7 @@ namespace {
 constexpr char Tab = '\t';
 constexpr char LineFeed = '\n';
 
-bool Is(std::string_view code, std::string_view name) {
-  if (code.size() != name.size()) return false;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    const auto a = static_cast<unsigned char>(code[i]);
-    const auto b = static_cast<unsigned char>(name[i]);
-    if ((a >= 'a' && a <= 'z' ? a - 32 : a) != (b >= 'a' && b <= 'z' ? b - 32 : b)) return false;
-  }
-  return true;
-}
+bool Is(std::string_view code, std::string_view name) { return SameTextNoCase(code, name); }
 
 // The fixed width of an element in the clipboard; 0 for an unknown code.
 int ElementWidth(std::string_view code, bool joinGroups) {
