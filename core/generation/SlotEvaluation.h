@@ -48,8 +48,14 @@ struct ConditionLevels {
 // buttons and timer act through it). The daily-minimum level is
 // run.MinSessionsLevel. A failure clears the chosen rooms of the ring unless
 // the advanced search runs.
+//
+// With freeOnly the caller will use the slot only when it is free (the
+// bottom depth of the displacement search): a ring whose evaluation changes
+// nothing in the model (no room or pool teacher to choose, no chosen room to
+// clear) then stops at its first conflict and returns a count of at least 1
+// that may be short of the full list.
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
-                 const ConditionLevels& levels, ConflictList& conflicts);
+                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly = false);
 
 // The fit of one member at the ring start slot: a count of entries of
 // conflicts (0..20, rings added on the way), or one of the codes 31..36.
