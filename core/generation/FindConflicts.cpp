@@ -157,7 +157,7 @@ int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, i
 }  // namespace
 
 int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
-                  ConflictList& conflicts, int preferenceLevel) {
+                  ConflictList& conflicts, int preferenceLevel, bool stopAtConflict) {
   Session* found = member >= 0 && member <= model.LastSession ? model.SessionAt(member) : nullptr;
   const int perDay = model.SlotsPerDay();
   if (found == nullptr || perDay <= 0 || startSlot < 0) return ConflictOutsideDay;
@@ -185,6 +185,9 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     return ConflictUnmovable;
   }
   if (SameSubjectConflict(model, run.Cache, member, day, conflicts) != 0) return ConflictUnmovable;
+  // The first ring to displace answers a caller that asks only for a free slot.
+  auto stopped = [&] { return stopAtConflict && conflicts[0] != -1; };
+  if (stopped()) return ConflictCount(conflicts);
 
   const std::int32_t* group = OccupancyCells(model, EntityKind::Group, e.group);
   const std::int32_t* teacher = OccupancyCells(model, EntityKind::Teacher, e.teacher);
@@ -195,12 +198,14 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   const int last = m + span - 1;
   for (int t = m; t <= last; ++t) {
     if (group != nullptr && group[t] >= 0 && Displace(model, cache, conflicts, group[t]) != 0) return ConflictUnmovable;
+    if (stopped()) return ConflictCount(conflicts);
 
     if (teacher != nullptr && teacher[t] >= 0) {
       bool added = false;
       if (Displace(model, cache, conflicts, teacher[t], &added) != 0) return ConflictUnmovable;
       const Session& q = *model.SessionAt(teacher[t]);
       if (added && q.type != 'G') displaced += q.length;
+      if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseTeacher && t == last) {
       const int result = ChoosePoolTeacher(model, run, host, cells, conflicts, displaced);
       if (result != 0) return result;
@@ -208,6 +213,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
 
     if (room != nullptr && room[t] >= 0) {
       if (Displace(model, cache, conflicts, room[t]) != 0) return ConflictUnmovable;
+      if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseRoom && t == last) {
       const int roomTeacher =
           p.teacher == AnyIndex && IsEntityIndex(p.chosenTeacher) ? p.chosenTeacher : p.teacher;

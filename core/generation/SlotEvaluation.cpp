@@ -85,7 +85,7 @@ MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, 
   if (AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
     return refuse(RefusedAlternation);
   }
-  const int found = FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference);
+  const int found = FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference, stopAtConflict);
   if (found >= ConflictFailure) return refuse(found);
   if (stopAtConflict && found > 0) return MemberVerdict::Conflict;
   if (!WeightingCheck(model, settings, i, startSlot, levels.weighting)) return refuse(RefusedWeighting);

@@ -60,9 +60,11 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
 // The fit of one member at the ring start slot: a count of entries of
 // conflicts (0..20, rings added on the way), or one of the codes 31..36.
 // Chooses a pool teacher (recording the incident of its assignment once per
-// ring through the host) and a room when the member needs them.
+// ring through the host) and a room when the member needs them. With
+// stopAtConflict (a member that has nothing to choose, for a caller that
+// uses only a free slot) it returns the count at the first ring it lists.
 int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
-                  ConflictList& conflicts, int preferenceLevel);
+                  ConflictList& conflicts, int preferenceLevel, bool stopAtConflict = false);
 
 // Adds the head of the ring of `ring` to conflicts; false when the ring is
 // listed already or the list is full. The run's cache, when given, answers

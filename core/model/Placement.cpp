@@ -155,9 +155,10 @@ int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupan
       // One unsigned comparison per cell: free cells (negative) wrap far above the ring.
       const auto low = static_cast<std::uint32_t>(ring.Low());
       const auto size = static_cast<std::uint32_t>(ring.Size());
+      const std::int32_t freed = t.freed;
       for (int cell = 0; cell < cells; ++cell) {
         const std::int32_t v = occupancy[cell];
-        occupancy[cell] = static_cast<std::uint32_t>(v) - low < size ? t.freed : v;
+        occupancy[cell] = static_cast<std::uint32_t>(v) - low < size ? freed : v;
       }
       continue;
     }
