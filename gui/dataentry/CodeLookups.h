@@ -4,6 +4,7 @@
 // fields in a search dialog captioned from the language file.
 
 #include <QString>
+#include <string>
 
 #include "gui/common/ListSearchDialog.h"
 

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
 #include "gui/common/LookupComboDlg.h"
 #include "gui/common/Text.h"
