@@ -19,6 +19,7 @@
 
 #include "core/tables/TransferFrame.h"
 #include "gui/common/DataFrameHost.h"
+#include "gui/common/MdiFrame.h"
 
 class QDialog;
 class QLabel;
@@ -49,7 +50,7 @@ namespace dbf {
 class Table;
 }
 
-class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
+class TMarcoDatos : public MdiFrame, public DataFrameState {
   Q_OBJECT
  public:
   static constexpr int CommentLimit = 1190;
