@@ -12,9 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
+#include "gui/common/LookupComboDlg.h"
 #include "gui/common/Text.h"
+#include "gui/dataentry/CodeLookups.h"
 #include "gui/dataentry/ColorDialog.h"
 
 namespace vestrado {
@@ -28,11 +29,11 @@ struct EditorDesc {
 };
 
 // The side editors in their order on the page.
-constexpr EditorDesc LookupSpecs[] = {
-    {CrosstabField::Asig, "wwDBLookupComboDlgAsig2", "Asig.", 4},
-    {CrosstabField::Prof, "wwDBLookupComboDlgProf2", "Prof.", 4},
-    {CrosstabField::Grup, "wwDBLookupComboDlgGrup2", "Grupo", 4},
-    {CrosstabField::Aula, "wwDBLookupComboDlgAulas2", "Aula", 4},
+constexpr std::pair<EditorDesc, LookupKind> LookupSpecs[] = {
+    {{CrosstabField::Asig, "wwDBLookupComboDlgAsig2", "Asig.", 4}, LookupKind::Subjects},
+    {{CrosstabField::Prof, "wwDBLookupComboDlgProf2", "Prof.", 4}, LookupKind::Teachers},
+    {{CrosstabField::Grup, "wwDBLookupComboDlgGrup2", "Grupo", 4}, LookupKind::Groups},
+    {{CrosstabField::Aula, "wwDBLookupComboDlgAulas2", "Aula", 4}, LookupKind::Rooms},
 };
 constexpr EditorDesc EditSpecs[] = {
     {CrosstabField::NAlum, "EdNAlum", "N\xBA alum.", 6},      {CrosstabField::NHoras, "EdNHoras", "N\xBA horas", 3},
@@ -164,20 +165,15 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
   auto* column = new QVBoxLayout(side);
   auto* form = new QFormLayout;
   column->addLayout(form);
-  for (const EditorDesc& desc : LookupSpecs) {
-    auto* combo = new QComboBox(side);
-    combo->setObjectName(QString::fromLatin1(desc.name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setMaxLength(desc.maxLength);
-    form->addRow(Label(side, desc), combo);
-    combos_[desc.field] = combo;
-    const CrosstabField field = desc.field;
-    auto left = [this, field] {
+  for (const auto& [desc, kind] : LookupSpecs) {
+    LookupComboDlg* lookup = NewCodeLookup(QString::fromLatin1(desc.name), model_, ui_, kind, false, side);
+    form->addRow(Label(side, desc), lookup);
+    lookups_[desc.field] = lookup;
+    auto left = [this, field = desc.field] {
       if (!showing_) LookupLeft(field);
     };
-    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, left);
-    connect(combo, &QComboBox::activated, this, left);
+    connect(lookup, &LookupComboDlg::Left, this, left);
+    connect(lookup, &LookupComboDlg::Chosen, this, left);
   }
   for (const EditorDesc& desc : EditSpecs) {
     auto* edit = new QLineEdit(side);
@@ -254,19 +250,21 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
 QLineEdit* TCrosstabPage::Editor(CrosstabField field) const {
   const auto edit = edits_.find(field);
   if (edit != edits_.end()) return edit->second;
+  const auto lookup = lookups_.find(field);
+  if (lookup != lookups_.end()) return lookup->second->Edit();
   const auto combo = combos_.find(field);
   return combo != combos_.end() ? combo->second->lineEdit() : nullptr;
 }
 
-QComboBox* TCrosstabPage::Lookup(CrosstabField field) const {
-  const auto combo = combos_.find(field);
-  return combo != combos_.end() ? combo->second : nullptr;
+LookupComboDlg* TCrosstabPage::Lookup(CrosstabField field) const {
+  const auto lookup = lookups_.find(field);
+  return lookup != lookups_.end() ? lookup->second : nullptr;
 }
 
 void TCrosstabPage::TabPGAShow() {
   cross_.Reset();
   BuildCrosstab();
-  combos_[CrosstabField::Aula]->setFocus();
+  lookups_[CrosstabField::Aula]->setFocus();
 }
 
 void TCrosstabPage::BuildCrosstab() {
@@ -274,29 +272,8 @@ void TCrosstabPage::BuildCrosstab() {
   cross_.Build();
   rowButtons_->button(cross_.RowKind() == 'P' ? 1 : cross_.RowKind() == 'G' ? 2 : 3)->setChecked(true);
   columnButtons_->button(cross_.ColumnKind() == 'P' ? 1 : cross_.ColumnKind() == 'G' ? 2 : 3)->setChecked(true);
-  // Only the third kind's code can be chosen; the lookups list the codes.
-  for (char kind : {'P', 'G', 'A'}) {
-    QComboBox* combo = combos_[KindField(kind)];
-    combo->setEnabled(kind == cross_.ThirdKind());
-  }
-  const std::pair<CrosstabField, char> lists[] = {
-      {CrosstabField::Asig, 'A'}, {CrosstabField::Prof, 'P'}, {CrosstabField::Grup, 'G'}, {CrosstabField::Aula, 'R'}};
-  for (const auto& [field, kindOrRoom] : lists) {
-    QComboBox* combo = combos_[field];
-    const QSignalBlocker block(combo);
-    combo->clear();
-    if (kindOrRoom == 'A') {
-      for (int i = 0; i < model_.SubjectNameCount; ++i) {
-        combo->addItem(FromAnsi(FieldText(model_.SubjectNames[static_cast<std::size_t>(i)].ABREV)));
-      }
-    } else {
-      const EntityKind kind =
-          kindOrRoom == 'P' ? EntityKind::Teacher : kindOrRoom == 'G' ? EntityKind::Group : EntityKind::Room;
-      for (int i = 0; i < model_.EntityCountOf(kind); ++i) {
-        if (const Entity* e = model_.EntityAt(kind, i)) combo->addItem(FromAnsi(FieldText(e->ABREV)));
-      }
-    }
-  }
+  // Only the third kind's code can be chosen.
+  for (char kind : {'P', 'G', 'A'}) lookups_[KindField(kind)]->setEnabled(kind == cross_.ThirdKind());
   pendingCode_.clear();
   const int width = table_->fontMetrics().horizontalAdvance(QStringLiteral("OOOOO")) + 4;
   cells_->Rebuilt();
@@ -332,12 +309,14 @@ void TCrosstabPage::ShowCell() {
   if (a < 0) {
     for (auto& [field, edit] : edits_) edit->clear();
     for (auto& [field, combo] : combos_) combo->setEditText(QString());
+    for (auto& [field, lookup] : lookups_) lookup->SetText(QString());
     // The key editors of the row and column show their codes.
-    combos_[KindField(cross_.RowKind())]->setEditText(FromAnsi(cross_.RowCode(row_)));
-    combos_[KindField(cross_.ColumnKind())]->setEditText(FromAnsi(cross_.ColumnCode(column_)));
+    lookups_[KindField(cross_.RowKind())]->SetText(FromAnsi(cross_.RowCode(row_)));
+    lookups_[KindField(cross_.ColumnKind())]->SetText(FromAnsi(cross_.ColumnCode(column_)));
   } else {
     for (auto& [field, edit] : edits_) edit->setText(FromAnsi(cross_.FieldText(a, field)));
     for (auto& [field, combo] : combos_) combo->setEditText(FromAnsi(cross_.FieldText(a, field)));
+    for (auto& [field, lookup] : lookups_) lookup->SetText(FromAnsi(cross_.FieldText(a, field)));
   }
   EnableCellCommands(a >= 0);
   showing_ = false;
@@ -361,7 +340,7 @@ void TCrosstabPage::Repaint() {
 
 void TCrosstabPage::LookupLeft(CrosstabField field) {
   if (Edited) Edited();
-  const std::string code = ToAnsi(combos_[field]->currentText().trimmed());
+  const std::string code = ToAnsi(lookups_[field]->Text().trimmed());
   const int a = cross_.CellAssignment(row_, column_);
   if (field == KindField(cross_.ThirdKind())) {
     if (a < 0) {
@@ -383,7 +362,7 @@ void TCrosstabPage::WriteBack() {
     pendingCode_.clear();
     if (a < 0) return;
   }
-  cross_.SetFieldText(a, CrosstabField::Aula, ToAnsi(combos_[CrosstabField::Aula]->currentText().trimmed()));
+  cross_.SetFieldText(a, CrosstabField::Aula, ToAnsi(lookups_[CrosstabField::Aula]->Text().trimmed()));
   for (auto& [field, edit] : edits_) cross_.SetFieldText(a, field, ToAnsi(edit->text()));
   for (CrosstabField field : {CrosstabField::Tipo, CrosstabField::NivelCon}) {
     cross_.SetFieldText(a, field, ToAnsi(combos_[field]->currentText()));

@@ -23,6 +23,7 @@ class QMenu;
 
 namespace vestrado {
 
+class LookupComboDlg;
 class UserInterface;
 
 // The cells of the crosstab; the row and column codes are the headings.
@@ -86,7 +87,7 @@ class TCrosstabPage : public QWidget {
   void DeleteCell();
   // Side editor texts (Windows-1252) by the fields they show.
   QLineEdit* Editor(CrosstabField field) const;
-  QComboBox* Lookup(CrosstabField field) const;
+  LookupComboDlg* Lookup(CrosstabField field) const;
 
   // What the data window hears: an edit on the page, and a command's state.
   std::function<void()> Edited;
@@ -111,7 +112,8 @@ class TCrosstabPage : public QWidget {
   QButtonGroup* columnButtons_ = nullptr;
   QMenu* popup_ = nullptr;
   std::map<CrosstabField, QLineEdit*> edits_;
-  std::map<CrosstabField, QComboBox*> combos_;
+  std::map<CrosstabField, LookupComboDlg*> lookups_;  // the codes of subject, teacher, group and room
+  std::map<CrosstabField, QComboBox*> combos_;         // type and connection level
   std::string pendingCode_;  // the third kind's code chosen for an empty cell
   int row_ = 1, column_ = 1;
   bool showing_ = false;

@@ -258,7 +258,6 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void BuildPopupMenu();
   void ApplyRecordSolutionRules(bool solution);
   void CheckDuplicate(DataTab tab);
-  void AddDepartment(const std::string& department);
   void GridCellChanged(DataGrid* grid);
   void RefreshSubjectSamples();
   void RefreshConnectionSamples();
