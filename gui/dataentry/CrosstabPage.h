@@ -46,10 +46,15 @@ class CrosstabModel : public QAbstractTableModel {
 
 // The table: a press chooses the current cell (the keys do not move it), a
 // release on another cell after a press on an assignment moves it there.
+// While locked, the next click only brings the focus back and keeps the
+// current cell, so that a click meant to leave a side editor does not also
+// choose another assignment.
 class CrosstabTable : public QTableView {
   Q_OBJECT
  public:
   explicit CrosstabTable(QWidget* parent = nullptr);
+  void LockMouse() { mouseLock_ = true; }
+  bool MouseLocked() const { return mouseLock_; }
 
  signals:
   void CellPressed(int row, int column);
@@ -59,10 +64,13 @@ class CrosstabTable : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyboardSearch(const QString& search) override;
 
  private:
   QModelIndex origin_;
   bool dragging_ = false;
+  bool mouseLock_ = false;
 };
 
 class TCrosstabPage : public QWidget {
@@ -107,6 +115,8 @@ class TCrosstabPage : public QWidget {
   Crosstab cross_;
   CrosstabModel* cells_ = nullptr;
   CrosstabTable* table_ = nullptr;
+  QWidget* side_ = nullptr;
+  bool settingCell_ = false;
   QButtonGroup* rowButtons_ = nullptr;
   QButtonGroup* columnButtons_ = nullptr;
   QMenu* popup_ = nullptr;

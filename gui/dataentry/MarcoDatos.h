@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dbf/Table.h"
 #include "core/tables/TransferFrame.h"
 #include "gui/common/DataFrameHost.h"
 
@@ -44,10 +45,6 @@ class ConnectionDistributionGrid;
 class ColourSample;
 class RecordEditors;
 struct AssignmentFilter;
-
-namespace dbf {
-class Table;
-}
 
 class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   Q_OBJECT
@@ -172,7 +169,6 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -222,6 +218,25 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   // list has rows.
   void RestoreRowCommands();
   void SetEditItems(std::initializer_list<const char*> names, bool enabled);
+  // The focus entering or leaving a grid of assignments, within the window
+  // (MarcoDatosFocus.cpp). Under a teacher, group, room or connection the
+  // row commands start again on entry and lose what they carried on exit;
+  // the assignments grid holds the filter commands only while it has the
+  // focus and finds its row again when it comes back.
+  void FocusMoved(QWidget* old, QWidget* now);
+  void LeaveEnteredGrid();
+  void DBGridAsigEstructEnter();
+  void DBGridAsigEstructExit();
+  void DBGridAsigEnter();
+  void DBGridAsigExit();
+  void ShowEdificioColumn(DataGrid& grid);
+  // Popup item and main-window button of the preference editor.
+  void EnablePreferenceCommand(bool enabled);
+  DataGrid* enteredGrid_ = nullptr;
+  // The row of the assignments grid when it was last left: its bookmark
+  // and its fields, by which it is found again after a refill.
+  dbf::Bookmark assignmentGridBookmark_;
+  std::vector<std::string> assignmentGridRow_;
   void RenumberAssignments();
   std::unique_ptr<RowDeposit> rowDeposit_;
   TFormBuscar* formBuscar_ = nullptr;

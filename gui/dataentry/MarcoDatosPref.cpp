@@ -63,6 +63,7 @@ void TMarcoDatos::ShowPreferenceEditor() {
   if (QAction* item = popupMenu1_ != nullptr ? popupMenu1_->findChild<QAction*>(QStringLiteral("MPreferencias")) : nullptr) {
     item->setChecked(preferenceEditorWanted_);
   }
+  host_->SetItemChecked(QStringLiteral("SpeedButtonPref"), preferenceEditorWanted_);
   const DataTab tab = ActiveTab();
   const bool record = tab == DataTab::Teachers || tab == DataTab::Groups || tab == DataTab::Rooms;
   if (preferenceEditorWanted_ && (record || tab == DataTab::Assignments) && host_->Data() != nullptr) {
