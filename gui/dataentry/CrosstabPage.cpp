@@ -93,6 +93,20 @@ CrosstabTable::CrosstabTable(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setContextMenuPolicy(Qt::CustomContextMenu);
+  // The codes heading the rows and columns choose nothing; a click on them
+  // is a click all the same, and spends the lock.
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    header->setSectionsClickable(false);
+    header->viewport()->installEventFilter(this);
+  }
+}
+
+bool CrosstabTable::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport())) {
+    mouseLock_ = false;
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 // The keys never move the current cell: only a press does.
@@ -152,7 +166,7 @@ TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
   BuildEditors(side);
   // A side editor that had the focus: the click that leaves it for the
   // table keeps the cell whose assignment it shows.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now != nullptr && side_->isAncestorOf(now) && qobject_cast<QAbstractButton*>(now) == nullptr) {
       table_->LockMouse();
     }
@@ -189,6 +203,9 @@ TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
   connect(table_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { popup_->popup(table_->viewport()->mapToGlobal(at)); });
 }
+
+// The editors go before the page: their focus moving away must not reach it.
+TCrosstabPage::~TCrosstabPage() { disconnect(focusWatch_); }
 
 void TCrosstabPage::BuildEditors(QWidget* side) {
   auto* column = new QVBoxLayout(side);

@@ -66,6 +66,7 @@ class CrosstabTable : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyboardSearch(const QString& search) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QModelIndex origin_;
@@ -77,6 +78,7 @@ class TCrosstabPage : public QWidget {
   Q_OBJECT
  public:
   TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent = nullptr);
+  ~TCrosstabPage() override;
 
   Crosstab& Engine() { return cross_; }
   CrosstabTable* Table() const { return table_; }
@@ -116,6 +118,7 @@ class TCrosstabPage : public QWidget {
   CrosstabModel* cells_ = nullptr;
   CrosstabTable* table_ = nullptr;
   QWidget* side_ = nullptr;
+  QMetaObject::Connection focusWatch_;
   bool settingCell_ = false;
   QButtonGroup* rowButtons_ = nullptr;
   QButtonGroup* columnButtons_ = nullptr;

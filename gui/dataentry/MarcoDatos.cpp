@@ -117,6 +117,7 @@ TMarcoDatos::TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode)
 TMarcoDatos::~TMarcoDatos() {
   // Destruction commits nothing; the grids go before their models.
   disconnect(this, &QMdiSubWindow::windowStateChanged, nullptr, nullptr);
+  disconnect(focusWatch_);
   host_->AttachFrame(nullptr);
   delete formPref_;  // before its link goes
   delete widget();
@@ -296,7 +297,8 @@ void TMarcoDatos::BuildPages() {
       return FitsAssignmentMask(field, text);
     };
   }
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
   // A move in a list of teachers, groups, rooms or connections shows its assignments.
   const std::pair<const char*, const char*> details[] = {{"DBGridProf", "DBGridAsigProf"},
                                                          {"DBGridGrup", "DBGridAsigGrup"},
@@ -365,6 +367,8 @@ void TMarcoDatos::FormCreate() {
   TabShow(DataTab::SubjectNames);
   PlaceFrame();
   preferenceEditorWanted_ = true;
+  // The command shows the wish from the start; no page shown has the editor.
+  ShowPreferenceEditor();
 }
 
 void TMarcoDatos::OpenShownTables() {

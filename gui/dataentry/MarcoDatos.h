@@ -232,6 +232,7 @@ class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
   void ShowEdificioColumn(DataGrid& grid);
   // Popup item and main-window button of the preference editor.
   void EnablePreferenceCommand(bool enabled);
+  QMetaObject::Connection focusWatch_;
   DataGrid* enteredGrid_ = nullptr;
   // The row of the assignments grid when it was last left: its bookmark
   // and its fields, by which it is found again after a refill.

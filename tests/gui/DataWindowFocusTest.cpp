@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -110,6 +111,14 @@ TEST_F(DataWindowFocusTest, TheFirstClickOnTheCrosstabAfterThePageOrASideEditorK
   Find("BNuevaAsig")->click();
   ClickCell(table, 0, 0);
   EXPECT_EQ(current(), std::pair(1, 1));
+  // A click on the codes heading the columns chooses nothing but is the
+  // click that leaves the editor.
+  QTest::mouseClick(hours, Qt::LeftButton);
+  QHeaderView& heading = *table.horizontalHeader();
+  QTest::mouseClick(heading.viewport(), Qt::LeftButton, {}, QPoint(heading.sectionViewportPosition(1) + 5, 5));
+  EXPECT_EQ(current(), std::pair(1, 1));
+  ClickCell(table, 1, 0);
+  EXPECT_EQ(current(), std::pair(2, 1));
 }
 
 TEST_F(DataWindowFocusTest, TheAssignmentGridUnderATeacherStartsOnEdificioAndForgetsItsCommandsWhenLeft) {
@@ -216,6 +225,8 @@ TEST_F(DataWindowFocusTest, ThePreferenceCommandIsOffOverTheCrosstabAndTheSummar
   };
   auto editorShown = [&frame] { return frame.FormPref() != nullptr && frame.FormPref()->isVisible(); };
 
+  expectCommand(true, true, "TabNomAsg");
+  EXPECT_FALSE(editorShown());
   Page("TabProfes");
   expectCommand(true, true, "TabProfes");
   EXPECT_TRUE(editorShown());
