@@ -385,13 +385,13 @@ void TMarcoDatos::OpenShownTables() {
 void TMarcoDatos::PlaceFrame() {
   const DataFrameSettings settings = host_->FrameSettings();
   const auto& b = settings.bounds;
-  if (settings.state == 1) {
-    setWindowState(Qt::WindowMaximized);
-  } else if (b[3] < 300 || b[2] < 300) {
+  // A maximised frame gets the default place as the one it is restored to.
+  if (settings.state == 1 || b[3] < 300 || b[2] < 300) {
     setGeometry(0, 0, 640, std::max(250, host_->MainClientHeight() - 70));
   } else {
     setGeometry(b[0], b[1], b[2] - b[0], b[3] - b[1]);
   }
+  if (settings.state == 1) setWindowState(Qt::WindowMaximized);
   const std::pair<const char*, int> defaults[] = {{"SplitNomAsg", 450}, {"SplitProfes", 630}, {"SplitGrupos", 630},
                                                   {"SplitAulas", 630},  {"SplitAsig", 666},   {"SplitConex", 630}};
   for (std::size_t i = 0; i < std::size(defaults); ++i) {

@@ -20,6 +20,7 @@
 #include "core/dbf/Table.h"
 #include "core/tables/TransferFrame.h"
 #include "gui/common/DataFrameHost.h"
+#include "gui/common/MdiFrame.h"
 
 class QDialog;
 class QLabel;
@@ -46,7 +47,7 @@ class ColourSample;
 class RecordEditors;
 struct AssignmentFilter;
 
-class TMarcoDatos : public QMdiSubWindow, public DataFrameState {
+class TMarcoDatos : public MdiFrame, public DataFrameState {
   Q_OBJECT
  public:
   static constexpr int CommentLimit = 1190;

@@ -15,6 +15,7 @@
 #include "gui/shell/DataFrameLink.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/MainFormSolutionHost.h"
+#include "gui/shell/MdiLayout.h"
 #include "gui/shell/NativePaths.h"
 #include "gui/shell/ShellRules.h"
 
@@ -104,7 +105,7 @@ void TMainForm::ShowDataFrame(int mode) {
   Tag = mode;
   auto* frame = new TMarcoDatos(MakeDataFrameHost(*this), mode);
   marcoDatos_ = frame;
-  mdiArea_->addSubWindow(frame);
+  AddFrame(*mdiArea_, frame);
   frame->SplitErrores = ErrorPanePosition(frame->SplitErrores, frame->FrameHeight(), errors);
   frame->show();
 }
@@ -128,7 +129,7 @@ TMarcoSoluc* TMainForm::NewSolutionFrame() {
     name = QStringLiteral("MarcoSoluc_%1").arg(n);
   }
   frame->setObjectName(name);
-  mdiArea_->addSubWindow(frame);
+  AddFrame(*mdiArea_, frame);
   services_.TranslateForm(frame);
   frame->Tag = slot;
   listaMarcoSoluc_[static_cast<std::size_t>(slot)] = frame;

@@ -93,9 +93,6 @@ void TMainForm::BuildToolBars() {
     bar->setObjectName(QString::fromLatin1(barName));
     bar->setMovable(false);
     bar->setFloatable(false);
-    // Icons no taller than the buttons' text: a taller bar upsets the
-    // placement of the frames as the bars take turns.
-    bar->setIconSize(QSize(14, 14));
     addToolBar(Qt::TopToolBarArea, bar);
     toolBars_[bar->objectName()] = bar;
   }

@@ -45,6 +45,13 @@ std::vector<QRect> TileRects(int count, QSize area, TileMode mode) {
   return rects;
 }
 
+void AddFrame(QMdiArea& area, QMdiSubWindow* frame) {
+  const Qt::WindowStates wanted = frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized);
+  frame->setWindowState(Qt::WindowNoState);
+  area.addSubWindow(frame);
+  if (wanted != Qt::WindowNoState) frame->setWindowState(wanted);
+}
+
 void TileSubWindows(QMdiArea& area, TileMode mode) {
   QList<QMdiSubWindow*> tiled;
   for (QMdiSubWindow* w : TopFirst(area)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace vestrado {
 
@@ -19,6 +20,14 @@ enum class TileMode { Horizontal, Vertical };
 // The rectangles of count windows tiled over area, in the order in which the
 // windows are taken (the active one first).
 std::vector<QRect> TileRects(int count, QSize area, TileMode mode);
+
+// Adds a frame that placed itself before it belonged to the area. A sub-window
+// maximised outside an area keeps the flag but neither fills the area nor
+// remembers the place it is restored to, so the first change of state (a
+// frame opening beside it, the viewport resizing as the tool bars change)
+// drops it to its minimum size; the state is therefore given again once the
+// frame is inside.
+void AddFrame(QMdiArea& area, QMdiSubWindow* frame);
 
 void TileSubWindows(QMdiArea& area, TileMode mode);
 // Lines the minimised windows up along the bottom, left to right.

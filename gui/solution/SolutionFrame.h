@@ -15,6 +15,7 @@
 
 #include "core/files/TimetableLayout.h"
 #include "core/generation/DragMove.h"
+#include "gui/common/MdiFrame.h"
 #include "gui/common/SolutionFrameHost.h"
 #include "gui/solution/SolutionReports.h"
 
@@ -29,7 +30,7 @@ namespace vestrado {
 
 class TimetableGridView;
 
-class TMarcoSoluc : public QMdiSubWindow {
+class TMarcoSoluc : public MdiFrame {
   Q_OBJECT
  public:
   // A frame whose host outlives it, or one that owns its host.

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 namespace vestrado {
 
@@ -14,6 +16,65 @@ TimetableHeader::TimetableHeader(Qt::Orientation orientation, SolutionFrameHost&
   setHighlightSections(false);
   setSectionResizeMode(QHeaderView::Interactive);
   setMinimumSectionSize(1);
+  viewport()->setMouseTracking(true);
+}
+
+int TimetableHeader::Depth() const { return orientation() == Qt::Vertical ? width() : height(); }
+
+void TimetableHeader::SetDepth(int depth) {
+  if (orientation() == Qt::Vertical) {
+    setFixedWidth(depth);
+  } else {
+    setFixedHeight(depth);
+  }
+  // The grid places its cells beside the header again.
+  emit geometriesChanged();
+}
+
+int TimetableHeader::Across(const QPoint& at) const { return orientation() == Qt::Vertical ? at.x() : at.y(); }
+
+bool TimetableHeader::OnInnerEdge(const QPoint& at) const {
+  const int grip = std::max(2, style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this));
+  const int across = Across(at);
+  return across >= Depth() - grip && across <= Depth();
+}
+
+void TimetableHeader::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton && OnInnerEdge(at)) {
+    // A press on the edge resizes; it is no press on the name beside it.
+    pressedAt_ = Across(at);
+    depthAtPress_ = Depth();
+    return;
+  }
+  QHeaderView::mousePressEvent(event);
+}
+
+void TimetableHeader::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (pressedAt_ >= 0) {
+    // Never so thin that the edge cannot be taken again.
+    const int least = 2 * std::max(2, style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this));
+    SetDepth(std::max(least, depthAtPress_ + Across(at) - pressedAt_));
+    return;
+  }
+  QHeaderView::mouseMoveEvent(event);
+  if (event->buttons() == Qt::NoButton && OnInnerEdge(at)) {
+    viewport()->setCursor(orientation() == Qt::Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+  }
+}
+
+void TimetableHeader::mouseReleaseEvent(QMouseEvent* event) {
+  if (pressedAt_ >= 0 && event->button() == Qt::LeftButton) {
+    pressedAt_ = -1;
+    return;
+  }
+  QHeaderView::mouseReleaseEvent(event);
+}
+
+void TimetableHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (OnInnerEdge(event->position().toPoint())) return;
+  QHeaderView::mouseDoubleClickEvent(event);
 }
 
 void TimetableHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
@@ -60,8 +121,8 @@ void TimetableGridView::HideHeaderCells() {
 
 void TimetableGridView::SetHeaderSizes(int rowHeight, int columnWidth) {
   HideHeaderCells();
-  horizontalHeader()->setFixedHeight(rowHeight);
-  verticalHeader()->setFixedWidth(columnWidth);
+  static_cast<TimetableHeader*>(horizontalHeader())->SetDepth(rowHeight);
+  static_cast<TimetableHeader*>(verticalHeader())->SetDepth(columnWidth);
 }
 
 bool TimetableGridView::eventFilter(QObject* watched, QEvent* event) {

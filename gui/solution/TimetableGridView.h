@@ -17,18 +17,35 @@ namespace vestrado {
 // The header row (horizontal) or header column (vertical) of a timetable
 // grid: the grid's row 0 or column 0, painted as header cells. They stay in
 // place while the grid scrolls, and their section lines resize the grid's
-// columns and rows.
+// columns and rows. The header's own inner edge (the line between the names
+// and the cells) is dragged like any other section line: it resizes row 0 or
+// column 0, that is, the header itself.
 class TimetableHeader : public QHeaderView {
   Q_OBJECT
  public:
   TimetableHeader(Qt::Orientation orientation, SolutionFrameHost& host, int view, QWidget* parent);
 
+  // The header's extent across its sections: the header column's width or
+  // the header row's height.
+  int Depth() const;
+  void SetDepth(int depth);
+
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // The distance of a point from the header's start, across its sections.
+  int Across(const QPoint& at) const;
+  bool OnInnerEdge(const QPoint& at) const;
+
   SolutionFrameHost& host_;
   int view_;
+  int pressedAt_ = -1;  // while the inner edge is dragged: where the drag began
+  int depthAtPress_ = 0;
 };
 
 class TimetableGridView : public QTableView {

@@ -146,6 +146,50 @@ TEST_F(ShellTest, TheUserClosingTheDataFrameOnlyMinimisesItAndCloseFramesDestroy
   EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
 }
 
+// The tool bars take turns above the frames as frames are activated, so the
+// area changes height under them; the frames keep their states all the same.
+TEST_F(ShellTest, FramesKeepTheirStatesWhateverTheToolBarHeight) {
+  for (int icon : {14, 24, 48}) {
+    SCOPED_TRACE(icon);
+    TMainForm form(model, ui, services);
+    for (const char* bar : {"SpeedBarInicio", "SpeedBarDatos", "SpeedBarSoluc"}) {
+      form.ToolBar(bar)->setIconSize(QSize(icon, icon));
+    }
+    form.resize(1000, 800);
+    form.show();
+    const int clientHeight = form.MdiArea()->height();
+    QWidget* viewport = form.MdiArea()->viewport();
+
+    form.ShowDataFrame(0);
+    TMarcoDatos* data = form.MarcoDatos();
+    EXPECT_TRUE(data->isMaximized());
+    EXPECT_EQ(data->size(), viewport->size());
+
+    // The solution frame takes the maximised state over; the data frame goes
+    // back behind it to its default place, not to its minimum size.
+    TMarcoSoluc* first = form.NewSolutionFrame();
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_EQ(first->size(), viewport->size());
+    EXPECT_FALSE(data->isMaximized());
+    EXPECT_EQ(data->geometry(), QRect(0, 0, 640, clientHeight - 70));
+
+    TMarcoSoluc* second = form.NewSolutionFrame();
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_FALSE(first->isMaximized());
+
+    // Closing the data frame makes it an icon and leaves the solution frame
+    // maximised and in charge of the menus and tool bars.
+    EXPECT_FALSE(data->close());
+    EXPECT_TRUE(data->isMinimized());
+    EXPECT_FALSE(data->isMaximized());
+    EXPECT_EQ(form.MdiArea()->activeSubWindow(), second);
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_EQ(second->size(), viewport->size());
+    EXPECT_TRUE(form.ToolBar("SpeedBarSoluc")->isVisible());
+    EXPECT_FALSE(form.ToolBar("SpeedBarDatos")->isVisible());
+  }
+}
+
 TEST_F(ShellTest, ShowDataFrameOpensTheErrorPaneOnlyWhenItIsNearlyClosed) {
   // A frame of normal size, which showing it again keeps.
   services.ViewSettings().DataFrameState = WindowNormal;

@@ -54,6 +54,30 @@ class SolutionFrameTest : public ShellTest {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(grid, &release);
   }
+  // Presses at a point of a header, moves by offset with the button held
+  // and releases there, as a user's drag does.
+  static void DragInHeader(QHeaderView* header, const QPoint& from, const QPoint& offset) {
+    QWidget* surface = header->viewport();
+    const QPoint to = from + offset;
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), surface->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
+  }
+  // A school of more teachers and columns than the window shows, in the
+  // all-teachers view of a new frame.
+  TMarcoSoluc* ShowLargeSchoolByTeachers(TMainForm& form) {
+    SyntheticSchoolOptions options;
+    options.groups = 40;
+    if (!BuildSyntheticSchool(model, options)) return nullptr;
+    form.resize(900, 600);
+    form.show();
+    TMarcoSoluc* frame = form.NewSolutionFrame();
+    frame->PageControl->setCurrentIndex(3);  // all teachers
+    QApplication::processEvents();
+    return frame;
+  }
   static QString CellText(TimetableGridView* grid, int column, int row) {
     return grid->model()->index(row, column).data().toString();
   }
@@ -240,14 +264,8 @@ TEST_F(SolutionFrameTest, PaintedCellsCarryTheSubjectColours) {
 
 TEST_F(SolutionFrameTest, TheHeadersStayInPlaceWhileTheGridScrollsAndItsSectionsResize) {
   TMainForm form(model, ui, services);
-  SyntheticSchoolOptions options;
-  options.groups = 40;
-  ASSERT_TRUE(BuildSyntheticSchool(model, options));
-  form.resize(900, 600);
-  form.show();
-  TMarcoSoluc* frame = form.NewSolutionFrame();
-  frame->PageControl->setCurrentIndex(3);  // all teachers
-  QApplication::processEvents();
+  TMarcoSoluc* frame = ShowLargeSchoolByTeachers(form);
+  ASSERT_NE(frame, nullptr);
   TimetableGridView* grid = frame->ActiveGrid;
   const int lastRow = grid->model()->rowCount() - 1;
   const int lastColumn = grid->model()->columnCount() - 1;
@@ -282,12 +300,67 @@ TEST_F(SolutionFrameTest, TheHeadersStayInPlaceWhileTheGridScrollsAndItsSections
   // The user drags a column's edge in the header: the column widens.
   const int before = grid->columnWidth(lastColumn);
   const int edge = days->sectionViewportPosition(lastColumn) + days->sectionSize(lastColumn) - 1;
-  QTest::mousePress(days->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge, 5));
-  QMouseEvent move(QEvent::MouseMove, QPointF(edge + 30, 5), days->viewport()->mapToGlobal(QPointF(edge + 30, 5)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(days->viewport(), &move);
-  QTest::mouseRelease(days->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge + 30, 5));
+  DragInHeader(days, QPoint(edge, 5), QPoint(30, 0));
   EXPECT_EQ(grid->columnWidth(lastColumn), before + 30);
+}
+
+TEST_F(SolutionFrameTest, TheNamesColumnAndTheHeaderRowResizeByDraggingTheirInnerEdges) {
+  TMainForm form(model, ui, services);
+  TMarcoSoluc* frame = ShowLargeSchoolByTeachers(form);
+  ASSERT_NE(frame, nullptr);
+  auto* grid = frame->findChild<TimetableGridView*>(QStringLiteral("DrawGridProfes"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->isVisible());
+  QHeaderView* names = grid->verticalHeader();
+  QHeaderView* days = grid->horizontalHeader();
+  const CellLayout& layout = services.ViewSettings().CellLayouts[static_cast<std::size_t>(CellView::AllTeachers)];
+  const int selected = layout.SelectedEntity;
+
+  // Hovering the line between the names and the cells offers to resize.
+  const int nameRow = 3;
+  const int y = names->sectionViewportPosition(nameRow) + names->sectionSize(nameRow) / 2;
+  const QPoint edge(names->width() - 1, y);
+  QMouseEvent hover(QEvent::MouseMove, QPointF(edge), names->viewport()->mapToGlobal(QPointF(edge)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(names->viewport(), &hover);
+  EXPECT_EQ(names->viewport()->cursor().shape(), Qt::SplitHCursor);
+
+  // Wider, then narrower; the cells follow the edge, and taking the edge
+  // selects no name.
+  const int width = names->width();
+  DragInHeader(names, edge, QPoint(60, 0));
+  EXPECT_EQ(names->width(), width + 60);
+  EXPECT_EQ(names->geometry().right() + 1, grid->viewport()->geometry().left());
+  EXPECT_EQ(layout.SelectedEntity, selected);
+  DragInHeader(names, QPoint(names->width() - 1, y), QPoint(-100, 0));
+  EXPECT_EQ(names->width(), width - 40);
+  EXPECT_EQ(names->geometry().right() + 1, grid->viewport()->geometry().left());
+
+  // Dragged past its start the column keeps an edge to take again.
+  DragInHeader(names, QPoint(names->width() - 1, y), QPoint(-2 * width, 0));
+  const int thinnest = names->width();
+  EXPECT_GT(thinnest, 0);
+  EXPECT_LT(thinnest, 20);
+  DragInHeader(names, QPoint(thinnest - 1, y), QPoint(90, 0));
+  EXPECT_EQ(names->width(), thinnest + 90);
+
+  // The header row's lower edge likewise.
+  const int height = days->height();
+  DragInHeader(days, QPoint(days->sectionViewportPosition(2) + 5, height - 1), QPoint(0, 25));
+  EXPECT_EQ(days->height(), height + 25);
+  EXPECT_EQ(days->geometry().bottom() + 1, grid->viewport()->geometry().top());
+
+  // The resized column stays beside the cells as they scroll.
+  const int lastRow = grid->model()->rowCount() - 1;
+  const int lastColumn = grid->model()->columnCount() - 1;
+  grid->scrollTo(grid->model()->index(lastRow, lastColumn));
+  QApplication::processEvents();
+  ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+  EXPECT_TRUE(names->isVisible());
+  EXPECT_EQ(names->width(), thinnest + 90);
+  EXPECT_EQ(names->geometry().right() + 1, grid->viewport()->geometry().left());
+  const QRect lastCell = grid->visualRect(grid->model()->index(lastRow, lastColumn));
+  EXPECT_EQ(names->logicalIndexAt(lastCell.center().y()), lastRow);
 }
 
 TEST_F(SolutionFrameTest, ActivatingAFrameShowsThePickedUpSessionAgain) {
