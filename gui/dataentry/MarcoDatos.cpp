@@ -298,7 +298,7 @@ void TMarcoDatos::BuildPages() {
     };
   }
   focusWatch_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
   // A move in a list of teachers, groups, rooms or connections shows its assignments.
   const std::pair<const char*, const char*> details[] = {{"DBGridProf", "DBGridAsigProf"},
                                                          {"DBGridGrup", "DBGridAsigGrup"},

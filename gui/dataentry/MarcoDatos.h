@@ -224,7 +224,7 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   // row commands start again on entry and lose what they carried on exit;
   // the assignments grid holds the filter commands only while it has the
   // focus and finds its row again when it comes back.
-  void FocusMoved(QWidget* old, QWidget* now);
+  void FocusMoved(QWidget* now);
   void LeaveEnteredGrid();
   void DBGridAsigEstructEnter();
   void DBGridAsigEstructExit();

@@ -47,8 +47,7 @@ bool FindRow(dbf::Table& table, const dbf::Bookmark& mark, const std::vector<std
 
 }  // namespace
 
-void TMarcoDatos::FocusMoved(QWidget* old, QWidget* now) {
-  (void)old;
+void TMarcoDatos::FocusMoved(QWidget* now) {
   // Focus gone to another window, or to none while this one lost the
   // screen: the grid stays entered, as it is when the user comes back.
   if (!Inside(this, now)) return;
