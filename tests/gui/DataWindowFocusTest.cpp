@@ -119,6 +119,19 @@ TEST_F(DataWindowFocusTest, TheFirstClickOnTheCrosstabAfterThePageOrASideEditorK
   EXPECT_EQ(current(), std::pair(1, 1));
   ClickCell(table, 1, 0);
   EXPECT_EQ(current(), std::pair(2, 1));
+
+  // Shown again, the page is back to teachers by groups whatever was chosen,
+  // and its first click is spent again.
+  Find("BAsigColum")->click();
+  ASSERT_EQ(page.Engine().ColumnKind(), 'A');
+  Page("TabAsig");
+  Page("TabPGA");
+  EXPECT_EQ(page.Engine().RowKind(), 'P');
+  EXPECT_EQ(page.Engine().ColumnKind(), 'G');
+  EXPECT_TRUE(Find("BGrupColum")->isChecked());
+  const auto before = current();
+  ClickCell(table, before.first == 1 ? 1 : 0, 1);
+  EXPECT_EQ(current(), before);
 }
 
 TEST_F(DataWindowFocusTest, TheAssignmentGridUnderATeacherStartsOnEdificioAndForgetsItsCommandsWhenLeft) {
