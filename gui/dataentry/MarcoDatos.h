@@ -230,6 +230,9 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void DBGridAsigEstructExit();
   void DBGridAsigEnter();
   void DBGridAsigExit();
+  // The assignments grid comes back to the current row of its table when
+  // it next takes the focus.
+  void RememberAssignmentRow();
   void ShowEdificioColumn(DataGrid& grid);
   // Popup item and main-window button of the preference editor.
   void EnablePreferenceCommand(bool enabled);

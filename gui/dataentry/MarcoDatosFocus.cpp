@@ -125,6 +125,10 @@ void TMarcoDatos::DBGridAsigExit() {
   DataGrid& grid = *grids_[QStringLiteral("DBGridAsig")];
   SetEditItems({"MFiltro", "SpeedButtonFiltro"}, false);
   ShowEdificioColumn(grid);
+  RememberAssignmentRow();
+}
+
+void TMarcoDatos::RememberAssignmentRow() {
   DataModule* dm = host_->Data();
   if (dm == nullptr || !dm->TablaAsig.Active()) return;
   assignmentGridBookmark_ = dm->TablaAsig.GetBookmark();

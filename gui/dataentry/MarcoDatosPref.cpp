@@ -222,6 +222,8 @@ void TMarcoDatos::gridErroresDblClick() {
     DbfTableModel* model = grid->Model();
     const int row = std::min(line, std::max(0, model->rowCount() - 1));
     model->SetCurrentRow(row);
+    // Taking the focus, the assignments grid stays on the finding's row.
+    if (target->tab == DataTab::Assignments) RememberAssignmentRow();
     grid->Reload();
     if (target->column) {
       const char* field = FindingField(table, item);

@@ -198,7 +198,7 @@ TEST_F(DataWindowFocusTest, TheAssignmentGridUnderATeacherStartsOnEdificioAndFor
 }
 
 TEST_F(DataWindowFocusTest, TheAssignmentsGridHoldsTheFilterWhileFocusedAndFindsItsRowAgain) {
-  Open();
+  TMarcoDatos& frame = Open();
   Page("TabAsig");
   DataGrid& grid = Grid("DBGridAsig");
   ASSERT_EQ(grid.Model()->rowCount(), 4);
@@ -224,6 +224,32 @@ TEST_F(DataWindowFocusTest, TheAssignmentsGridHoldsTheFilterWhileFocusedAndFinds
   EXPECT_EQ(grid.Model()->CurrentRow(), 2);
   EXPECT_EQ(grid.Model()->CellText(2, "PROF"), services.Data()->TablaAsig.FieldByName("PROF").AsString());
   EXPECT_TRUE(On("MFiltro"));
+
+  // A finding of the fourth row, double-clicked in the errors pane, is the
+  // row the grid keeps when it next takes the focus, not the one it was
+  // left on.
+  DbfTableModel& rows = *grid.Model();
+  ASSERT_TRUE(rows.setData(rows.index(3, rows.ColumnOf("NHORAS")), QStringLiteral("0")));
+  ClickCell(grid, 0, rows.ColumnOf("PROF"));
+  Page("TabProfes");
+  ASSERT_TRUE(model.ErrorsPresent);
+  DataGrid& errors = Grid("gridErrores");
+  dbf::Table& findings = services.Data()->TablaErrores;
+  int finding = -1;
+  for (int r = 0; r < errors.Model()->rowCount() && finding < 0; ++r) {
+    errors.Model()->SetCurrentRow(r);
+    if (findings.FieldByName("TABLA").AsString() == "ASIG" && findings.FieldByName("LINEA").AsInteger() >= 0) {
+      finding = r;
+    }
+  }
+  ASSERT_GE(finding, 0);
+  const QPoint line = errors.visualRect(errors.Model()->index(finding, 0)).center();
+  QTest::mouseClick(errors.viewport(), Qt::LeftButton, {}, line);  // the window takes the click first
+  QTest::mouseDClick(errors.viewport(), Qt::LeftButton, {}, line);
+  ASSERT_EQ(frame.ActiveTab(), DataTab::Assignments);
+  ASSERT_EQ(rows.CurrentRow(), 3);
+  grid.setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(rows.CurrentRow(), 3);
 }
 
 TEST_F(DataWindowFocusTest, ThePreferenceCommandIsOffOverTheCrosstabAndTheSummaryAndTheEditorHidden) {
