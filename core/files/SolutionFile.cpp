@@ -108,6 +108,7 @@ void MarkOccupancy(Model& model, EntityKind kind, std::int32_t index, int start,
   if (index < 0 || index >= AnyIndex || index >= model.EntityCountOf(kind)) return;
   Entity* entity = model.EntityAt(kind, index);
   if (entity == nullptr) return;
+  ++model.OccupancyVersion;
   for (int j = 0; j < length; ++j) {
     const auto cell = static_cast<std::size_t>(start + j);
     if (cell < entity->occupancy.size()) entity->occupancy[cell] = session;

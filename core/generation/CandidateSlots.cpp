@@ -37,29 +37,57 @@ int VisitedDay(int days, int start, int visit) {
   return (start + 1 + 2 * (visit - half)) % days;
 }
 
-bool FitsInDay(const Model& model, const Session& member, int halfHour) {
-  const int perDay = model.SlotsPerDay();
-  if (member.splitId == static_cast<std::int16_t>(NoneIndex)) return halfHour + member.length <= perDay;
-  return halfHour + (member.count + member.offset) * SessionUnit(model) <= perDay;
+namespace {
+
+// The half-hours a member needs from the ring's start to the end of its
+// session: its length, or for a part of a split session the whole session
+// from the ring's start.
+int MemberReach(const Model& model, const Session& member) {
+  if (member.splitId == static_cast<std::int16_t>(NoneIndex)) return member.length;
+  return (member.count + member.offset) * SessionUnit(model);
 }
 
-bool AddCandidatesWithCode(const Model& model, int ring, int day, int halfHour, char* grid, char code,
-                           std::vector<std::int32_t>& list, int& count) {
+}  // namespace
+
+bool FitsInDay(const Model& model, const Session& member, int halfHour) {
+  return halfHour + MemberReach(model, member) <= model.SlotsPerDay();
+}
+
+namespace {
+
+// The half-hours that the members of a ring need from their start to the
+// end of the day: a ring started at half-hour h fits in the day when h plus
+// this is at most the half-hours of a day. A broken ring never fits.
+int RingReach(const Model& model, int ring) {
+  constexpr int Never = 1 << 20;
+  int reach = 0;
+  const bool whole = ForEachRingMember(model, ring, [&](int i) {
+    const Session& m = *model.SessionAt(i);
+    if (!IsFiller(m)) reach = std::max(reach, MemberReach(model, m));
+    return true;
+  });
+  return whole ? reach : Never;
+}
+
+// The offer of one cell to a ring of the given reach (see RingReach).
+bool OfferCell(const Model& model, int reach, int day, int halfHour, char* grid, char code,
+               std::vector<std::int32_t>& list, int& count) {
   const int perDay = model.SlotsPerDay();
   if (halfHour < 0 || halfHour >= perDay || day < 0 || day >= model.Days) return false;
   const int slot = day * perDay + halfHour;
   if (grid[slot] != code) return false;
   grid[slot] = ' ';
-  bool fits = true;
-  const bool whole = ForEachRingMember(model, ring, [&](int i) {
-    const Session& m = *model.SessionAt(i);
-    if (!IsFiller(m) && !FitsInDay(model, m, halfHour)) fits = false;
-    return fits;
-  });
-  if (!whole || !fits) return false;
+  if (halfHour + reach > perDay) return false;
   if (count < 0 || static_cast<std::size_t>(count) >= list.size()) return false;
   list[static_cast<std::size_t>(count++)] = slot;
   return true;
+}
+
+}  // namespace
+
+bool AddCandidatesWithCode(const Model& model, int ring, int day, int halfHour, char* grid, char code,
+                           std::vector<std::int32_t>& list, int& count) {
+  return OfferCell(model, RingReach(model, ring), day, halfHour, grid, code, list, count);
 }
 
 int LeastLoadedDay(const Model& model, int session) {
@@ -99,9 +127,8 @@ int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<
   const int start = StartDay(model, *s, ring);
   const int step = Step(model, run, *s);
   int count = 0;
-  auto offer = [&](int day, int h, char code) {
-    AddCandidatesWithCode(model, ring, day, h, grid.data(), code, list, count);
-  };
+  const int reach = RingReach(model, ring);
+  auto offer = [&](int day, int h, char code) { OfferCell(model, reach, day, h, grid.data(), code, list, count); };
   for (int visit = 0; visit < model.Days; ++visit) {
     const int d = VisitedDay(model.Days, start, visit);
     for (int h = 0; h < perDay; h += step) offer(d, h, 'o');

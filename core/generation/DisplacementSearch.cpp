@@ -154,8 +154,11 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       if (advanced && model.CombinationCount >= MoveListEntry) continue;
       ConflictList conflicts;
       conflicts.fill(-1);
-      int m = EvaluateSlot(model, run, host, node.ring, slot, levels, conflicts);
-      if (m >= 1 && m <= 10) {
+      // At the bottom depth only a free slot is of use.
+      int m = EvaluateSlot(model, run, host, node.ring, slot, levels, conflicts, depth == 0);
+      // At the bottom depth a slot that displaces anything is skipped
+      // whether or not a listed ring is in the tree already.
+      if (m >= 1 && m <= 10 && depth > 0) {
         run.CycleFound = false;
         for (int c = 0; c < m && c < ConflictCapacity; ++c) {
           if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts[static_cast<std::size_t>(c)]);

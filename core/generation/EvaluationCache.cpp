@@ -5,9 +5,20 @@
 
 #include "core/base/FixedText.h"
 #include "core/generation/RingRelations.h"
+#include "core/model/DistributionConditions.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {
+
+namespace {
+
+// The bit of a member's assignment and length in its ring's signature.
+std::uint64_t SignatureBit(std::int32_t assignment, std::uint8_t length) {
+  const std::uint32_t mixed = static_cast<std::uint32_t>(assignment) * 2654435761U + length * 40503U;
+  return std::uint64_t{1} << (mixed >> 26);
+}
+
+}  // namespace
 
 GridBuffer EntityConditionGrid(const Model& model, const Entity& entity) {
   GridBuffer grid = BlankGrid();
@@ -34,6 +45,7 @@ void EvaluationCache::Clear() {
   prepared_ = false;
   breaks_.reset();
   ForgetRings();
+  for (std::vector<EntityCodes>& table : codes_) std::vector<EntityCodes>().swap(table);
   for (Table* table : {&entities_[0], &entities_[1], &entities_[2], &own_, &merged_}) {
     std::vector<char>().swap(table->cells);
     std::vector<std::uint8_t>().swap(table->ready);
@@ -48,7 +60,11 @@ void EvaluationCache::ForgetRings() {
   std::vector<RingMemberFacts>().swap(facts_);
   std::vector<std::int32_t>().swap(factsBegin_);
   std::vector<std::int32_t>().swap(factsEnd_);
-  std::vector<SubjectRing>().swap(subjectRings_);
+  std::vector<std::uint64_t>().swap(signature_);
+  std::vector<std::uint8_t>().swap(choosesRoom_);
+  std::vector<std::int32_t>().swap(sameSubject_);
+  std::vector<DayMemo>().swap(subjectMemo_);
+  std::vector<DayMemo>().swap(teacherMemo_);
   std::vector<std::int32_t>().swap(subjectBegin_);
   std::vector<std::int32_t>().swap(subjectEnd_);
 }
@@ -73,6 +89,8 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
   }
   factsBegin_.assign(static_cast<std::size_t>(count), 0);
   factsEnd_.assign(static_cast<std::size_t>(count), 0);
+  signature_.assign(static_cast<std::size_t>(count), 0);
+  choosesRoom_.assign(static_cast<std::size_t>(count), 0);
   std::vector<int> path;
   for (int start = 0; start < count; ++start) {
     if (ringOf_[static_cast<std::size_t>(start)] != Unseen) continue;
@@ -96,11 +114,17 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
     // The ring's facts, in ring order from its lowest member.
     const auto begin = static_cast<std::int32_t>(facts_.size());
     int member = lowest;
+    std::uint64_t signature = 0;
+    bool choosesRoom = false;
     do {
       const Session& m = *model.SessionAt(member);
       facts_.push_back({m.assignment, m.subject, m.group, m.length, m.type});
+      signature |= SignatureBit(m.assignment, m.length);
+      choosesRoom = choosesRoom || m.room == AnyIndex;
       member = m.next;
     } while (member != lowest);
+    signature_[static_cast<std::size_t>(lowest)] = signature;
+    choosesRoom_[static_cast<std::size_t>(lowest)] = choosesRoom ? 1 : 0;
     const auto end = static_cast<std::int32_t>(facts_.size());
     for (std::size_t k = cycleFrom; k < path.size(); ++k) {
       factsBegin_[static_cast<std::size_t>(path[k])] = begin;
@@ -113,44 +137,86 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
 bool EvaluationCache::WalkedSameRing(const Model& model, int a, int b) { return vestrado::SameRing(model, a, b); }
 
 void EvaluationCache::BuildSubjectIndex(const Model& model) {
+  // Every member (no filler) of a closed ring, keyed by subject and group.
   struct Keyed {
     std::int32_t subject;
     std::int32_t group;
-    SubjectRing entry;
+    std::int32_t ring;
+    std::uint8_t type;
   };
   std::vector<Keyed> keyed;
   for (std::size_t i = 0; i < ringOf_.size(); ++i) {
     const Session& s = *model.SessionAt(static_cast<int>(i));
-    if (ringOf_[i] >= 0 && s.assignment >= 0) keyed.push_back({s.subject, s.group, {ringOf_[i], s.type}});
+    if (ringOf_[i] >= 0 && s.assignment >= 0) keyed.push_back({s.subject, s.group, ringOf_[i], s.type});
   }
-  auto key = [](const Keyed& k) { return std::pair(k.subject, k.group); };
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& x, const Keyed& y) { return key(x) < key(y); });
-  subjectRings_.clear();
-  for (const Keyed& k : keyed) subjectRings_.push_back(k.entry);
+  auto before = [](const Keyed& x, const Keyed& y) { return std::pair(x.subject, x.group) < std::pair(y.subject, y.group); };
+  std::sort(keyed.begin(), keyed.end(), before);
+  // Per subject and group, the distinct rings, then those with a member of a
+  // type other than 'G'.
+  struct Lists {
+    std::int32_t all = 0, allEnd = 0, notG = 0, notGEnd = 0;
+  };
+  std::vector<Lists> lists(keyed.size());
+  sameSubject_.clear();
+  for (std::size_t from = 0; from < keyed.size();) {
+    std::size_t to = from;
+    while (to < keyed.size() && !before(keyed[from], keyed[to])) ++to;
+    Lists l;
+    for (bool withG : {true, false}) {
+      const auto begin = static_cast<std::int32_t>(sameSubject_.size());
+      for (std::size_t k = from; k < to; ++k) {
+        if (!withG && keyed[k].type == 'G') continue;
+        if (std::find(sameSubject_.begin() + begin, sameSubject_.end(), keyed[k].ring) == sameSubject_.end()) {
+          sameSubject_.push_back(keyed[k].ring);
+        }
+      }
+      (withG ? l.all : l.notG) = begin;
+      (withG ? l.allEnd : l.notGEnd) = static_cast<std::int32_t>(sameSubject_.size());
+    }
+    for (std::size_t k = from; k < to; ++k) lists[k] = l;
+    from = to;
+  }
   subjectBegin_.assign(ringOf_.size(), 0);
   subjectEnd_.assign(ringOf_.size(), 0);
   for (std::size_t i = 0; i < ringOf_.size(); ++i) {
     if (ringOf_[i] < 0) continue;
     const Session& s = *model.SessionAt(static_cast<int>(i));
-    const Keyed probe{s.subject, s.group, {}};
-    const auto range = std::equal_range(keyed.begin(), keyed.end(), probe,
-                                        [&](const Keyed& x, const Keyed& y) { return key(x) < key(y); });
-    subjectBegin_[i] = static_cast<std::int32_t>(range.first - keyed.begin());
-    subjectEnd_[i] = static_cast<std::int32_t>(range.second - keyed.begin());
+    if (s.type == 'B') continue;  // the rule never counts against it
+    const Keyed probe{s.subject, s.group, 0, 0};
+    const auto found = std::lower_bound(keyed.begin(), keyed.end(), probe, before);
+    if (found == keyed.end() || before(probe, *found)) continue;
+    const Lists& l = lists[static_cast<std::size_t>(found - keyed.begin())];
+    subjectBegin_[i] = s.type == 'G' ? l.notG : l.all;
+    subjectEnd_[i] = s.type == 'G' ? l.notGEnd : l.allEnd;
   }
 }
 
+void EvaluationCache::BuildCodes(const Model& model, EntityKind kind) {
+  std::vector<EntityCodes>& table = codes_[static_cast<int>(kind)];
+  const int count = std::max(0, model.EntityCountOf(kind));
+  table.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const Entity* e = model.EntityAt(kind, i);
+    if (e == nullptr) continue;
+    EntityCodes& c = table[static_cast<std::size_t>(i)];
+    c.codes = FieldText(e->PREF);
+    c.distribution = HasDistributionConditions(c.codes);
+  }
+}
 
 bool EvaluationCache::EquivalentRings(const Model& model, int a, int b) {
-  std::span<const RingMemberFacts> ringA;
-  std::span<const RingMemberFacts> ringB;
-  if (a < 0 || b < 0 || a > model.LastSession || b > model.LastSession || !RingMembers(model, a, ringA) ||
-      !RingMembers(model, b, ringB)) {
+  std::span<const RingMemberFacts> membersA;
+  std::span<const RingMemberFacts> membersB;
+  if (a < 0 || b < 0 || a > model.LastSession || b > model.LastSession || !RingMembers(model, a, membersA) ||
+      !RingMembers(model, b, membersB)) {
     return vestrado::EquivalentRings(model, a, b);
   }
-  if (RingOf(model, a) == RingOf(model, b)) return true;  // every member is its own match
-  for (const RingMemberFacts& p : ringA) {
-    const bool found = std::any_of(ringB.begin(), ringB.end(), [&](const RingMemberFacts& q) {
+  const auto ringA = static_cast<std::size_t>(RingOf(model, a));
+  const auto ringB = static_cast<std::size_t>(RingOf(model, b));
+  if (ringA == ringB) return true;  // every member is its own match
+  if ((signature_[ringA] & ~signature_[ringB]) != 0) return false;
+  for (const RingMemberFacts& p : membersA) {
+    const bool found = std::any_of(membersB.begin(), membersB.end(), [&](const RingMemberFacts& q) {
       return q.assignment == p.assignment && q.length == p.length;
     });
     if (!found) return false;

@@ -8,9 +8,11 @@
 // between runs is read afresh. Only the first SlotCount() cells (at most
 // MaxSlots) of a grid are kept; the rest of a grid is free ('.').
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/generation/DayBreaks.h"
@@ -80,22 +82,58 @@ class EvaluationCache {
     members = std::span<const RingMemberFacts>(facts_.data() + factsBegin_[i], facts_.data() + factsEnd_[i]);
     return true;
   }
-  // The closed rings with a member (no filler) of the subject and group of
-  // session, each with that member's type; false (and nothing) when session
-  // stands outside closed rings.
-  struct SubjectRing {
-    std::int32_t ring = -1;
-    std::uint8_t type = 0;
-  };
-  bool RingsOfSubject(const Model& model, int session, std::span<const SubjectRing>& rings) {
+  // The closed rings (their lowest members) that hold a member (no filler)
+  // of the subject and group of session whose type the same-subject rule
+  // counts against session's: every type, none for a session of type 'B',
+  // and only types other than 'G' for a session of type 'G'. False (and
+  // nothing) when session stands outside closed rings.
+  bool SameSubjectRings(const Model& model, int session, std::span<const std::int32_t>& rings) {
     if (RingOf(model, session) < 0) return false;
     if (subjectBegin_.size() != ringOf_.size()) BuildSubjectIndex(model);
     const auto i = static_cast<std::size_t>(session);
-    rings = std::span<const SubjectRing>(subjectRings_.data() + subjectBegin_[i], subjectRings_.data() + subjectEnd_[i]);
+    rings = std::span<const std::int32_t>(sameSubject_.data() + subjectBegin_[i], sameSubject_.data() + subjectEnd_[i]);
     return true;
   }
   // The same answer as EquivalentRings.
   bool EquivalentRings(const Model& model, int a, int b);
+  // Whether a member of the closed ring of session (fillers included) has
+  // its room still to choose (room AnyIndex); true outside closed rings.
+  bool RingChoosesRooms(const Model& model, int session) {
+    const int ring = RingOf(model, session);
+    return ring < 0 || choosesRoom_[static_cast<std::size_t>(ring)] != 0;
+  }
+
+  // What a scan of one day of an occupancy found, kept while
+  // Model::OccupancyVersion stays at `version`: for a member, the first
+  // session of its group's day that the same-subject rule counts (-1 none);
+  // for a teacher, the class half-hours (sessions of a type other than 'G')
+  // of the day. Nothing for indices outside the sessions, teachers or days.
+  struct DayMemo {
+    std::uint64_t version = 0;
+    std::int32_t value = 0;
+  };
+  DayMemo* SameSubjectMemo(const Model& model, int member, int day) {
+    IndexRings(model);
+    return MemoAt(subjectMemo_, ringOf_.size(), model, member, day);
+  }
+  DayMemo* TeacherDayMemo(const Model& model, int teacher, int day) {
+    IndexRings(model);  // the types come from the sessions, forgotten with them
+    return MemoAt(teacherMemo_, static_cast<std::size_t>(std::max(0, model.TeacherCount)), model, teacher, day);
+  }
+
+  // The condition codes of an entity, and whether they hold a distribution
+  // condition (see HasDistributionConditions); nothing for an index outside
+  // the entities in use.
+  struct EntityCodes {
+    std::string_view codes;
+    bool distribution = false;
+  };
+  const EntityCodes* CodesOf(const Model& model, EntityKind kind, int index) {
+    std::vector<EntityCodes>& table = codes_[static_cast<int>(kind)];
+    if (table.empty()) BuildCodes(model, kind);
+    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? &table[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+  }
   // The session's type and part, from a compact copy (the evaluation reads
   // them for every occupied cell it looks at).
   std::uint8_t TypeOf(const Model& model, int session) {
@@ -134,6 +172,13 @@ class EvaluationCache {
   }
   void BuildRingIndex(const Model& model);
   void BuildSubjectIndex(const Model& model);
+  void BuildCodes(const Model& model, EntityKind kind);
+  static DayMemo* MemoAt(std::vector<DayMemo>& memo, std::size_t rows, const Model& model, int row, int day) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows || day < 0 || day >= model.Days) return nullptr;
+    const auto days = static_cast<std::size_t>(model.Days);
+    if (memo.size() != rows * days) memo.assign(rows * days, DayMemo{});
+    return &memo[static_cast<std::size_t>(row) * days + static_cast<std::size_t>(day)];
+  }
   static bool WalkedSameRing(const Model& model, int a, int b);
 
   // Per session: the lowest member of its ring when it stands on a closed
@@ -149,11 +194,19 @@ class EvaluationCache {
   std::vector<RingMemberFacts> facts_;
   std::vector<std::int32_t> factsBegin_;
   std::vector<std::int32_t> factsEnd_;
-  // The closed rings of every subject and group, sorted by subject and group;
-  // per session on a closed ring, where those of its subject and group lie.
-  std::vector<SubjectRing> subjectRings_;
+  // Per lowest member of a closed ring: a mask of its members' assignments
+  // and lengths (a ring whose mask has a bit that another's lacks is not
+  // equivalent to it), and whether a member has its room still to choose.
+  std::vector<std::uint64_t> signature_;
+  std::vector<std::uint8_t> choosesRoom_;
+  // Per session on a closed ring, from subjectBegin_ to subjectEnd_: the
+  // distinct rings that its same-subject rule counts.
+  std::vector<std::int32_t> sameSubject_;
   std::vector<std::int32_t> subjectBegin_;
   std::vector<std::int32_t> subjectEnd_;
+  std::vector<EntityCodes> codes_[3];
+  std::vector<DayMemo> subjectMemo_;
+  std::vector<DayMemo> teacherMemo_;
   std::optional<DayBreaks> breaks_;
   bool prepared_ = false;
   int cells_ = 0;

@@ -81,11 +81,13 @@ int BuildingConflicts(const Model& model, EvaluationCache& cache, const Session&
   return 0;
 }
 
-// A second session of the same subject for the same group on the same day.
-int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, int day, ConflictList& conflicts) {
+// The first session of the group's day that the same-subject rule counts
+// against the member; -1 when none.
+std::int32_t SameSubjectOnDay(const Model& model, EvaluationCache& cache, int member, const std::int32_t* cells,
+                              int day) {
   const Session& p = *model.SessionAt(member);
-  const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
-  if (cells == nullptr) return 0;
+  std::span<const std::int32_t> rings;
+  const bool indexed = cache.SameSubjectRings(model, member, rings);
   const int perDay = model.SlotsPerDay();
   std::int32_t previous = -1;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
@@ -93,28 +95,53 @@ int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, 
     // The next half-hour of a session already looked at tells nothing new.
     if (q < 0 || q == previous) continue;
     previous = q;
-    auto sameAs = [&](std::int32_t assignment, std::int32_t subject, std::int32_t group, std::uint8_t type) {
-      return assignment >= 0 && subject == p.subject && group == p.group && p.type != 'B' &&
-             !(p.type == 'G' && type == 'G');
-    };
     bool same = false;
-    std::span<const EvaluationCache::SubjectRing> rings;
     const int ring = cache.RingOf(model, q);
-    if (ring >= 0 && cache.RingsOfSubject(model, member, rings)) {
-      // The rings with a member of the subject and group: is q's among them?
-      same = std::any_of(rings.begin(), rings.end(), [&](const EvaluationCache::SubjectRing& other) {
-        return other.ring == ring && sameAs(0, p.subject, p.group, other.type);
-      });
+    if (ring >= 0 && indexed) {
+      same = std::find(rings.begin(), rings.end(), ring) != rings.end();
     } else {
       ForEachRingMember(model, q, [&](int j) {
         const Session& other = *model.SessionAt(j);
-        same = sameAs(other.assignment, other.subject, other.group, other.type);
+        same = other.assignment >= 0 && other.subject == p.subject && other.group == p.group &&
+               !(p.type == 'G' && other.type == 'G');
         return !same;
       });
     }
-    if (same) return Displace(model, cache, conflicts, q);
+    if (same) return q;
   }
-  return 0;
+  return -1;
+}
+
+// A second session of the same subject for the same group on the same day.
+int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, int day, ConflictList& conflicts) {
+  const Session& p = *model.SessionAt(member);
+  if (p.type == 'B') return 0;  // the rule never counts against it
+  const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
+  if (cells == nullptr) return 0;
+  // The candidate slots of a ring come day by day: the day's answer holds
+  // for every slot of it until a placement changes the timetable.
+  std::int32_t q = -1;
+  EvaluationCache::DayMemo* memo = cache.SameSubjectMemo(model, member, day);
+  if (memo != nullptr && memo->version == model.OccupancyVersion) {
+    q = memo->value;
+  } else {
+    q = SameSubjectOnDay(model, cache, member, cells, day);
+    if (memo != nullptr) *memo = {model.OccupancyVersion, q};
+  }
+  return q >= 0 ? Displace(model, cache, conflicts, q) : 0;
+}
+
+// Class half-hours (sessions of a type other than 'G') of the teacher's day.
+int ClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int teacher, int day) {
+  EvaluationCache::DayMemo* memo = cache.TeacherDayMemo(model, teacher, day);
+  if (memo != nullptr && memo->version == model.OccupancyVersion) return memo->value;
+  const int perDay = model.SlotsPerDay();
+  int n = 0;
+  for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
+    if (cells[cell] >= 0 && cache.TypeOf(model, cells[cell]) != 'G') ++n;
+  }
+  if (memo != nullptr) *memo = {model.OccupancyVersion, n};
+  return n;
 }
 
 int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, int day, int span, int displaced) {
@@ -123,18 +150,14 @@ int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, i
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
   const Entity* t = model.EntityAt(EntityKind::Teacher, teacher);
   if (cells == nullptr || t == nullptr) return 0;
-  const int perDay = model.SlotsPerDay();
-  int n = 0;
-  for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
-    if (cells[cell] >= 0 && cache.TypeOf(model, cells[cell]) != 'G') ++n;
-  }
+  const int n = ClassHalfHours(model, cache, cells, teacher, day);
   return n + span - displaced > t->MAXHDIA() * 2 ? ConflictDailyMaximum : 0;
 }
 
 }  // namespace
 
 int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
-                  ConflictList& conflicts, int preferenceLevel) {
+                  ConflictList& conflicts, int preferenceLevel, bool stopAtConflict) {
   Session* found = member >= 0 && member <= model.LastSession ? model.SessionAt(member) : nullptr;
   const int perDay = model.SlotsPerDay();
   if (found == nullptr || perDay <= 0 || startSlot < 0) return ConflictOutsideDay;
@@ -162,6 +185,9 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     return ConflictUnmovable;
   }
   if (SameSubjectConflict(model, run.Cache, member, day, conflicts) != 0) return ConflictUnmovable;
+  // The first ring to displace answers a caller that asks only for a free slot.
+  auto stopped = [&] { return stopAtConflict && conflicts[0] != -1; };
+  if (stopped()) return ConflictCount(conflicts);
 
   const std::int32_t* group = OccupancyCells(model, EntityKind::Group, e.group);
   const std::int32_t* teacher = OccupancyCells(model, EntityKind::Teacher, e.teacher);
@@ -172,12 +198,14 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   const int last = m + span - 1;
   for (int t = m; t <= last; ++t) {
     if (group != nullptr && group[t] >= 0 && Displace(model, cache, conflicts, group[t]) != 0) return ConflictUnmovable;
+    if (stopped()) return ConflictCount(conflicts);
 
     if (teacher != nullptr && teacher[t] >= 0) {
       bool added = false;
       if (Displace(model, cache, conflicts, teacher[t], &added) != 0) return ConflictUnmovable;
       const Session& q = *model.SessionAt(teacher[t]);
       if (added && q.type != 'G') displaced += q.length;
+      if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseTeacher && t == last) {
       const int result = ChoosePoolTeacher(model, run, host, cells, conflicts, displaced);
       if (result != 0) return result;
@@ -185,6 +213,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
 
     if (room != nullptr && room[t] >= 0) {
       if (Displace(model, cache, conflicts, room[t]) != 0) return ConflictUnmovable;
+      if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseRoom && t == last) {
       const int roomTeacher =
           p.teacher == AnyIndex && IsEntityIndex(p.chosenTeacher) ? p.chosenTeacher : p.teacher;

@@ -21,6 +21,7 @@ struct EntityView {
   const char* grid = nullptr;
   std::span<const std::int32_t> occupancy;
   std::string_view codes;
+  bool distribution = true;  // the codes may hold a distribution condition
 };
 
 // The view of an entity; its grid comes from the cache when there is one,
@@ -35,14 +36,20 @@ EntityView ViewOf(const Model& model, EvaluationCache* cache, EntityKind kind, i
     storage = EntityConditionGrid(model, *e);
     view.grid = storage.data();
   }
-  view.codes = FieldText(e->PREF);
+  const EvaluationCache::EntityCodes* codes = cache != nullptr ? cache->CodesOf(model, kind, index) : nullptr;
+  if (codes != nullptr) {
+    view.codes = codes->codes;
+    view.distribution = codes->distribution;
+  } else {
+    view.codes = FieldText(e->PREF);
+  }
   if (e->occupancy.size() >= static_cast<std::size_t>(model.SlotCount())) view.occupancy = e->occupancy;
   return view;
 }
 
 // The shortfall of the entity's distribution conditions when the member takes slot.
 int Deficit(const Model& model, const EntityView& view, int slot, char threshold) {
-  if (!view.present || view.occupancy.empty() || view.codes.empty()) return 0;
+  if (!view.present || view.occupancy.empty() || view.codes.empty() || !view.distribution) return 0;
   return ConditionDeficit(model, view.occupancy, view.codes, slot, threshold);
 }
 

@@ -12,7 +12,8 @@ namespace {
 // A member with a fixed room lends it to the members of the ring that share
 // its teacher and still have a room to choose; the room is registered to that
 // teacher, so that no other teacher of the ring takes it.
-void LendFixedRooms(Model& model, int ring) {
+void LendFixedRooms(Model& model, EvaluationCache& cache, int ring) {
+  const bool lends = cache.RingChoosesRooms(model, ring);
   ForEachRingMember(model, ring, [&](int i) {
     const Session& p = *model.SessionAt(i);
     if (IsFiller(p) || !IsEntityIndex(p.room)) return true;
@@ -23,6 +24,7 @@ void LendFixedRooms(Model& model, int ring) {
       model.Stack.RoomChoiceTable[static_cast<std::size_t>(p.room)][RoomTeacher] =
           ownTeacher ? p.teacher : p.chosenTeacher;
     }
+    if (!lends) return true;
     ForEachRingMember(model, ring, [&](int j) {
       Session& q = *model.SessionAt(j);
       if (q.room == AnyIndex &&
@@ -52,27 +54,47 @@ void CountPupils(Model& model, int ring) {
   });
 }
 
-bool MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, int i, int startSlot,
-                const ConditionLevels& levels, ConflictList& conflicts) {
+// Whether evaluating the ring changes nothing in the model whatever it
+// finds: no member has a room or a pool teacher still to choose, and no
+// member holds a chosen room that a refusal would clear.
+bool EvaluationWithoutEffects(const Model& model, EvaluationCache& cache, int ring) {
+  if (cache.RingChoosesRooms(model, ring)) return false;
+  bool without = true;
+  const bool whole = ForEachRingMember(model, ring, [&](int i) {
+    const Session& p = *model.SessionAt(i);
+    without = p.chosenRoom == NoneIndex && !(p.teacher == AnyIndex && p.chosenTeacher == NoneIndex);
+    return without;
+  });
+  return whole && without;
+}
+
+// The verdict on one member: it fits (possibly with rings to displace), it
+// does not, or (stopAtConflict) it has a ring to displace and the rest of the
+// evaluation is of no use.
+enum class MemberVerdict { Fits, Refused, Conflict };
+
+MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, int i, int startSlot,
+                         const ConditionLevels& levels, ConflictList& conflicts, bool stopAtConflict) {
   const GenerationSettings& settings = run.Settings;
   const Session& p = *model.SessionAt(i);
   // The refusal is recorded so that a school can be told why a slot stays closed.
   auto refuse = [&](int code) {
     run.LastRefusal = code;
-    return false;
+    return MemberVerdict::Refused;
   };
   if (AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
     return refuse(RefusedAlternation);
   }
-  const int found = FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference);
+  const int found = FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference, stopAtConflict);
   if (found >= ConflictFailure) return refuse(found);
+  if (stopAtConflict && found > 0) return MemberVerdict::Conflict;
   if (!WeightingCheck(model, settings, i, startSlot, levels.weighting)) return refuse(RefusedWeighting);
   if (!ContiguityCheck(model, settings, i, startSlot, levels.contiguity)) return refuse(RefusedContiguity);
   if (PreferenceCheck(model, settings, &run.Cache, i, startSlot, levels.preference) == 0) {
     return refuse(RefusedPreference);
   }
   if (!TeacherDayLoadCheck(model, run, -1, i, startSlot, run.MinSessionsLevel)) return refuse(RefusedDailyLoad);
-  return true;
+  return MemberVerdict::Fits;
 }
 
 }  // namespace
@@ -95,10 +117,14 @@ int ConflictCount(const ConflictList& conflicts) {
 
 bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache) {
   if (cache != nullptr) {
-    // The evaluation fills its list from the front, so the first free entry ends it.
+    // The evaluation fills its list from the front, so the first free entry
+    // ends it. Entries on closed rings compare by their rings' lowest members.
+    const int id = cache->RingOf(model, ring);
     for (std::int32_t entry : conflicts) {
       if (entry == -1) break;
-      if (entry >= 0 && cache->SameRing(model, entry, ring)) return false;
+      if (entry < 0) continue;
+      const int entryId = cache->RingOf(model, entry);
+      if (id >= 0 && entryId >= 0 ? entryId == id : cache->SameRing(model, entry, ring)) return false;
     }
   } else {
     for (std::int32_t entry : conflicts) {
@@ -115,7 +141,7 @@ bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, Eval
 }
 
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
-                 const ConditionLevels& levels, ConflictList& conflicts) {
+                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly) {
   if (startSlot < 0 || startSlot >= model.SlotCount() || model.SessionAt(ring) == nullptr || ring > model.LastSession) {
     return SlotImpossible;
   }
@@ -126,16 +152,18 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
   host.Poll(run);
 
   if (run.PlacingMode) {
-    LendFixedRooms(model, ring);
+    LendFixedRooms(model, run.Cache, ring);
     CountPupils(model, ring);
   }
-  bool fits = true;
+  const bool stopAtConflict = freeOnly && EvaluationWithoutEffects(model, run.Cache, ring);
+  MemberVerdict verdict = MemberVerdict::Fits;
   const bool whole = ForEachRingMember(model, ring, [&](int i) {
     if (IsFiller(*model.SessionAt(i))) return true;
-    fits = MemberFits(model, run, host, i, startSlot, levels, conflicts);
-    return fits;
+    verdict = MemberFits(model, run, host, i, startSlot, levels, conflicts, stopAtConflict);
+    return verdict == MemberVerdict::Fits;
   });
-  if (!whole || !fits) {
+  if (whole && verdict == MemberVerdict::Conflict) return ConflictCount(conflicts);
+  if (!whole || verdict == MemberVerdict::Refused) {
     if (!run.Settings.AdvancedGeneration) {
       ForEachRingMember(model, ring, [&](int i) {
         model.SessionAt(i)->chosenRoom = NoneIndex;

@@ -48,15 +48,23 @@ struct ConditionLevels {
 // buttons and timer act through it). The daily-minimum level is
 // run.MinSessionsLevel. A failure clears the chosen rooms of the ring unless
 // the advanced search runs.
+//
+// With freeOnly the caller will use the slot only when it is free (the
+// bottom depth of the displacement search): a ring whose evaluation changes
+// nothing in the model (no room or pool teacher to choose, no chosen room to
+// clear) then stops at its first conflict and returns a count of at least 1
+// that may be short of the full list.
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
-                 const ConditionLevels& levels, ConflictList& conflicts);
+                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly = false);
 
 // The fit of one member at the ring start slot: a count of entries of
 // conflicts (0..20, rings added on the way), or one of the codes 31..36.
 // Chooses a pool teacher (recording the incident of its assignment once per
-// ring through the host) and a room when the member needs them.
+// ring through the host) and a room when the member needs them. With
+// stopAtConflict (a member that has nothing to choose, for a caller that
+// uses only a free slot) it returns the count at the first ring it lists.
 int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
-                  ConflictList& conflicts, int preferenceLevel);
+                  ConflictList& conflicts, int preferenceLevel, bool stopAtConflict = false);
 
 // Adds the head of the ring of `ring` to conflicts; false when the ring is
 // listed already or the list is full. The run's cache, when given, answers

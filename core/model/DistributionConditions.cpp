@@ -117,6 +117,18 @@ GapCounts GapsOf(const Model& model, EntityKind kind, int index) {
   return counts;
 }
 
+bool HasDistributionConditions(std::string_view codes) {
+  const ConditionItems items = ReadConditionItems(codes);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ConditionItem& item = items[i];
+    if ((item.DayIsDigit() && Ranged(item)) || item.kind == 'B' ||
+        (item.kind == 'I' && i + 1 < items.size() && items[i + 1].kind == 'i')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int ConditionDeficit(const Model& model, std::span<const std::int32_t> occupancy, std::string_view codes,
                      int slot, char threshold) {
   const Week week(model, occupancy);

@@ -29,6 +29,10 @@ GapCounts GapsOf(const Model& model, EntityKind kind, int index);
 int ConditionDeficit(const Model& model, std::span<const std::int32_t> occupancy, std::string_view codes,
                      int slot, char threshold);
 
+// False when codes hold no item that ConditionDeficit looks at: it then
+// finds no shortfall for any occupancy, slot and threshold.
+bool HasDistributionConditions(std::string_view codes);
+
 // The summed shortfall of all distribution conditions of codes over a whole
 // occupancy; never below 0.
 int TotalConditionDeficit(const Model& model, std::span<const std::int32_t> occupancy,

@@ -12,7 +12,9 @@ int FindEntity(const Model& model, EntityKind kind, std::string_view code, int s
   for (int i = 0; i < count; ++i) {
     const Entity* e = model.EntityAt(kind, i);
     if (e == nullptr) break;
-    if (i != skip && FieldText(e->ABREV) == code) return i;
+    // The first character settles most codes without measuring the field.
+    const char first = code.empty() ? '\0' : code.front();
+    if (i != skip && e->ABREV[0] == first && FieldText(e->ABREV) == code) return i;
   }
   for (int i = 0; i < count; ++i) {
     const Entity* e = model.EntityAt(kind, i);

@@ -136,6 +136,7 @@ void ResetModel(Model& m) {
 }
 
 void ClearOccupancy(Model& m) {
+  ++m.OccupancyVersion;
   for (EntityKind kind : {EntityKind::Teacher, EntityKind::Group, EntityKind::Room}) {
     auto& list = m.EntitiesOf(kind);
     const int count = m.EntityCountOf(kind);

@@ -82,6 +82,10 @@ class Model {
   bool ErrorsPresent = false;
   bool AssignmentKeysStale = true;
   bool AutoReorganise = true;
+  // Raised by every change of the occupancies that the placement functions,
+  // ClearOccupancy and the solution reader make: what was read from the
+  // occupancies under one value still holds while it stays.
+  std::uint64_t OccupancyVersion = 1;
 
   // Version letter of the last data, solution or free-text file read.
   char LoadedFileVersion = 'G';

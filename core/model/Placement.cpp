@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace vestrado {
 
@@ -12,22 +13,76 @@ namespace {
 constexpr std::int32_t FreedGroupCell = -1;
 constexpr std::int32_t FreedCell = -2;  // teacher and room cells freed by a removal
 
-// The members of one ring, in ring order and sorted for membership tests.
-struct Ring {
-  std::vector<int> order;
-  std::vector<int> sorted;
-
+// The members of one ring, in ring order, and what a membership test needs.
+// Placing and removing rings is the search's innermost step: the members are
+// kept in place (a ring of more members than that spills to the heap), and a
+// ring on consecutive session indices, as the stack builds every ring, is
+// tested by its bounds alone.
+class Ring {
+ public:
   bool Load(const Model& m, int session) {
-    if (!CollectRing(m, session, order)) return false;
-    sorted = order;
-    std::sort(sorted.begin(), sorted.end());
-    return true;
+    size_ = 0;
+    spill_.clear();
+    if (!ValidSessionIndex(m, session)) return false;
+    int current = session;
+    for (int steps = 0; steps <= m.LastSession; ++steps) {
+      Add(current);
+      const int next = m.SessionAt(current)->next;
+      if (next == session) {
+        Index();
+        return true;
+      }
+      if (!ValidSessionIndex(m, next)) break;
+      current = next;
+    }
+    size_ = 0;
+    spill_.clear();
+    return false;
+  }
+  std::span<const int> Order() const {
+    if (!spill_.empty()) return spill_;
+    return std::span<const int>(inline_.data(), size_);
   }
   bool Contains(int session) const {
     // Most cells hold sessions far from the ring: the bounds settle them.
-    if (sorted.empty() || session < sorted.front() || session > sorted.back()) return false;
-    return std::binary_search(sorted.begin(), sorted.end(), session);
+    if (size_ == 0 || session < low_ || session > high_) return false;
+    if (consecutive_) return true;
+    const std::span<const int> order = Order();
+    return std::find(order.begin(), order.end(), session) != order.end();
   }
+  // With Consecutive(), the members are exactly Low() .. Low() + Size() - 1.
+  bool Consecutive() const { return consecutive_; }
+  int Low() const { return low_; }
+  std::size_t Size() const { return size_; }
+
+ private:
+  static bool ValidSessionIndex(const Model& m, int i) {
+    return i >= 0 && i <= m.LastSession && m.SessionAt(i) != nullptr;
+  }
+  void Add(int session) {
+    if (size_ < inline_.size()) {
+      inline_[size_] = session;
+    } else {
+      if (spill_.empty()) spill_.assign(inline_.begin(), inline_.end());
+      spill_.push_back(session);
+    }
+    ++size_;
+  }
+  void Index() {
+    const std::span<const int> order = Order();
+    const auto [low, high] = std::minmax_element(order.begin(), order.end());
+    low_ = *low;
+    high_ = *high;
+    // A closed ring never repeats a member, so size and bounds settle it.
+    consecutive_ = static_cast<std::size_t>(high_ - low_) + 1 == size_;
+  }
+
+  std::array<int, 32> inline_{};
+  std::vector<int> spill_;
+  std::size_t size_ = 0;
+  int low_ = 0;
+  int high_ = -1;
+  bool consecutive_ = false;
 };
 
 bool ValidSession(const Model& m, int i) { return i >= 0 && i <= m.LastSession && m.SessionAt(i) != nullptr; }
@@ -71,6 +126,7 @@ class ScannedOccupancies {
 };
 
 int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupancies& scanned) {
+  ++m.OccupancyVersion;
   Session& s = *m.SessionAt(i);
   int result = slotSoFar < 0 ? s.startSlot : slotSoFar;
   if (result < 0) result = -1;
@@ -95,6 +151,17 @@ int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupan
     std::int32_t* occupancy = OccupancyOf(m, t.kind, t.index);
     if (occupancy == nullptr || scanned.Contains(occupancy)) continue;
     scanned.Add(occupancy);
+    if (ring.Consecutive()) {
+      // One unsigned comparison per cell: free cells (negative) wrap far above the ring.
+      const auto low = static_cast<std::uint32_t>(ring.Low());
+      const auto size = static_cast<std::uint32_t>(ring.Size());
+      const std::int32_t freed = t.freed;
+      for (int cell = 0; cell < cells; ++cell) {
+        const std::int32_t v = occupancy[cell];
+        occupancy[cell] = static_cast<std::uint32_t>(v) - low < size ? freed : v;
+      }
+      continue;
+    }
     for (int cell = 0; cell < cells; ++cell) {
       if (occupancy[cell] >= 0 && ring.Contains(occupancy[cell])) occupancy[cell] = t.freed;
     }
@@ -105,7 +172,7 @@ int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupan
 int RemoveLoadedRing(Model& m, const Ring& ring) {
   int slot = -1;
   ScannedOccupancies scanned;
-  for (int member : ring.order) {
+  for (int member : ring.Order()) {
     if (m.SessionAt(member)->assignment >= 0) slot = RemoveCells(m, member, slot, ring, scanned);
   }
   m.SolutionModified = true;
@@ -114,6 +181,7 @@ int RemoveLoadedRing(Model& m, const Ring& ring) {
 
 bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring) {
   if (!ValidSession(m, i)) return false;
+  ++m.OccupancyVersion;
   Session& s = *m.SessionAt(i);
   const int perDay = m.SlotsPerDay();
   const int cells = m.SlotCount();
@@ -178,8 +246,8 @@ bool SameRing(const Model& m, int a, int b) {
 }
 
 int RingStartSlot(const Model& m, int session) {
-  std::vector<int> members;
-  if (!CollectRing(m, session, members)) return -1;
+  Ring ring;
+  if (!ring.Load(m, session)) return -1;
   const Session& head = *m.SessionAt(RingHead(m, session));
   if (head.assignment < 0 || head.startSlot < 0) return -1;
   return head.startSlot - (head.offset + head.part) * SessionUnit(m);
@@ -191,11 +259,11 @@ bool PlaceRing(Model& m, int session, int slot) {
   if (!ring.Load(m, session)) return false;
   const int head = RingHead(m, session);
   // Walk from the head: it alone may refuse the placement.
-  const auto start = std::find(ring.order.begin(), ring.order.end(), head);
-  std::vector<int> fromHead(start, ring.order.end());
-  fromHead.insert(fromHead.end(), ring.order.begin(), start);
+  const std::span<const int> order = ring.Order();
+  const auto start = static_cast<std::size_t>(std::find(order.begin(), order.end(), head) - order.begin());
   bool placed = true;
-  for (int member : fromHead) {
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const int member = order[(start + k) % order.size()];
     if (m.SessionAt(member)->assignment < 0) continue;  // filler cell of a connection grid
     if (!PlaceCells(m, member, slot, member == head, ring)) {
       placed = false;

@@ -35,16 +35,23 @@ std::string Prepared(std::string_view text, bool upper) {
 }
 }  // namespace
 
-bool WildMatch(std::string_view patternText, std::string_view nameText, bool upper) {
-  const std::string pattern = Prepared(patternText, upper);
-  const std::string name = Prepared(nameText, upper);
+namespace {
+bool MatchPrepared(std::string_view pattern, std::string_view name) {
   if (pattern == name) return true;
   if (pattern == "*") return true;
   const std::size_t star = pattern.rfind('*');
-  if (star == std::string::npos) return false;
-  if (star == 0) return name.find(pattern.substr(1)) != std::string::npos;
+  if (star == std::string_view::npos) return false;
+  if (star == 0) return name.find(pattern.substr(1)) != std::string_view::npos;
   if (star == pattern.size() - 1) return name.compare(0, star, pattern, 0, star) == 0 && name.size() >= star;
   return false;
+}
+}  // namespace
+
+bool WildMatch(std::string_view patternText, std::string_view nameText, bool upper) {
+  // Lookups by code match every entity against a pattern: without the
+  // upper-casing the texts are compared where they are.
+  if (!upper) return MatchPrepared(patternText.substr(0, WildTextLimit), nameText.substr(0, WildTextLimit));
+  return MatchPrepared(Prepared(patternText, true), Prepared(nameText, true));
 }
 
 void ShellSort(int n, const std::function<int(int, int)>& compare,

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "core/generation/RingRelations.h"
+#include "core/generation/SessionGeometry.h"
 #include "core/model/Placement.h"
 #include "tests/generation/SearchFixture.h"
 
@@ -26,23 +30,58 @@ class EvaluationCacheTest : public SearchFixture {
         EXPECT_EQ(cache.EquivalentRings(m, a, b), EquivalentRings(m, a, b)) << a << " " << b;
       }
     }
+    for (int a = 0; a <= m.LastSession; ++a) {
+      std::span<const std::int32_t> rings;
+      if (!cache.SameSubjectRings(m, a, rings)) continue;
+      bool choosesRoom = false;
+      ForEachRingMember(m, a, [&](int j) {
+        choosesRoom = choosesRoom || m.SessionAt(j)->room == AnyIndex;
+        return true;
+      });
+      EXPECT_EQ(cache.RingChoosesRooms(m, a), choosesRoom) << a;
+      for (int b = 0; b <= m.LastSession; ++b) {
+        if (cache.RingOf(m, b) < 0) continue;
+        EXPECT_EQ(std::find(rings.begin(), rings.end(), cache.RingOf(m, b)) != rings.end(), SameSubjectRule(a, b))
+            << a << " " << b;
+      }
+    }
+  }
+  // The rule of a second session of the subject on the day, walked out: a
+  // member of b's ring of a's subject and group counts against a.
+  bool SameSubjectRule(int a, int b) {
+    const Session& p = *m.SessionAt(a);
+    bool same = false;
+    ForEachRingMember(m, b, [&](int j) {
+      const Session& q = *m.SessionAt(j);
+      same = q.assignment >= 0 && q.subject == p.subject && q.group == p.group && p.type != 'B' &&
+             !(p.type == 'G' && q.type == 'G');
+      return !same;
+    });
+    return same;
   }
 };
 
 TEST_F(EvaluationCacheTest, RingAnswersMatchTheWalks) {
   school.Week(5, 6);
   school.Subject("MAT");
+  school.Subject("LEN");
   school.Group("1A");
   Teacher("PRF");
   school.Room("AU1");
   const int a = school.Assign("MAT", "1A", "PRF", "AU1", "2", "11");
   const int b = school.Assign("MAT", "1A", "PRF", "AU1", "1", "1");
+  const int other = school.Assign("LEN", "1A", "PRF", "*", "1", "1");
   BuildKeys();
   AddSession(a);
   const int split = AddSession(a, 2);
   AddSession(b);
   // Members that tie on offset and part: the head depends on where the walk starts.
   const int tied = AddRing(a, {{0, 0, 2, 1, false}, {0, 0, 2, 1, true}, {0, 0, 2, 1, false}});
+  const int gym = AddSession(other);
+  m.SessionAt(tied + 2)->type = 'G';  // one member of the tied ring is of type 'G'
+  m.SessionAt(split)->type = 'G';
+  m.SessionAt(split + 1)->type = 'B';
+  m.SessionAt(gym)->type = 'G';
   const int broken = AddSession(b, 3);
   m.SessionAt(broken + 2)->next = broken + 1;  // a loop that never returns to broken
   m.SessionAt(broken + 1)->next = broken + 2;

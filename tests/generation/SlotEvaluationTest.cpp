@@ -114,6 +114,30 @@ TEST_F(SlotEvaluationTest, SameSubjectOnTheSameDayIsDisplaced) {
   EXPECT_EQ(Find(s, 6), ConflictUnmovable);
 }
 
+// The answers of a day's scan are kept between evaluations: every
+// placement and removal on that day must show in the next answer.
+TEST_F(SlotEvaluationTest, DayRulesFollowEveryPlacementAndRemoval) {
+  Build();
+  const int a = school.Assign("MAT", "1A", "T1", "R1", "2", "11");
+  const int b = school.Assign("LEN", "1B", "T1", "R2", "1", "1");
+  BuildKeys();
+  const int s = AddSession(a);
+  const int same = AddSession(a);
+  const int busy = AddSession(b);
+  EXPECT_EQ(Find(s, 6), 0);
+  ASSERT_TRUE(PlaceRing(m, same, 0));  // the same subject earlier that day
+  EXPECT_EQ(Find(s, 6), 1);
+  EXPECT_EQ(conflicts[0], same);
+  RemoveRing(m, same);
+  EXPECT_EQ(Find(s, 6), 0);
+  school.EntityRef(EntityKind::Teacher, 0).SetMAXHDIA(1);
+  EXPECT_EQ(Find(s, 6), 0);
+  ASSERT_TRUE(PlaceRing(m, busy, 2));  // the teacher's one hour of the day taken
+  EXPECT_EQ(Find(s, 6), ConflictDailyMaximum);
+  RemoveRing(m, busy);
+  EXPECT_EQ(Find(s, 6), 0);
+}
+
 TEST_F(SlotEvaluationTest, TeacherChangesBuildingOnlyAtBreaks) {
   Build();
   const int a = school.Assign("MAT", "1A", "T1", "R1", "1", "1");
@@ -344,6 +368,31 @@ TEST_F(SlotEvaluationTest, ProhibitedSlotsAreNeverAcceptedAtTheStrictestLevel) {
   }
   EXPECT_GT(accepted, 0);
   EXPECT_EQ(Evaluate(s, 0, strictest), SlotImpossible);  // 'o' then 'x'
+}
+
+// At the bottom depth only a free slot is of use: the evaluation may stop
+// at its first conflict, but only when stopping changes nothing in the model.
+TEST_F(SlotEvaluationTest, FreeOnlyEvaluationAgreesOnFreeSlotsAndKeepsItsEffects) {
+  Build();
+  const int a = school.Assign("MAT", "1A", "T1", "R1", "1", "1");
+  const int b = school.Assign("LEN", "1A", "T2", "R2", "1", "1");
+  BuildKeys();
+  // Two hours one after the other; the second may not take the group's cell 4.
+  const int ring = AddRing(a, {{0, 0, 2, 1}, {1, 0, 2, 1}});
+  school.EntityRef(EntityKind::Group, 0).grid[4] = 'z';
+  PlaceSession(b, 2);
+  for (int slot = 0; slot < m.SlotCount(); ++slot) {
+    const int full = Evaluate(ring, slot);
+    const int freeOnly = EvaluateSlot(m, run, host, ring, slot, {}, conflicts, true);
+    EXPECT_EQ(full == 0, freeOnly == 0) << "slot " << slot;
+  }
+  // At slot 2 the first member displaces LEN and the second is refused: a
+  // refusal clears a chosen room, so a ring holding one is evaluated whole.
+  EXPECT_EQ(Evaluate(ring, 2), SlotImpossible);
+  EXPECT_GE(EvaluateSlot(m, run, host, ring, 2, {}, conflicts, true), 1);
+  m.SessionAt(ring)->chosenRoom = 1;
+  EXPECT_EQ(EvaluateSlot(m, run, host, ring, 2, {}, conflicts, true), SlotImpossible);
+  EXPECT_EQ(m.SessionAt(ring)->chosenRoom, NoneIndex);
 }
 
 TEST_F(SlotEvaluationTest, ConflictListRefusesRepeatsAndEntriesPastItsCapacity) {

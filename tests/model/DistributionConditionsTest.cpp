@@ -74,6 +74,30 @@ TEST_F(DistributionConditionsTest, DeficitOfTheFirstUnmetItem) {
   }
 }
 
+// Codes without a distribution condition never fall short, whatever the
+// occupancy, slot and threshold: the search skips them on that word.
+TEST_F(DistributionConditionsTest, OnlyDistributionItemsCanFallShort) {
+  struct Case {
+    const char* codes;
+    bool distribution;
+  };
+  const std::vector<Case> cases = {
+      {"", false},         {"Ax02@p46", false}, {"AI02", false},     {"@i46@I02", false},
+      {"1x02", true},      {"Ax022o02", true},  {"@B1@", true},      {"Ap45@I02@i46", true},
+  };
+  b.Week(2, 6).Breaks({2});
+  const auto occupancy = Occupancy({0, 1, 4, 12});
+  for (const Case& c : cases) {
+    EXPECT_EQ(HasDistributionConditions(c.codes), c.distribution) << c.codes;
+    if (c.distribution) continue;
+    for (int slot = 0; slot < m.SlotCount(); ++slot) {
+      for (char threshold : {'.', 'p', 'x', 'z'}) {
+        EXPECT_EQ(ConditionDeficit(m, occupancy, c.codes, slot, threshold), 0) << c.codes << " slot " << slot;
+      }
+    }
+  }
+}
+
 TEST_F(DistributionConditionsTest, TotalDeficitSumsEveryItemButNeverGoesBelowZero) {
   b.Week(2, 6).Breaks({2});
   const auto occupancy = Occupancy({0, 4});

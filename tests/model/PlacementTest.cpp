@@ -246,6 +246,32 @@ TEST_F(PlacementTest, SlotsOutsideTheWeekAreRefused) {
   EXPECT_FALSE(PlaceSessionCells(m, m.LastSession + 1, 0, true));
 }
 
+// Rings read from a file need not stand on consecutive indices: two rings
+// whose members alternate are placed and taken off member by member.
+TEST_F(PlacementTest, InterleavedRingsAreTakenOffOnlyByTheirOwnMembers) {
+  const int first = AddSession(1, 0, 0, 0, 2);
+  const int second = AddSession(2, 0, 0, 0, 2);
+  // first: first, second; second: first + 1, second + 1 (each a two-part session).
+  m.Sessions[static_cast<std::size_t>(first)].next = second;
+  m.Sessions[static_cast<std::size_t>(second)].next = first;
+  m.Sessions[static_cast<std::size_t>(first + 1)].next = second + 1;
+  m.Sessions[static_cast<std::size_t>(second + 1)].next = first + 1;
+  m.Sessions[static_cast<std::size_t>(second)].part = 1;
+  m.Sessions[static_cast<std::size_t>(second)].assignment = 1;
+  m.Sessions[static_cast<std::size_t>(first + 1)].part = 0;
+  m.Sessions[static_cast<std::size_t>(first + 1)].assignment = 2;
+  const auto empty = Snapshot();
+  ASSERT_TRUE(PlaceRing(m, first + 1, 4));
+  const auto secondAlone = Snapshot();
+  ASSERT_TRUE(PlaceRing(m, first, 0));
+  EXPECT_EQ(Occ(EntityKind::Group, 0)[2], second);
+  EXPECT_EQ(Occ(EntityKind::Group, 0)[4], first + 1);
+  RemoveRing(m, second);
+  EXPECT_EQ(Snapshot(), secondAlone);
+  RemoveRing(m, second + 1);
+  EXPECT_EQ(Snapshot(), empty);
+}
+
 TEST_F(PlacementTest, SameRingFollowsTheLinks) {
   const int single = AddSession(0, 0, 0, 0);
   const int other = AddSession(5, 1, 1, 1);
