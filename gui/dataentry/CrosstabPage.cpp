@@ -1,5 +1,7 @@
 #include "gui/dataentry/CrosstabPage.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -92,6 +94,20 @@ CrosstabTable::CrosstabTable(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setContextMenuPolicy(Qt::CustomContextMenu);
+  // The codes heading the rows and columns choose nothing; a click on them
+  // is a click all the same, and spends the lock.
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    header->setSectionsClickable(false);
+    header->viewport()->installEventFilter(this);
+  }
+}
+
+bool CrosstabTable::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport())) {
+    mouseLock_ = false;
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 // The keys never move the current cell: only a press does.
@@ -100,19 +116,27 @@ QModelIndex CrosstabTable::moveCursor(CursorAction, Qt::KeyboardModifiers) { ret
 void CrosstabTable::mousePressEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
   dragging_ = false;
-  if (!at.isValid() || event->button() != Qt::LeftButton) {
-    QTableView::mousePressEvent(event);
+  event->accept();
+  if (mouseLock_) {
+    // A menu opened by another button takes the release: the lock ends here.
+    if (event->button() != Qt::LeftButton) mouseLock_ = false;
     return;
   }
+  if (!at.isValid()) return;
   origin_ = at;
   // A cell cut by the right or bottom edge starts no drag.
   const QRect cell = visualRect(at);
-  dragging_ = cell.right() <= viewport()->width() && cell.bottom() <= viewport()->height() &&
-              !at.data().toString().isEmpty();
+  dragging_ = event->button() == Qt::LeftButton && cell.right() <= viewport()->width() &&
+              cell.bottom() <= viewport()->height() && !at.data().toString().isEmpty();
   emit CellPressed(at.row() + 1, at.column() + 1);
 }
 
 void CrosstabTable::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (mouseLock_) {
+    mouseLock_ = false;
+    return;
+  }
   const bool dragging = dragging_;
   dragging_ = false;
   if (!dragging) return;
@@ -120,6 +144,12 @@ void CrosstabTable::mouseReleaseEvent(QMouseEvent* event) {
   if (!at.isValid() || at == origin_) return;
   emit CellDropped(origin_.row() + 1, origin_.column() + 1, at.row() + 1, at.column() + 1);
 }
+
+// A drag over the cells selects nothing; the release decides.
+void CrosstabTable::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+// Typing a code does not jump to a cell.
+void CrosstabTable::keyboardSearch(const QString&) {}
 
 TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
     : QWidget(parent), model_(model), ui_(ui), cross_(model) {
@@ -133,7 +163,21 @@ TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
   auto* side = new QWidget(this);
   side->setObjectName(QStringLiteral("PanelPGAEditores"));
   layout->addWidget(side);
+  side_ = side;
   BuildEditors(side);
+  // A side editor that had the focus: the click that leaves it for the
+  // table keeps the cell whose assignment it shows.
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && side_->isAncestorOf(now) && qobject_cast<QAbstractButton*>(now) == nullptr) {
+      table_->LockMouse();
+    }
+  });
+  // The current cell changes only by a press: any other move of the
+  // table's cell (keys, a drag across the cells) is taken back.
+  connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+    if (settingCell_ || !now.isValid() || (now.row() == row_ - 1 && now.column() == column_ - 1)) return;
+    SetCurrentCell(row_, column_);
+  });
 
   connect(table_, &CrosstabTable::CellPressed, this, [this](int row, int column) { SetCurrentCell(row, column); });
   connect(table_, &CrosstabTable::CellDropped, this, [this](int fromRow, int fromColumn, int toRow, int toColumn) {
@@ -160,6 +204,9 @@ TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
   connect(table_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { popup_->popup(table_->viewport()->mapToGlobal(at)); });
 }
+
+// The editors go before the page: their focus moving away must not reach it.
+TCrosstabPage::~TCrosstabPage() { disconnect(focusWatch_); }
 
 void TCrosstabPage::BuildEditors(QWidget* side) {
   auto* column = new QVBoxLayout(side);
@@ -265,6 +312,7 @@ void TCrosstabPage::TabPGAShow() {
   cross_.Reset();
   BuildCrosstab();
   lookups_[CrosstabField::Aula]->setFocus();
+  table_->LockMouse();
 }
 
 void TCrosstabPage::BuildCrosstab() {
@@ -298,7 +346,9 @@ void TCrosstabPage::SetCurrentCell(int row, int column) {
   cells_->SetActive(row, column);
   if (cross_.Rows() > 0 && cross_.Columns() > 0) {
     const QModelIndex at = cells_->index(row - 1, column - 1);
+    settingCell_ = true;
     table_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    settingCell_ = false;
   }
   ShowCell();
 }

@@ -38,13 +38,13 @@
 #include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "gui/solution/SolutionFrame.h"
-#include "tests/gui/AppShellFixture.h"
+#include "tests/gui/DataWindowFixture.h"
 #include "tests/support/SchoolBuilder.h"
 
 namespace vestrado::test {
 namespace {
 
-class DataWindowPagesTest : public AppShellTest {
+class DataWindowPagesTest : public DataWindowTest {
  protected:
   // Three teachers, three groups, two subjects, one plain assignment and the
   // three members of flexible connection 8; LUIS teaches in a pool.
@@ -74,27 +74,10 @@ class DataWindowPagesTest : public AppShellTest {
     return path;
   }
   TMarcoDatos& Open(const std::string& path) {
-    TMainForm& window = StartForm();
-    dialogs.answers = {QString::fromStdString(path)};
-    window.Action(QStringLiteral("MAbrirDatos0"))->trigger();
-    window.SetPreviewRunner([this](const ReportDocument& document, const ReportFonts&) { previews.push_back(document); });
-    window.SetModalRunner([](QDialog&) { return 1; });
-    window.resize(1200, 800);
-    window.show();
-    EXPECT_NE(window.MarcoDatos(), nullptr);
-    window.MarcoDatos()->showMaximized();
-    return *window.MarcoDatos();
-  }
-  // The user chooses a page by its tab.
-  void Page(const char* name) {
-    QTabWidget* tabs = form->MarcoDatos()->PageControl();
-    tabs->setCurrentWidget(tabs->findChild<QWidget*>(QString::fromLatin1(name)));
-  }
-  template <class T = QAbstractButton>
-  T* Find(const char* name) {
-    T* widget = form->MarcoDatos()->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    TMarcoDatos& frame = OpenDataWindow(path);
+    form->SetPreviewRunner([this](const ReportDocument& document, const ReportFonts&) { previews.push_back(document); });
+    form->SetModalRunner([](QDialog&) { return 1; });
+    return frame;
   }
   // Types a text into an editor and leaves it with Return.
   void Type(QLineEdit* edit, const QString& text) {
@@ -336,6 +319,9 @@ TEST_F(DataWindowPagesTest, CrosstabPageEditsTheAssignmentsAndPrints) {
     const QRect cell = table.visualRect(table.model()->index(row, column));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
   };
+  // The first click after the page shows keeps the current cell.
+  press(1, 0);
+  EXPECT_EQ(page.CurrentRow(), 1);
   press(1, 0);  // LUIS, 1A
   EXPECT_EQ(Find<LookupComboDlg>("wwDBLookupComboDlgAsig2")->Text(), QStringLiteral("LEN"));
   EXPECT_FALSE(Find<LookupComboDlg>("wwDBLookupComboDlgProf2")->isEnabled());
@@ -352,7 +338,9 @@ TEST_F(DataWindowPagesTest, CrosstabPageEditsTheAssignmentsAndPrints) {
   EXPECT_EQ(FieldText(made.NHORAS), "3");
   EXPECT_EQ(model.AssignmentCount, before + 1);
 
-  // Otra Asig. on a cell of one assignment empties it, then shows it again.
+  // Otra Asig. on a cell of one assignment empties it, then shows it again
+  // (the first click only takes the focus from the side editor).
+  press(0, 0);
   press(0, 0);
   Find("BOtraAsig")->click();
   EXPECT_EQ(page.Engine().CellAssignment(1, 1), -1);
@@ -411,8 +399,12 @@ TEST_F(DataWindowPagesTest, LookupListsChooseTheSummaryFiltersAndTheCrosstabCode
   TMarcoDatos& frame = Open(WriteConnectedSchool());
   TCrosstabPage& page = *frame.CrosstabPage();
   CrosstabTable& table = *Find<CrosstabTable>("OvcTablePGA");
+  // A cell chosen by the mouse; a click that only ends the lock of a page
+  // just shown goes first.
   auto press = [&table](int row, int column) {
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(table.model()->index(row, column)).center());
+    const QPoint at = table.visualRect(table.model()->index(row, column)).center();
+    if (table.MouseLocked()) QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
   };
   auto lenColumn = [&table] {
     int c = 0;
