@@ -173,4 +173,14 @@ void AddDepartment(DataModule& dm, const std::string& department) {
   if (!departments.FieldByName("DEP").SetAsString(department) || !departments.Post()) departments.Cancel();
 }
 
+std::vector<std::string> DepartmentNames(DataModule& dm) {
+  std::vector<std::string> names;
+  dbf::Table departments(&dm.Database, dm.TablaDepart.TableName(), "DEP");
+  if (!departments.Open()) return names;
+  for (bool more = departments.First(); more && !departments.Eof(); more = departments.Next()) {
+    names.push_back(departments.FieldByName("DEP").AsString());
+  }
+  return names;
+}
+
 }  // namespace vestrado

@@ -7,6 +7,7 @@
 // deleted by the merge.
 
 #include <string>
+#include <vector>
 
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
@@ -51,5 +52,7 @@ int MergeEntityWizard(DataModule& dm, const Model& model, EntityWizardKind kind,
 
 // Adds the department to the department list unless it is there already.
 void AddDepartment(DataModule& dm, const std::string& department);
+// The departments of the list, in its order (DEP).
+std::vector<std::string> DepartmentNames(DataModule& dm);
 
 }  // namespace vestrado

@@ -58,6 +58,11 @@ class DataFrameHost {
   virtual void ClearErrorTable() = 0;
   virtual void DataFrameActivated() = 0;
   virtual void SetItemEnabled(const QString& name, bool enabled) = 0;
+  // A button of the main window shown pressed or released.
+  virtual void SetItemChecked(const QString& name, bool checked) {
+    (void)name;
+    (void)checked;
+  }
   virtual int MainClientHeight() const = 0;
   virtual DataFrameSettings FrameSettings() const { return {}; }
   // The name of a day (0-based) as the timetables show it.

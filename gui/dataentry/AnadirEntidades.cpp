@@ -183,11 +183,7 @@ void TFormAnadirProfes::FillBlock(EntityBlock& block) const { block.department =
 
 QStringList TFormAnadirProfes::Departments() const {
   QStringList out;
-  dbf::Table list(&dm_.Database, dm_.TablaDepart.TableName(), "DEP");
-  if (!list.Open()) return out;
-  for (bool more = list.First(); more && !list.Eof(); more = list.Next()) {
-    out << FromAnsi(list.FieldByName("DEP").AsString());
-  }
+  for (const std::string& name : DepartmentNames(dm_)) out << FromAnsi(name);
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/dataentry/CrosstabPage.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,9 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
+#include "gui/common/LookupComboDlg.h"
 #include "gui/common/Text.h"
+#include "gui/dataentry/CodeLookups.h"
 #include "gui/dataentry/ColorDialog.h"
 
 namespace vestrado {
@@ -28,11 +31,11 @@ struct EditorDesc {
 };
 
 // The side editors in their order on the page.
-constexpr EditorDesc LookupSpecs[] = {
-    {CrosstabField::Asig, "wwDBLookupComboDlgAsig2", "Asig.", 4},
-    {CrosstabField::Prof, "wwDBLookupComboDlgProf2", "Prof.", 4},
-    {CrosstabField::Grup, "wwDBLookupComboDlgGrup2", "Grupo", 4},
-    {CrosstabField::Aula, "wwDBLookupComboDlgAulas2", "Aula", 4},
+constexpr std::pair<EditorDesc, LookupKind> LookupSpecs[] = {
+    {{CrosstabField::Asig, "wwDBLookupComboDlgAsig2", "Asig.", 4}, LookupKind::Subjects},
+    {{CrosstabField::Prof, "wwDBLookupComboDlgProf2", "Prof.", 4}, LookupKind::Teachers},
+    {{CrosstabField::Grup, "wwDBLookupComboDlgGrup2", "Grupo", 4}, LookupKind::Groups},
+    {{CrosstabField::Aula, "wwDBLookupComboDlgAulas2", "Aula", 4}, LookupKind::Rooms},
 };
 constexpr EditorDesc EditSpecs[] = {
     {CrosstabField::NAlum, "EdNAlum", "N\xBA alum.", 6},      {CrosstabField::NHoras, "EdNHoras", "N\xBA horas", 3},
@@ -91,6 +94,20 @@ CrosstabTable::CrosstabTable(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setContextMenuPolicy(Qt::CustomContextMenu);
+  // The codes heading the rows and columns choose nothing; a click on them
+  // is a click all the same, and spends the lock.
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    header->setSectionsClickable(false);
+    header->viewport()->installEventFilter(this);
+  }
+}
+
+bool CrosstabTable::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport())) {
+    mouseLock_ = false;
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 // The keys never move the current cell: only a press does.
@@ -99,19 +116,27 @@ QModelIndex CrosstabTable::moveCursor(CursorAction, Qt::KeyboardModifiers) { ret
 void CrosstabTable::mousePressEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
   dragging_ = false;
-  if (!at.isValid() || event->button() != Qt::LeftButton) {
-    QTableView::mousePressEvent(event);
+  event->accept();
+  if (mouseLock_) {
+    // A menu opened by another button takes the release: the lock ends here.
+    if (event->button() != Qt::LeftButton) mouseLock_ = false;
     return;
   }
+  if (!at.isValid()) return;
   origin_ = at;
   // A cell cut by the right or bottom edge starts no drag.
   const QRect cell = visualRect(at);
-  dragging_ = cell.right() <= viewport()->width() && cell.bottom() <= viewport()->height() &&
-              !at.data().toString().isEmpty();
+  dragging_ = event->button() == Qt::LeftButton && cell.right() <= viewport()->width() &&
+              cell.bottom() <= viewport()->height() && !at.data().toString().isEmpty();
   emit CellPressed(at.row() + 1, at.column() + 1);
 }
 
 void CrosstabTable::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (mouseLock_) {
+    mouseLock_ = false;
+    return;
+  }
   const bool dragging = dragging_;
   dragging_ = false;
   if (!dragging) return;
@@ -119,6 +144,12 @@ void CrosstabTable::mouseReleaseEvent(QMouseEvent* event) {
   if (!at.isValid() || at == origin_) return;
   emit CellDropped(origin_.row() + 1, origin_.column() + 1, at.row() + 1, at.column() + 1);
 }
+
+// A drag over the cells selects nothing; the release decides.
+void CrosstabTable::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+// Typing a code does not jump to a cell.
+void CrosstabTable::keyboardSearch(const QString&) {}
 
 TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
     : QWidget(parent), model_(model), ui_(ui), cross_(model) {
@@ -132,7 +163,21 @@ TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
   auto* side = new QWidget(this);
   side->setObjectName(QStringLiteral("PanelPGAEditores"));
   layout->addWidget(side);
+  side_ = side;
   BuildEditors(side);
+  // A side editor that had the focus: the click that leaves it for the
+  // table keeps the cell whose assignment it shows.
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && side_->isAncestorOf(now) && qobject_cast<QAbstractButton*>(now) == nullptr) {
+      table_->LockMouse();
+    }
+  });
+  // The current cell changes only by a press: any other move of the
+  // table's cell (keys, a drag across the cells) is taken back.
+  connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+    if (settingCell_ || !now.isValid() || (now.row() == row_ - 1 && now.column() == column_ - 1)) return;
+    SetCurrentCell(row_, column_);
+  });
 
   connect(table_, &CrosstabTable::CellPressed, this, [this](int row, int column) { SetCurrentCell(row, column); });
   connect(table_, &CrosstabTable::CellDropped, this, [this](int fromRow, int fromColumn, int toRow, int toColumn) {
@@ -160,24 +205,22 @@ TCrosstabPage::TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent)
           [this](const QPoint& at) { popup_->popup(table_->viewport()->mapToGlobal(at)); });
 }
 
+// The editors go before the page: their focus moving away must not reach it.
+TCrosstabPage::~TCrosstabPage() { disconnect(focusWatch_); }
+
 void TCrosstabPage::BuildEditors(QWidget* side) {
   auto* column = new QVBoxLayout(side);
   auto* form = new QFormLayout;
   column->addLayout(form);
-  for (const EditorDesc& desc : LookupSpecs) {
-    auto* combo = new QComboBox(side);
-    combo->setObjectName(QString::fromLatin1(desc.name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setMaxLength(desc.maxLength);
-    form->addRow(Label(side, desc), combo);
-    combos_[desc.field] = combo;
-    const CrosstabField field = desc.field;
-    auto left = [this, field] {
+  for (const auto& [desc, kind] : LookupSpecs) {
+    LookupComboDlg* lookup = NewCodeLookup(QString::fromLatin1(desc.name), model_, ui_, kind, false, side);
+    form->addRow(Label(side, desc), lookup);
+    lookups_[desc.field] = lookup;
+    auto left = [this, field = desc.field] {
       if (!showing_) LookupLeft(field);
     };
-    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, left);
-    connect(combo, &QComboBox::activated, this, left);
+    connect(lookup, &LookupComboDlg::Left, this, left);
+    connect(lookup, &LookupComboDlg::Chosen, this, left);
   }
   for (const EditorDesc& desc : EditSpecs) {
     auto* edit = new QLineEdit(side);
@@ -254,19 +297,22 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
 QLineEdit* TCrosstabPage::Editor(CrosstabField field) const {
   const auto edit = edits_.find(field);
   if (edit != edits_.end()) return edit->second;
+  const auto lookup = lookups_.find(field);
+  if (lookup != lookups_.end()) return lookup->second->Edit();
   const auto combo = combos_.find(field);
   return combo != combos_.end() ? combo->second->lineEdit() : nullptr;
 }
 
-QComboBox* TCrosstabPage::Lookup(CrosstabField field) const {
-  const auto combo = combos_.find(field);
-  return combo != combos_.end() ? combo->second : nullptr;
+LookupComboDlg* TCrosstabPage::Lookup(CrosstabField field) const {
+  const auto lookup = lookups_.find(field);
+  return lookup != lookups_.end() ? lookup->second : nullptr;
 }
 
 void TCrosstabPage::TabPGAShow() {
   cross_.Reset();
   BuildCrosstab();
-  combos_[CrosstabField::Aula]->setFocus();
+  lookups_[CrosstabField::Aula]->setFocus();
+  table_->LockMouse();
 }
 
 void TCrosstabPage::BuildCrosstab() {
@@ -274,29 +320,8 @@ void TCrosstabPage::BuildCrosstab() {
   cross_.Build();
   rowButtons_->button(cross_.RowKind() == 'P' ? 1 : cross_.RowKind() == 'G' ? 2 : 3)->setChecked(true);
   columnButtons_->button(cross_.ColumnKind() == 'P' ? 1 : cross_.ColumnKind() == 'G' ? 2 : 3)->setChecked(true);
-  // Only the third kind's code can be chosen; the lookups list the codes.
-  for (char kind : {'P', 'G', 'A'}) {
-    QComboBox* combo = combos_[KindField(kind)];
-    combo->setEnabled(kind == cross_.ThirdKind());
-  }
-  const std::pair<CrosstabField, char> lists[] = {
-      {CrosstabField::Asig, 'A'}, {CrosstabField::Prof, 'P'}, {CrosstabField::Grup, 'G'}, {CrosstabField::Aula, 'R'}};
-  for (const auto& [field, kindOrRoom] : lists) {
-    QComboBox* combo = combos_[field];
-    const QSignalBlocker block(combo);
-    combo->clear();
-    if (kindOrRoom == 'A') {
-      for (int i = 0; i < model_.SubjectNameCount; ++i) {
-        combo->addItem(FromAnsi(FieldText(model_.SubjectNames[static_cast<std::size_t>(i)].ABREV)));
-      }
-    } else {
-      const EntityKind kind =
-          kindOrRoom == 'P' ? EntityKind::Teacher : kindOrRoom == 'G' ? EntityKind::Group : EntityKind::Room;
-      for (int i = 0; i < model_.EntityCountOf(kind); ++i) {
-        if (const Entity* e = model_.EntityAt(kind, i)) combo->addItem(FromAnsi(FieldText(e->ABREV)));
-      }
-    }
-  }
+  // Only the third kind's code can be chosen.
+  for (char kind : {'P', 'G', 'A'}) lookups_[KindField(kind)]->setEnabled(kind == cross_.ThirdKind());
   pendingCode_.clear();
   const int width = table_->fontMetrics().horizontalAdvance(QStringLiteral("OOOOO")) + 4;
   cells_->Rebuilt();
@@ -321,7 +346,9 @@ void TCrosstabPage::SetCurrentCell(int row, int column) {
   cells_->SetActive(row, column);
   if (cross_.Rows() > 0 && cross_.Columns() > 0) {
     const QModelIndex at = cells_->index(row - 1, column - 1);
+    settingCell_ = true;
     table_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    settingCell_ = false;
   }
   ShowCell();
 }
@@ -332,12 +359,14 @@ void TCrosstabPage::ShowCell() {
   if (a < 0) {
     for (auto& [field, edit] : edits_) edit->clear();
     for (auto& [field, combo] : combos_) combo->setEditText(QString());
+    for (auto& [field, lookup] : lookups_) lookup->SetText(QString());
     // The key editors of the row and column show their codes.
-    combos_[KindField(cross_.RowKind())]->setEditText(FromAnsi(cross_.RowCode(row_)));
-    combos_[KindField(cross_.ColumnKind())]->setEditText(FromAnsi(cross_.ColumnCode(column_)));
+    lookups_[KindField(cross_.RowKind())]->SetText(FromAnsi(cross_.RowCode(row_)));
+    lookups_[KindField(cross_.ColumnKind())]->SetText(FromAnsi(cross_.ColumnCode(column_)));
   } else {
     for (auto& [field, edit] : edits_) edit->setText(FromAnsi(cross_.FieldText(a, field)));
     for (auto& [field, combo] : combos_) combo->setEditText(FromAnsi(cross_.FieldText(a, field)));
+    for (auto& [field, lookup] : lookups_) lookup->SetText(FromAnsi(cross_.FieldText(a, field)));
   }
   EnableCellCommands(a >= 0);
   showing_ = false;
@@ -361,7 +390,7 @@ void TCrosstabPage::Repaint() {
 
 void TCrosstabPage::LookupLeft(CrosstabField field) {
   if (Edited) Edited();
-  const std::string code = ToAnsi(combos_[field]->currentText().trimmed());
+  const std::string code = ToAnsi(lookups_[field]->Text().trimmed());
   const int a = cross_.CellAssignment(row_, column_);
   if (field == KindField(cross_.ThirdKind())) {
     if (a < 0) {
@@ -383,7 +412,7 @@ void TCrosstabPage::WriteBack() {
     pendingCode_.clear();
     if (a < 0) return;
   }
-  cross_.SetFieldText(a, CrosstabField::Aula, ToAnsi(combos_[CrosstabField::Aula]->currentText().trimmed()));
+  cross_.SetFieldText(a, CrosstabField::Aula, ToAnsi(lookups_[CrosstabField::Aula]->Text().trimmed()));
   for (auto& [field, edit] : edits_) cross_.SetFieldText(a, field, ToAnsi(edit->text()));
   for (CrosstabField field : {CrosstabField::Tipo, CrosstabField::NivelCon}) {
     cross_.SetFieldText(a, field, ToAnsi(combos_[field]->currentText()));

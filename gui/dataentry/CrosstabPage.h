@@ -23,6 +23,7 @@ class QMenu;
 
 namespace vestrado {
 
+class LookupComboDlg;
 class UserInterface;
 
 // The cells of the crosstab; the row and column codes are the headings.
@@ -46,10 +47,15 @@ class CrosstabModel : public QAbstractTableModel {
 
 // The table: a press chooses the current cell (the keys do not move it), a
 // release on another cell after a press on an assignment moves it there.
+// While locked, the next click only brings the focus back and keeps the
+// current cell, so that a click meant to leave a side editor does not also
+// choose another assignment.
 class CrosstabTable : public QTableView {
   Q_OBJECT
  public:
   explicit CrosstabTable(QWidget* parent = nullptr);
+  void LockMouse() { mouseLock_ = true; }
+  bool MouseLocked() const { return mouseLock_; }
 
  signals:
   void CellPressed(int row, int column);
@@ -59,16 +65,21 @@ class CrosstabTable : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyboardSearch(const QString& search) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QModelIndex origin_;
   bool dragging_ = false;
+  bool mouseLock_ = false;
 };
 
 class TCrosstabPage : public QWidget {
   Q_OBJECT
  public:
   TCrosstabPage(Model& model, UserInterface& ui, QWidget* parent = nullptr);
+  ~TCrosstabPage() override;
 
   Crosstab& Engine() { return cross_; }
   CrosstabTable* Table() const { return table_; }
@@ -86,7 +97,7 @@ class TCrosstabPage : public QWidget {
   void DeleteCell();
   // Side editor texts (Windows-1252) by the fields they show.
   QLineEdit* Editor(CrosstabField field) const;
-  QComboBox* Lookup(CrosstabField field) const;
+  LookupComboDlg* Lookup(CrosstabField field) const;
 
   // What the data window hears: an edit on the page, and a command's state.
   std::function<void()> Edited;
@@ -107,11 +118,15 @@ class TCrosstabPage : public QWidget {
   Crosstab cross_;
   CrosstabModel* cells_ = nullptr;
   CrosstabTable* table_ = nullptr;
+  QWidget* side_ = nullptr;
+  QMetaObject::Connection focusWatch_;
+  bool settingCell_ = false;
   QButtonGroup* rowButtons_ = nullptr;
   QButtonGroup* columnButtons_ = nullptr;
   QMenu* popup_ = nullptr;
   std::map<CrosstabField, QLineEdit*> edits_;
-  std::map<CrosstabField, QComboBox*> combos_;
+  std::map<CrosstabField, LookupComboDlg*> lookups_;  // the codes of subject, teacher, group and room
+  std::map<CrosstabField, QComboBox*> combos_;         // type and connection level
   std::string pendingCode_;  // the third kind's code chosen for an empty cell
   int row_ = 1, column_ = 1;
   bool showing_ = false;

@@ -99,6 +99,16 @@ void DataGrid::SelectRow(int row, bool selected) {
 
 void DataGrid::ClearRowSelection() { selectionModel()->clearSelection(); }
 
+void DataGrid::SetCurrentColumn(int column) {
+  if (column < 0 || column >= model_->columnCount()) return;
+  column_ = column;
+  const int row = currentIndex().isValid() ? currentIndex().row() : model_->CurrentRow();
+  if (row < 0 || row >= model_->rowCount()) return;
+  following_ = true;
+  selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
+  following_ = false;
+}
+
 QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex&, const QEvent*) const {
   // The grid keeps its selection list itself; moving the current row selects nothing.
   return QItemSelectionModel::NoUpdate;

@@ -33,6 +33,9 @@ class DataGrid : public QTableView {
   std::vector<int> SelectedRows() const;
   void SelectRow(int row, bool selected);
   void ClearRowSelection();
+  // Makes a column the current one, on the current row, and keeps it for
+  // the rows a reload shows.
+  void SetCurrentColumn(int column);
   // Reads the model again and shows the cursor's row as the current one.
   void Reload();
 

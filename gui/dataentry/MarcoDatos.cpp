@@ -1,5 +1,6 @@
 #include "gui/dataentry/MarcoDatos.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -116,6 +117,7 @@ TMarcoDatos::TMarcoDatos(std::unique_ptr<DataFrameHost> host, int mode)
 TMarcoDatos::~TMarcoDatos() {
   // Destruction commits nothing; the grids go before their models.
   disconnect(this, &QMdiSubWindow::windowStateChanged, nullptr, nullptr);
+  disconnect(focusWatch_);
   host_->AttachFrame(nullptr);
   delete formPref_;  // before its link goes
   delete widget();
@@ -295,9 +297,8 @@ void TMarcoDatos::BuildPages() {
       return FitsAssignmentMask(field, text);
     };
   }
-  for (const char* name : {"DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
-    grids_[QString::fromLatin1(name)]->installEventFilter(this);
-  }
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
   // A move in a list of teachers, groups, rooms or connections shows its assignments.
   const std::pair<const char*, const char*> details[] = {{"DBGridProf", "DBGridAsigProf"},
                                                          {"DBGridGrup", "DBGridAsigGrup"},
@@ -307,9 +308,12 @@ void TMarcoDatos::BuildPages() {
     if (std::string_view(master) == "DBGridConexList") continue;  // ConnectionChanged
     DataGrid* d = grids_[QString::fromLatin1(detail)];
     DataGrid* m = grids_[QString::fromLatin1(master)];
-    connect(m, &DataGrid::CurrentRowMoved, d, [d] {
+    connect(m, &DataGrid::CurrentRowMoved, d, [this, d] {
       d->ClearRowSelection();
       d->Reload();
+      // Another teacher, group or room: what the commands carried belonged
+      // to the assignments of the one left.
+      if (d == currentGrid_) DBGridAsigEstructExit();
     });
     connect(m->Model(), &DbfTableModel::TableEdited, d, [d] { d->Reload(); });
   }
@@ -363,6 +367,8 @@ void TMarcoDatos::FormCreate() {
   TabShow(DataTab::SubjectNames);
   PlaceFrame();
   preferenceEditorWanted_ = true;
+  // The command shows the wish from the start; no page shown has the editor.
+  ShowPreferenceEditor();
 }
 
 void TMarcoDatos::OpenShownTables() {
@@ -473,16 +479,6 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
   showMinimized();
 }
 
-bool TMarcoDatos::eventFilter(QObject* watched, QEvent* event) {
-  // Entering the assignments under a teacher, group, room or connection:
-  // the row commands start again from off, with Suprimir línea on.
-  if (event->type() == QEvent::FocusIn && watched == currentGrid_ && ActivePageOwnsGrid()) {
-    DisableEditCommands();
-    SetEditItems({"MSuprimirLinea"}, true);
-  }
-  return QMdiSubWindow::eventFilter(watched, event);
-}
-
 void TMarcoDatos::ApplyDataFont(const QFont& font) {
   for (auto& [name, grid] : grids_) {
     grid->setFont(font);
@@ -510,6 +506,7 @@ void TMarcoDatos::ApplySolutionRules() {
 }
 
 void TMarcoDatos::PageControlChanging(int leaving) {
+  LeaveEnteredGrid();
   host_->SetItemEnabled(QStringLiteral("SpeedButton9"), true);
   host_->SetItemEnabled(QStringLiteral("MImprimir"), true);
   if (formBuscar_ != nullptr) formBuscar_->hide();
@@ -558,6 +555,9 @@ void TMarcoDatos::TabShow(DataTab tab) {
   // own switches on what works there.
   DisableEditCommands();
   SetEditItems({"MFiltro"}, tab == DataTab::Assignments);
+  // The crosstab and the summary have no record for the editor; they take
+  // the command off again below.
+  EnablePreferenceCommand(true);
   // A solution may have come since the window was last activated.
   ApplySolutionRules();
   DataModule* dm = host_->Data();
@@ -616,10 +616,12 @@ void TMarcoDatos::TabShow(DataTab tab) {
       currentGrid_ = nullptr;
       currentDataSet_ = currentRecordTable_ = nullptr;
       DisableEditCommands();
+      EnablePreferenceCommand(false);
       crosstab_->TabPGAShow();
       return;
     case DataTab::PreferenceSummary:
       DisableEditCommands();
+      EnablePreferenceCommand(false);
       prefSummary_->TabResPrefShow();
       return;
   }
@@ -728,6 +730,7 @@ void TMarcoDatos::ConnectionChanged() {
   // A flexible connection lists the assignments that name it as such.
   ShowDetail(DataTab::Connections, flexible ? "NCONFLEX" : "NCON", dm->TablaConex,
              grids_[QStringLiteral("DBGridConex")]);
+  if (currentGrid_ == grids_[QStringLiteral("DBGridConex")]) DBGridAsigEstructExit();
   RefreshConnectionSamples();
   ShowDistribution();
 }

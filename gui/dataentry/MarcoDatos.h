@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dbf/Table.h"
 #include "core/tables/TransferFrame.h"
 #include "gui/common/DataFrameHost.h"
 #include "gui/common/MdiFrame.h"
@@ -45,10 +46,6 @@ class ConnectionDistributionGrid;
 class ColourSample;
 class RecordEditors;
 struct AssignmentFilter;
-
-namespace dbf {
-class Table;
-}
 
 class TMarcoDatos : public MdiFrame, public DataFrameState {
   Q_OBJECT
@@ -173,7 +170,6 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -223,6 +219,29 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   // list has rows.
   void RestoreRowCommands();
   void SetEditItems(std::initializer_list<const char*> names, bool enabled);
+  // The focus entering or leaving a grid of assignments, within the window
+  // (MarcoDatosFocus.cpp). Under a teacher, group, room or connection the
+  // row commands start again on entry and lose what they carried on exit;
+  // the assignments grid holds the filter commands only while it has the
+  // focus and finds its row again when it comes back.
+  void FocusMoved(QWidget* now);
+  void LeaveEnteredGrid();
+  void DBGridAsigEstructEnter();
+  void DBGridAsigEstructExit();
+  void DBGridAsigEnter();
+  void DBGridAsigExit();
+  // The assignments grid comes back to the current row of its table when
+  // it next takes the focus.
+  void RememberAssignmentRow();
+  void ShowEdificioColumn(DataGrid& grid);
+  // Popup item and main-window button of the preference editor.
+  void EnablePreferenceCommand(bool enabled);
+  QMetaObject::Connection focusWatch_;
+  DataGrid* enteredGrid_ = nullptr;
+  // The row of the assignments grid when it was last left: its bookmark
+  // and its fields, by which it is found again after a refill.
+  dbf::Bookmark assignmentGridBookmark_;
+  std::vector<std::string> assignmentGridRow_;
   void RenumberAssignments();
   std::unique_ptr<RowDeposit> rowDeposit_;
   TFormBuscar* formBuscar_ = nullptr;
@@ -258,7 +277,6 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void BuildPopupMenu();
   void ApplyRecordSolutionRules(bool solution);
   void CheckDuplicate(DataTab tab);
-  void AddDepartment(const std::string& department);
   void GridCellChanged(DataGrid* grid);
   void RefreshSubjectSamples();
   void RefreshConnectionSamples();

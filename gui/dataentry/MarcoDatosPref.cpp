@@ -63,6 +63,7 @@ void TMarcoDatos::ShowPreferenceEditor() {
   if (QAction* item = popupMenu1_ != nullptr ? popupMenu1_->findChild<QAction*>(QStringLiteral("MPreferencias")) : nullptr) {
     item->setChecked(preferenceEditorWanted_);
   }
+  host_->SetItemChecked(QStringLiteral("SpeedButtonPref"), preferenceEditorWanted_);
   const DataTab tab = ActiveTab();
   const bool record = tab == DataTab::Teachers || tab == DataTab::Groups || tab == DataTab::Rooms;
   if (preferenceEditorWanted_ && (record || tab == DataTab::Assignments) && host_->Data() != nullptr) {
@@ -221,6 +222,8 @@ void TMarcoDatos::gridErroresDblClick() {
     DbfTableModel* model = grid->Model();
     const int row = std::min(line, std::max(0, model->rowCount() - 1));
     model->SetCurrentRow(row);
+    // Taking the focus, the assignments grid stays on the finding's row.
+    if (target->tab == DataTab::Assignments) RememberAssignmentRow();
     grid->Reload();
     if (target->column) {
       const char* field = FindingField(table, item);

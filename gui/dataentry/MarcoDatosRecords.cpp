@@ -5,7 +5,6 @@
 // menu of the grids, and the floating windows hidden while another window
 // takes the screen.
 #include <QAction>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +23,9 @@
 #include "core/model/ConnectionArrangement.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
+#include "core/tables/WizardEntities.h"
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/LookupComboDlg.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/ColorDialog.h"
 #include "gui/dataentry/CrosstabPage.h"
@@ -161,6 +162,10 @@ void TMarcoDatos::BuildRecordSides() {
     for (int d = 0; d < 7; ++d) names[static_cast<std::size_t>(d)] = host_->DayName(d);
     return names;
   };
+  // The lookups' list dialogs run as the window's other dialogs do.
+  for (LookupComboDlg* lookup : pageControl_->findChildren<LookupComboDlg*>()) {
+    lookup->RunDialog = [this](QDialog& dialog) { return RunDialog ? RunDialog(dialog) : dialog.exec(); };
+  }
   // A cell change shows its column in the find dialog's caption and gives
   // its N to a row inserted next.
   for (auto& [name, grid] : grids_) {
@@ -183,9 +188,23 @@ void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
   editors_[tab] = editors;
   editors->Left = [this, tab, editors](const std::string& field) {
     if (field == "ABREV" || field == "N") CheckDuplicate(tab);
-    if (field == "DEPART") AddDepartment(ToAnsi(editors->Editor("DEPART")->text().trimmed()));
+    // A department typed for a teacher joins the departments' list.
+    DataModule* dm = host_->Data();
+    if (field != "DEPART" || dm == nullptr) return;
+    const std::string department = ToAnsi(editors->Editor("DEPART")->text().trimmed());
+    if (!department.empty()) AddDepartment(*dm, department);
   };
   if (teachers) {
+    // The department's list is the departments table as it is when opened.
+    LookupComboDlg* depart = editors->Lookup("DEPART");
+    depart->SetCaption(FromAnsi(host_->Ui().LangText("SDepart", "Departamento")));
+    depart->Rows = [this, depart] {
+      CodeList departments{{depart->Caption()}, {}};
+      if (DataModule* dm = host_->Data()) {
+        for (const std::string& name : DepartmentNames(*dm)) departments.rows.push_back({FromAnsi(name)});
+      }
+      return departments;
+    };
     lbAsigProf_ = new QListWidget(side);
     lbAsigProf_->setObjectName(QStringLiteral("LBAsigProf"));
     lbAsigProf_->setMaximumHeight(110);
@@ -363,24 +382,6 @@ void TMarcoDatos::CheckDuplicate(DataTab tab) {
                            : tab == DataTab::Groups ? ui.LangText("SGrupExist", "Este grupo ya existe.")
                                                     : ui.LangText("SAulaExist", "Este aula ya existe.");
   ui.Message(text, Caption::Attention, Buttons::Ok);
-}
-
-// A department typed for a teacher becomes a choice of the lookup.
-void TMarcoDatos::AddDepartment(const std::string& department) {
-  DataModule* dm = host_->Data();
-  if (dm == nullptr || department.empty()) return;
-  dbf::Table& departs = dm->TablaDepart;
-  if (!departs.Active()) departs.Open();
-  if (!departs.Locate("DEP", department)) {
-    if (!departs.Append()) return;
-    departs.FieldByName("DEP").SetAsString(department);
-    if (!departs.Post()) departs.Cancel();
-  }
-  if (RecordEditors* editors = Editors(DataTab::Teachers)) {
-    QComboBox* lookup = editors->Lookup("DEPART");
-    const QString shown = FromAnsi(department);
-    if (lookup->findText(shown) < 0) lookup->addItem(shown);
-  }
 }
 
 void TMarcoDatos::GridCellChanged(DataGrid* grid) {

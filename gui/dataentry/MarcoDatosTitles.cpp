@@ -9,7 +9,9 @@
 #include "core/texts/LanguageTexts.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/LookupComboDlg.h"
 #include "gui/common/Text.h"
+#include "gui/dataentry/CodeLookups.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/MarcoDatos.h"
 
@@ -69,19 +71,16 @@ std::string TMarcoDatos::DialogText(const std::string& key) const {
 
 void TMarcoDatos::TranslateTitles() {
   const UserInterface& ui = host_->Ui();
-  // The lists of codes that the lookups offer, named in their hints.
-  const std::pair<const char*, std::string> lists[] = {
-      {"wwDBLookupComboDlgNomAsg1", ui.LangText("SListaNomAsig", "Lista de nombres de asignaturas")},
-      {"wwDBLookupComboDlgAsig2", ui.LangText("SListaNomAsig", "Lista de nombres de asignaturas")},
-      {"wwDBLookupComboDlgGrupos1", ui.LangText("SListaGrup", "Lista de grupos")},
-      {"wwDBLookupComboDlgGrup2", ui.LangText("SListaGrup", "Lista de grupos")},
-      {"wwDBLookupComboDlgProfes1", ui.LangText("SListaProf", "Lista de profesores")},
-      {"wwDBLookupComboDlgProf2", ui.LangText("SListaProf", "Lista de profesores")},
-      {"wwDBLookupComboDlgAulas1", ui.LangText("SListaAulas", "Lista de aulas")},
-      {"wwDBLookupComboDlgAulas2", ui.LangText("SListaAulas", "Lista de aulas")},
+  // The captions of the lookups' list dialogs.
+  const std::pair<const char*, LookupKind> lists[] = {
+      {"wwDBLookupComboDlgNomAsg1", LookupKind::Subjects}, {"wwDBLookupComboDlgAsig2", LookupKind::Subjects},
+      {"wwDBLookupComboDlgGrupos1", LookupKind::Groups},   {"wwDBLookupComboDlgGrup2", LookupKind::Groups},
+      {"wwDBLookupComboDlgProfes1", LookupKind::Teachers}, {"wwDBLookupComboDlgProf2", LookupKind::Teachers},
+      {"wwDBLookupComboDlgAulas1", LookupKind::Rooms},     {"wwDBLookupComboDlgAulas2", LookupKind::Rooms},
   };
-  for (const auto& [name, text] : lists) {
-    if (auto* lookup = findChild<QWidget*>(QString::fromLatin1(name))) lookup->setToolTip(FromAnsi(text));
+  for (const auto& [name, kind] : lists) {
+    auto* lookup = findChild<LookupComboDlg*>(QString::fromLatin1(name));
+    if (lookup != nullptr) lookup->SetCaption(FromAnsi(LookupCaption(ui, kind)));
   }
   auto heading = [this](const char* grid, const char* field, const std::string& title) {
     if (DataGrid* g = Grid(QString::fromLatin1(grid))) g->Model()->SetHeading(field, title);

@@ -1,19 +1,18 @@
 #include "gui/dataentry/PrefSummaryPage.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
 #include "core/model/PreferenceSummary.h"
+#include "gui/common/LookupComboDlg.h"
 #include "gui/common/Text.h"
+#include "gui/dataentry/CodeLookups.h"
 
 namespace vestrado {
 
@@ -30,25 +29,23 @@ TPrefSummaryPage::TPrefSummaryPage(Model& model, UserInterface& ui, QWidget* par
     const char* caption;
     const char* button;
     const char* buttonCaption;
+    LookupKind kind;
   };
   const Spec specs[] = {
-      {"wwDBLookupComboDlgNomAsg1", "LPrefAsig", "Asig.", "BPrefAsig", "Asignaturas"},
-      {"wwDBLookupComboDlgGrupos1", "LPrefGrup", "Grupo", "BPrefGrup", "Grupos"},
-      {"wwDBLookupComboDlgProfes1", "LPrefProf", "Prof.", "BPrefProf", "Profesores"},
-      {"wwDBLookupComboDlgAulas1", "LPrefAula", "Aula", "BPrefAula", "Aulas"},
+      {"wwDBLookupComboDlgNomAsg1", "LPrefAsig", "Asig.", "BPrefAsig", "Asignaturas", LookupKind::Subjects},
+      {"wwDBLookupComboDlgGrupos1", "LPrefGrup", "Grupo", "BPrefGrup", "Grupos", LookupKind::Groups},
+      {"wwDBLookupComboDlgProfes1", "LPrefProf", "Prof.", "BPrefProf", "Profesores", LookupKind::Teachers},
+      {"wwDBLookupComboDlgAulas1", "LPrefAula", "Aula", "BPrefAula", "Aulas", LookupKind::Rooms},
   };
   for (int i = 0; i < 4; ++i) {
     const Spec& s = specs[i];
     auto* label = new QLabel(FromAnsi(s.caption), this);
     label->setObjectName(QString::fromLatin1(s.label));
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QString::fromLatin1(s.lookup));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setMaxLength(4);
-    lookups_[static_cast<std::size_t>(i)] = combo;
+    // "*" heads each list: it stands for every code.
+    LookupComboDlg* lookup = NewCodeLookup(QString::fromLatin1(s.lookup), model_, ui_, s.kind, true, this);
+    lookups_[static_cast<std::size_t>(i)] = lookup;
     filters->addWidget(label, 0, i);
-    filters->addWidget(combo, 1, i);
+    filters->addWidget(lookup, 1, i);
   }
   for (int i = 0; i < 4; ++i) {
     auto* button = new QPushButton(FromAnsi(specs[i].buttonCaption), this);
@@ -65,30 +62,11 @@ TPrefSummaryPage::TPrefSummaryPage(Model& model, UserInterface& ui, QWidget* par
 }
 
 void TPrefSummaryPage::TabResPrefShow() {
-  // The lookups list the codes of their tables; each starts at "*".
-  auto fill = [](QComboBox* combo, const std::vector<std::string>& codes) {
-    combo->clear();
-    combo->addItem(QStringLiteral("*"));
-    for (const std::string& code : codes) combo->addItem(FromAnsi(code));
-    combo->setEditText(QStringLiteral("*"));
-  };
-  std::vector<std::string> subjects;
-  for (int i = 0; i < model_.SubjectNameCount; ++i) {
-    subjects.emplace_back(FieldText(model_.SubjectNames[static_cast<std::size_t>(i)].ABREV));
-  }
-  fill(lookups_[0], subjects);
-  const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
-  for (std::size_t k = 0; k < 3; ++k) {
-    std::vector<std::string> codes;
-    for (int i = 0; i < model_.EntityCountOf(kinds[k]); ++i) {
-      if (const Entity* e = model_.EntityAt(kinds[k], i)) codes.emplace_back(FieldText(e->ABREV));
-    }
-    fill(lookups_[k + 1], codes);
-  }
+  for (LookupComboDlg* lookup : lookups_) lookup->SetText(QStringLiteral("*"));
 }
 
-std::string TPrefSummaryPage::Filter(QComboBox* combo) const {
-  return ToAnsi(combo->currentText().left(4).trimmed());
+std::string TPrefSummaryPage::Filter(const LookupComboDlg* lookup) const {
+  return ToAnsi(lookup->Text().left(4).trimmed());
 }
 
 void TPrefSummaryPage::BResPrefClick(int tag) {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-class QComboBox;
 class QTableWidget;
 
 namespace vestrado {
 
+class LookupComboDlg;
 class Model;
 class UserInterface;
 
@@ -21,7 +21,7 @@ class TPrefSummaryPage : public QWidget {
  public:
   TPrefSummaryPage(Model& model, UserInterface& ui, QWidget* parent = nullptr);
 
-  // The page shown: the lookups list the codes and read "*" again.
+  // The page shown: the lookups read "*" again.
   void TabResPrefShow();
   // Kind 1 assignments, 2 groups, 3 teachers, 4 rooms; 0 the kind chosen last.
   void BResPrefClick(int tag);
@@ -31,11 +31,11 @@ class TPrefSummaryPage : public QWidget {
   std::function<std::array<std::string, 7>()> DayNames;
 
  private:
-  std::string Filter(QComboBox* combo) const;
+  std::string Filter(const LookupComboDlg* lookup) const;
   Model& model_;
   UserInterface& ui_;
   QTableWidget* grid_ = nullptr;
-  std::array<QComboBox*, 4> lookups_{};  // subjects, groups, teachers, rooms
+  std::array<LookupComboDlg*, 4> lookups_{};  // subjects, groups, teachers, rooms
   int lastTag_ = 1;
 };
 

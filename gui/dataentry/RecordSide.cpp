@@ -1,14 +1,14 @@
 #include "gui/dataentry/RecordSide.h"
 
-#include <QComboBox>
-#include <algorithm>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/LookupComboDlg.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
 
@@ -32,15 +32,12 @@ RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vecto
     const std::string field = f.field;
     QLineEdit* edit = nullptr;
     if (std::find(lookups.begin(), lookups.end(), field) != lookups.end()) {
-      auto* combo = new QComboBox(parent);
-      combo->setObjectName(QString::fromLatin1(f.editor));
-      combo->setEditable(true);
-      combo->setInsertPolicy(QComboBox::NoInsert);
-      form.addRow(Label(parent, f), combo);
-      lookups_[field] = combo;
-      edit = combo->lineEdit();
-      connect(combo, &QComboBox::activated, this, [this, field, combo] {
-        if (!loading_) WriteBack(field, combo->currentText());
+      auto* lookup = new LookupComboDlg(QString::fromLatin1(f.editor), parent);
+      form.addRow(Label(parent, f), lookup);
+      lookups_[field] = lookup;
+      edit = lookup->Edit();
+      connect(lookup, &LookupComboDlg::Chosen, this, [this, field, lookup] {
+        if (!loading_) WriteBack(field, lookup->Text());
       });
     } else {
       edit = new QLineEdit(parent);
@@ -62,7 +59,7 @@ QLineEdit* RecordEditors::Editor(const std::string& field) const {
   return it == edits_.end() ? nullptr : it->second;
 }
 
-QComboBox* RecordEditors::Lookup(const std::string& field) const {
+LookupComboDlg* RecordEditors::Lookup(const std::string& field) const {
   const auto it = lookups_.find(field);
   return it == lookups_.end() ? nullptr : it->second;
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QAbstractButton;
-class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QWidget;
@@ -19,6 +18,7 @@ class QWidget;
 namespace vestrado {
 
 class DataGrid;
+class LookupComboDlg;
 
 struct RecordField {
   const char* field;
@@ -29,13 +29,13 @@ struct RecordField {
 class RecordEditors : public QObject {
   Q_OBJECT
  public:
-  // One line edit per field, in the form; fields named in `lookups` get an
-  // editable list instead (its items set by the caller).
+  // One line edit per field, in the form; fields named in `lookups` get a
+  // lookup editor instead (its rows set by the caller).
   RecordEditors(DataGrid& grid, QFormLayout& form, const std::vector<RecordField>& fields,
                 const std::vector<std::string>& lookups = {});
 
   QLineEdit* Editor(const std::string& field) const;
-  QComboBox* Lookup(const std::string& field) const;
+  LookupComboDlg* Lookup(const std::string& field) const;
   // The current row's texts into the editors.
   void Load();
   // After an editor was left and written back: its field.
@@ -45,7 +45,7 @@ class RecordEditors : public QObject {
   void WriteBack(const std::string& field, const QString& text);
   DataGrid& grid_;
   std::map<std::string, QLineEdit*> edits_;
-  std::map<std::string, QComboBox*> lookups_;
+  std::map<std::string, LookupComboDlg*> lookups_;
   bool loading_ = false;
 };
 

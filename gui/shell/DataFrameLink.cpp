@@ -1,5 +1,6 @@
 #include "gui/shell/DataFrameLink.h"
 
+#include <QAction>
 #include <functional>
 
 #include "core/base/UserInterface.h"
@@ -29,6 +30,9 @@ class MainFormDataHost : public DataFrameHost {
     if (TMarcoDatos* frame = owner_.MarcoDatos()) owner_.DataFrameActivated(*frame);
   }
   void SetItemEnabled(const QString& name, bool enabled) override { owner_.SetItemEnabled(name, enabled); }
+  void SetItemChecked(const QString& name, bool checked) override {
+    if (QAction* action = owner_.Action(name)) action->setChecked(checked);
+  }
   int MainClientHeight() const override { return owner_.MdiArea()->height(); }
 
   DataFrameSettings FrameSettings() const override {

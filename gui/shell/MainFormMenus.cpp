@@ -108,6 +108,8 @@ void TMainForm::BuildToolBars() {
     bar->addAction(action);
     actions_[name] = action;
   }
+  // Pressed while the data window's preference editor is wanted.
+  Action(QStringLiteral("SpeedButtonPref"))->setCheckable(true);
   QToolBar* datos = ToolBar(QStringLiteral("SpeedBarDatos"));
   fontBox_ = new QFontComboBox(datos);
   fontBox_->setObjectName(QStringLiteral("OvcFontComboBox"));

@@ -5,14 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -20,11 +21,15 @@
 
 #include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
+#include "core/dbf/Database.h"
+#include "core/dbf/Table.h"
 #include "core/files/DataFile.h"
 #include "core/model/Crosstab.h"
 #include "core/reports/ReportDocument.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/ListSearchDialog.h"
+#include "gui/common/LookupComboDlg.h"
 #include "gui/dataentry/AnadirEntidades.h"
 #include "gui/dataentry/ColorDialog.h"
 #include "gui/dataentry/CrosstabPage.h"
@@ -33,13 +38,13 @@
 #include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "gui/solution/SolutionFrame.h"
-#include "tests/gui/AppShellFixture.h"
+#include "tests/gui/DataWindowFixture.h"
 #include "tests/support/SchoolBuilder.h"
 
 namespace vestrado::test {
 namespace {
 
-class DataWindowPagesTest : public AppShellTest {
+class DataWindowPagesTest : public DataWindowTest {
  protected:
   // Three teachers, three groups, two subjects, one plain assignment and the
   // three members of flexible connection 8; LUIS teaches in a pool.
@@ -56,6 +61,7 @@ class DataWindowPagesTest : public AppShellTest {
     b.Teacher("LUIS");
     b.Teacher("PEP");
     b.Room("A1");
+    b.Room("B2");
     b.Assign("MAT", "1A", "ANA", "A1", "2", "11");
     b.ConnectFlexible(b.Assign("LEN", "1A", "LUIS", "", "2", "2"), 8, 1, "2");
     b.ConnectFlexible(b.Assign("LEN", "1B", "PEP", "", "1", "1"), 8, 2, "1");
@@ -68,27 +74,10 @@ class DataWindowPagesTest : public AppShellTest {
     return path;
   }
   TMarcoDatos& Open(const std::string& path) {
-    TMainForm& window = StartForm();
-    dialogs.answers = {QString::fromStdString(path)};
-    window.Action(QStringLiteral("MAbrirDatos0"))->trigger();
-    window.SetPreviewRunner([this](const ReportDocument& document, const ReportFonts&) { previews.push_back(document); });
-    window.SetModalRunner([](QDialog&) { return 1; });
-    window.resize(1200, 800);
-    window.show();
-    EXPECT_NE(window.MarcoDatos(), nullptr);
-    window.MarcoDatos()->showMaximized();
-    return *window.MarcoDatos();
-  }
-  // The user chooses a page by its tab.
-  void Page(const char* name) {
-    QTabWidget* tabs = form->MarcoDatos()->PageControl();
-    tabs->setCurrentWidget(tabs->findChild<QWidget*>(QString::fromLatin1(name)));
-  }
-  template <class T = QAbstractButton>
-  T* Find(const char* name) {
-    T* widget = form->MarcoDatos()->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    TMarcoDatos& frame = OpenDataWindow(path);
+    form->SetPreviewRunner([this](const ReportDocument& document, const ReportFonts&) { previews.push_back(document); });
+    form->SetModalRunner([](QDialog&) { return 1; });
+    return frame;
   }
   // Types a text into an editor and leaves it with Return.
   void Type(QLineEdit* edit, const QString& text) {
@@ -96,6 +85,36 @@ class DataWindowPagesTest : public AppShellTest {
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+  }
+  // The user opens a lookup's list by its button, types the start of a code
+  // into the search box and takes the row found by a double click or OK, or
+  // gives up with Cancelar; returns the list's caption.
+  enum class Take { DoubleClick, Ok, Cancel };
+  QString ChooseFromList(TMarcoDatos& frame, LookupComboDlg& lookup, const QString& search, Take take) {
+    QString caption;
+    frame.RunDialog = [&](QDialog& dialog) {
+      auto* list = qobject_cast<TListSearchDialog*>(&dialog);
+      if (list == nullptr) return 2;
+      caption = list->windowTitle();
+      list->show();
+      QApplication::processEvents();
+      QTest::keyClicks(list->EdBuscar, search);
+      QTableWidget* grid = list->GridBuscar;
+      if (take == Take::Cancel || grid->currentRow() < 0) {
+        list->BCancelar->click();
+      } else if (take == Take::Ok) {
+        list->BOK->click();
+      } else {
+        // A double click as the window system sends it: a click, then the double click.
+        const QPoint cell = grid->visualItemRect(grid->item(grid->currentRow(), 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+      }
+      return list->result();
+    };
+    QTest::mouseClick(lookup.Button(), Qt::LeftButton);
+    frame.RunDialog = nullptr;
+    return caption;
   }
   std::vector<std::string> TeacherCodes() const {
     std::vector<std::string> codes;
@@ -140,9 +159,9 @@ TEST_F(DataWindowPagesTest, TeacherSideWizardEditorsNavigatorAndSort) {
   EXPECT_EQ(ui.messages.size(), 1u);
 
   // A new department joins the departments table, once.
-  QComboBox* depart = Find<QComboBox>("wwDBLookupDepartProf");
-  Type(depart->lineEdit(), QStringLiteral("MUSICA"));
-  Type(depart->lineEdit(), QStringLiteral("MUSICA"));
+  auto* depart = Find<LookupComboDlg>("wwDBLookupDepartProf");
+  Type(depart->Edit(), QStringLiteral("MUSICA"));
+  Type(depart->Edit(), QStringLiteral("MUSICA"));
   const std::vector<std::string> departments = Column(services.Data()->TablaDepart, "DEP");
   EXPECT_EQ(std::count(departments.begin(), departments.end(), "MUSICA"), 1);
   EXPECT_EQ(list.Model()->CellText(list.Model()->CurrentRow(), "DEPART"), "MUSICA");
@@ -300,15 +319,18 @@ TEST_F(DataWindowPagesTest, CrosstabPageEditsTheAssignmentsAndPrints) {
     const QRect cell = table.visualRect(table.model()->index(row, column));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
   };
+  // The first click after the page shows keeps the current cell.
+  press(1, 0);
+  EXPECT_EQ(page.CurrentRow(), 1);
   press(1, 0);  // LUIS, 1A
-  EXPECT_EQ(Find<QComboBox>("wwDBLookupComboDlgAsig2")->currentText(), QStringLiteral("LEN"));
-  EXPECT_FALSE(Find<QComboBox>("wwDBLookupComboDlgProf2")->isEnabled());
+  EXPECT_EQ(Find<LookupComboDlg>("wwDBLookupComboDlgAsig2")->Text(), QStringLiteral("LEN"));
+  EXPECT_FALSE(Find<LookupComboDlg>("wwDBLookupComboDlgProf2")->isEnabled());
 
   // In the empty cell LUIS x 1B a subject chosen makes a new assignment.
   press(1, 1);
   EXPECT_EQ(page.Engine().CellAssignment(2, 2), -1);
   const int before = model.AssignmentCount;
-  Type(Find<QComboBox>("wwDBLookupComboDlgAsig2")->lineEdit(), QStringLiteral("MAT"));
+  Type(Find<LookupComboDlg>("wwDBLookupComboDlgAsig2")->Edit(), QStringLiteral("MAT"));
   ASSERT_GE(page.Engine().CellAssignment(2, 2), 0);
   EXPECT_EQ(table.model()->index(1, 1).data().toString(), QStringLiteral("MAT"));
   Type(Find<QLineEdit>("EdNHoras"), QStringLiteral("3"));
@@ -316,7 +338,9 @@ TEST_F(DataWindowPagesTest, CrosstabPageEditsTheAssignmentsAndPrints) {
   EXPECT_EQ(FieldText(made.NHORAS), "3");
   EXPECT_EQ(model.AssignmentCount, before + 1);
 
-  // Otra Asig. on a cell of one assignment empties it, then shows it again.
+  // Otra Asig. on a cell of one assignment empties it, then shows it again
+  // (the first click only takes the focus from the side editor).
+  press(0, 0);
   press(0, 0);
   Find("BOtraAsig")->click();
   EXPECT_EQ(page.Engine().CellAssignment(1, 1), -1);
@@ -353,7 +377,7 @@ TEST_F(DataWindowPagesTest, CrosstabPageEditsTheAssignmentsAndPrints) {
 TEST_F(DataWindowPagesTest, PreferenceSummaryCountsAndPrints) {
   Open(WriteSchool("COLEGIO.DAT"));
   Page("TabResPref");
-  EXPECT_EQ(Find<QComboBox>("wwDBLookupComboDlgProfes1")->currentText(), QStringLiteral("*"));
+  EXPECT_EQ(Find<LookupComboDlg>("wwDBLookupComboDlgProfes1")->Text(), QStringLiteral("*"));
   Find("BPrefProf")->click();
   auto* grid = Find<QTableWidget>("SGResPref");
   ASSERT_EQ(grid->columnCount(), model.Days * 2 + 1);
@@ -361,7 +385,7 @@ TEST_F(DataWindowPagesTest, PreferenceSummaryCountsAndPrints) {
   EXPECT_EQ(grid->item(3, 1)->text(), QStringLiteral("3/0")) << "three free teachers";
   EXPECT_EQ(grid->columnWidth(2), 0);
   // One teacher by the filter.
-  Find<QComboBox>("wwDBLookupComboDlgProfes1")->setEditText(QStringLiteral("ANA"));
+  Type(Find<LookupComboDlg>("wwDBLookupComboDlgProfes1")->Edit(), QStringLiteral("ANA"));
   Find("BPrefProf")->click();
   EXPECT_EQ(grid->item(3, 1)->text(), QStringLiteral("1/0"));
 
@@ -369,6 +393,130 @@ TEST_F(DataWindowPagesTest, PreferenceSummaryCountsAndPrints) {
   form->Action(QStringLiteral("MImprimir"))->trigger();
   ASSERT_EQ(previews.size(), 1u);
   EXPECT_EQ(previews[0].title, "Recuento de preferencias");
+}
+
+TEST_F(DataWindowPagesTest, LookupListsChooseTheSummaryFiltersAndTheCrosstabCodes) {
+  TMarcoDatos& frame = Open(WriteConnectedSchool());
+  TCrosstabPage& page = *frame.CrosstabPage();
+  CrosstabTable& table = *Find<CrosstabTable>("OvcTablePGA");
+  // A cell chosen by the mouse; a click that only ends the lock of a page
+  // just shown goes first.
+  auto press = [&table](int row, int column) {
+    const QPoint at = table.visualRect(table.model()->index(row, column)).center();
+    if (table.MouseLocked()) QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+  };
+  auto lenColumn = [&table] {
+    int c = 0;
+    while (c < table.model()->columnCount() && table.model()->headerData(c, Qt::Horizontal) != "LEN") ++c;
+    return c;
+  };
+  // The assignment of a cell (counted from 1), as the model keeps it.
+  auto assignmentAt = [this, &page](int row, int column) -> const Assignment& {
+    static const Assignment none{};
+    const int a = page.Engine().CellAssignment(row, column);
+    return a < 0 ? none : model.Assignments[static_cast<std::size_t>(a)];
+  };
+  auto counted = [this](const char* button) {
+    Find(button)->click();
+    return Find<QTableWidget>("SGResPref")->item(3, 1)->text().toStdString();
+  };
+  const char* subjects = "Lista de nombres de asignaturas";
+  struct Case {
+    const char* page;
+    const char* lookup;
+    const char* search;
+    Take take;
+    const char* caption;
+    const char* code;  // in the editor afterwards
+    std::function<void()> before;
+    std::function<void()> effect;
+  };
+  const Case cases[] = {
+      // The summary counts the free first half-hour of Monday's first hour
+      // over the kind's grids that the four filters leave.
+      {"TabResPref", "wwDBLookupComboDlgNomAsg1", "l", Take::DoubleClick, subjects, "LEN", {},
+       [&] { EXPECT_EQ(counted("BPrefAsig"), "2/0") << "the two LEN assignments"; }},
+      {"TabResPref", "wwDBLookupComboDlgGrupos1", "1b", Take::Ok, "Lista de grupos", "1B", {},
+       [&] { EXPECT_EQ(counted("BPrefGrup"), "1/0"); }},
+      {"TabResPref", "wwDBLookupComboDlgProfes1", "p", Take::Ok, "Lista de profesores", "PEP", {},
+       [&] { EXPECT_EQ(counted("BPrefProf"), "1/0"); }},
+      {"TabResPref", "wwDBLookupComboDlgAulas1", "B", Take::DoubleClick, "Lista de aulas", "B2", {},
+       [&] { EXPECT_EQ(counted("BPrefAula"), "1/0"); }},
+      {"TabResPref", "wwDBLookupComboDlgProfes1", "l", Take::Cancel, "Lista de profesores", "*", {},
+       [&] { EXPECT_EQ(counted("BPrefProf"), "3/0") << "cancelled: every teacher still"; }},
+      // The crosstab: a subject chosen in the empty cell LUIS x 1B makes its
+      // assignment; a room chosen for LUIS x 1A is written into LEN's.
+      {"TabPGA", "wwDBLookupComboDlgAsig2", "ma", Take::DoubleClick, subjects, "MAT", [&] { press(1, 1); },
+       [&] {
+         EXPECT_EQ(table.model()->index(1, 1).data().toString(), QStringLiteral("MAT"));
+         EXPECT_EQ(FieldText(assignmentAt(2, 2).PROF), "LUIS");
+         EXPECT_EQ(FieldText(assignmentAt(2, 2).GRUP), "1B");
+       }},
+      {"TabPGA", "wwDBLookupComboDlgAulas2", "b", Take::Ok, "Lista de aulas", "B2", [&] { press(1, 0); },
+       [&] {
+         EXPECT_EQ(FieldText(assignmentAt(2, 1).ASIG), "LEN");
+         EXPECT_EQ(FieldText(assignmentAt(2, 1).AULA), "B2");
+       }},
+      // With subjects in the columns the group is the code to choose: PEP's
+      // LEN moves from 1B to 1C.
+      {"TabPGA", "wwDBLookupComboDlgGrup2", "1c", Take::Ok, "Lista de grupos", "1C",
+       [&] {
+         Find("BAsigColum")->click();
+         press(2, lenColumn());
+         EXPECT_EQ(Find<LookupComboDlg>("wwDBLookupComboDlgGrup2")->Text(), QStringLiteral("1B"));
+       },
+       [&] {
+         EXPECT_EQ(FieldText(assignmentAt(3, lenColumn() + 1).PROF), "PEP");
+         EXPECT_EQ(FieldText(assignmentAt(3, lenColumn() + 1).GRUP), "1C");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lookup);
+    // Each case comes to its page afresh (the summary's filters read "*").
+    Page("TabNomAsg");
+    Page(c.page);
+    if (c.before) c.before();
+    auto* lookup = Find<LookupComboDlg>(c.lookup);
+    ASSERT_NE(lookup, nullptr);
+    ASSERT_TRUE(lookup->isEnabled());
+    EXPECT_EQ(ChooseFromList(frame, *lookup, QString::fromLatin1(c.search), c.take), QString::fromUtf8(c.caption));
+    EXPECT_EQ(lookup->Text(), QString::fromLatin1(c.code));
+    c.effect();
+  }
+}
+
+TEST_F(DataWindowPagesTest, ANewDepartmentIsStoredAndOfferedByTheDepartmentList) {
+  TMarcoDatos& frame = Open(WriteConnectedSchool());
+  Page("TabProfes");
+  DbfTableModel& teachers = *frame.Grid(QStringLiteral("DBGridProf"))->Model();
+  auto* depart = Find<LookupComboDlg>("wwDBLookupDepartProf");
+  Find("wwDBNavigator1First")->click();
+  ASSERT_EQ(teachers.CellText(teachers.CurrentRow(), "ABREV"), "ANA");
+  Type(depart->Edit(), QStringLiteral("MUSICA"));
+  // Depart.dbf holds it, as a reader of its own finds.
+  dbf::Database other("check", services.Data()->Database.Folder());
+  dbf::Table stored(&other, services.Data()->TablaDepart.TableName(), "DEP");
+  ASSERT_TRUE(stored.Open());
+  EXPECT_TRUE(stored.Locate("DEP", "MUSICA"));
+  stored.Close();
+
+  // The next teacher takes it from the department list.
+  Find("wwDBNavigator1Next")->click();
+  ASSERT_EQ(teachers.CellText(teachers.CurrentRow(), "ABREV"), "LUIS");
+  EXPECT_EQ(ChooseFromList(frame, *depart, QStringLiteral("mu"), Take::Ok), QStringLiteral("Departamento"));
+  EXPECT_EQ(depart->Text(), QStringLiteral("MUSICA"));
+  EXPECT_EQ(teachers.CellText(teachers.CurrentRow(), "DEPART"), "MUSICA");
+  // Cancelar leaves the teacher's department alone; F4 in the field opens
+  // the list as the button does.
+  Find("wwDBNavigator1Next")->click();
+  bool opened = false;
+  frame.RunDialog = [&opened](QDialog&) { return opened = true, 2; };
+  QTest::keyClick(depart->Edit(), Qt::Key_F4);
+  EXPECT_TRUE(opened);
+  ChooseFromList(frame, *depart, QStringLiteral("mu"), Take::Cancel);
+  EXPECT_EQ(teachers.CellText(teachers.CurrentRow(), "DEPART"), "");
+  EXPECT_EQ(depart->Text(), QString());
 }
 
 TEST_F(DataWindowPagesTest, PopupMenuAndFloatingWindowsHiddenBySolutionWindow) {

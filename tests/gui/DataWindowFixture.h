@@ -1,0 +1,45 @@
+#pragma once
+// The main window with a school's data file opened in its data window,
+// shown maximised, and the user's ways to its pages and controls.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QTabWidget>
+#include <QTest>
+#include <string>
+
+#include "gui/dataentry/MarcoDatos.h"
+#include "tests/gui/AppShellFixture.h"
+
+namespace vestrado::test {
+
+class DataWindowTest : public AppShellTest {
+ protected:
+  // Opens the data file through the menu.
+  TMarcoDatos& OpenDataWindow(const std::string& path) {
+    TMainForm& window = StartForm();
+    dialogs.answers = {QString::fromStdString(path)};
+    window.Action(QStringLiteral("MAbrirDatos0"))->trigger();
+    window.resize(1200, 800);
+    window.show();
+    EXPECT_NE(window.MarcoDatos(), nullptr);
+    window.MarcoDatos()->showMaximized();
+    return *window.MarcoDatos();
+  }
+  // The user chooses a page by its tab, which brings the main window back
+  // to the front (the preference editor shown beside some pages takes it).
+  void Page(const char* name) {
+    QTabWidget* tabs = form->MarcoDatos()->PageControl();
+    tabs->setCurrentWidget(tabs->findChild<QWidget*>(QString::fromLatin1(name)));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  template <class T = QAbstractButton>
+  T* Find(const char* name) {
+    T* widget = form->MarcoDatos()->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+};
+
+}  // namespace vestrado::test
