@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 
 namespace vestrado {
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "core/base/SafeFormat.h"
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 
 namespace vestrado {
 namespace {

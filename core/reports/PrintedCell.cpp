@@ -4,8 +4,8 @@
 
 #include "core/base/FixedText.h"
 #include "core/base/SafeFormat.h"
-#include "core/files/CellContents.h"
-#include "core/files/CellSessions.h"
+#include "core/timetable/CellContents.h"
+#include "core/timetable/CellSessions.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/Placement.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 
 namespace vestrado {
 

@@ -5,7 +5,7 @@
 
 #include "core/base/FixedText.h"
 #include "core/base/SafeFormat.h"
-#include "core/files/CellSessions.h"
+#include "core/timetable/CellSessions.h"
 #include "core/files/Comments.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/RingMatch.h"

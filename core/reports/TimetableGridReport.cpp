@@ -4,7 +4,7 @@
 
 #include "core/base/FixedText.h"
 #include "core/base/SafeFormat.h"
-#include "core/files/CellSessions.h"
+#include "core/timetable/CellSessions.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/RingMatch.h"
 #include "core/reports/PrintedCell.h"

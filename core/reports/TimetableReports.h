@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/base/UserInterface.h"
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 #include "core/reports/PrintSelection.h"
 #include "core/reports/ReportDocument.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/files/Configuration.h"
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 
 class QWidget;
 

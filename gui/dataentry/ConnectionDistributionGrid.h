@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "core/generation/SessionDistribution.h"
+#include "core/timetable/SessionDistribution.h"
 
 namespace vestrado {
 

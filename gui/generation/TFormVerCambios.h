@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 #include "gui/generation/CombinationPreview.h"
 
 class QLabel;

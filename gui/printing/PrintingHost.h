@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/files/ConfigRecords.h"
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 
 class QDialog;
 class QWidget;

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 #include "core/reports/PrintSelection.h"
 #include "gui/common/Text.h"
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 #include "gui/common/Text.h"
 #include "gui/printing/PrintingHost.h"
 #include "gui/printing/RadioGroup.h"

@@ -1,7 +1,7 @@
 // The main window's commands on the solution in memory that are not runs of
 // their own: the reorganisation of the system and the move of the session
 // under the current cell of the solution frame.
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RunModes.h"
 #include "core/model/Model.h"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "core/generation/PlacementChecks.h"
+#include "core/editing/PlacementChecks.h"
 #include "core/model/Combinations.h"
 #include "gui/generation/TFormVerCambios.h"
 #include "gui/generation/RunGenerator.h"

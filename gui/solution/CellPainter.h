@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QRect>
 
-#include "core/files/CellContents.h"
+#include "core/timetable/CellContents.h"
 #include "gui/common/SolutionFrameHost.h"
 
 class QPainter;

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <string>
 
-#include "core/generation/PlacementReport.h"
+#include "core/editing/PlacementReport.h"
 #include "core/model/Model.h"
 
 class QComboBox;

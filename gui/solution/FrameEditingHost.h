@@ -2,7 +2,7 @@
 // The editing host of a solution frame: the room choice and the placement
 // report as the frame's dialogs, the day names of the main window.
 
-#include "core/generation/EditingHost.h"
+#include "core/editing/EditingHost.h"
 
 namespace vestrado {
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/UserInterface.h"
-#include "core/generation/SessionEditing.h"
+#include "core/editing/SessionEditing.h"
 #include "core/model/FindSessions.h"
 #include "core/model/Lookups.h"
 #include "core/model/RegenerationSnapshot.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "core/generation/SessionDistribution.h"
+#include "core/timetable/SessionDistribution.h"
 #include "core/model/Model.h"
 
 class QComboBox;

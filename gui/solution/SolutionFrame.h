@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "core/files/TimetableLayout.h"
-#include "core/generation/DragMove.h"
+#include "core/timetable/TimetableLayout.h"
+#include "core/editing/DragMove.h"
 #include "gui/common/MdiFrame.h"
 #include "gui/common/SolutionFrameHost.h"
 #include "gui/solution/SolutionReports.h"

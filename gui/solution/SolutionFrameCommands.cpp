@@ -5,8 +5,8 @@
 #include <QMenu>
 
 #include "core/base/UserInterface.h"
-#include "core/generation/ManualEditing.h"
-#include "core/generation/PermuteExchange.h"
+#include "core/editing/ManualEditing.h"
+#include "core/editing/PermuteExchange.h"
 #include "core/model/Combinations.h"
 #include "core/model/Model.h"
 #include "gui/solution/EditingDialogs.h"

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "core/generation/ManualEditing.h"
-#include "core/generation/PlacementReport.h"
+#include "core/editing/ManualEditing.h"
+#include "core/editing/PlacementReport.h"
 #include "gui/solution/FrameEditingHost.h"
 #include "gui/solution/SolutionFrame.h"
 #include "gui/solution/TimetableGridView.h"

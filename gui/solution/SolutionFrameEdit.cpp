@@ -2,7 +2,7 @@
 // on the current cell.
 
 #include "core/dbf/Table.h"
-#include "core/generation/ManualEditing.h"
+#include "core/editing/ManualEditing.h"
 #include "core/tables/DataModule.h"
 #include "core/model/FreeTextAtCell.h"
 #include "gui/common/SolutionFrameHost.h"

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/files/SessionListTables.h"
+#include "core/timetable/SessionListTables.h"
 #include "core/model/Model.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/Text.h"

@@ -5,7 +5,7 @@
 
 #include <QAbstractTableModel>
 
-#include "core/files/CellContents.h"
+#include "core/timetable/CellContents.h"
 #include "gui/common/SolutionFrameHost.h"
 
 namespace vestrado {

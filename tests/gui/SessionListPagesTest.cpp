@@ -11,7 +11,7 @@
 #include <map>
 
 #include "core/files/Comments.h"
-#include "core/files/SessionListTables.h"
+#include "core/timetable/SessionListTables.h"
 #include "core/model/Placement.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/DbfTableModel.h"

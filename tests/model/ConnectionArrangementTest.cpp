@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/generation/SessionDistribution.h"
+#include "core/timetable/SessionDistribution.h"
 #include "core/model/AssignmentKeys.h"
 #include "core/model/ConnectionGrids.h"
 #include "tests/support/FakeUserInterface.h"

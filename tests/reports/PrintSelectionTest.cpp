@@ -1,7 +1,7 @@
 // Which timetables a print command prints, and the print flags of a layout.
 #include <gtest/gtest.h>
 
-#include "core/files/TimetableLayout.h"
+#include "core/timetable/TimetableLayout.h"
 #include "core/reports/PrintSelection.h"
 
 namespace vestrado {

@@ -1,0 +1,3 @@
+#pragma once
+// What a cell shows must not depend on the search.
+#include "core/generation/Search.h"
