@@ -24,6 +24,7 @@
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/MemoText.h"
 #include "gui/common/Text.h"
+#include "gui/dataentry/CodeLookupDelegate.h"
 #include "gui/dataentry/CrosstabPage.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/GridSorting.h"
@@ -121,6 +122,19 @@ TMarcoDatos::~TMarcoDatos() {
   host_->AttachFrame(nullptr);
   delete formPref_;  // before its link goes
   delete widget();
+}
+
+void TMarcoDatos::UseCodeLookups(DataGrid& grid) {
+  using Column = CodeLookupDelegate::Column;
+  QAbstractItemDelegate* plain = grid.itemDelegate();
+  auto* lookups = new CodeLookupDelegate(grid, host_->TheModel(), host_->Ui(),
+                                         {{"ASIG", Column{LookupKind::Subjects, QStringLiteral("wwDBLookupComboDlgNomAsg")}},
+                                          {"GRUP", Column{LookupKind::Groups, QStringLiteral("wwDBLookupComboDlgGrupos")}},
+                                          {"PROF", Column{LookupKind::Teachers, QStringLiteral("wwDBLookupComboDlgProfes")}},
+                                          {"AULA", Column{LookupKind::Rooms, QStringLiteral("wwDBLookupComboDlgAulas")}}});
+  lookups->RunDialog = [this](QDialog& dialog) { return RunDialog ? RunDialog(dialog) : dialog.exec(); };
+  grid.setItemDelegate(lookups);
+  delete plain;
 }
 
 DataGrid* TMarcoDatos::AddGrid(QWidget* parent, const QString& name, dbf::Table* table,
@@ -297,6 +311,7 @@ void TMarcoDatos::BuildPages() {
       return FitsAssignmentMask(field, text);
     };
   }
+  UseCodeLookups(*grids_[QStringLiteral("DBGridAsig")]);
   focusWatch_ =
       connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
   // A move in a list of teachers, groups, rooms or connections shows its assignments.

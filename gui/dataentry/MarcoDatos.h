@@ -175,6 +175,8 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
  private:
   struct Page;
   void BuildPages();
+  // Gives the grid's code columns editors that list the codes they may take.
+  void UseCodeLookups(DataGrid& grid);
   DataGrid* AddGrid(QWidget* parent, const QString& name, dbf::Table* table, std::vector<std::string> fields = {});
   void FormCreate();
   void PlaceFrame();

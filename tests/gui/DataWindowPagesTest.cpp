@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -484,6 +485,83 @@ TEST_F(DataWindowPagesTest, LookupListsChooseTheSummaryFiltersAndTheCrosstabCode
     EXPECT_EQ(lookup->Text(), QString::fromLatin1(c.code));
     c.effect();
   }
+}
+
+TEST_F(DataWindowPagesTest, TheAssignmentGridsCodeCellsChooseTheirCodesFromTheLists) {
+  TMarcoDatos& frame = Open(WriteConnectedSchool());
+  Page("TabAsig");
+  DataGrid& grid = *frame.Grid(QStringLiteral("DBGridAsig"));
+  DbfTableModel& rows = *grid.Model();
+  int row = 0;
+  while (row < rows.rowCount() && !(rows.CellText(row, "ASIG") == "MAT" && rows.CellText(row, "GRUP") == "1A")) ++row;
+  ASSERT_LT(row, rows.rowCount());
+  // F2 on a cell of the column opens its editor, found by its name.
+  auto edit = [&](const char* field, const char* name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // editors closed before
+    grid.setFocus(Qt::MouseFocusReason);
+    grid.setCurrentIndex(rows.index(row, rows.ColumnOf(field)));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    return grid.findChild<LookupComboDlg*>(QString::fromLatin1(name));
+  };
+  struct Case {
+    const char* field;
+    const char* lookup;
+    const char* before;
+    const char* search;
+    Take take;
+    const char* caption;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"ASIG", "wwDBLookupComboDlgNomAsg", "MAT", "l", Take::DoubleClick, "Lista de nombres de asignaturas", "LEN"},
+      {"GRUP", "wwDBLookupComboDlgGrupos", "1A", "1b", Take::Ok, "Lista de grupos", "1B"},
+      {"PROF", "wwDBLookupComboDlgProfes", "ANA", "p", Take::Ok, "Lista de profesores", "PEP"},
+      {"AULA", "wwDBLookupComboDlgAulas", "A1", "B", Take::DoubleClick, "Lista de aulas", "B2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    LookupComboDlg* lookup = edit(c.field, c.lookup);
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->Text(), QString::fromLatin1(c.before));
+    const QPointer<LookupComboDlg> editor = lookup;
+    EXPECT_EQ(ChooseFromList(frame, *lookup, QString::fromLatin1(c.search), c.take), QString::fromUtf8(c.caption));
+    // The choice is written at once and ends the editing, as Return does.
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    row = rows.CurrentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rows.CellText(row, c.field), c.code);
+  }
+
+  // Cancelar in the list and Escape leave the cell as it was; a code typed
+  // into the field is cut at 4 characters and written by Return.
+  LookupComboDlg* lookup = edit("PROF", "wwDBLookupComboDlgProfes");
+  ASSERT_NE(lookup, nullptr);
+  ChooseFromList(frame, *lookup, QStringLiteral("l"), Take::Cancel);
+  QTest::keyClick(lookup->Edit(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(rows.CellText(row, "PROF"), "PEP");
+  lookup = edit("PROF", "wwDBLookupComboDlgProfes");
+  ASSERT_NE(lookup, nullptr);
+  QTest::keyClicks(lookup->Edit(), QStringLiteral("LUISA"));
+  QTest::keyClick(lookup->Edit(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(rows.CellText(rows.CurrentRow(), "PROF"), "LUIS");
+
+  // A code typed and left for another page is written, and leaving the page
+  // commits the assignment with the codes chosen.
+  lookup = edit("AULA", "wwDBLookupComboDlgAulas");
+  ASSERT_NE(lookup, nullptr);
+  QTest::keyClicks(lookup->Edit(), QStringLiteral("A1"));
+  Page("TabNomAsg");
+  const Assignment* changed = nullptr;
+  for (int i = 0; i < model.AssignmentCount; ++i) {
+    const Assignment& a = model.Assignments[static_cast<std::size_t>(i)];
+    if (FieldText(a.ASIG) == "LEN" && FieldText(a.GRUP) == "1B" && FieldText(a.PROF) == "LUIS") changed = &a;
+  }
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(FieldText(changed->AULA), "A1");
 }
 
 TEST_F(DataWindowPagesTest, ANewDepartmentIsStoredAndOfferedByTheDepartmentList) {
