@@ -69,6 +69,26 @@ std::string ConditionsText(const Model& model, EntityKind kind, int index) {
   return text;
 }
 
+// The line of a cell that the group's, teacher's or room's grid refuses or
+// does not want; false for any other code.
+bool EntityCellLine(UserInterface& ui, int code, const std::string& group, const std::string& teacher,
+                    const std::string& room, std::string& line) {
+  switch (code) {
+    case CellProhibitedGroup: line = ui.LangText("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + group; break;
+    case CellProhibitedTeacher:
+      line = ui.LangText("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + teacher;
+      break;
+    case CellProhibitedRoom: line = ui.LangText("SCeldaProhibAula", "Celda prohibida para el aula") + " " + room; break;
+    case CellUnwantedGroup: line = ui.LangText("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + group; break;
+    case CellUnwantedTeacher:
+      line = ui.LangText("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + teacher;
+      break;
+    case CellUnwantedRoom: line = ui.LangText("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + room; break;
+    default: return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool SessionCellLine(const Model& model, UserInterface& ui, PlacementReport& report, int member, int code) {
@@ -85,16 +105,6 @@ bool SessionCellLine(const Model& model, UserInterface& ui, PlacementReport& rep
   };
   std::string line;
   switch (code) {
-    case CellProhibitedGroup: line = ui.LangText("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + group; break;
-    case CellProhibitedTeacher:
-      line = ui.LangText("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + teacher;
-      break;
-    case CellProhibitedRoom: line = ui.LangText("SCeldaProhibAula", "Celda prohibida para el aula") + " " + room; break;
-    case CellUnwantedGroup: line = ui.LangText("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + group; break;
-    case CellUnwantedTeacher:
-      line = ui.LangText("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + teacher;
-      break;
-    case CellUnwantedRoom: line = ui.LangText("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + room; break;
     case CellProhibitedSubject:
       line = ui.LangText("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + subject;
       break;
@@ -111,7 +121,8 @@ bool SessionCellLine(const Model& model, UserInterface& ui, PlacementReport& rep
     case CellRoomConditions:
       line = preferences("SNoPrefAula", "No se cumplen pref (%s) del aula %s", EntityKind::Room, EffectiveRoom(m), room);
       break;
-    default: return false;
+    default:
+      if (!EntityCellLine(ui, code, group, teacher, room, line)) return false;
   }
   report.AddLine(line);
   return true;
@@ -122,19 +133,7 @@ bool FreeTextCellLine(UserInterface& ui, PlacementReport& report, int code, cons
   const std::string teacher(FieldText(text.teacher));
   const std::string room(FieldText(text.room));
   std::string line;
-  switch (code) {
-    case CellProhibitedGroup: line = ui.LangText("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + group; break;
-    case CellProhibitedTeacher:
-      line = ui.LangText("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + teacher;
-      break;
-    case CellProhibitedRoom: line = ui.LangText("SCeldaProhibAula", "Celda prohibida para el aula") + " " + room; break;
-    case CellUnwantedGroup: line = ui.LangText("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + group; break;
-    case CellUnwantedTeacher:
-      line = ui.LangText("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + teacher;
-      break;
-    case CellUnwantedRoom: line = ui.LangText("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + room; break;
-    default: return false;
-  }
+  if (!EntityCellLine(ui, code, group, teacher, room, line)) return false;
   report.AddLine(line);
   return true;
 }
