@@ -100,4 +100,17 @@ bool CreateTemplate(const fs::path& programFolder, const std::string& name, std:
   return ok;
 }
 
+bool DeleteTemplate(const fs::path& programFolder, const std::string& name, std::string& error) {
+  const std::string listed = ListedTemplate(ListTemplates(programFolder), name);
+  if (!ValidTemplateName(name) || listed.empty()) {
+    error = "not a template: " + name;
+    return false;
+  }
+  std::error_code ec;
+  fs::remove_all(TemplatesRoot(programFolder) / Cp1252ToUtf8(listed), ec);
+  if (!ec) return true;
+  error = ec.message();
+  return false;
+}
+
 }  // namespace vestrado

@@ -50,4 +50,9 @@ bool ValidTemplateName(const std::string& name);
 // same way after the other files were copied.
 bool CreateTemplate(const std::filesystem::path& programFolder, const std::string& name, std::string& error);
 
+// Deletes the template folder of that name with its tables; the base tables
+// of the root are never touched. False with a reason when the name is not a
+// listed template or the folder cannot be removed whole.
+bool DeleteTemplate(const std::filesystem::path& programFolder, const std::string& name, std::string& error);
+
 }  // namespace vestrado

@@ -1,5 +1,6 @@
 #include "gui/dataentry/DataGrid.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +31,20 @@ DataGrid::DataGrid(const QString& name, DbfTableModel* model, QWidget* parent) :
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     if (titleButtons_) emit TitleClicked(model_->FieldName(section));
+  });
+  // A click on a row's header selects that row (Ctrl and Shift as in the cells).
+  connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    if (keys & Qt::ControlModifier) {
+      SelectRow(row, !selectionModel()->isRowSelected(row, QModelIndex()));
+    } else if (keys & Qt::ShiftModifier) {
+      ShiftSelect(row);
+    } else {
+      ClearRowSelection();
+      SelectRow(row, true);
+    }
+    viewport()->update();
+    emit SelectionCountChanged(static_cast<int>(SelectedRows().size()));
   });
   // A reload of the table resets the view's current cell: the column the
   // user stood in is kept, so that find and replace stay on their field.
@@ -150,16 +165,21 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(half.isAccepted());
     return;
   }
-  if (state() != QAbstractItemView::EditingState && allowInsertDelete_) {
+  const bool insert = event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier;
+  const bool remove = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
+  if (state() != QAbstractItemView::EditingState && (insert || remove)) {
+    // The key stays with this grid: refused here, it reaches no other.
+    if (!allowInsertDelete_) {
+      if (InsertDeleteRefused) InsertDeleteRefused();
+      return;
+    }
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
-    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+    if (insert) {
       model_->insertRows(std::min(row, model_->rowCount()), 1);
-      return;
+    } else if (currentIndex().isValid() && (!ConfirmDelete || ConfirmDelete())) {
+      model_->removeRows(row, 1);
     }
-    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
-      if (currentIndex().isValid() && (!ConfirmDelete || ConfirmDelete())) model_->removeRows(row, 1);
-      return;
-    }
+    return;
   }
   QTableView::keyPressEvent(event);
 }
@@ -203,6 +223,11 @@ void DataGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
   if (selected && !focused && grid_.Model()->FieldName(index.column()) != "N") {
     option->backgroundBrush = QBrush(QColor(0, 0, 255));
     option->palette.setColor(QPalette::Text, Qt::white);
+  } else if (focused && !grid_.hasFocus()) {
+    // Without the focus the grid draws no focus frame: the current cell is
+    // marked, so that a row found from the find dialog shows.
+    option->backgroundBrush = grid_.palette().brush(QPalette::Active, QPalette::Highlight);
+    option->palette.setColor(QPalette::Text, grid_.palette().color(QPalette::Active, QPalette::HighlightedText));
   }
 }
 

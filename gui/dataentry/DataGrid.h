@@ -28,6 +28,9 @@ class DataGrid : public QTableView {
   bool AllowInsertDelete() const { return allowInsertDelete_; }
   // The question before a deletion; true to delete.
   std::function<bool()> ConfirmDelete;
+  // Says why a row may not be added or deleted here now (nothing when the
+  // grid never takes new rows).
+  std::function<void()> InsertDeleteRefused;
 
   // Selected rows, in row order.
   std::vector<int> SelectedRows() const;

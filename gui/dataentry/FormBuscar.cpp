@@ -109,6 +109,9 @@ bool TFormBuscar::FindNext() {
   }
   set.EnableControls();
   t.grid->Reload();
+  // What follows the grid's row (a list's editors and the grid of its
+  // record's assignments) follows the row found.
+  if (hit) emit t.grid->CurrentRowMoved(t.grid->Model()->CurrentRow());
   return hit;
 }
 

@@ -305,6 +305,9 @@ void TMarcoDatos::BuildPages() {
     }
   }
   BuildRecordSides();
+  grids_[QStringLiteral("DBGridNomAsg")]->InsertDeleteRefused = [this] {
+    RefuseReorderUnderSolution(host_->TheModel(), host_->Ui());
+  };
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     grids_[QString::fromLatin1(name)]->SetHalfKey(true);
     grids_[QString::fromLatin1(name)]->Model()->AcceptsText = [](const std::string& field, const std::string& text) {
@@ -526,6 +529,7 @@ void TMarcoDatos::PageControlChanging(int leaving) {
   host_->SetItemEnabled(QStringLiteral("MImprimir"), true);
   if (formBuscar_ != nullptr) formBuscar_->hide();
   findHidden_ = false;
+  findList_ = nullptr;
   host_->ClearErrorTable();
   const int shown = pageControl_->currentIndex();
   // The commit writes back the page being left.
@@ -551,6 +555,9 @@ void TMarcoDatos::PageControlChange() {
   }
   ShowPreferenceEditor();
   setFocus();
+  // The page may have handed the focus to its grid before it was set up:
+  // that grid is entered now, as a click into it would not move the focus.
+  FocusMoved(QApplication::focusWidget());
 }
 
 void TMarcoDatos::ShowDetail(DataTab tab, const char* index, dbf::Table& master, DataGrid* grid) {
@@ -622,6 +629,9 @@ void TMarcoDatos::TabShow(DataTab tab) {
       break;
     }
     case DataTab::Comment: {
+      // The comment has no list to print; leaving the page brings printing back.
+      host_->SetItemEnabled(QStringLiteral("SpeedButton9"), false);
+      host_->SetItemEnabled(QStringLiteral("MImprimir"), false);
       // Showing the comment is no edit.
       const QSignalBlocker quiet(memoComent_);
       memoComent_->setPlainText(FromAnsi(DataCommentText(host_->TheModel())).replace(QStringLiteral("\r\n"), "\n"));
@@ -645,6 +655,14 @@ void TMarcoDatos::TabShow(DataTab tab) {
     ShowSortedColumn();
   }
   RestoreRowCommands();
+}
+
+void TMarcoDatos::FollowCurrentRecord(DataTab tab) {
+  if (ActiveTab() != tab) return;  // the page shows its record when it is shown
+  // The page's set-up reloads the list, its editors and the grid of the
+  // assignments of the record the table stands on.
+  TabShow(tab);
+  RefreshPreferenceEditor();
 }
 
 void TMarcoDatos::CommitActivePage() {

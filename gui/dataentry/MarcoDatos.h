@@ -247,6 +247,11 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void RenumberAssignments();
   std::unique_ptr<RowDeposit> rowDeposit_;
   TFormBuscar* formBuscar_ = nullptr;
+  // The list of teachers, groups or rooms that had the focus when Buscar
+  // was chosen: the find dialog searches it; nothing for the current grid.
+  DataGrid* findList_ = nullptr;
+  // The grid and table the find dialog works on.
+  DataGrid* FindGrid() const;
   AssignmentFilterDialog* filterDialog_ = nullptr;
 
   DataGrid* currentGrid_ = nullptr;
@@ -278,6 +283,21 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void BuildConnectionSide(QWidget* side);
   void BuildPopupMenu();
   void ApplyRecordSolutionRules(bool solution);
+  // What the navigator's insert runs before and after the new row: the
+  // focus to the code's editor with the code selected.
+  std::function<void()> TypeCodeFirst(DataTab tab) const;
+  // Row commands stay on the grid that has the focus: the grid of the
+  // window that has it when that is not the page's current grid (nothing
+  // otherwise), and insert or delete on it when it is a list of teachers,
+  // groups or rooms (nothing on the other grids).
+  DataGrid* OtherFocusedGrid() const;
+  // The list of teachers, groups or rooms of that page; nothing for the others.
+  DataGrid* EntityList(DataTab tab) const;
+  void ListRowCommand(DataGrid& grid, bool insert);
+  // After a sort or a wizard refilled the page's table: the list, its
+  // editors, the grid of the record's assignments and the preference editor
+  // all show the record the table now stands on.
+  void FollowCurrentRecord(DataTab tab);
   void CheckDuplicate(DataTab tab);
   void GridCellChanged(DataGrid* grid);
   void RefreshSubjectSamples();

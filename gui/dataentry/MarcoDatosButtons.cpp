@@ -39,6 +39,7 @@ void TMarcoDatos::BAnadirProfesClick() {
   dataFrameModified_ = true;
   host_->CommitTab(DataTab::Teachers);
   grids_[QStringLiteral("DBGridProf")]->Reload();
+  FollowCurrentRecord(DataTab::Teachers);
 }
 
 void TMarcoDatos::BAnadirAulasClick() {
@@ -54,6 +55,7 @@ void TMarcoDatos::BAnadirAulasClick() {
   dataFrameModified_ = true;
   host_->CommitTab(DataTab::Rooms);
   grids_[QStringLiteral("DBGridAula")]->Reload();
+  FollowCurrentRecord(DataTab::Rooms);
 }
 
 void TMarcoDatos::BAnadirGrupoClick() {
@@ -72,6 +74,7 @@ void TMarcoDatos::BAnadirGrupoClick() {
   host_->CommitTab(DataTab::Assignments);
   host_->CommitTab(DataTab::Groups);
   for (const char* name : {"DBGridNomAsg", "DBGridAsig", "DBGridGrup"}) grids_[QString::fromLatin1(name)]->Reload();
+  FollowCurrentRecord(DataTab::Groups);
 }
 
 // The colour dialog over the current row of a table of subject names or
@@ -151,8 +154,7 @@ void TMarcoDatos::Reorder(DataTab tab, const char* index) {
   host_->CommitTab(tab);
   table.SetIndexName("");
   host_->FillTab(tab);
-  const char* grid = tab == DataTab::Teachers ? "DBGridProf" : tab == DataTab::Rooms ? "DBGridAula" : "DBGridGrup";
-  grids_[QString::fromLatin1(grid)]->Reload();
+  FollowCurrentRecord(tab);
   preferenceEditorWanted_ = true;
   ShowPreferenceEditor();
   ui.SetBusy(false);

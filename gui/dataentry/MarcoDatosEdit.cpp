@@ -93,6 +93,7 @@ bool TMarcoDatos::DepositDiffers() const {
 
 void TMarcoDatos::CutSelectedRows() {
   if (ActiveTab() == DataTab::Crosstab) return crosstab_->CutCell();
+  if (OtherFocusedGrid() != nullptr) return;
   if (!ActivePageOwnsGrid()) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
@@ -120,6 +121,7 @@ void TMarcoDatos::CutSelectedRows() {
 
 void TMarcoDatos::CopySelectedRows() {
   if (ActiveTab() == DataTab::Crosstab) return crosstab_->CopyCell();
+  if (OtherFocusedGrid() != nullptr) return;
   if (!ActivePageOwnsGrid()) return;
   dbf::Table& set = *currentDataSet_;
   if (!OpenRowDeposit()) return;
@@ -137,6 +139,7 @@ void TMarcoDatos::CopySelectedRows() {
 
 void TMarcoDatos::PasteRows() {
   if (ActiveTab() == DataTab::Crosstab) return crosstab_->PasteCell();
+  if (OtherFocusedGrid() != nullptr) return;
   if (!ActivePageOwnsGrid() || DepositDiffers()) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
@@ -154,6 +157,7 @@ void TMarcoDatos::PasteRows() {
 
 void TMarcoDatos::DeleteSelectedRows() {
   if (ActiveTab() == DataTab::Crosstab) return crosstab_->DeleteCell();
+  if (DataGrid* other = OtherFocusedGrid()) return ListRowCommand(*other, false);
   if (!ActivePageOwnsGrid()) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
@@ -179,6 +183,7 @@ void TMarcoDatos::DeleteSelectedRows() {
 }
 
 void TMarcoDatos::InsertRow() {
+  if (DataGrid* other = OtherFocusedGrid()) return ListRowCommand(*other, true);
   if (!ActivePageOwnsGrid()) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
@@ -192,6 +197,7 @@ void TMarcoDatos::InsertRow() {
 }
 
 void TMarcoDatos::SuppressRow() {
+  if (OtherFocusedGrid() != nullptr) return;
   if (!ActivePageOwnsGrid()) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
@@ -211,6 +217,7 @@ void TMarcoDatos::SuppressRow() {
 }
 
 void TMarcoDatos::RecoverRow() {
+  if (OtherFocusedGrid() != nullptr) return;
   if (!ActivePageOwnsGrid() || DepositDiffers() || rowDeposit_->RowCount() == 0) return;
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
@@ -228,7 +235,7 @@ void TMarcoDatos::EditAssignmentFilter() {
     host_->TranslateForm(filterDialog_);
   }
   filterDialog_->setWindowTitle(FromAnsi(host_->Ui().LangText("SFiltrarAsig", "Filtrar asignaturas")));
-  if (filterDialog_->exec() != QDialog::Accepted) return;
+  if ((RunDialog ? RunDialog(*filterDialog_) : filterDialog_->exec()) != QDialog::Accepted) return;
   ApplyAssignmentFilter(filterDialog_->Filter());
 }
 
@@ -281,10 +288,20 @@ void TMarcoDatos::RenumberAssignments() {
   ui.SetBusy(false);
 }
 
+DataGrid* TMarcoDatos::FindGrid() const { return findList_ != nullptr ? findList_ : currentGrid_; }
+
 void TMarcoDatos::MBuscarClick() {
-  if (!ActivePageOwnsGrid()) return;
+  // A list of teachers, groups or rooms with the focus is searched itself.
+  DataGrid* other = OtherFocusedGrid();
+  const bool list = other != nullptr && other == EntityList(ActiveTab());
+  if (other != nullptr && !list) return;
+  if (!list && !ActivePageOwnsGrid()) return;
+  findList_ = list ? other : nullptr;
   if (formBuscar_ == nullptr) {
-    auto target = [this] { return TFormBuscar::Target{currentGrid_, currentDataSet_}; };
+    auto target = [this] {
+      if (findList_ != nullptr) return TFormBuscar::Target{findList_, &findList_->Model()->Cursor()};
+      return TFormBuscar::Target{currentGrid_, currentDataSet_};
+    };
     formBuscar_ = new TFormBuscar(host_->Ui(), target, [this] { MarkEdited(); }, this);
     host_->TranslateForm(formBuscar_);
     formBuscar_->show();
@@ -295,9 +312,10 @@ void TMarcoDatos::MBuscarClick() {
 }
 
 void TMarcoDatos::UpdateSearchCaption() {
-  if (formBuscar_ == nullptr || !formBuscar_->isVisible() || currentGrid_ == nullptr) return;
-  DbfTableModel& model = *currentGrid_->Model();
-  const int column = std::max(0, currentGrid_->currentIndex().column());
+  DataGrid* grid = FindGrid();
+  if (formBuscar_ == nullptr || !formBuscar_->isVisible() || grid == nullptr) return;
+  DbfTableModel& model = *grid->Model();
+  const int column = std::max(0, grid->currentIndex().column());
   const QString title = model.headerData(column, Qt::Horizontal).toString().replace('\n', ' ');
   formBuscar_->setWindowTitle(FromAnsi(host_->Ui().LangText("SBuscar", "Buscar")) + ' ' + title);
 }

@@ -51,6 +51,9 @@ void TMarcoDatos::FocusMoved(QWidget* now) {
   // Focus gone to another window, or to none while this one lost the
   // screen: the grid stays entered, as it is when the user comes back.
   if (!Inside(this, now)) return;
+  // On the pages of teachers, groups and rooms Buscar searches the list,
+  // and only while the list has the focus.
+  if (DataGrid* list = EntityList(ActiveTab())) SetEditItems({"MBuscar", "SpeedButtonBusca"}, Inside(list, now));
   DataGrid* entered = nullptr;
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     DataGrid* grid = grids_[QString::fromLatin1(name)];

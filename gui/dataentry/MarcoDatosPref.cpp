@@ -35,9 +35,15 @@ void TMarcoDatos::PrefLink::PreferenceEditorClosed() {
   frame_.ShowPreferenceEditor();
 }
 
+// The frame's geometry is in the coordinates of the MDI area's viewport.
 QSize TMarcoDatos::PrefLink::MainClientSize() const {
   const QMdiArea* area = frame_.mdiArea();
-  return area != nullptr ? area->size() : QSize(frame_.width(), frame_.host_->MainClientHeight());
+  return area != nullptr ? area->viewport()->size() : QSize(frame_.width(), frame_.host_->MainClientHeight());
+}
+
+QPoint TMarcoDatos::PrefLink::MainClientOrigin() const {
+  const QMdiArea* area = frame_.mdiArea();
+  return area != nullptr ? area->viewport()->mapToGlobal(QPoint(0, 0)) : frame_.mapToGlobal(QPoint(0, 0));
 }
 
 void TMarcoDatos::PrefLink::TranslateForm(QWidget* form) { frame_.host_->TranslateForm(form); }
@@ -77,13 +83,8 @@ void TMarcoDatos::ShowPreferenceEditor() {
   } else if (formPref_ != nullptr) {
     formPref_->hide();
   }
-  if (formPref_ == nullptr) return;
   // An editor dragged out of reach comes back beside the frame.
-  const QSize client = prefLink_->MainClientSize();
-  QPoint place = formPref_->pos();
-  if (place.y() <= 0 || place.y() > client.height() - 25) place.setY(y() + 70);
-  if (place.x() <= 0 || place.x() > client.width() - 50) place.setX(x() + width() + 10);
-  formPref_->move(place);
+  if (formPref_ != nullptr) formPref_->KeepReachable();
 }
 
 void TMarcoDatos::RefreshPreferenceEditor() {

@@ -17,6 +17,7 @@ class TMarcoDatos::PrefLink : public PreferenceEditorHost {
   void PreferenceEditorClosed() override;
   QRect DataFrameGeometry() const override { return frame_.geometry(); }
   QSize MainClientSize() const override;
+  QPoint MainClientOrigin() const override;
   std::array<int, 4>& PreferenceWindowRect() override { return frame_.prefWindowRect_; }
   void TranslateForm(QWidget* form) override;
 

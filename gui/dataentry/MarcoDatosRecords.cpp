@@ -5,6 +5,7 @@
 // menu of the grids, and the floating windows hidden while another window
 // takes the screen.
 #include <QAction>
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/ConnectionDistributionGrid.h"
 #include "gui/dataentry/FormBuscar.h"
+#include "gui/dataentry/GridSorting.h"
 #include "gui/dataentry/MarcoDatos.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "gui/dataentry/PrefSummaryPage.h"
@@ -222,11 +224,11 @@ void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
       if (tab == DataTab::Rooms) BOrdenarAulasClick(tag);
     });
   }
-  // Insert moves to the code's editor first, so that the code is typed first.
-  QLineEdit* abrev = editors->Editor("ABREV");
   column->addWidget(MakeNavigator(side, *list, QString::fromLatin1(desc.navigator), false,
                                   QString::fromLatin1(desc.insert), QString::fromLatin1(desc.remove),
-                                  [abrev] { abrev->setFocus(); }));
+                                  TypeCodeFirst(tab)));
+  // Under a solution the list takes no new rows and loses none: it says why.
+  list->InsertDeleteRefused = [this] { RefuseReorderUnderSolution(host_->TheModel(), host_->Ui()); };
   QPushButton* wizard = AddButton(side, column, desc.wizard, desc.wizardCaption);
   connect(wizard, &QPushButton::clicked, this, [this, tab] {
     if (tab == DataTab::Teachers) BAnadirProfesClick();
@@ -254,6 +256,9 @@ void TMarcoDatos::BuildSubjectSide(QWidget* side) {
   };
   connect(names, &DataGrid::CurrentRowMoved, weight, showWeight);
   connect(names->Model(), &DbfTableModel::TableEdited, weight, showWeight);
+  // A table read anew (the window's first display among them) shows its
+  // current subject's weight, not the box's lowest value.
+  connect(names->Model(), &QAbstractItemModel::modelReset, weight, showWeight);
   connect(weight, &QSpinBox::valueChanged, this, [names](int value) {
     DbfTableModel& model = *names->Model();
     const int row = model.CurrentRow();
@@ -347,22 +352,62 @@ void TMarcoDatos::BuildPopupMenu() {
   }
 }
 
+std::function<void()> TMarcoDatos::TypeCodeFirst(DataTab tab) const {
+  // Insert moves to the code's editor, so that the code is typed first; the
+  // code the new row is given is selected, so that typing replaces it.
+  RecordEditors* editors = Editors(tab);
+  QLineEdit* abrev = editors != nullptr ? editors->Editor("ABREV") : nullptr;
+  return [abrev] {
+    if (abrev == nullptr) return;
+    abrev->setFocus();
+    abrev->selectAll();
+  };
+}
+
+DataGrid* TMarcoDatos::OtherFocusedGrid() const {
+  const QWidget* focus = QApplication::focusWidget();
+  for (const auto& [name, grid] : grids_) {
+    if (grid != currentGrid_ && focus != nullptr && (focus == grid || grid->isAncestorOf(focus))) return grid;
+  }
+  return nullptr;
+}
+
+DataGrid* TMarcoDatos::EntityList(DataTab tab) const {
+  for (DataTab entity : EntityTabs) {
+    if (entity == tab) return grids_.at(QString::fromLatin1(SideOf(tab).list));
+  }
+  return nullptr;
+}
+
+void TMarcoDatos::ListRowCommand(DataGrid& grid, bool insert) {
+  for (DataTab tab : EntityTabs) {
+    if (grid.objectName() != QString::fromLatin1(SideOf(tab).list)) continue;
+    if (insert) {
+      InsertListRow(grid, TypeCodeFirst(tab));
+    } else {
+      DeleteListRow(grid);
+    }
+  }
+}
+
 RecordEditors* TMarcoDatos::Editors(DataTab tab) const {
   const auto it = editors_.find(tab);
   return it == editors_.end() ? nullptr : it->second;
 }
 
 void TMarcoDatos::ApplyRecordSolutionRules(bool solution) {
+  // The navigators' insert and delete, the sort buttons and the wizards
+  // stay where they are: pressed under a solution they say why they refuse.
+  // Only the code cannot be typed, and its editor says why.
+  UserInterface& ui = host_->Ui();
+  const QString why = solution ? FromAnsi(ui.LangText("SNoReordenar",
+                                                      "No se puede reordenar mientras haya una soluci\xF3n abierta."))
+                               : QString();
   for (DataTab tab : EntityTabs) {
-    const EntitySide& desc = SideOf(tab);
-    for (const char* name : {desc.insert, desc.remove}) {
-      if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->setVisible(!solution);
+    if (RecordEditors* editors = Editors(tab)) {
+      editors->Editor("ABREV")->setEnabled(!solution);
+      editors->Editor("ABREV")->setToolTip(why);
     }
-    for (const SortButton& sort : desc.sorts) {
-      if (auto* button = findChild<QWidget*>(QString::fromLatin1(sort.name))) button->setEnabled(!solution);
-    }
-    if (auto* wizard = findChild<QWidget*>(QString::fromLatin1(desc.wizard))) wizard->setEnabled(!solution);
-    if (RecordEditors* editors = Editors(tab)) editors->Editor("ABREV")->setEnabled(!solution);
   }
 }
 
@@ -385,6 +430,7 @@ void TMarcoDatos::CheckDuplicate(DataTab tab) {
 }
 
 void TMarcoDatos::GridCellChanged(DataGrid* grid) {
+  if (grid == findList_) UpdateSearchCaption();
   if (grid != currentGrid_) return;
   if (grid == grids_[QStringLiteral("DBGridAsig")]) RefreshPreferenceEditor();
   UpdateSearchCaption();

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/tables/TemplateFolders.h"
 #include "gui/common/Text.h"
@@ -107,12 +108,15 @@ void TMarcoPlanti::Build() {
   cbPlantillas_->setMinimumWidth(200);
   auto* crear = new QPushButton(QStringLiteral("&Crear Plantilla"), this);
   crear->setObjectName(QStringLiteral("BCrearPlantilla"));
+  auto* borrar = new QPushButton(QStringLiteral("&Borrar Plantilla"), this);
+  borrar->setObjectName(QStringLiteral("BBorrarPlantilla"));
   auto* salir = new QPushButton(QStringLiteral("&Salir"), this);
   salir->setObjectName(QStringLiteral("BSalir"));
   auto* top = new QHBoxLayout;
   top->addWidget(Label("LPlantillaActual", QStringLiteral("Plantilla actual:"), this));
   top->addWidget(cbPlantillas_);
   top->addWidget(crear);
+  top->addWidget(borrar);
   top->addStretch();
   top->addWidget(salir);
 
@@ -140,6 +144,7 @@ void TMarcoPlanti::Build() {
 
   connect(cbPlantillas_, &QComboBox::currentTextChanged, this, &TMarcoPlanti::cbPlantillasChange);
   connect(crear, &QPushButton::clicked, this, &TMarcoPlanti::BCrearPlantillaClick);
+  connect(borrar, &QPushButton::clicked, this, &TMarcoPlanti::BBorrarPlantillaClick);
   connect(salir, &QPushButton::clicked, this, [this] { done(2); });
   connect(pageControl_, &QTabWidget::currentChanged, this, [this](int page) {
     TranslateTitles();
@@ -160,6 +165,12 @@ void TMarcoPlanti::Build() {
     connect(grid, &AnadirGrid::CurrentRowChanged, this, [this] { DBGridPlCellChanged(); });
   }
   connect(gridNomAsg_, &AnadirGrid::CurrentRowChanged, this, [this] { DataSourceNomAsgPlDataChange(); });
+  // Return moves on in the grids and is no click of a button: no button of
+  // the manager is a default one, not even the one that has the focus.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
 }
 
 QWidget* TMarcoPlanti::BuildNamesTab() {
@@ -299,11 +310,40 @@ void TMarcoPlanti::cbPlantillasChange(const QString& text) {
 }
 
 void TMarcoPlanti::BCrearPlantillaClick() {
-  bool ok = false;
-  const QString name = QInputDialog::getText(this, FromAnsi(ui_.LangText("SNombre", "Nombre")), QString(),
-                                             QLineEdit::Normal, QString(), &ok);
-  if (!ok) return;
-  CreateTemplateNamed(ToAnsi(name));
+  QInputDialog ask(this);
+  ask.setObjectName(QStringLiteral("InputNombrePlantilla"));
+  ask.setWindowTitle(FromAnsi(ui_.LangText("SNombre", "Nombre")));
+  ask.setLabelText(QString());
+  ask.setTextValue(QString());
+  if ((RunDialog ? RunDialog(ask) : ask.exec()) != QDialog::Accepted) return;
+  CreateTemplateNamed(ToAnsi(ask.textValue()));
+}
+
+void TMarcoPlanti::BBorrarPlantillaClick() {
+  const std::vector<std::string> names = ListTemplates(dm_.Folders().program);
+  const std::string name = ListedTemplate(names, ToAnsi(cbPlantillas_->currentText()));
+  if (name.empty()) return;
+  const char* fallback = "\xBF" "Borrar la plantilla %s?";
+  const std::string question = SafeFormat(ui_.LangText("SBorrarPlantilla", fallback), fallback, {name});
+  if (ui_.Ask(question, Caption::Warning, Buttons::YesNo) != Answer::Yes) return;
+  // Its tables are closed before its folder goes.
+  StopFollowingLevelCourse(dm_);
+  PointTemplateDatabase(dm_, "");
+  std::string error;
+  if (!DeleteTemplate(dm_.Folders().program, name, error)) {
+    ui_.Message(error, Caption::Attention, Buttons::Ok);
+  }
+  const std::vector<std::string> left = ListTemplates(dm_.Folders().program);
+  const std::string next = ChooseTemplate(left, settings_.CurrentTemplate);
+  {
+    const QSignalBlocker hold(cbPlantillas_);
+    cbPlantillas_->clear();
+    for (const std::string& n : left) cbPlantillas_->addItem(FromAnsi(n));
+    cbPlantillas_->setCurrentText(FromAnsi(next));
+  }
+  OpenTemplate(next);
+  if (ListedTemplate(left, settings_.CurrentTemplate).empty()) settings_.CurrentTemplate = next;
+  pageControl_->setCurrentIndex(0);
 }
 
 void TMarcoPlanti::CreateTemplateNamed(const std::string& name) {

@@ -65,6 +65,12 @@ class TMarcoPlanti : public QDialog {
   // The name comes from the input box, or from the caller in the tests.
   void BCrearPlantillaClick();
   void CreateTemplateNamed(const std::string& name);
+  // Deletes the template shown, after the user's yes, and opens the first
+  // one left (the base tables when none is).
+  void BBorrarPlantillaClick();
+  // Runs a modal dialog of the manager (the name of a new template); the
+  // caller shows it its own way, tests drive it.
+  std::function<int(QDialog&)> RunDialog;
   void TabNomAsgEnter();
   void TabCursosEnter();
   void DatSourceNivCurPlDataChange();

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -151,7 +152,7 @@ void TFormPref::FitGrid() {
   const int needed = sizeHint().height();
   const int windowHeight = std::max(needed, remembered[3] - remembered[1]);
   resize(windowWidth, windowHeight);
-  move(PlaceOnLayout(remembered, host_.DataFrameGeometry(), host_.MainClientSize()));
+  MoveInClient(PlaceOnLayout(remembered, host_.DataFrameGeometry(), host_.MainClientSize(), frameGeometry().size()));
 }
 
 void TFormPref::Load(char kind, std::string_view abrev, std::string_view storedCells, std::string_view text,
@@ -341,7 +342,23 @@ void TFormPref::closeEvent(QCloseEvent* event) {
 
 void TFormPref::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  move(PlaceOnShow(host_.PreferenceWindowRect(), host_.DataFrameGeometry(), host_.MainClientSize()));
+  KeepReachable();
+}
+
+void TFormPref::KeepReachable() {
+  MoveInClient(PlaceOnShow(host_.PreferenceWindowRect(), host_.DataFrameGeometry(), host_.MainClientSize(),
+                           frameGeometry().size()));
+}
+
+void TFormPref::MoveInClient(const QPoint& place) { move(host_.MainClientOrigin() + place); }
+
+void TFormPref::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!isVisible()) return;
+  const QPoint place = pos() - host_.MainClientOrigin();
+  std::array<int, 4>& remembered = host_.PreferenceWindowRect();
+  const QSize whole = frameGeometry().size();
+  remembered = {place.x(), place.y(), place.x() + whole.width(), place.y() + whole.height()};
 }
 
 }  // namespace vestrado

@@ -63,6 +63,10 @@ class TFormPref : public QWidget {
   void BCopiarClick();
   void BPegarClick();
 
+  // Back within the main window's client area when it lies out of reach
+  // (the rule of showing it again), at the place the user gave it otherwise.
+  void KeepReachable();
+
   QPlainTextEdit* EditPref = nullptr;
   QPushButton* BCortar = nullptr;
   QPushButton* BCopiar = nullptr;
@@ -75,8 +79,12 @@ class TFormPref : public QWidget {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The user's moves are remembered, so that showing it again keeps them.
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  // Moves the window to a place given in the main window's client coordinates.
+  void MoveInClient(const QPoint& place);
   void MoveToNextCell();
   // Steps 2 to 4 of writing the condition text: the table row and the
   // model; true when the row's text was different.

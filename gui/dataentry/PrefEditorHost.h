@@ -4,6 +4,7 @@
 // shows, the frame's place for its own placement, and the frame's answer to
 // the editor's closing. The data frame implements it; tests give their own.
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -43,6 +44,9 @@ class PreferenceEditorHost {
   // configuration, which the editor updates.
   virtual QRect DataFrameGeometry() const = 0;
   virtual QSize MainClientSize() const = 0;
+  // Where those coordinates start on the screen: the editor is a window of
+  // its own, placed in screen coordinates.
+  virtual QPoint MainClientOrigin() const { return {}; }
   virtual std::array<int, 4>& PreferenceWindowRect() = 0;
 
   // Sets the captions of the editor from the language file.

@@ -115,26 +115,45 @@ QWidget* MakeNavigator(QWidget* parent, DataGrid& grid, const QString& name, boo
                    &QToolButton::clicked, bar, [g, moveTo] { moveTo(g->Model()->rowCount() - 1); });
   if (!moveOnly) {
     QObject::connect(button(insertName, QStringLiteral("+")), &QToolButton::clicked, bar,
-                     [g, moveTo, beforeInsert] {
-                       if (!g->AllowInsertDelete()) return;
-                       if (beforeInsert) beforeInsert();
-                       DbfTableModel& model = *g->Model();
-                       const int row = std::max(0, model.CurrentRow());
-                       if (!model.insertRows(std::min(row, model.rowCount()), 1)) return;
-                       moveTo(std::min(row, model.rowCount() - 1));
-                       if (beforeInsert) beforeInsert();
-                     });
+                     [g, beforeInsert] { InsertListRow(*g, beforeInsert); });
     QObject::connect(button(deleteName, QStringLiteral("-")), &QToolButton::clicked, bar,
-                     [g] {
-                       DbfTableModel& model = *g->Model();
-                       const int row = model.CurrentRow();
-                       if (!g->AllowInsertDelete() || row < 0 || row >= model.rowCount()) return;
-                       if (g->ConfirmDelete && !g->ConfirmDelete()) return;
-                       model.removeRows(row, 1);
-                     });
+                     [g] { DeleteListRow(*g); });
   }
   line->addStretch(1);
   return bar;
+}
+
+namespace {
+
+bool Refused(DataGrid& grid) {
+  if (grid.AllowInsertDelete()) return false;
+  if (grid.InsertDeleteRefused) grid.InsertDeleteRefused();
+  return true;
+}
+
+}  // namespace
+
+void InsertListRow(DataGrid& grid, const std::function<void()>& beforeInsert) {
+  if (Refused(grid)) return;
+  if (beforeInsert) beforeInsert();
+  DbfTableModel& model = *grid.Model();
+  const int row = std::max(0, model.CurrentRow());
+  const int rows = model.rowCount();
+  // The table's handlers store the new row with its defaults themselves:
+  // a row more is the row added.
+  model.insertRows(std::min(row, rows), 1);
+  if (model.rowCount() <= rows) return;
+  const int shown = std::min(row, model.rowCount() - 1);
+  grid.setCurrentIndex(model.index(shown, std::max(0, grid.currentIndex().column())));
+  if (beforeInsert) beforeInsert();
+}
+
+void DeleteListRow(DataGrid& grid) {
+  DbfTableModel& model = *grid.Model();
+  const int row = model.CurrentRow();
+  if (Refused(grid) || row < 0 || row >= model.rowCount()) return;
+  if (grid.ConfirmDelete && !grid.ConfirmDelete()) return;
+  model.removeRows(row, 1);
 }
 
 }  // namespace vestrado

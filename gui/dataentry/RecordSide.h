@@ -57,4 +57,11 @@ QWidget* MakeNavigator(QWidget* parent, DataGrid& grid, const QString& name, boo
                        const QString& insertName = {}, const QString& deleteName = {},
                        std::function<void()> beforeInsert = {});
 
+// What the navigator's insert and delete do, also for the keys and the menu
+// while the list has the focus: a new row at the current one (beforeInsert
+// run before and after it), or the current row deleted after the grid's
+// question. Where the grid takes no new rows now, it says why instead.
+void InsertListRow(DataGrid& grid, const std::function<void()>& beforeInsert);
+void DeleteListRow(DataGrid& grid);
+
 }  // namespace vestrado

@@ -206,6 +206,7 @@ void OpenTemplateManager(TMainForm& owner) {
   };
   TMarcoPlanti manager(*dm, ui, {config.CurrentTemplate, config.TemplateSplitters}, holder->memory, colours, &owner);
   owner.Services().TranslateForm(&manager);
+  manager.RunDialog = [&owner](QDialog& dialog) { return owner.RunModal(dialog); };
   owner.RunModal(manager);
 }
 

@@ -32,7 +32,10 @@ FileDialogRequest TMainForm::DialogIn(const std::string& folder) const {
 bool TMainForm::SaveDataBeforeReplacing() {
   if (!model_.DataLoaded || !model_.DataModified) return true;
   const std::string question = DataSaveQuestion(ui_, AnsiPath(PathBaseName(model_.DataPath)));
-  if (ui_.Ask(question, Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
+  // Cancelar leaves everything as it was; No goes on without saving.
+  const Answer answer = ui_.Ask(question, Caption::Warning, Buttons::YesNoCancel);
+  if (answer == Answer::Cancel) return false;
+  if (answer != Answer::Yes) return true;
   // Also while the data set is still the unnamed one. A failed save stops
   // the command, so that the data are not thrown away unsaved.
   return services_.WriteDataFile(model_);

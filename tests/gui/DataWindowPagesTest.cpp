@@ -174,16 +174,20 @@ TEST_F(DataWindowPagesTest, TeacherSideWizardEditorsNavigatorAndSort) {
   EXPECT_EQ(list.Model()->rowCount(), rows + 1);
   EXPECT_EQ(frame.focusWidget(), abrev);
 
-  // The sort buttons reorder the model; with a solution they are off.
+  // The sort buttons reorder the model; with a solution they, the wizard
+  // and the navigator's insert stay where they are, to say why they refuse
+  // (a wizard would add to what the solution refers to); only the code
+  // cannot be typed.
   Find("wwDBNavigator1Delete")->click();  // the question is answered Yes
   Find("BAbrevProf")->click();
   std::vector<std::string> sorted = TeacherCodes();
   EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
   model.SolutionExists = true;
   frame.FormActivate();
-  EXPECT_FALSE(Find("BNumProf")->isEnabled());
-  EXPECT_FALSE(Find("BAnadirProfes")->isEnabled()) << "a wizard would add to what the solution refers to";
-  EXPECT_FALSE(Find<QWidget>("wwDBNavigator1Insert")->isVisible());
+  for (const char* name : {"BNumProf", "BAnadirProfes", "wwDBNavigator1Insert"}) {
+    EXPECT_TRUE(Find(name)->isEnabled()) << name;
+    EXPECT_TRUE(Find(name)->isVisible()) << name;
+  }
   EXPECT_FALSE(Find<QWidget>("wwDBEditAbrevProf")->isEnabled());
 }
 

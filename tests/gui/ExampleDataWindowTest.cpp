@@ -1,0 +1,392 @@
+// The example school in the data window as a user works through it: every
+// part of a page stays on the record shown after a sort or a wizard, a new
+// record takes the code typed, commands refused under a solution say why
+// and stay on the grid that has the focus, the filter and the find dialog
+// are reached the usual way, and the questions before new or other data
+// offer a way back.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "core/base/FixedText.h"
+#include "core/model/Model.h"
+#include "core/tables/DataModule.h"
+#include "gui/common/DbfTableModel.h"
+#include "gui/common/Text.h"
+#include "gui/dataentry/AnadirTableModel.h"
+#include "gui/dataentry/AssignmentFilter.h"
+#include "gui/dataentry/DataGrid.h"
+#include "gui/dataentry/FormBuscar.h"
+#include "gui/dataentry/Planti.h"
+#include "gui/dataentry/PrefEditor.h"
+#include "tests/gui/DataWindowFixture.h"
+
+namespace vestrado::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExampleDataWindowTest : public DataWindowTest {
+ protected:
+  TMarcoDatos& OpenExample() {
+    for (const char* name : {"Ejemplo.DAT", "Ejemplo.R01", "Ejemplo.T01"}) {
+      fs::copy_file(fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples" / name, folder / name);
+    }
+    dataPath = (folder / "Ejemplo.DAT").string();
+    return OpenDataWindow(dataPath);
+  }
+  // The example's own timetable opened, and the data window shown again.
+  TMarcoDatos& OpenExampleWithItsSolution() {
+    TMarcoDatos& frame = OpenExample();
+    dialogs.answers = {QString::fromStdString((folder / "Ejemplo.R01").string())};
+    form->MAbrirSolClick();
+    EXPECT_TRUE(model.SolutionExists);
+    form->ShowDataFrame(0);
+    frame.FormActivate();
+    return frame;
+  }
+  DataGrid& Grid(const char* name) { return *form->MarcoDatos()->Grid(QString::fromLatin1(name)); }
+  void ClickCell(QAbstractItemView& view, int row, int column, Qt::KeyboardModifiers keys = {}) {
+    const QRect cell = view.visualRect(view.model()->index(row, column));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, keys, cell.center());
+  }
+  void ClickRowHeader(DataGrid& grid, int row, Qt::KeyboardModifiers keys = {}) {
+    QHeaderView& header = *grid.verticalHeader();
+    const QPoint at(header.width() / 2, header.sectionViewportPosition(row) + header.sectionSize(row) / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, keys, at);
+  }
+  bool On(const char* item) { return form->ItemStateEnabled(QString::fromLatin1(item)); }
+  std::string Current(DataGrid& grid, const char* field) {
+    return grid.Model()->CellText(grid.Model()->CurrentRow(), field);
+  }
+  int AssignmentsNaming(const std::string& code, bool teacher) {
+    int count = 0;
+    for (int i = 0; i < model.AssignmentCount; ++i) {
+      const Assignment& a = model.Assignments[static_cast<std::size_t>(i)];
+      count += (teacher ? FieldText(a.PROF) : FieldText(a.GRUP)) == code ? 1 : 0;
+    }
+    return count;
+  }
+
+  std::string dataPath;
+};
+
+// What a page of teachers or groups shows, all of it about one record.
+struct RecordPage {
+  const char* tab;
+  const char* list;
+  const char* detail;
+  const char* field;   // the detail's column naming the record
+  const char* editor;  // the record's code editor
+  const char* last;    // the navigator's last-row button
+};
+
+constexpr RecordPage TeachersPage{"TabProfes", "DBGridProf", "DBGridAsigProf", "PROF", "wwDBEditAbrevProf",
+                                  "wwDBNavigator1Last"};
+constexpr RecordPage GroupsPage{"TabGrupos", "DBGridGrup", "DBGridAsigGrup", "GRUP", "wwDBEditAbrevGrup",
+                                "wwDBNavigator2Last"};
+
+TEST_F(ExampleDataWindowTest, AfterASortOrAWizardThePageShowsOneRecordThroughout) {
+  TMarcoDatos& frame = OpenExample();
+  frame.RunDialog = [](QDialog&) { return 2; };  // the wizards closed at once
+  struct Case {
+    RecordPage page;
+    const char* button;
+  };
+  const Case cases[] = {{TeachersPage, "BNombreProf"}, {TeachersPage, "BAbrevProf"},  {TeachersPage, "BAnadirProfes"},
+                        {GroupsPage, "BGrupGrup"},     {GroupsPage, "BAnadirGrupo"}, {GroupsPage, "BAbrevGrup"}};
+  for (const Case& c : cases) {
+    Page(c.page.tab);
+    Find(c.page.last)->click();  // away from the row the table will stand on
+    Find(c.button)->click();
+    DataGrid& list = Grid(c.page.list);
+    DataGrid& detail = Grid(c.page.detail);
+    const std::string code = Current(list, "ABREV");
+    ASSERT_FALSE(code.empty()) << c.button;
+    EXPECT_EQ(ToAnsi(Find<QLineEdit>(c.page.editor)->text()), code) << c.button;
+    ASSERT_EQ(detail.Model()->rowCount(), AssignmentsNaming(code, c.page.field == std::string("PROF"))) << c.button;
+    for (int r = 0; r < detail.Model()->rowCount(); ++r) {
+      EXPECT_EQ(detail.Model()->CellText(r, c.page.field), code) << c.button << " row " << r;
+    }
+    ASSERT_NE(frame.FormPref(), nullptr);
+    EXPECT_EQ(frame.FormPref()->Grid().Abrev(), code) << c.button;
+    // The first click into the grid lands on the row shown under it.
+    if (detail.Model()->rowCount() > 1) {
+      const std::string second = detail.Model()->CellText(1, "ASIG");
+      ClickCell(detail, 1, detail.Model()->ColumnOf("ASIG"));
+      EXPECT_EQ(detail.Model()->CellText(detail.Model()->CurrentRow(), "ASIG"), second) << c.button;
+      EXPECT_EQ(Current(detail, c.page.field), code) << c.button;
+    }
+  }
+}
+
+TEST_F(ExampleDataWindowTest, ANewRecordTakesTheCodeTypedOverTheCodeItIsGiven) {
+  OpenExample();
+  struct Case {
+    const char* tab;
+    const char* list;
+    const char* editor;
+    const char* insert;  // a navigator button, or nothing for the Insert key in the list
+    const char* typed;
+  };
+  const Case cases[] = {{"TabProfes", "DBGridProf", "wwDBEditAbrevProf", "wwDBNavigator1Insert", "P1"},
+                        {"TabGrupos", "DBGridGrup", "wwDBEditAbrevGrup", "wwNavButton7", "G1"},
+                        {"TabAulas", "DBGridAula", "wwDBEditAbrevAula", "wwNavButton21", "A1"},
+                        {"TabProfes", "DBGridProf", "wwDBEditAbrevProf", nullptr, "P2"}};
+  for (const Case& c : cases) {
+    Page(c.tab);
+    DataGrid& list = Grid(c.list);
+    const int rows = list.Model()->rowCount();
+    const int assignments = Grid("DBGridAsig").Model()->rowCount();
+    if (c.insert != nullptr) {
+      Find(c.insert)->click();
+    } else {
+      list.scrollTo(list.currentIndex());
+      ClickCell(list, list.Model()->CurrentRow(), 1);
+      ASSERT_TRUE(list.hasFocus());
+      QTest::keyClick(&list, Qt::Key_Insert);
+    }
+    QLineEdit* code = Find<QLineEdit>(c.editor);
+    ASSERT_EQ(list.Model()->rowCount(), rows + 1) << c.typed;
+    ASSERT_TRUE(code->hasFocus()) << c.typed;
+    QTest::keyClicks(code, QString::fromLatin1(c.typed));
+    EXPECT_EQ(code->text(), QString::fromLatin1(c.typed));
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(Current(list, "ABREV"), c.typed);
+    EXPECT_EQ(Grid("DBGridAsig").Model()->rowCount(), assignments) << "no assignment row added";
+  }
+}
+
+TEST_F(ExampleDataWindowTest, UnderASolutionAdditionsSayWhyAndRowKeysStayOnTheGridWithTheFocus) {
+  TMarcoDatos& frame = OpenExampleWithItsSolution();
+  frame.RunDialog = [](QDialog&) {
+    ADD_FAILURE() << "no wizard opens under a solution";
+    return 2;
+  };
+  Page("TabGrupos");
+  DataGrid& groups = Grid("DBGridGrup");
+  DataGrid& assignments = Grid("DBGridAsigGrup");
+  const int groupCount = model.GroupCount;
+  const int rows = groups.Model()->rowCount();
+  const int groupRows = assignments.Model()->rowCount();
+  auto nothingChanged = [&](const std::string& what) {
+    EXPECT_TRUE(ui.Showed("No se puede reordenar mientras haya una soluci\xF3n abierta")) << what;
+    EXPECT_EQ(groups.Model()->rowCount(), rows) << what;
+    EXPECT_EQ(assignments.Model()->rowCount(), groupRows) << what;
+    EXPECT_EQ(model.GroupCount, groupCount) << what;
+    ui.messages.clear();
+  };
+  for (const char* name : {"wwNavButton7", "wwNavButton8", "BNumGrup", "BAbrevGrup", "BGrupGrup", "BAnadirGrupo"}) {
+    QAbstractButton* button = Find(name);
+    ASSERT_TRUE(button->isVisible()) << name;
+    ASSERT_TRUE(button->isEnabled()) << name;
+    ui.answers = {Answer::Yes};  // a deletion's question, were it asked
+    button->click();
+    nothingChanged(name);
+  }
+  // Insert and Ctrl+Del with the groups' list focused: the list refuses,
+  // and no row reaches the group's assignments.
+  ClickCell(groups, 1, 1);
+  QTest::keyClick(&groups, Qt::Key_Insert);
+  nothingChanged("Insert");
+  QTest::keyClick(&groups, Qt::Key_Delete, Qt::ControlModifier);
+  nothingChanged("Ctrl+Del");
+  // The code of a group cannot be typed, and its editor says why.
+  QLineEdit* code = Find<QLineEdit>("wwDBEditAbrevGrup");
+  EXPECT_FALSE(code->isEnabled());
+  EXPECT_TRUE(code->toolTip().contains(QStringLiteral("reordenar")));
+}
+
+TEST_F(ExampleDataWindowTest, FilterAndFindAreReachedTheUsualWay) {
+  TMarcoDatos& frame = OpenExample();
+  QDialog* ran = nullptr;
+  frame.RunDialog = [&ran](QDialog& dialog) {
+    ran = &dialog;
+    return static_cast<int>(QDialog::Rejected);
+  };
+  // From a cell of the subject names, a click on the tab Asignaturas, a
+  // click on a cell, Ctrl+F: the filter dialog.
+  Page("TabNomAsg");
+  DataGrid& names = Grid("DBGridNomAsg");
+  ClickCell(names, 1, 1);
+  ASSERT_TRUE(names.hasFocus());
+  QTabBar& tabs = *frame.PageControl()->tabBar();
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(static_cast<int>(DataTab::Assignments)).center());
+  ASSERT_EQ(frame.ActiveTab(), DataTab::Assignments);
+  DataGrid& asig = Grid("DBGridAsig");
+  ClickCell(asig, 2, asig.Model()->ColumnOf("ASIG"));
+  EXPECT_TRUE(On("SpeedButtonFiltro"));
+  QTest::keyClick(&asig, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_NE(dynamic_cast<AssignmentFilterDialog*>(ran), nullptr);
+
+  // Profes.: Buscar searches the teachers' list while it has the focus; the
+  // record's editors and assignments follow the teacher found.
+  Page("TabProfes");
+  DataGrid& teachers = Grid("DBGridProf");
+  const int nombre = teachers.Model()->ColumnOf("NOMBRE");
+  ClickCell(teachers, 0, nombre);
+  ASSERT_TRUE(On("MBuscar"));
+  const int wanted = teachers.Model()->rowCount() - 2;
+  const QString name = FromAnsi(teachers.Model()->CellText(wanted, "NOMBRE"));
+  QTest::keyClick(&teachers, Qt::Key_U, Qt::ControlModifier);
+  TFormBuscar* find = frame.FormBuscar();
+  ASSERT_NE(find, nullptr);
+  ASSERT_TRUE(find->isVisible());
+  // The user goes to the dialog and types the name there.
+  QApplication::setActiveWindow(find);
+  QLineEdit* sought = find->findChild<QLineEdit*>(QStringLiteral("TextoBuscar"));
+  sought->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(sought->hasFocus());
+  sought->setText(name);
+  QTest::mouseClick(find->findChild<QAbstractButton*>(QStringLiteral("BBusca")), Qt::LeftButton);
+  EXPECT_EQ(teachers.Model()->CurrentRow(), wanted);
+  const std::string code = teachers.Model()->CellText(wanted, "ABREV");
+  EXPECT_EQ(ToAnsi(Find<QLineEdit>("wwDBEditAbrevProf")->text()), code);
+  DataGrid& own = Grid("DBGridAsigProf");
+  EXPECT_EQ(own.Model()->rowCount(), AssignmentsNaming(code, true));
+  // The row found is marked while the grid has not the focus.
+  ASSERT_FALSE(teachers.hasFocus()) << "the find dialog has the focus";
+  const QImage shot = teachers.viewport()->grab().toImage();
+  const QPoint cell = teachers.visualRect(teachers.Model()->index(wanted, nombre)).center();
+  EXPECT_EQ(shot.pixelColor(cell.x() + 8, cell.y()), teachers.palette().color(QPalette::Active, QPalette::Highlight));
+  // The teacher's assignments are not searched: Buscar goes off there.
+  QApplication::setActiveWindow(form.get());
+  own.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(own.hasFocus());
+  EXPECT_FALSE(On("MBuscar"));
+}
+
+TEST_F(ExampleDataWindowTest, RowHeadersWeightCommentAndThePreferenceEditorsPlace) {
+  TMarcoDatos& frame = OpenExample();
+  Page("TabNomAsg");
+  // The first subject's weight from the first display on.
+  ASSERT_GT(model.SubjectNameCount, 3);
+  EXPECT_EQ(Find<QSpinBox>("wwDBSpinEditPond")->value(), model.SubjectNames[0].POND);
+  ASSERT_NE(model.SubjectNames[0].POND, 1) << "the example's first subject weighs more than the box's lowest";
+
+  // A click on a row's header selects that row, Ctrl adds one, a plain
+  // click on a cell empties the selection.
+  DataGrid& names = Grid("DBGridNomAsg");
+  ClickRowHeader(names, 1);
+  EXPECT_EQ(names.SelectedRows(), (std::vector<int>{1}));
+  EXPECT_TRUE(On("MCortar"));
+  EXPECT_TRUE(On("MCopiar"));
+  ClickRowHeader(names, 3, Qt::ControlModifier);
+  EXPECT_EQ(names.SelectedRows(), (std::vector<int>{1, 3}));
+  ClickRowHeader(names, 2);
+  EXPECT_EQ(names.SelectedRows(), (std::vector<int>{2}));
+  ClickCell(names, 0, 2);
+  EXPECT_TRUE(names.SelectedRows().empty());
+  EXPECT_FALSE(On("MCortar"));
+
+  // The comment page prints nothing, and says so by its greyed items.
+  Page("TabComent");
+  EXPECT_FALSE(On("MImprimir"));
+  EXPECT_FALSE(On("SpeedButton9"));
+  Page("TabNomAsg");
+  EXPECT_TRUE(On("MImprimir"));
+  EXPECT_TRUE(On("SpeedButton9"));
+
+  // The preference editor opens inside the main window's client area, and
+  // a sort leaves it where the user put it.
+  Page("TabProfes");
+  TFormPref* editor = frame.FormPref();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  const QWidget* client = form->findChild<QMdiArea*>()->viewport();
+  const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+  EXPECT_TRUE(area.contains(editor->frameGeometry()));
+  const QPoint put = area.topLeft() + QPoint(200, 150);
+  editor->move(put);
+  Find("BNombreProf")->click();
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->pos(), put);
+}
+
+TEST_F(ExampleDataWindowTest, NewOrOtherDataOfferCancelWhichLeavesEverythingAsItWas) {
+  TMarcoDatos& frame = OpenExample();
+  for (const char* command : {"MNuevosDatos", "MAbrirDatos"}) {
+    Page("TabProfes");
+    QLineEdit* name = Find<QLineEdit>("wwDBEditNombreProf");
+    name->setFocus();
+    name->setText(QStringLiteral("Nombre nuevo"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_TRUE(model.DataModified) << command;
+    const std::size_t shown = dialogs.shown.size();
+    ui.messages.clear();
+    ui.answers = {Answer::Cancel};
+    form->Action(QString::fromLatin1(command))->trigger();
+    ASSERT_FALSE(ui.messages.empty()) << command;
+    EXPECT_EQ(ui.messages.front().buttons, Buttons::YesNoCancel) << command;
+    EXPECT_EQ(ui.messages.size(), 1u) << command;
+    EXPECT_EQ(dialogs.shown.size(), shown) << command << ": no file asked for";
+    EXPECT_EQ(form->MarcoDatos(), &frame) << command;
+    EXPECT_EQ(model.DataPath, dataPath) << command;
+    EXPECT_TRUE(model.DataModified) << command;
+    EXPECT_EQ(ToAnsi(name->text()), "Nombre nuevo") << command;
+  }
+}
+
+TEST_F(ExampleDataWindowTest, ReturnInTheTemplateManagerMovesOnAndATemplateCanBeDeleted) {
+  fs::copy(fs::path(VESTRADO_SOURCE_DIR) / "resources" / "plantillas", folder / "plantillas",
+           fs::copy_options::recursive);
+  OpenExample();
+  std::vector<QString> asked;
+  form->SetModalRunner([&](QDialog& dialog) {
+    if (dynamic_cast<QInputDialog*>(&dialog) != nullptr) {
+      asked.push_back(dialog.objectName());
+      return static_cast<int>(QDialog::Rejected);
+    }
+    auto* manager = dynamic_cast<TMarcoPlanti*>(&dialog);
+    EXPECT_NE(manager, nullptr);
+    if (manager == nullptr) return 2;
+    manager->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(manager));
+    // Tab then Return in the subject names: the next cells, no new template.
+    AnadirGrid* grid = manager->DBGridNomAsgPl();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), 3);
+    // Return on the button that has the focus does not press it either.
+    QAbstractButton* crear = manager->findChild<QAbstractButton*>(QStringLiteral("BCrearPlantilla"));
+    crear->setFocus();
+    QTest::keyClick(crear, Qt::Key_Return);
+    QTest::keyClick(crear, Qt::Key_Enter);
+    EXPECT_TRUE(asked.empty());
+    // A click does ask for the name.
+    crear->click();
+    EXPECT_EQ(asked.size(), 1u);
+
+    // A template made and deleted again.
+    manager->CreateTemplateNamed("mia");
+    EXPECT_TRUE(fs::is_directory(folder / "plantillas" / "mia"));
+    EXPECT_EQ(manager->cbPlantillas()->currentText(), QStringLiteral("mia"));
+    ui.answers = {Answer::No};
+    manager->findChild<QAbstractButton*>(QStringLiteral("BBorrarPlantilla"))->click();
+    EXPECT_TRUE(fs::is_directory(folder / "plantillas" / "mia")) << "answered no";
+    ui.answers = {Answer::Yes};
+    manager->findChild<QAbstractButton*>(QStringLiteral("BBorrarPlantilla"))->click();
+    EXPECT_FALSE(fs::exists(folder / "plantillas" / "mia"));
+    EXPECT_EQ(manager->cbPlantillas()->findText(QStringLiteral("mia")), -1);
+    EXPECT_EQ(manager->cbPlantillas()->currentText(), QStringLiteral("general"));
+    EXPECT_TRUE(fs::exists(folder / "plantillas" / "NomAsgpl.dbf")) << "the base tables stay";
+    EXPECT_GT(manager->DBGridNomAsgPl()->model()->rowCount(), 0) << "the template left is open";
+    return 2;
+  });
+  form->Action(QStringLiteral("MConfigurarPlantillas"))->trigger();
+}
+
+}  // namespace
+}  // namespace vestrado::test
