@@ -14,6 +14,7 @@
 namespace vestrado {
 
 class DbfTableModel;
+class UserInterface;
 
 class DataGrid : public QTableView {
   Q_OBJECT
@@ -28,6 +29,9 @@ class DataGrid : public QTableView {
   bool AllowInsertDelete() const { return allowInsertDelete_; }
   // The question before a deletion; true to delete.
   std::function<bool()> ConfirmDelete;
+  // Where the cell editors say why they refuse what cannot be stored.
+  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
+  UserInterface* Ui() const { return ui_; }
 
   // Selected rows, in row order.
   std::vector<int> SelectedRows() const;
@@ -65,6 +69,7 @@ class DataGrid : public QTableView {
   bool following_ = false;
   int column_ = 0;
   std::vector<std::string> fittedFields_;
+  UserInterface* ui_ = nullptr;
 };
 
 // Paints the selection and the cell colours of a data grid and, in the grids
