@@ -5,11 +5,14 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <string>
 
 #include "gui/common/DbfTableModel.h"
+#include "gui/dataentry/AnadirEntidades.h"
+#include "gui/dataentry/AnadirTableModel.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "tests/gui/DataWindowFixture.h"
@@ -96,15 +99,18 @@ class TypedDataKeptTest : public DataWindowTest {
     return shown;
   }
   // F2 on a cell of a grid opens its editor, where the text is retyped.
-  QString RetypeCell(DataGrid& grid, int row, const char* field, const QString& text) {
-    Click(grid, grid.Model()->index(row, grid.Model()->ColumnOf(field)));
+  static QString RetypeCell(QAbstractItemView& grid, const QModelIndex& cell, const QString& text) {
+    Click(grid, cell);
     QTest::keyClick(&grid, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(grid.focusWidget());
-    EXPECT_NE(editor, nullptr) << field;
+    EXPECT_NE(editor, nullptr);
     if (editor == nullptr) return {};
     const QString shown = Retype(editor, text);
     QApplication::processEvents();  // the grid writes the cell after the key
     return shown;
+  }
+  QString RetypeCell(DataGrid& grid, int row, const char* field, const QString& text) {
+    return RetypeCell(grid, grid.Model()->index(row, grid.Model()->ColumnOf(field)), text);
   }
   // The messages of the refusals show once the key is over.
   bool Told(const std::string& text) {
@@ -200,7 +206,7 @@ TEST_F(TypedDataKeptTest, AvailabilityTypedIntoTheGridStaysWithItsRecordWhenTheU
     EXPECT_EQ(FirstHourRow(editor), "xxxxx");
   }
 
-  // A key and a sort button move the teacher as well.
+  // A key, a sort button and a page change leave the teacher as well.
   Page("TabProfes");
   DataGrid& teachers = Grid("DBGridProf");
   ClickRow(teachers, codes[0]);
@@ -213,6 +219,10 @@ TEST_F(TypedDataKeptTest, AvailabilityTypedIntoTheGridStaysWithItsRecordWhenTheU
   Click(*editor.gridPref, editor.gridPref->model()->index(2, 0));
   QTest::keyClicks(editor.gridPref, QStringLiteral("o"));
   Find("BNombreProf")->click();
+  ClickRow(teachers, codes[0]);
+  Click(*editor.gridPref, editor.gridPref->model()->index(3, 0));
+  QTest::keyClicks(editor.gridPref, QStringLiteral("a"));
+  Page("TabGrupos");
 
   const struct {
     const char* page;
@@ -235,6 +245,7 @@ TEST_F(TypedDataKeptTest, AvailabilityTypedIntoTheGridStaysWithItsRecordWhenTheU
   EXPECT_EQ(cells->data(cells->index(1, 0)).toString(), QStringLiteral("z"));
   EXPECT_EQ(cells->data(cells->index(1, 2)).toString(), QStringLiteral("z"));
   EXPECT_EQ(cells->data(cells->index(2, 0)).toString(), QStringLiteral("o"));
+  EXPECT_EQ(cells->data(cells->index(3, 0)).toString(), QStringLiteral("a"));
 }
 
 TEST_F(TypedDataKeptTest, NumbersTheModelCannotKeepAreRefusedAsTheyAreTyped) {
@@ -286,6 +297,45 @@ TEST_F(TypedDataKeptTest, TheCommentKeepsWhatItShowsOfTypedAndPastedCharacters) 
   TMarcoDatos& again = SaveAndReopen();
   Page("TabComent");
   EXPECT_EQ(again.MemoComent()->toPlainText(), shown);
+}
+
+TEST_F(TypedDataKeptTest, TheTeacherWizardRefusesWhatItsRowsCannotKeep) {
+  TMarcoDatos& frame = OpenExample();
+  Page("TabProfes");
+  QString prefix, hours;
+  frame.RunDialog = [&](QDialog& dialog) {
+    auto* wizard = dynamic_cast<TFormAnadirProfes*>(&dialog);
+    if (wizard == nullptr) return 0;
+    wizard->EdNumProf()->setValue(1);
+    prefix = Retype(wizard->EdNombreEmpieza(), QStringLiteral("\u0141ukasz"));
+    wizard->findChild<QAbstractButton*>(QStringLiteral("BAnadirBloque"))->click();
+    AnadirGrid& rows = *wizard->Grid();
+    AnadirTableModel& cells = *rows.Model();
+    int added = -1, column = -1;
+    for (int r = 0; r < cells.rowCount(); ++r) {
+      if (cells.Text(r, "NOMBRE") == QStringLiteral("ukasz 1")) added = r;
+    }
+    for (int c = 0; c < cells.columnCount(); ++c) {
+      if (cells.Columns()[static_cast<std::size_t>(c)].field == "MAXHDIA") column = c;
+    }
+    EXPECT_GE(added, 0);
+    EXPECT_GE(column, 0);
+    if (added >= 0 && column >= 0) hours = RetypeCell(rows, cells.index(added, column), QStringLiteral("300"));
+    wizard->findChild<QAbstractButton*>(QStringLiteral("BOK"))->click();
+    return wizard->result();
+  };
+  Find("BAnadirProfes")->click();
+  EXPECT_EQ(prefix, QStringLiteral("ukasz"));
+  EXPECT_EQ(hours, QStringLiteral("30"));
+  EXPECT_TRUE(Told("U+0141"));
+  EXPECT_TRUE(Told("entre 0 y 127"));
+  DataGrid& teachers = Grid("DBGridProf");
+  int row = -1;
+  for (int r = 0; r < teachers.Model()->rowCount(); ++r) {
+    if (teachers.Model()->CellText(r, "NOMBRE") == "ukasz 1") row = r;
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(teachers.Model()->CellText(row, "MAXHDIA"), "30");
 }
 
 }  // namespace
