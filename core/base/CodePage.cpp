@@ -67,6 +67,8 @@ int UnicodeToCp1252(char32_t cp) {
 
 }  // namespace
 
+bool Cp1252Holds(char32_t cp) { return UnicodeToCp1252(cp) >= 0; }
+
 // Bytes that Windows-1252 leaves undefined are kept as the C1 controls of the same value.
 char32_t Cp1252ToUnicode(unsigned char byte) {
   if (byte >= 0x80 && byte <= 0x9F) {

@@ -16,6 +16,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // malformed UTF-8 bytes are taken as Windows-1252 bytes.
 std::string Utf8ToCp1252(std::string_view text);
 
+// True when Windows-1252 holds the character (as a byte of its own).
+bool Cp1252Holds(char32_t cp);
+
 // OEM code page 850 bytes to UTF-8, and to Windows-1252 (old files).
 std::string Cp850ToUtf8(std::string_view text);
 std::string Cp850ToCp1252(std::string_view text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/dbf/FieldValue.h"
+#include "core/tables/InputMasks.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 
 namespace vestrado {
@@ -166,6 +168,7 @@ bool DbfTableModel::SetCurrentRow(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
   const dbf::Bookmark mark = rows_[static_cast<std::size_t>(row)];
   if (SameMark(table_.GetBookmark(), mark) && table_.State() == dbf::TableState::Browse) return true;
+  if (!SameMark(table_.GetBookmark(), mark)) emit CursorLeaving();
   return table_.GotoBookmark(mark);
 }
 
@@ -256,8 +259,16 @@ Qt::ItemFlags DbfTableModel::flags(const QModelIndex& index) const {
 
 bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-  const std::string text = ToAnsi(value.toString());
-  if (AcceptsText && !AcceptsText(FieldName(index.column()), text)) return false;
+  // What the table would keep otherwise than shown never reaches it: a
+  // character that becomes "?", a number that the model would wrap.
+  const QString shown = value.toString();
+  if (FirstUnstorable(shown) >= 0) return false;
+  const std::string text = ToAnsi(shown);
+  const std::string name = FieldName(index.column());
+  if (const auto range = StoredNumberRange(name); range && CheckNumberEntry(*range, text) != NumberEntry::Fits) {
+    return false;
+  }
+  if (AcceptsText && !AcceptsText(name, text)) return false;
   if (!SetCurrentRow(index.row()) || !table_.Edit()) return false;
   dbf::Field field = table_.FieldByName(FieldName(index.column()));
   if (!field.SetAsString(text) || !table_.Post()) {
@@ -272,6 +283,7 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
 
 bool DbfTableModel::insertRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || readOnly_ || count < 1 || row < 0 || row > rowCount()) return false;
+  emit CursorLeaving();
   bool all = true;
   for (int i = 0; i < count && all; ++i) {
     if (row < static_cast<int>(rows_.size())) {
@@ -291,6 +303,7 @@ bool DbfTableModel::AppendRow() { return insertRows(rowCount(), 1); }
 
 bool DbfTableModel::removeRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || readOnly_ || count < 1 || row < 0 || row + count > rowCount()) return false;
+  emit CursorLeaving();
   std::vector<dbf::Bookmark> doomed(rows_.begin() + row, rows_.begin() + row + count);
   bool all = true;
   for (const dbf::Bookmark& mark : doomed) {

@@ -51,7 +51,8 @@ class DbfTableModel : public QAbstractTableModel {
   // Colours of a cell by its field and its text (Windows-1252); none keeps the grid's.
   std::function<std::optional<CellColours>(const std::string& field, const std::string& text)> ColoursOf;
   // The entry mask of the grid's fields: a typed value it refuses never
-  // reaches the table.
+  // reaches the table (nor does a character that Windows-1252 cannot hold,
+  // nor a number that the model would not keep as it stands).
   std::function<bool(const std::string& field, const std::string& text)> AcceptsText;
 
   // Reads the rows and columns again from the cursor; the cursor's row stays.
@@ -87,6 +88,9 @@ class DbfTableModel : public QAbstractTableModel {
  signals:
   // A change went through the model into the table (cell posted, row inserted or deleted).
   void TableEdited();
+  // The cursor is about to leave its row (a move, an insert or a deletion
+  // through the model): what was typed elsewhere for that row goes to it now.
+  void CursorLeaving();
 
  private:
   struct Column {

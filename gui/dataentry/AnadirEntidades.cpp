@@ -12,6 +12,7 @@
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AnadirTableModel.h"
 
@@ -55,6 +56,8 @@ void TFormAnadirEntidades::Build() {
   edNombre_->setObjectName(QStringLiteral("EdNombreEmpieza"));
   // Fifteen characters may be typed; a department chosen may make it longer.
   edNombre_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,15}")), edNombre_));
+  GuardStoredText(*edAbrev_, ui_);
+  GuardStoredText(*edNombre_, ui_);
   block->addWidget(Label("LAbrevProf", QStringLiteral("Abreviatura empieza con:"), this), row, 0);
   block->addWidget(edAbrev_, row, 1);
   block->addWidget(Label("LNombreProf", QStringLiteral("Nombre empieza con:"), this), row + 1, 0);
@@ -101,6 +104,7 @@ void TFormAnadirEntidades::Build() {
   }
   gridModel_ = new AnadirTableModel(WizardStagingTable(dm_, kind_), columns, this);
   grid_ = new AnadirGrid(teachers ? QStringLiteral("DBGridProfes") : QStringLiteral("DBGridAulas"), gridModel_, this);
+  grid_->Delegate()->SetUserInterface(&ui_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -217,6 +221,7 @@ void TFormAnadirAulas::AddBlockInputs(QGridLayout& grid, int row) {
   edEdificio_ = new QLineEdit(this);
   edEdificio_->setObjectName(QStringLiteral("EdEdificio"));
   edEdificio_->setMaxLength(2);
+  GuardStoredText(*edEdificio_, ui_);
   edMaxAlum_ = new QSpinBox(this);
   edMaxAlum_->setObjectName(QStringLiteral("EdMaxAlumAula"));
   edMaxAlum_->setRange(0, 500);

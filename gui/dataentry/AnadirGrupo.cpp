@@ -13,6 +13,7 @@
 
 #include "core/base/UserInterface.h"
 #include "core/tables/TemplateFolders.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AnadirTableModel.h"
 
@@ -83,6 +84,7 @@ void TFormAnadirGrupo::Build() {
   edAbrev_ = new QLineEdit(this);
   edAbrev_->setObjectName(QStringLiteral("EdAbrev"));
   edAbrev_->setMaxLength(4);
+  for (QLineEdit* edit : {edTurno_, edGrupo_, edAbrev_}) GuardStoredText(*edit, ui_);
   top->addWidget(Label("LPlantillaActual", QStringLiteral("Plantilla actual:"), this), 0, 0);
   top->addWidget(cbPlantillas_, 0, 1);
   top->addWidget(Label("LNivelCurso", QStringLiteral("Nivel/Curso:"), this), 1, 0);
@@ -128,6 +130,7 @@ void TFormAnadirGrupo::Build() {
                                      {"SESI", QStringLiteral("Sesiones"), 20}},
                                     this);
   gridAsig_ = new AnadirGrid(QStringLiteral("DBGridAsigGrup"), asigModel_, this);
+  gridAsig_->Delegate()->SetUserInterface(&ui_);
   gridAsig_->Delegate()->SetChoices(0, [this] { return CodesOf(dm_, dm_.TablaNomAsg.TableName()); }, false);
   gridAsig_->Delegate()->SetChoices(1, [this] { return CodesOf(dm_, dm_.TablaProf.TableName()); }, false);
   gridAsig_->Delegate()->SetChoices(2, [this] { return CodesOf(dm_, dm_.TablaAula.TableName()); }, false);
@@ -166,6 +169,7 @@ void TFormAnadirGrupo::Build() {
                                       this);
   gruposModel_->SetReadOnly(true);
   gridGrupos_ = new AnadirGrid(QStringLiteral("wwDBGridGrupos"), gruposModel_, this);
+  gridGrupos_->Delegate()->SetUserInterface(&ui_);
   auto* crear = new QPushButton(QStringLiteral("3 - Crear grupo"), this);
   crear->setObjectName(QStringLiteral("BCrearGrupo"));
   auto* salir = new QPushButton(QStringLiteral("&Salir"), this);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/tables/InputMasks.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 
 namespace vestrado {
@@ -176,6 +178,12 @@ Qt::ItemFlags AnadirTableModel::flags(const QModelIndex& index) const {
 bool AnadirTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   const GridColumn& c = columns_[index.column()];
+  // What the table would keep otherwise than shown never reaches it.
+  const QString shown = value.toString();
+  const auto range = StoredNumberRange(c.field);
+  if (FirstUnstorable(shown) >= 0 || (range && CheckNumberEntry(*range, ToAnsi(shown)) != NumberEntry::Fits)) {
+    return false;
+  }
   if (pending_ && index.row() == static_cast<int>(rows_.size())) return SetPending(c, value.toString());
   if (!Goto(index.row())) return false;
   dbf::Field f = table_.FindField(c.field);
@@ -210,9 +218,15 @@ QWidget* AnadirDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* box = new QComboBox(parent);
     box->setEditable(c->editable);
     box->addItems(c->choices());
+    if (box->lineEdit() != nullptr && ui_ != nullptr) GuardStoredText(*box->lineEdit(), *ui_);
     return box;
   }
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  const auto* model = qobject_cast<const AnadirTableModel*>(index.model());
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  if (edit != nullptr && ui_ != nullptr && model != nullptr) {
+    GuardStoredText(*edit, *ui_, model->Columns()[index.column()].field);
+  }
   if (std::find(halfMarkColumns_.begin(), halfMarkColumns_.end(), index.column()) != halfMarkColumns_.end()) {
     editor->installEventFilter(const_cast<AnadirDelegate*>(this));
   }

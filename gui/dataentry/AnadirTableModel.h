@@ -17,6 +17,8 @@
 
 namespace vestrado {
 
+class UserInterface;
+
 struct GridColumn {
   std::string field;
   QString title;      // "~" breaks it into two lines
@@ -90,6 +92,8 @@ class AnadirDelegate : public QStyledItemDelegate {
 
   void SetChoices(int column, Choices choices, bool editable);
   void SetHalfMark(int column) { halfMarkColumns_.push_back(column); }
+  // Where the editors say why they refuse what cannot be stored.
+  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -105,6 +109,7 @@ class AnadirDelegate : public QStyledItemDelegate {
   const ChoiceColumn* ChoicesOf(int column) const;
   std::vector<ChoiceColumn> choices_;
   std::vector<int> halfMarkColumns_;
+  UserInterface* ui_ = nullptr;
 };
 
 // A grid of a wizard on its model: Enter moves to the next cell, the current

@@ -6,6 +6,7 @@
 #include "core/model/Model.h"
 #include "gui/common/CodeLists.h"
 #include "gui/common/LookupComboDlg.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 
 namespace vestrado {
@@ -46,6 +47,7 @@ LookupComboDlg* NewCodeLookup(const QString& name, Model& model, UserInterface& 
                               QWidget* parent) {
   auto* lookup = new LookupComboDlg(name, parent);
   lookup->Edit()->setMaxLength(4);
+  GuardStoredText(*lookup->Edit(), ui);
   lookup->SetCaption(FromAnsi(LookupCaption(ui, kind)));
   lookup->Rows = [&model, &ui, kind, anyFirst] { return ModelCodeList(model, ui, kind, anyFirst); };
   return lookup;

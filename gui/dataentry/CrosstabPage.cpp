@@ -16,6 +16,7 @@
 
 #include "core/base/UserInterface.h"
 #include "gui/common/LookupComboDlg.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/CodeLookups.h"
 #include "gui/dataentry/ColorDialog.h"
@@ -226,6 +227,7 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
     auto* edit = new QLineEdit(side);
     edit->setObjectName(QString::fromLatin1(desc.name));
     edit->setMaxLength(desc.maxLength);
+    GuardStoredText(*edit, ui_);
     form->addRow(Label(side, desc), edit);
     edits_[desc.field] = edit;
     connect(edit, &QLineEdit::editingFinished, this, [this] {
@@ -243,6 +245,7 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
     combo->setEditable(true);
     combo->addItems(desc.field == CrosstabField::Tipo ? tipos : levels);
     combo->lineEdit()->setMaxLength(desc.maxLength);
+    GuardStoredText(*combo->lineEdit(), ui_);
     form->addRow(Label(side, desc), combo);
     combos_[desc.field] = combo;
     auto left = [this] {

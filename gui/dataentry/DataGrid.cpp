@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/StoredText.h"
 
 namespace vestrado {
 namespace {
@@ -202,6 +203,10 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                                         const QModelIndex& index) const {
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   if (editor != nullptr && grid_.HalfKey()) editor->installEventFilter(const_cast<DataGridDelegate*>(this));
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  if (edit != nullptr && grid_.Ui() != nullptr) {
+    GuardStoredText(*edit, *grid_.Ui(), grid_.Model()->FieldName(index.column()));
+  }
   return editor;
 }
 

@@ -14,6 +14,7 @@
 namespace vestrado {
 
 class DbfTableModel;
+class UserInterface;
 
 class DataGrid : public QTableView {
   Q_OBJECT
@@ -31,6 +32,9 @@ class DataGrid : public QTableView {
   // Says why a row may not be added or deleted here now (nothing when the
   // grid never takes new rows).
   std::function<void()> InsertDeleteRefused;
+  // Where the cell editors say why they refuse what cannot be stored.
+  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
+  UserInterface* Ui() const { return ui_; }
 
   // Selected rows, in row order.
   std::vector<int> SelectedRows() const;
@@ -68,6 +72,7 @@ class DataGrid : public QTableView {
   bool following_ = false;
   int column_ = 0;
   std::vector<std::string> fittedFields_;
+  UserInterface* ui_ = nullptr;
 };
 
 // Paints the selection and the cell colours of a data grid and, in the grids

@@ -12,7 +12,9 @@
 
 #include "core/base/UserInterface.h"
 #include "core/dbf/Table.h"
+#include "core/tables/InputMasks.h"
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
 
@@ -35,6 +37,8 @@ TFormBuscar::TFormBuscar(UserInterface& ui, std::function<Target()> target, std:
   textoBuscar_->setObjectName(QStringLiteral("TextoBuscar"));
   textoReemplazar_ = new QLineEdit(this);
   textoReemplazar_->setObjectName(QStringLiteral("TextoReemplazar"));
+  // The replacement is written into the data as it stands.
+  GuardStoredText(*textoReemplazar_, ui_);
   layout->addWidget(label("LBuscar", "Buscar:"), 0, 0);
   layout->addWidget(textoBuscar_, 0, 1);
   layout->addWidget(label("LReemplazar", "Reemplazar:"), 1, 0);
@@ -123,6 +127,13 @@ void TFormBuscar::BBuscaClick() {
   }
 }
 
+bool TFormBuscar::ReplacementFits(const std::string& field) {
+  const auto range = StoredNumberRange(field);
+  if (!range || CheckNumberEntry(*range, ToAnsi(textoReemplazar_->text())) == NumberEntry::Fits) return true;
+  ui_.Message(RangeMessage(ui_, *range), Caption::Attention, Buttons::Ok);
+  return false;
+}
+
 void TFormBuscar::ReplaceCurrent(const Target& t, const std::string& field) {
   dbf::Table& set = *t.dataSet;
   if (set.IsEmpty() || !set.Edit()) return;
@@ -138,7 +149,7 @@ void TFormBuscar::ReplaceCurrent(const Target& t, const std::string& field) {
 void TFormBuscar::BReemplazarClick() {
   const Target t = target_();
   const std::string field = SelectedField(t);
-  if (field.empty()) return;
+  if (field.empty() || !ReplacementFits(field)) return;
   ReplaceCurrent(t, field);
   t.grid->Reload();
 }
@@ -146,7 +157,7 @@ void TFormBuscar::BReemplazarClick() {
 void TFormBuscar::ReemplazaTodo0Click() {
   const Target t = target_();
   const std::string field = SelectedField(t);
-  if (field.empty()) return;
+  if (field.empty() || !ReplacementFits(field)) return;
   while (FindNext()) ReplaceCurrent(t, field);
   t.grid->Reload();
 }

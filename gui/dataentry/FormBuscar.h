@@ -56,6 +56,9 @@ class TFormBuscar : public QDialog {
   std::string SelectedField(const Target& t) const;
   // Sets the selected field of the current row to the replacement.
   void ReplaceCurrent(const Target& t, const std::string& field);
+  // False, after a message naming the range, when the field is a number
+  // that the model would not keep as the replacement stands.
+  bool ReplacementFits(const std::string& field);
 
   UserInterface& ui_;
   std::function<Target()> target_;

@@ -23,6 +23,7 @@
 #include "core/tables/Transfer.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/MemoText.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/CodeLookupDelegate.h"
 #include "gui/dataentry/CrosstabPage.h"
@@ -160,6 +161,7 @@ DataGrid* TMarcoDatos::AddGrid(QWidget* parent, const QString& name, dbf::Table*
     return std::nullopt;
   };
   auto* grid = new DataGrid(name, model.get(), parent);
+  grid->SetUserInterface(&host_->Ui());
   models_.push_back(std::move(model));
   grids_[name] = grid;
   ConnectGrid(grid);
@@ -284,7 +286,9 @@ void TMarcoDatos::BuildPages() {
         memoComent_ = new QPlainTextEdit(page);
         memoComent_->setObjectName(QStringLiteral("MemoComent"));
         l->addWidget(memoComent_);
-        // Typing beyond what the comment keeps is taken back.
+        // Typing beyond what the comment keeps is taken back, and so is a
+        // character that the data file cannot hold.
+        GuardStoredText(*memoComent_, host_->Ui());
         LimitMemoToStoredSize(*memoComent_, CommentLimit);
         connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] { MarkEdited(); });
         break;
@@ -666,6 +670,8 @@ void TMarcoDatos::FollowCurrentRecord(DataTab tab) {
 }
 
 void TMarcoDatos::CommitActivePage() {
+  // The page's tables take what the preference editor holds first.
+  CommitPreferenceEditor();
   Model& model = host_->TheModel();
   UserInterface& ui = host_->Ui();
   ui.SetBusy(true);

@@ -268,6 +268,9 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   // The preference editor and its link (MarcoDatosPref.cpp).
   class PrefLink;
   void ConnectPreferenceEditor();
+  // What was typed into the preference editor goes to the record it was
+  // typed for, before anything moves that record's row or loads another.
+  void CommitPreferenceEditor();
   // True when the row took a colour chosen with OK.
   bool ColourRow(dbf::Table& table, const std::string& caption);
   void Reorder(DataTab tab, const char* index);

@@ -144,6 +144,9 @@ void TMarcoDatos::Reorder(DataTab tab, const char* index) {
     return;
   }
   if (dm == nullptr) return;
+  // A new index moves to the first row: what was typed for the current
+  // record goes to it before.
+  CommitPreferenceEditor();
   dbf::Table& table = tab == DataTab::Teachers ? dm->TablaProf : tab == DataTab::Rooms ? dm->TablaAula : dm->TablaGrup;
   table.SetIndexName(index);
   ui.SetBusy(true);

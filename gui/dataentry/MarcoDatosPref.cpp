@@ -57,7 +57,17 @@ void TMarcoDatos::ConnectPreferenceEditor() {
   }
   DataGrid* asig = grids_[QStringLiteral("DBGridAsig")];
   connect(asig->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefreshPreferenceEditor(); });
+  // A list click, a navigator button, a key, an insertion or a deletion
+  // leaves the row the editor's record stands on.
+  for (const char* name : {"DBGridProf", "DBGridGrup", "DBGridAula", "DBGridAsig"}) {
+    connect(grids_[QString::fromLatin1(name)]->Model(), &DbfTableModel::CursorLeaving, this,
+            [this] { CommitPreferenceEditor(); });
+  }
   connect(gridErrores_, &QAbstractItemView::doubleClicked, this, [this] { gridErroresDblClick(); });
+}
+
+void TMarcoDatos::CommitPreferenceEditor() {
+  if (formPref_ != nullptr) formPref_->CommitTyped();
 }
 
 void TMarcoDatos::MPreferenciasClick() {
@@ -81,6 +91,7 @@ void TMarcoDatos::ShowPreferenceEditor() {
     formPref_->Reload();
     formPref_->show();
   } else if (formPref_ != nullptr) {
+    CommitPreferenceEditor();
     formPref_->hide();
   }
   // An editor dragged out of reach comes back beside the frame.
@@ -118,6 +129,7 @@ int AssignmentOfRow(const Model& model, dbf::Table& asig) {
 
 void TMarcoDatos::LoadPreferenceEditor() {
   if (formPref_ == nullptr) return;
+  CommitPreferenceEditor();
   formPref_->Load(0, "", "", "");
   prefRecordTable_ = nullptr;
   DataModule* dm = host_->Data();

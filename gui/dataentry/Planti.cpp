@@ -18,6 +18,7 @@
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/tables/TemplateFolders.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AnadirTableModel.h"
 
@@ -186,6 +187,7 @@ QWidget* TMarcoPlanti::BuildNamesTab() {
   splitNomAsg_ = new QSplitter(Qt::Horizontal, tab);
   splitNomAsg_->setObjectName(QStringLiteral("SplitNomAsgPl"));
   gridNomAsg_ = new AnadirGrid(QStringLiteral("DBGridNomAsgPl"), nomAsgModel_, splitNomAsg_);
+  gridNomAsg_->Delegate()->SetUserInterface(&ui_);
   gridNomAsg_->Delegate()->SetChoices(4, [] { return QStringList{"1", "2", "3", "4", "5"}; }, false);
   auto* side = new QWidget(splitNomAsg_);
   auto* color = new QPushButton(QStringLiteral("Color"), side);
@@ -244,6 +246,8 @@ QWidget* TMarcoPlanti::BuildCoursesTab() {
   editCurso_ = new QLineEdit(tab);
   editCurso_->setObjectName(QStringLiteral("EditCurso"));
   editCurso_->setMaxLength(3);
+  GuardStoredText(*editNivel_, ui_);
+  GuardStoredText(*editCurso_, ui_);
   band->addWidget(nav);
   band->addSpacing(12);
   band->addWidget(Label("LNivelGrup", QStringLiteral("Nivel:"), tab));
@@ -271,6 +275,7 @@ QWidget* TMarcoPlanti::BuildCoursesTab() {
   splitCursos_ = new QSplitter(Qt::Vertical, tab);
   splitCursos_->setObjectName(QStringLiteral("SplitCursosPl"));
   gridAsigCur_ = new AnadirGrid(QStringLiteral("DBGridAsigCurPl"), asigCurModel_, splitCursos_);
+  gridAsigCur_->Delegate()->SetUserInterface(&ui_);
   gridAsigCur_->Delegate()->SetChoices(1, [this] {
     QStringList out;
     dbf::Table names(&dm_.DatabasePlanti, dm_.TablaNomAsgPlList.TableName(), "ABREV");

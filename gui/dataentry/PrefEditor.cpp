@@ -16,6 +16,7 @@
 #include "core/dbf/Table.h"
 #include "core/model/ConditionCodes.h"
 #include "core/model/Model.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/PrefEditorHost.h"
 #include "gui/dataentry/PrefGridModel.h"
@@ -63,7 +64,9 @@ TFormPref::TFormPref(PreferenceEditorHost& host, QWidget* parent)
   EditPref->setFont(courier);
   EditPref->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   EditPref->installEventFilter(this);
+  GuardStoredText(*EditPref, host_.Ui());
   connect(EditPref, &QPlainTextEdit::textChanged, this, [this] {
+    textTyped_ = true;
     const QString text = EditPref->toPlainText();
     if (text.size() > TextBoxLimit) EditPref->setPlainText(text.left(TextBoxLimit));
   });
@@ -96,6 +99,8 @@ TFormPref::TFormPref(PreferenceEditorHost& host, QWidget* parent)
   gridPref->verticalHeader()->setFont(small);
   gridModel_ = new PrefGridModel(host_.TheModel(), grid_, host_.Ui(), this);
   gridPref->setModel(gridModel_);
+  // A cell changes only when the user types or sets it (a reload resets).
+  connect(gridModel_, &QAbstractItemModel::dataChanged, this, [this] { gridTyped_ = true; });
   gridPref->setEditTriggers(QAbstractItemView::NoEditTriggers);  // keys are handled here
   gridPref->setSelectionMode(QAbstractItemView::SingleSelection);
   gridPref->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -158,6 +163,7 @@ void TFormPref::FitGrid() {
 void TFormPref::Load(char kind, std::string_view abrev, std::string_view storedCells, std::string_view text,
                      int assignment) {
   grid_.Load(kind, abrev, storedCells, text, assignment);
+  gridTyped_ = textTyped_ = false;
 }
 
 void TFormPref::Reload() {
@@ -224,6 +230,7 @@ void TFormPref::MoveToNextCell() {
 }
 
 void TFormPref::gridPrefExit() {
+  gridTyped_ = false;
   if (!EditingRecord()) return;
   Model& model = host_.TheModel();
   const bool remembered = model.DataModified;
@@ -259,6 +266,7 @@ bool TFormPref::StoreText() {
 }
 
 void TFormPref::EditPrefExit() {
+  textTyped_ = false;
   if (grid_.Kind() == 0) return;
   Model& model = host_.TheModel();
   grid_.SetText(PreferenceGrid::Normalised(model, ToAnsi(EditPref->toPlainText())));
@@ -273,6 +281,11 @@ void TFormPref::FormDeactivate() {
   gridPrefExit();
 }
 
+void TFormPref::CommitTyped() {
+  if (textTyped_) EditPrefExit();
+  if (gridTyped_) gridPrefExit();
+}
+
 void TFormPref::BCopiarClick() {
   grid_.Copy();
   BPegar->setEnabled(true);
@@ -280,6 +293,7 @@ void TFormPref::BCopiarClick() {
 
 void TFormPref::BCortarClick() {
   grid_.Cut();
+  gridTyped_ = textTyped_ = true;
   BPegar->setEnabled(true);
   if (grid_.Kind() == PrefAssignment) {
     Model& model = host_.TheModel();
@@ -291,6 +305,7 @@ void TFormPref::BCortarClick() {
 
 void TFormPref::BPegarClick() {
   if (!grid_.Paste()) return;
+  gridTyped_ = textTyped_ = true;
   if (grid_.Kind() == PrefAssignment) {
     Model& model = host_.TheModel();
     const bool remembered = model.DataModified;

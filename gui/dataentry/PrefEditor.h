@@ -58,6 +58,10 @@ class TFormPref : public QWidget {
   void gridPrefExit();
   void EditPrefExit();
   void FormDeactivate();
+  // Writes back what was typed into the grid or the text since the record
+  // was loaded, while the record's row is still the current one: the data
+  // frame calls it before anything moves that row or loads another record.
+  void CommitTyped();
 
   void BCortarClick();
   void BCopiarClick();
@@ -95,6 +99,9 @@ class TFormPref : public QWidget {
   PreferenceGrid grid_;
   PrefGridModel* gridModel_ = nullptr;
   QString prefTitle_;
+  // Typed since the record was loaded and not yet written back.
+  bool gridTyped_ = false;
+  bool textTyped_ = false;
 };
 
 }  // namespace vestrado

@@ -9,6 +9,7 @@
 
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/LookupComboDlg.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
 
@@ -45,6 +46,7 @@ RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vecto
       form.addRow(Label(parent, f), edit);
     }
     edits_[field] = edit;
+    if (grid.Ui() != nullptr) GuardStoredText(*edit, *grid.Ui(), field);
     connect(edit, &QLineEdit::editingFinished, this, [this, field, edit] {
       if (!loading_) WriteBack(field, edit->text());
     });
@@ -80,7 +82,8 @@ void RecordEditors::WriteBack(const std::string& field, const QString& text) {
   const int row = model.CurrentRow();
   const int column = model.ColumnOf(field);
   if (row < 0 || column < 0) return;
-  if (FromAnsi(model.CellText(row, field)) != text) model.setData(model.index(row, column), text);
+  // A value the table refuses is not left showing as if it were kept.
+  if (FromAnsi(model.CellText(row, field)) != text && !model.setData(model.index(row, column), text)) Load();
   if (Left) Left(field);
 }
 

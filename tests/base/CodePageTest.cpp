@@ -28,6 +28,9 @@ TEST(CodePage, KnownCharacters) {
 
 TEST(CodePage, UnmappableAndMalformedInput) {
   EXPECT_EQ(Utf8ToCp1252("日本"), "??");
+  // What becomes "?" is known before it is converted.
+  for (char32_t held : {U'A', U'?', U'\u00E9', U'\u00BD', U'\u20AC', U'\u0153'}) EXPECT_TRUE(Cp1252Holds(held));
+  for (char32_t lost : {U'\u0141', U'\u0218', U'\u65E5', U'\U0001F600'}) EXPECT_FALSE(Cp1252Holds(lost));
   // A stray byte that is not UTF-8 is taken as a Windows-1252 byte.
   EXPECT_EQ(Utf8ToCp1252(std::string("a\xF3z")), std::string("a\xF3z"));
 }

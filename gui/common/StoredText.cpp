@@ -1,0 +1,153 @@
+#include "gui/common/StoredText.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/base/CodePage.h"
+#include "core/base/SafeFormat.h"
+#include "core/base/UserInterface.h"
+#include "gui/common/Text.h"
+
+namespace vestrado {
+namespace {
+
+// The character at `at` (both halves of a surrogate pair) and its length.
+char32_t CharacterAt(const QString& text, int at, int& length) {
+  const QChar c = text[at];
+  if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+    length = 2;
+    return QChar::surrogateToUcs4(c, text[at + 1]);
+  }
+  length = 1;
+  return c.unicode();
+}
+
+// A message shown once the event that asked for it is over; asking again
+// before it shows adds none.
+void TellLater(QObject& context, bool& telling, UserInterface& ui, std::string text) {
+  if (telling) return;
+  telling = true;
+  bool* flag = &telling;
+  QMetaObject::invokeMethod(
+      &context,
+      [flag, &ui, text = std::move(text)] {
+        *flag = false;
+        ui.Message(text, Caption::Attention, Buttons::Ok);
+      },
+      Qt::QueuedConnection);
+}
+
+// The memo's guard: takes back what it cannot store.
+class MemoGuard : public QObject {
+ public:
+  MemoGuard(QPlainTextEdit& memo, UserInterface& ui) : QObject(&memo), memo_(memo), ui_(ui) {
+    connect(&memo, &QPlainTextEdit::textChanged, this, [this] { Check(); });
+  }
+
+ private:
+  void Check() {
+    const QString text = memo_.toPlainText();
+    const int first = FirstUnstorable(text);
+    if (first < 0) return;
+    const std::string message = UnstorableMessage(ui_, text, first);
+    const int cursor = memo_.textCursor().position();
+    QString kept;
+    int keptCursor = cursor;
+    for (int at = 0; at < text.size();) {
+      int length = 1;
+      if (Cp1252Holds(CharacterAt(text, at, length))) {
+        kept += text.mid(at, length);
+      } else if (at < cursor) {
+        keptCursor -= length;
+      }
+      at += length;
+    }
+    // Guarding before the memo's other watchers, it leaves them the text
+    // as it stays.
+    const QSignalBlocker quiet(memo_);
+    memo_.setPlainText(kept);
+    QTextCursor place = memo_.textCursor();
+    place.setPosition(std::clamp(keptCursor, 0, static_cast<int>(kept.size())));
+    memo_.setTextCursor(place);
+    TellLater(*this, telling_, ui_, message);
+  }
+
+  QPlainTextEdit& memo_;
+  UserInterface& ui_;
+  bool telling_ = false;
+};
+
+}  // namespace
+
+int FirstUnstorable(const QString& text) {
+  for (int at = 0; at < text.size();) {
+    int length = 1;
+    if (!Cp1252Holds(CharacterAt(text, at, length))) return at;
+    at += length;
+  }
+  return -1;
+}
+
+std::string UnstorableMessage(const UserInterface& ui, const QString& text, int at) {
+  int length = 1;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CharacterAt(text, at, length)));
+  return SafeFormat(ui.LangText("SCaracterNoGuardable",
+                                "El car\xE1" "cter %s no se puede guardar: los ficheros de datos s\xF3lo "
+                                "admiten los caracteres de Europa occidental (Windows-1252)."),
+                    "El car\xE1" "cter %s no se puede guardar.", {std::string(code)});
+}
+
+std::string RangeMessage(const UserInterface& ui, NumberRange range) {
+  return SafeFormat(ui.LangText("SNumeroFueraDeRango", "Escriba un n\xFAmero entero entre %d y %d."),
+                    "Escriba un n\xFAmero entero entre %d y %d.",
+                    {static_cast<long long>(range.lowest), static_cast<long long>(range.highest)});
+}
+
+StoredTextValidator::StoredTextValidator(UserInterface& ui, std::optional<NumberRange> range, QLineEdit& edit,
+                                         const QValidator* own)
+    : QValidator(&edit), ui_(ui), range_(range), own_(own), before_(edit.text()) {
+  connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+}
+
+QValidator::State StoredTextValidator::validate(QString& input, int& pos) const {
+  // Only a change is the user's entry: the text already there (a stored
+  // value read back) is judged without a word.
+  const bool entry = input != before_;
+  const int bad = FirstUnstorable(input);
+  if (bad >= 0) {
+    if (entry) Tell(UnstorableMessage(ui_, input, bad));
+    return Invalid;
+  }
+  const State own = own_ != nullptr ? own_->validate(input, pos) : Acceptable;
+  if (!range_ || own == Invalid) return own;
+  switch (CheckNumberEntry(*range_, ToAnsi(input))) {
+    case NumberEntry::Fits:
+      return own;
+    case NumberEntry::Partial:
+      return Intermediate;
+    case NumberEntry::Refused:
+      break;
+  }
+  if (entry) Tell(RangeMessage(ui_, *range_));
+  return Invalid;
+}
+
+void StoredTextValidator::Tell(std::string text) const {
+  auto* self = const_cast<StoredTextValidator*>(this);
+  TellLater(*self, self->telling_, ui_, std::move(text));
+}
+
+void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field) {
+  if (dynamic_cast<const StoredTextValidator*>(edit.validator()) != nullptr) return;
+  edit.setValidator(
+      new StoredTextValidator(ui, field.empty() ? std::nullopt : StoredNumberRange(field), edit, edit.validator()));
+}
+
+void GuardStoredText(QPlainTextEdit& memo, UserInterface& ui) { new MemoGuard(memo, ui); }
+
+}  // namespace vestrado

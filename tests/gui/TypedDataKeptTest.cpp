@@ -1,0 +1,342 @@
+// What the user types into the data window of the example school is what
+// is kept: typed, committed by whatever the user does next, saved, and
+// shown the same when the file is opened again in a new main window.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+#include "gui/common/DbfTableModel.h"
+#include "gui/dataentry/AnadirEntidades.h"
+#include "gui/dataentry/AnadirTableModel.h"
+#include "gui/dataentry/DataGrid.h"
+#include "gui/dataentry/PrefEditor.h"
+#include "tests/gui/DataWindowFixture.h"
+
+namespace vestrado::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A field typed by the user: in a record editor beside the list, or in
+// the list's own cell.
+struct Entry {
+  const char* page;
+  const char* list;
+  int row;
+  const char* field;
+  const char* editor;  // the record editor's name; none for the cell
+  QString typed;
+  QString kept;        // what is shown after the typing, and kept
+  const char* told;    // in the message of the refusal
+};
+
+class TypedDataKeptTest : public DataWindowTest {
+ protected:
+  // A copy of the example school, opened in the data window.
+  TMarcoDatos& OpenExample() {
+    dataPath = (folder / "Ejemplo.DAT").string();
+    fs::copy_file(fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples" / "Ejemplo.DAT", dataPath);
+    return OpenDataWindow(dataPath);
+  }
+  // Saves through the menu, then opens the file in a new main window over
+  // a new model.
+  TMarcoDatos& SaveAndReopen() {
+    form->Action(QStringLiteral("MSalvarDatos"))->trigger();
+    EXPECT_FALSE(model.DataModified) << "saved";
+    form.reset();
+    services.DestroyDataModule();
+    services.CreateDataModule(folder.Path());
+    form = std::make_unique<TMainForm>(reopened, ui, services);
+    form->SetFileDialogs(dialogs);
+    dialogs.answers = {QString::fromStdString(dataPath)};
+    form->Action(QStringLiteral("MAbrirDatos0"))->trigger();
+    form->resize(1200, 800);
+    form->show();
+    EXPECT_NE(form->MarcoDatos(), nullptr);
+    form->MarcoDatos()->showMaximized();
+    return *form->MarcoDatos();
+  }
+  DataGrid& Grid(const char* name) { return *form->MarcoDatos()->Grid(QString::fromLatin1(name)); }
+  int RowOf(DataGrid& grid, const std::string& code) {
+    for (int r = 0; r < grid.Model()->rowCount(); ++r) {
+      if (grid.Model()->CellText(r, "ABREV") == code) return r;
+    }
+    return -1;
+  }
+  // A click on a cell of a grid, as the user clicks it.
+  static void Click(QAbstractItemView& view, const QModelIndex& at) {
+    view.scrollTo(at);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(at).center());
+  }
+  void ClickRow(DataGrid& grid, const std::string& code) {
+    const int row = RowOf(grid, code);
+    ASSERT_GE(row, 0) << code;
+    Click(grid, grid.Model()->index(row, grid.Model()->ColumnOf("ABREV")));
+  }
+
+  // Keys as the user types them, one character each (also those that no
+  // key of a Spanish keyboard gives, as another layout or an input method
+  // sends them).
+  static void Type(QWidget* target, const QString& text) {
+    for (QChar c : text) {
+      const Qt::Key key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+      QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+    }
+  }
+  // Replaces what a line edit holds by typing, then Return; what it showed
+  // is returned.
+  static QString Retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    Type(edit, text);
+    const QString shown = edit->text();
+    QTest::keyClick(edit, Qt::Key_Return);
+    return shown;
+  }
+  // F2 on a cell of a grid opens its editor, where the text is retyped.
+  static QString RetypeCell(QAbstractItemView& grid, const QModelIndex& cell, const QString& text) {
+    Click(grid, cell);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(grid.focusWidget());
+    EXPECT_NE(editor, nullptr);
+    if (editor == nullptr) return {};
+    const QString shown = Retype(editor, text);
+    QApplication::processEvents();  // the grid writes the cell after the key
+    return shown;
+  }
+  QString RetypeCell(DataGrid& grid, int row, const char* field, const QString& text) {
+    return RetypeCell(grid, grid.Model()->index(row, grid.Model()->ColumnOf(field)), text);
+  }
+  // The messages of the refusals show once the key is over.
+  bool Told(const std::string& text) {
+    QApplication::processEvents();
+    return ui.Showed(text);
+  }
+  // Types each entry into its page, as the table says, then saves, opens
+  // the file in a new window and finds what was shown.
+  void TypeSaveAndReopen(const std::vector<Entry>& entries);
+
+  std::string dataPath;
+  Model reopened;
+};
+
+void TypedDataKeptTest::TypeSaveAndReopen(const std::vector<Entry>& entries) {
+  std::vector<std::string> codes;
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(std::string(e.list) + " " + e.field + " " + e.typed.toStdString());
+    Page(e.page);
+    DataGrid& list = Grid(e.list);
+    const std::string code = list.Model()->CellText(e.row, "ABREV");
+    codes.push_back(code);
+    ui.messages.clear();
+    QString shown;
+    if (e.editor != nullptr) {
+      ClickRow(list, code);
+      shown = Retype(Find<QLineEdit>(e.editor), e.typed);
+    } else {
+      shown = RetypeCell(list, e.row, e.field, e.typed);
+    }
+    EXPECT_EQ(shown, e.kept);
+    EXPECT_TRUE(Told(e.told));
+    const int row = RowOf(list, code);
+    EXPECT_EQ(list.Model()->index(row, list.Model()->ColumnOf(e.field)).data().toString(), e.kept);
+  }
+  SaveAndReopen();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    SCOPED_TRACE(std::string(e.list) + " " + e.field + " " + e.typed.toStdString());
+    Page(e.page);
+    DataGrid& list = Grid(e.list);
+    const int row = RowOf(list, codes[i]);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list.Model()->index(row, list.Model()->ColumnOf(e.field)).data().toString(), e.kept);
+  }
+}
+
+// The codes of the first hour of each day of the week (the grid shows the
+// first half-hour of each day in every second column).
+std::string FirstHourRow(TFormPref& editor) {
+  std::string row;
+  QAbstractItemModel* cells = editor.gridPref->model();
+  for (int column = 0; column < 10; column += 2) row += cells->data(cells->index(0, column)).toString().toStdString();
+  return row;
+}
+
+TEST_F(TypedDataKeptTest, AvailabilityTypedIntoTheGridStaysWithItsRecordWhenTheUserMovesOn) {
+  TMarcoDatos& frame = OpenExample();
+  struct Case {
+    const char* page;
+    const char* list;
+    int typedRow, nextRow;  // rows of the list, as the example has them
+  };
+  const Case cases[] = {
+      {"TabProfes", "DBGridProf", 2, 3},
+      {"TabGrupos", "DBGridGrup", 1, 2},
+      {"TabAulas", "DBGridAula", 1, 2},
+  };
+  std::vector<std::string> codes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    Page(c.page);
+    DataGrid& list = Grid(c.list);
+    ASSERT_GT(list.Model()->rowCount(), c.nextRow);
+    const std::string typed = list.Model()->CellText(c.typedRow, "ABREV");
+    const std::string next = list.Model()->CellText(c.nextRow, "ABREV");
+    codes.push_back(typed);
+    ClickRow(list, typed);
+    ASSERT_NE(frame.FormPref(), nullptr);
+    TFormPref& editor = *frame.FormPref();
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(editor.Grid().Abrev(), typed);
+    ASSERT_NE(FirstHourRow(editor), "xxxxx");
+    // L/1, then the first hour of every day: the row turns red.
+    Click(*editor.gridPref, editor.gridPref->model()->index(0, 0));
+    QTest::keyClicks(editor.gridPref, QStringLiteral("xxxxx"));
+    ASSERT_EQ(FirstHourRow(editor), "xxxxx");
+    // The next click goes to another record of the list, then back.
+    ClickRow(list, next);
+    ASSERT_EQ(editor.Grid().Abrev(), next);
+    EXPECT_NE(FirstHourRow(editor), "xxxxx") << "the next record has its own grid";
+    ClickRow(list, typed);
+    EXPECT_EQ(FirstHourRow(editor), "xxxxx");
+  }
+
+  // A key, a sort button and a page change leave the teacher as well.
+  Page("TabProfes");
+  DataGrid& teachers = Grid("DBGridProf");
+  ClickRow(teachers, codes[0]);
+  TFormPref& editor = *frame.FormPref();
+  Click(*editor.gridPref, editor.gridPref->model()->index(1, 0));
+  QTest::keyClicks(editor.gridPref, QStringLiteral("zz"));
+  QTest::keyClick(&teachers, Qt::Key_Down);
+  EXPECT_NE(editor.Grid().Abrev(), codes[0]);
+  ClickRow(teachers, codes[0]);
+  Click(*editor.gridPref, editor.gridPref->model()->index(2, 0));
+  QTest::keyClicks(editor.gridPref, QStringLiteral("o"));
+  Find("BNombreProf")->click();
+  ClickRow(teachers, codes[0]);
+  Click(*editor.gridPref, editor.gridPref->model()->index(3, 0));
+  QTest::keyClicks(editor.gridPref, QStringLiteral("a"));
+  Page("TabGrupos");
+
+  const struct {
+    const char* page;
+    const char* list;
+    std::string code;
+  } kept[] = {{"TabProfes", "DBGridProf", codes[0]}, {"TabGrupos", "DBGridGrup", codes[1]},
+              {"TabAulas", "DBGridAula", codes[2]}};
+  TMarcoDatos& again = SaveAndReopen();
+  for (const auto& k : kept) {
+    SCOPED_TRACE(k.list);
+    Page(k.page);
+    ClickRow(Grid(k.list), k.code);
+    ASSERT_NE(again.FormPref(), nullptr);
+    EXPECT_EQ(again.FormPref()->Grid().Abrev(), k.code);
+    EXPECT_EQ(FirstHourRow(*again.FormPref()), "xxxxx");
+  }
+  QAbstractItemModel* cells = again.FormPref()->gridPref->model();
+  Page("TabProfes");
+  ClickRow(Grid("DBGridProf"), codes[0]);
+  EXPECT_EQ(cells->data(cells->index(1, 0)).toString(), QStringLiteral("z"));
+  EXPECT_EQ(cells->data(cells->index(1, 2)).toString(), QStringLiteral("z"));
+  EXPECT_EQ(cells->data(cells->index(2, 0)).toString(), QStringLiteral("o"));
+  EXPECT_EQ(cells->data(cells->index(3, 0)).toString(), QStringLiteral("a"));
+}
+
+TEST_F(TypedDataKeptTest, NumbersTheModelCannotKeepAreRefusedAsTheyAreTyped) {
+  OpenExample();
+  // What was once wrapped on save (300 hours a day became 44, -1 became
+  // 255, 70000 pupils 4464, 40000 pupils -25536, a weight of 1000 became
+  // 232) stops at the last key that still fits; letters never enter.
+  TypeSaveAndReopen({
+      {"TabProfes", "DBGridProf", 0, "MAXHDIA", "wwDBEditMaxHDia", "300", "30", "entre 0 y 127"},
+      {"TabProfes", "DBGridProf", 1, "MINHDIA", "wwDBEditMinHDia", "-1", "1", "entre 0 y 127"},
+      {"TabProfes", "DBGridProf", 2, "MAXHDIA", "wwDBEditMaxHDia", "7h", "7", "entre 0 y 127"},
+      {"TabProfes", "DBGridProf", 3, "MINHDIA", nullptr, "2x", "2", "entre 0 y 127"},
+      {"TabGrupos", "DBGridGrup", 0, "MAXALUM", "wwDBEditMaxAlumGrup", "70000", "7000", "entre 0 y 32767"},
+      {"TabAulas", "DBGridAula", 0, "MAXALUM", nullptr, "40000", "4000", "entre 0 y 32767"},
+      // 100 is no weight: the errors pane says so (entre 1 y 5).
+      {"TabNomAsg", "DBGridNomAsg", 0, "POND", nullptr, "1000", "100", "entre 0 y 127"},
+  });
+}
+
+TEST_F(TypedDataKeptTest, CharactersTheDataFileCannotHoldAreRefusedAsTheyAreTyped) {
+  OpenExample();
+  const QString polish = QStringLiteral("\u0141ukasz \u0218tefan");
+  TypeSaveAndReopen({
+      {"TabProfes", "DBGridProf", 0, "NOMBRE", "wwDBEditNombreProf", polish, QStringLiteral("ukasz tefan"), "U+0141"},
+      {"TabAulas", "DBGridAula", 1, "NOMBRE", nullptr, QStringLiteral("Sala \u03A9 \u20AC"), QStringLiteral("Sala  \u20AC"),
+       "U+03A9"},
+      {"TabNomAsg", "DBGridNomAsg", 1, "NOMBRE", nullptr, QStringLiteral("F\u00EDsica\u2082 II"),
+       QStringLiteral("F\u00EDsica II"), "U+2082"},
+  });
+}
+
+TEST_F(TypedDataKeptTest, TheCommentKeepsWhatItShowsOfTypedAndPastedCharacters) {
+  TMarcoDatos& frame = OpenExample();
+  Page("TabComent");
+  QPlainTextEdit* memo = frame.MemoComent();
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_Return);
+  Type(memo, QStringLiteral("\u0141ukasz \u0218tefan"));
+  QApplication::clipboard()->setText(QStringLiteral(" \u0141\u00F3d\u017A \u00BD"));
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  const QString shown = memo->toPlainText();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("\nukasz tefan \u00F3d \u00BD"))) << shown.toStdString();
+  EXPECT_TRUE(Told("U+0141"));
+  // Leaving the page and coming back, then in a new window.
+  Page("TabProfes");
+  Page("TabComent");
+  EXPECT_EQ(frame.MemoComent()->toPlainText(), shown);
+  TMarcoDatos& again = SaveAndReopen();
+  Page("TabComent");
+  EXPECT_EQ(again.MemoComent()->toPlainText(), shown);
+}
+
+TEST_F(TypedDataKeptTest, TheTeacherWizardRefusesWhatItsRowsCannotKeep) {
+  TMarcoDatos& frame = OpenExample();
+  Page("TabProfes");
+  QString prefix, hours;
+  frame.RunDialog = [&](QDialog& dialog) {
+    auto* wizard = dynamic_cast<TFormAnadirProfes*>(&dialog);
+    if (wizard == nullptr) return 0;
+    wizard->EdNumProf()->setValue(1);
+    prefix = Retype(wizard->EdNombreEmpieza(), QStringLiteral("\u0141ukasz"));
+    wizard->findChild<QAbstractButton*>(QStringLiteral("BAnadirBloque"))->click();
+    AnadirGrid& rows = *wizard->Grid();
+    AnadirTableModel& cells = *rows.Model();
+    int added = -1, column = -1;
+    for (int r = 0; r < cells.rowCount(); ++r) {
+      if (cells.Text(r, "NOMBRE") == QStringLiteral("ukasz 1")) added = r;
+    }
+    for (int c = 0; c < cells.columnCount(); ++c) {
+      if (cells.Columns()[static_cast<std::size_t>(c)].field == "MAXHDIA") column = c;
+    }
+    EXPECT_GE(added, 0);
+    EXPECT_GE(column, 0);
+    if (added >= 0 && column >= 0) hours = RetypeCell(rows, cells.index(added, column), QStringLiteral("300"));
+    wizard->findChild<QAbstractButton*>(QStringLiteral("BOK"))->click();
+    return wizard->result();
+  };
+  Find("BAnadirProfes")->click();
+  EXPECT_EQ(prefix, QStringLiteral("ukasz"));
+  EXPECT_EQ(hours, QStringLiteral("30"));
+  EXPECT_TRUE(Told("U+0141"));
+  EXPECT_TRUE(Told("entre 0 y 127"));
+  DataGrid& teachers = Grid("DBGridProf");
+  int row = -1;
+  for (int r = 0; r < teachers.Model()->rowCount(); ++r) {
+    if (teachers.Model()->CellText(r, "NOMBRE") == "ukasz 1") row = r;
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(teachers.Model()->CellText(row, "MAXHDIA"), "30");
+}
+
+}  // namespace
+}  // namespace vestrado::test
