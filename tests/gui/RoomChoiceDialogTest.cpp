@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/base/FixedText.h"
 #include "core/model/Placement.h"
+#include "core/editing/PlacementReport.h"
+#include "gui/solution/BasicSolutionHost.h"
+#include "gui/solution/EditingDialogs.h"
 #include "gui/solution/SolutionFrame.h"
 #include "gui/solution/TimetableGridView.h"
 #include "tests/gui/AppShellFixture.h"
@@ -135,6 +140,26 @@ TEST_F(RoomChoiceDialogTest, NoFreeRoomIsSaidAndOnlyCancelRemains) {
   EXPECT_TRUE(seen.free.startsWith(QStringLiteral("A esa hora, no hay aula disponible para la asignatura FYQ")))
       << seen.free.toStdString();
   EXPECT_FALSE(seen.okVisible);
+}
+
+// The placement report's box is as wide as its longest line (a line may
+// hold 99 letters), and never narrower than it was.
+TEST(PlacementReportBoxTest, TheBoxHoldsItsLongestLine) {
+  Model model;
+  FakeUserInterface ui;
+  BasicSolutionHost host(model, ui);
+  for (const std::string& longest : {std::string("Es necesario desplazar: "),
+                                     std::string(PlacementReport::LineLength, 'M')}) {
+    PlacementReport report;
+    report.AddLine("Es necesario desplazar: ");
+    report.AddLine(longest);
+    TFormInforme dialog(model, report, host, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    const int widest = dialog.ListBox->fontMetrics().horizontalAdvance(QString::fromStdString(longest));
+    EXPECT_LE(widest, dialog.ListBox->viewport()->width()) << longest.size();
+    EXPECT_GE(dialog.ListBox->width(), 342);
+  }
 }
 
 }  // namespace
