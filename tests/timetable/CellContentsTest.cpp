@@ -9,6 +9,7 @@
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
 #include "core/model/Placement.h"
+#include "tests/support/ConnectedCell.h"
 #include "tests/support/FakeUserInterface.h"
 #include "tests/support/ViewSchool.h"
 
@@ -214,31 +215,17 @@ TEST(CellContentsExampleTest, AConnectionsOptionsPastTheCellsLinesAreAllInItsTip
   CellLayout& layout = settings.CellLayouts[static_cast<std::size_t>(ViewCellLayout(OneGroupView))];
   layout.LinesPerCell = 2;
 
-  // A group with at least three sessions of one ring at one hour.
-  int found = 0;
-  for (int i = 0; i <= model.LastSession && found == 0; ++i) {
-    const Session* s = model.SessionAt(i);
-    if (s == nullptr || s->assignment < 0 || !s->Placed()) continue;
-    std::vector<int> ring;
-    CollectRing(model, i, ring);
-    int options = 0;
-    for (int member : ring) {
-      const Session* m = model.SessionAt(member);
-      options += m->assignment >= 0 && m->startSlot == s->startSlot && EffectiveGroup(*m) == EffectiveGroup(*s);
-    }
-    if (options < 3) continue;
-    const int perDay = model.SlotsPerDay();
-    const TimetableGrid grid{model, texts, OneGroupView, layout, EffectiveGroup(*s)};
-    const TimetableCell cell{s->startSlot / perDay, (s->startSlot % perDay) / 2, EffectiveGroup(*s)};
-    const auto lines = [](const std::string& text) { return 1 + std::count(text.begin(), text.end(), '\n'); };
-    const std::string shown = CellContentText(BuildCellContent(grid, cell));
-    const std::string tip = CellContentText(BuildCellContent(grid, cell, true));
-    EXPECT_EQ(lines(shown), 2) << shown;
-    EXPECT_EQ(lines(tip), options) << tip;
-    EXPECT_EQ(tip.rfind(shown, 0), 0u) << "the tip begins with what the cell shows";
-    found = options;
-  }
-  EXPECT_GE(found, 3) << "the example has a connection of three options";
+  const test::ConnectedCell connected = test::FindConnectedCell(model, 3);
+  ASSERT_GE(connected.group, 0) << "the example has a connection of three options";
+  const int perDay = model.SlotsPerDay();
+  const TimetableGrid grid{model, texts, OneGroupView, layout, connected.group};
+  const TimetableCell cell{connected.slot / perDay, (connected.slot % perDay) / 2, connected.group};
+  const auto lines = [](const std::string& text) { return 1 + std::count(text.begin(), text.end(), '\n'); };
+  const std::string shown = CellContentText(BuildCellContent(grid, cell));
+  const std::string tip = CellContentText(BuildCellContent(grid, cell, true));
+  EXPECT_EQ(lines(shown), 2) << shown;
+  EXPECT_EQ(lines(tip), connected.options) << tip;
+  EXPECT_EQ(tip.rfind(shown, 0), 0u) << "the tip begins with what the cell shows";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The room question of a manual move, through the real main window with the
-// shipped language file and the example school: a session dragged onto an
-// hour at which its room is busy opens the room dialog, and the dialog says
-// which room is busy and which are free (or that none is), whatever the
-// translation pass did to the dialog's static captions.
+// The example school's solution in the real main window with the shipped
+// language file. The room question of a manual move: a session dragged onto
+// an hour at which its room is busy opens the room dialog, and the dialog
+// says which room is busy and which are free (or that none is), whatever the
+// translation pass did to the dialog's static captions. A cell whose
+// connection has more options than the cell has lines lists them all in its
+// tip.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include "gui/solution/SolutionFrame.h"
 #include "gui/solution/TimetableGridView.h"
 #include "tests/gui/AppShellFixture.h"
+#include "tests/support/ConnectedCell.h"
 #include "tests/support/ViewSchool.h"
 
 namespace vestrado::test {
@@ -32,7 +35,7 @@ struct RoomDialogSeen {
   bool okVisible = false;
 };
 
-class RoomChoiceDialogTest : public AppShellTest {
+class ExampleSolutionWindowTest : public AppShellTest {
  protected:
   // The example and its shipped solution opened from the Archivos menu,
   // with the shipped language file in the program folder.
@@ -123,7 +126,7 @@ class RoomChoiceDialogTest : public AppShellTest {
   RoomDialogSeen seen;
 };
 
-TEST_F(RoomChoiceDialogTest, ABusyRoomIsNamedWithTheFreeRoomsOfItsPattern) {
+TEST_F(ExampleSolutionWindowTest, ABusyRoomIsNamedWithTheFreeRoomsOfItsPattern) {
   DragSession("P033", "BIO", "B2D", 0, 3, 3, 2);  // Lunes 4 to Jueves 3
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.busy, QString::fromUtf8("El aula LB02 está ocupada."));
@@ -132,7 +135,7 @@ TEST_F(RoomChoiceDialogTest, ABusyRoomIsNamedWithTheFreeRoomsOfItsPattern) {
   EXPECT_TRUE(seen.okVisible);
 }
 
-TEST_F(RoomChoiceDialogTest, NoFreeRoomIsSaidAndOnlyCancelRemains) {
+TEST_F(ExampleSolutionWindowTest, NoFreeRoomIsSaidAndOnlyCancelRemains) {
   DragSession("P036", "FYQ", "3E", 3, 3, 3, 5);  // Jueves 4 to Jueves 6
   ASSERT_TRUE(seen.shown);
   EXPECT_TRUE(seen.busy.startsWith(QStringLiteral("El aula "))) << seen.busy.toStdString();
@@ -140,6 +143,22 @@ TEST_F(RoomChoiceDialogTest, NoFreeRoomIsSaidAndOnlyCancelRemains) {
   EXPECT_TRUE(seen.free.startsWith(QStringLiteral("A esa hora, no hay aula disponible para la asignatura FYQ")))
       << seen.free.toStdString();
   EXPECT_FALSE(seen.okVisible);
+}
+
+TEST_F(ExampleSolutionWindowTest, ACellsTipListsEveryOptionOfItsConnection) {
+  TMarcoSoluc& frame = OpenExample();
+  frame.PageControl->setCurrentIndex(4);  // all the groups
+  QApplication::processEvents();
+  const ConnectedCell connected = FindConnectedCell(model, 3);
+  ASSERT_GE(connected.group, 0);
+  const int perDay = model.SlotsPerDay();
+  const int column = (connected.slot / perDay) * model.HoursPerDay + (connected.slot % perDay) / 2 + 1;
+  const QModelIndex index = frame.ActiveGrid->model()->index(connected.group + 1, column);
+  const QString shown = index.data(Qt::DisplayRole).toString();
+  const QString tip = index.data(Qt::ToolTipRole).toString();
+  EXPECT_LT(shown.count(QLatin1Char('\n')) + 1, connected.options) << shown.toStdString();
+  EXPECT_EQ(tip.count(QLatin1Char('\n')) + 1, connected.options) << tip.toStdString();
+  EXPECT_TRUE(tip.startsWith(shown));
 }
 
 // The placement report's box is as wide as its longest line (a line may
