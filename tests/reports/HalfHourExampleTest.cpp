@@ -9,18 +9,16 @@
 #include <string>
 
 #include "core/files/Configuration.h"
-#include "core/files/DataFile.h"
-#include "core/model/GeneralParameters.h"
 #include "core/reports/ListReport.h"
 #include "core/reports/ReportExport.h"
 #include "core/reports/SessionListReport.h"
 #include "core/reports/TimetableReports.h"
 #include "core/tables/DataModule.h"
 #include "core/timetable/SessionListTables.h"
-#include "tests/generation/GenerationFixture.h"
 #include "tests/reports/ReportsFixture.h"
 #include "tests/support/ExternalReader.h"
 #include "tests/support/FakeUserInterface.h"
+#include "tests/support/HalfHourExample.h"
 #include "tests/support/TempFolder.h"
 
 namespace vestrado {
@@ -30,20 +28,13 @@ using test::RunReader;
 using test::ShellQuoted;
 using test::SystemPython;
 
-class HalfHourExampleTest : public test::GenerationTest {
+class HalfHourExampleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    model.DataPath = std::string(VESTRADO_SOURCE_DIR) + "/resources/examples/Ejemplo.DAT";
-    ASSERT_TRUE(ReadDataFile(model, ui, model.DataPath));
-    GeneralParameters values = CurrentParameters(model);
-    values.HalfHourMode = true;
-    ASSERT_NE(ApplyGeneralParameters(model, ui, values, [] { return true; }), ParametersOutcome::Refused);
-    ASSERT_NE(model.HalfHourMode, 0);
-    Run();
+    ASSERT_TRUE(test::MakeHalfHourExample(model));
     int placed = 0;
     for (int i = 0; i <= model.LastSession; ++i) placed += model.SessionAt(i)->Placed() ? 1 : 0;
     ASSERT_GT(placed, 100);
-    model.SolutionExists = true;
     texts.Slots = settings.SlotEntries;
     texts.DayNames = settings.DayNames;
   }
@@ -84,6 +75,7 @@ class HalfHourExampleTest : public test::GenerationTest {
     return rows;
   }
 
+  Model model;
   test::TempFolder folder;
   test::FakeUserInterface fake;
   Configuration settings;
