@@ -8,6 +8,7 @@
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SessionText.h"
 #include "core/model/Combinations.h"
+#include "core/model/Hours.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {
@@ -20,9 +21,7 @@ void PlacementReport::AddLine(std::string text) {
 
 std::string SlotText(const Model& model, EditingHost& host, int slot) {
   const int perDay = model.SlotsPerDay() > 0 ? model.SlotsPerDay() : 1;
-  char hour[32];
-  std::snprintf(hour, sizeof hour, "%1.1f", ((slot % perDay) + 2) * 0.5);
-  return host.DayName(slot / perDay) + "(" + hour + ")";
+  return JoinTexts({host.DayName(slot / perDay), "(", HourNumberText((slot % perDay) + 2), ")"});
 }
 
 namespace {

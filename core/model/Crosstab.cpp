@@ -161,11 +161,14 @@ CrosstabColours Crosstab::Colours(int row, int column, int activeRow, int active
       }
     }
   }
-  if (row == activeRow && column == activeColumn) {
-    const int count = SameCodesCount(row, column);
-    if (count >= 2 || (count == 1 && p < 0)) colours = {0x808080, 0x00FFFF};
-  }
+  if (OtherAssignmentHint(row, column, activeRow, activeColumn)) colours = {0x808080, 0x00FFFF};
   return colours;
+}
+
+bool Crosstab::OtherAssignmentHint(int row, int column, int activeRow, int activeColumn) const {
+  if (row != activeRow || column != activeColumn) return false;
+  const int count = SameCodesCount(row, column);
+  return count >= 2 || (count == 1 && CellAssignment(row, column) < 0);
 }
 
 int Crosstab::NextAssignmentAtCell(int row, int column) {

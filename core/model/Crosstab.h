@@ -64,6 +64,9 @@ class Crosstab {
   // colours. The current cell turns yellow on gray when "Otra Asig." has
   // another assignment to show.
   CrosstabColours Colours(int row, int column, int activeRow, int activeColumn) const;
+  // The active cell hints that "Otra Asig." shows another assignment there
+  // (grey with yellow text in Colours).
+  bool OtherAssignmentHint(int row, int column, int activeRow, int activeColumn) const;
 
   // Links the cell to the next assignment of its codes (cyclically after
   // the present one), or empties it when there is none; returns the index.

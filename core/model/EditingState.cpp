@@ -5,6 +5,7 @@
 
 #include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
+#include "core/model/Hours.h"
 #include "core/model/Lookups.h"
 #include "core/model/Model.h"
 #include "core/model/Placement.h"
@@ -53,8 +54,7 @@ void ClearFreeText(FreeText& text) {
 std::string PositionText(const Model& model, const UserInterface& ui, int slot) {
   if (slot < 0) return ui.LangText("SSinColocar", "Sin colocar");
   const int perDay = model.SlotsPerDay() > 0 ? model.SlotsPerDay() : 1;
-  char hour[32];
-  std::snprintf(hour, sizeof hour, "%1.1f", ((slot % perDay) + 2) * 0.5);
+  const std::string hour = HourNumberText((slot % perDay) + 2);
   return ui.LangText("SDia", "D\xED" "a") + ": " + std::to_string(slot / perDay + 1) + ", " +
          ui.LangText("SHora", "Hora") + ": " + hour;
 }

@@ -165,8 +165,8 @@ int NextMatchingSession(Model& model, const UserInterface& ui, SessionSearch& se
   if (s.Placed()) {
     const int perDay = model.SlotsPerDay();
     char text[64];
-    std::snprintf(text, sizeof text, "Dia: %d, Hora: %1.1f", s.startSlot / perDay + 1,
-                  ((s.startSlot % perDay) + 2) * 0.5);
+    std::snprintf(text, sizeof text, "Dia: %d, Hora: %s", s.startSlot / perDay + 1,
+                  HourNumberText((s.startSlot % perDay) + 2).c_str());
     search.position = text;
   } else {
     search.position = ui.LangText("SSinColocar", "Sin colocar");

@@ -52,4 +52,13 @@ int SessionPatternAt(std::string_view pattern, int i) {
   return 0;
 }
 
+std::string HourNumberText(int halfHours) {
+  const bool negative = halfHours < 0;
+  const int magnitude = negative ? -halfHours : halfHours;
+  std::string text = std::to_string(magnitude / 2);
+  if (negative) text.insert(text.begin(), '-');
+  if (magnitude % 2 != 0) text += ".5";
+  return text;
+}
+
 }  // namespace vestrado

@@ -3,6 +3,7 @@
 // session lengths) turned into half-hours. One hour is 2 half-hours; "\xBD"
 // (the Windows-1252 one-half sign) adds one.
 
+#include <string>
 #include <string_view>
 
 namespace vestrado {
@@ -21,6 +22,10 @@ int HalfHoursOf(std::string_view text);
 // other character c gives 2 x (c - '0') cut to a byte. The pattern ends at
 // its first NUL.
 int SessionPatternAt(std::string_view pattern, int i);
+
+// A number of hours for people to read: whole hours without decimals ("6"),
+// a half with one ("6.5"), whatever the school's mode.
+std::string HourNumberText(int halfHours);
 
 // True for the elements that are session lengths (not '(', ')' or '.').
 inline bool IsLengthElement(int element) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/base/FixedText.h"
+#include "core/model/Hours.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {
@@ -111,8 +112,7 @@ SessionListRow SessionListRowOf(const Model& model, int i, int rowIndex, const s
   const int d = length > unit ? length : (s->count - s->part) * unit;
   char text[64];
   if (d > 0) {
-    std::snprintf(text, sizeof text, "%1.1f", d * 0.5);
-    row.SESION = Cut(text, 3);
+    row.SESION = Cut(HourNumberText(d), 3);
   }
   if (s->type != 0) row.TIPO = std::string(1, static_cast<char>(s->type));
   if (const Assignment* a = s->assignment >= 0 ? model.AssignmentAt(s->assignment) : nullptr) {
@@ -126,7 +126,7 @@ SessionListRow SessionListRowOf(const Model& model, int i, int rowIndex, const s
     const int perDay = model.SlotsPerDay();
     const int day = perDay > 0 ? s->startSlot / perDay : 0;
     const std::string& name = day >= 0 && day < 7 ? dayNames[static_cast<std::size_t>(day)] : std::string();
-    std::snprintf(text, sizeof text, "%.40s (%1.1f)", name.c_str(), ((s->startSlot % perDay) + 2) * 0.5);
+    std::snprintf(text, sizeof text, "%.40s (%s)", name.c_str(), HourNumberText((s->startSlot % perDay) + 2).c_str());
     row.DIAHORA = Cut(text, 15);
   }
   return row;

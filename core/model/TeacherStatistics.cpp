@@ -5,6 +5,7 @@
 
 #include "core/base/FixedText.h"
 #include "core/base/UserInterface.h"
+#include "core/model/Hours.h"
 #include "core/model/TimetableStatistics.h"
 
 namespace vestrado {
@@ -20,11 +21,7 @@ bool FreeCell(const Entity& entity, int slot) {
          entity.occupancy[static_cast<std::size_t>(slot)] < 0;
 }
 
-std::string Hours(int halfHours) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%2.1f ", halfHours * 0.5);
-  return text;
-}
+std::string Hours(int halfHours) { return HourNumberText(halfHours); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/base/UserInterface.h"
 
 #include "core/model/ClassHours.h"
+#include "core/model/Hours.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {
@@ -103,11 +104,7 @@ std::string TimetableSummaryText(const Model& model, const UserInterface& ui, En
   const TimetableCounts counts = TimetableStatistics(model, kind, index);
   // The numbers are formatted apart from the language texts, so that a
   // translation holding "%" is shown as it is.
-  const auto hours = [](int halfHours) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", halfHours * 0.5);
-    return std::string(text);
-  };
+  const auto hours = [](int halfHours) { return HourNumberText(halfHours); };
   std::string text = ui.LangText("SPuestas", "Puestas") + ":" + hours(counts.placed) + " " +
                      ui.LangText("SSinPoner", "Sin poner") + ":" + hours(counts.unplaced) + " ";
   if (kind == EntityKind::Teacher) {

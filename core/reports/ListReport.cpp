@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/reports/PageFit.h"
+
 namespace vestrado {
 namespace {
 
@@ -11,6 +13,8 @@ struct HeaderContext {
   const TextMeasure* measure;
   double pageWidth;
   bool groupTitles = false;  // the column titles go above each group instead
+  std::string notice;        // the columns the page leaves out
+  double height = ListHeaderHeight;
 };
 
 // A text cut at the page's right edge; nothing when it starts past it.
@@ -30,8 +34,11 @@ void PaintHeader(void* context, ReportPage& page, int /*pageNumber*/) {
   AddCut(page, width, {std::max(5.0, width - 120), 2, 115, small}, "Vestrado X4", HeaderLabelFont);
   AddCut(page, width, {5, 4 + small, width - 10, text}, content.title, DataGridFont);
   AddCut(page, width, {5, 6 + small + text, width - 10, text}, content.centre, DataGridFont);
+  if (!header.notice.empty()) {
+    AddCut(page, width, {5, 8 + small + 2 * text, width - 10, small}, header.notice, HeaderLabelFont);
+  }
   if (header.groupTitles) return;
-  const double top = ListHeaderHeight - text - 2;
+  const double top = header.height - text - 2;
   for (const ListColumn& column : content.columns) {
     AddCut(page, width, {column.left, top, column.width, text}, column.title, DataGridFont);
   }
@@ -48,6 +55,29 @@ void AddRow(BandLayout& layout, double pageWidth, const std::vector<ListColumn>&
   }
 }
 
+// The notice of the columns that do not fit whole on the page, and the
+// header made a line taller for it.
+void FitColumns(ReportDocument& document, HeaderContext& context, const UserInterface& ui) {
+  const std::vector<ListColumn>& columns = context.content->columns;
+  int shown = 0;
+  double needed = 0;
+  for (const ListColumn& column : columns) {
+    const double right = column.left + column.width;
+    needed = std::max(needed, right + ListFirstColumn);
+    if (right <= context.pageWidth + 0.5) ++shown;
+  }
+  context.notice = ColumnsLeftOutNotice(document, shown, static_cast<int>(columns.size()), needed, ui);
+  document.notice = context.notice;
+  if (!context.notice.empty()) context.height += context.measure->Height(HeaderLabelFont) + 2;
+}
+
+// The only page of an empty list: its header and a line that says so.
+void EmptyPage(BandLayout& layout, double pageWidth, double text, const UserInterface& ui) {
+  const ReportRect band = layout.PlaceBand(ListDetailHeight);
+  AddCut(layout.Page(), pageWidth, {band.left + ListFirstColumn, band.top + 2, pageWidth - 10, text},
+         EmptyListText(ui), DataGridFont);
+}
+
 }  // namespace
 
 void PlaceColumnsInRow(std::vector<ListColumn>& columns) {
@@ -58,19 +88,20 @@ void PlaceColumnsInRow(std::vector<ListColumn>& columns) {
   }
 }
 
-void BuildListReport(ReportDocument& document, const ListReportContent& content, const TextMeasure& measure) {
+void BuildListReport(ReportDocument& document, const ListReportContent& content, const TextMeasure& measure,
+                     const UserInterface& ui) {
   document.title = content.title;
   document.pages.clear();
   document.rows.clear();
   std::vector<std::string> titles;
   for (const ListColumn& column : content.columns) titles.push_back(column.title);
   document.rows.push_back(titles);
-  // An empty list prints no page.
-  if (content.rows.empty()) return;
   HeaderContext context{&content, &measure, document.PageWidth()};
+  FitColumns(document, context, ui);
   BandLayout layout(document, 1);
-  layout.SetHeader(ListHeaderHeight, &PaintHeader, &context);
+  layout.SetHeader(context.height, &PaintHeader, &context);
   const double text = measure.Height(DataGridFont);
+  if (content.rows.empty()) EmptyPage(layout, context.pageWidth, text, ui);
   for (const std::vector<std::string>& row : content.rows) {
     AddRow(layout, context.pageWidth, content.columns, row, text);
     document.rows.push_back(row);
@@ -78,15 +109,17 @@ void BuildListReport(ReportDocument& document, const ListReportContent& content,
 }
 
 void BuildGroupedListReport(ReportDocument& document, const ListReportContent& content,
-                            const std::vector<ListGroup>& groups, const TextMeasure& measure) {
+                            const std::vector<ListGroup>& groups, const TextMeasure& measure,
+                            const UserInterface& ui) {
   document.title = content.title;
   document.pages.clear();
   document.rows.clear();
-  if (groups.empty()) return;
   HeaderContext context{&content, &measure, document.PageWidth(), true};
+  FitColumns(document, context, ui);
   BandLayout layout(document, 1);
-  layout.SetHeader(ListHeaderHeight, &PaintHeader, &context);
+  layout.SetHeader(context.height, &PaintHeader, &context);
   const double text = measure.Height(DataGridFont);
+  if (groups.empty()) EmptyPage(layout, context.pageWidth, text, ui);
   std::vector<std::string> titles;
   for (const ListColumn& column : content.columns) titles.push_back(column.title);
   for (const ListGroup& group : groups) {

@@ -2,11 +2,14 @@
 // The list reports: a page header band with the date, the product label,
 // the title, the school's name and the column titles, then one detail band
 // per row. Columns that run past the page's width are cut at its edge;
-// nothing wraps onto further pages. A list without rows has no page.
+// nothing wraps onto further pages, and a line under the header says how
+// many columns the page holds and which paper would hold them all. A list
+// without rows prints one page that says it is empty.
 
 #include <string>
 #include <vector>
 
+#include "core/base/UserInterface.h"
 #include "core/reports/ReportDocument.h"
 
 namespace vestrado {
@@ -34,7 +37,8 @@ inline constexpr double ListFirstColumn = 5;
 void PlaceColumnsInRow(std::vector<ListColumn>& columns);
 
 // Fills the document's pages and its export rows (titles first).
-void BuildListReport(ReportDocument& document, const ListReportContent& content, const TextMeasure& measure);
+void BuildListReport(ReportDocument& document, const ListReportContent& content, const TextMeasure& measure,
+                     const UserInterface& ui);
 
 }  // namespace vestrado
 
@@ -48,8 +52,9 @@ struct ListGroup {
 
 // Master-detail lists: the header band has no column titles; each group
 // prints a heading band, a band of column titles and its rows. No groups,
-// no page.
+// one page that says the list is empty.
 void BuildGroupedListReport(ReportDocument& document, const ListReportContent& content,
-                            const std::vector<ListGroup>& groups, const TextMeasure& measure);
+                            const std::vector<ListGroup>& groups, const TextMeasure& measure,
+                            const UserInterface& ui);
 
 }  // namespace vestrado

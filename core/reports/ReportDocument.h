@@ -75,6 +75,9 @@ struct ReportDocument {
   std::vector<ReportPage> pages;
   // The content as a table, for the exports.
   std::vector<std::vector<std::string>> rows;
+  // What the pages leave out (columns past the page's edge), printed on
+  // them and shown in the preview's status; empty when nothing is.
+  std::string notice;
 
   // The printable area of the page in report pixels (margins of 10 mm).
   double PageWidth() const;

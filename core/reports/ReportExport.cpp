@@ -127,18 +127,55 @@ std::string ReportAsHtml(const ReportDocument& document, TextEncoding encoding) 
   return Encoded(out + "</table>\r\n</body></html>\r\n", encoding);
 }
 
-std::string ReportAsRtf(const ReportDocument& document) {
-  // Column widths in twips from the widest text, within sensible bounds.
-  std::vector<int> edges;
-  int edge = 0;
+namespace {
+
+// The paper the user chose, in twips, and its margins (as the printed pages).
+struct RtfPage {
+  int width, height, margin;
+  int TextWidth() const { return width - 2 * margin; }
+};
+
+RtfPage PageOf(const ReportDocument& document) {
+  const int shortSide = document.paper == PaperSize::A3 ? 16838 : 11906;  // 297 mm, 210 mm
+  const int longSide = document.paper == PaperSize::A3 ? 23811 : 16838;   // 420 mm, 297 mm
+  constexpr int margin = 567;                                              // 10 mm
+  return document.landscape ? RtfPage{longSide, shortSide, margin} : RtfPage{shortSide, longSide, margin};
+}
+
+// The right edge of each column in twips: from the widest text, within
+// sensible bounds, then narrowed in proportion so that the table fits
+// between the margins.
+std::vector<int> RtfColumnEdges(const ReportDocument& document, const RtfPage& page) {
+  std::vector<int> widths;
+  long long total = 0;
   for (std::size_t width : ColumnWidths(document)) {
-    edge += std::clamp(static_cast<int>(width) * 110 + 240, 500, 4500);
-    edges.push_back(edge);
+    widths.push_back(std::clamp(static_cast<int>(width) * 110 + 240, 500, 4500));
+    total += widths.back();
   }
-  std::string out =
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
-      "{\\pard\\plain\\f0\\fs24\\b " +
-      RtfText(document.title) + "\\par}\r\n";
+  std::vector<int> edges;
+  long long edge = 0;
+  for (int width : widths) {
+    edge += total > page.TextWidth() ? width * static_cast<long long>(page.TextWidth()) / total : width;
+    edges.push_back(static_cast<int>(edge));
+  }
+  return edges;
+}
+
+std::string RtfPageSetUp(const RtfPage& page, bool landscape) {
+  const std::string w = std::to_string(page.width), h = std::to_string(page.height), m = std::to_string(page.margin);
+  return JoinTexts({"\\paperw", w, "\\paperh", h, "\\margl", m, "\\margr", m, "\\margt", m, "\\margb", m,
+                    landscape ? "\\landscape" : "", "\r\n\\sectd", landscape ? "\\lndscpsxn" : "", "\\pgwsxn", w,
+                    "\\pghsxn", h, "\\marglsxn", m, "\\margrsxn", m, "\\margtsxn", m, "\\margbsxn", m, "\r\n"});
+}
+
+}  // namespace
+
+std::string ReportAsRtf(const ReportDocument& document) {
+  const RtfPage page = PageOf(document);
+  const std::vector<int> edges = RtfColumnEdges(document, page);
+  std::string out = JoinTexts({"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n",
+                               RtfPageSetUp(page, document.landscape), "{\\pard\\plain\\f0\\fs24\\b ",
+                               RtfText(document.title), "\\par}\r\n"});
   const std::string border = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                              "\\clbrdrr\\brdrs\\brdrw10";
   for (const auto& row : document.rows) {

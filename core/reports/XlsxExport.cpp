@@ -26,9 +26,17 @@ std::string SheetName(const std::string& title) {
   return name.empty() ? "Informe" : Cp1252ToUtf8(name);
 }
 
+// The text without its leading and trailing blanks.
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace
 
-bool IsNumberText(const std::string& text) {
+bool IsNumberText(const std::string& cell) {
+  const std::string text = Trimmed(cell);
   std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
   const std::size_t digits = i;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
@@ -58,7 +66,7 @@ bool ReportAsXlsx(const ReportDocument& document, const std::filesystem::path& s
       if (text.empty()) continue;
       const auto column = static_cast<lxw_col_t>(c);
       const lxw_error error = IsNumberText(text)
-                                  ? worksheet_write_number(sheet, r, column, std::strtod(text.c_str(), nullptr), nullptr)
+                                  ? worksheet_write_number(sheet, r, column, std::strtod(Trimmed(text).c_str(), nullptr), nullptr)
                                   : worksheet_write_string(sheet, r, column, Cp1252ToUtf8(text).c_str(), nullptr);
       written = written && error == LXW_NO_ERROR;
     }

@@ -14,9 +14,10 @@ namespace vestrado {
 // which is read back and removed. False when the workbook could not be made.
 bool ReportAsXlsx(const ReportDocument& document, const std::filesystem::path& scratch, std::string& bytes);
 
-// Whether a cell's text is written as a number: an optional minus, digits
-// and an optional decimal point with digits; codes with leading zeros
-// ("007") stay texts.
+// Whether a cell's text is written as a number: once its leading and
+// trailing blanks are trimmed (the grids pad their figures, "18.0 ", " 1"),
+// an optional minus, digits and an optional decimal point with digits;
+// codes with leading zeros ("007") stay texts.
 bool IsNumberText(const std::string& text);
 
 }  // namespace vestrado

@@ -126,6 +126,9 @@ int PermutationNumber(const Model& model, int session) {
   return 0;
 }
 
+// More sessions than any ring of a school holds in one cell.
+constexpr int MaxSessionsListed = 64;
+
 // The sessions (or the free text) of one half-hour.
 void FillHalf(const TimetableGrid& grid, const TimetableCell& cell, int freeText, int subRows, bool firstHalf,
               HalfHourContent& half) {
@@ -158,7 +161,7 @@ void FillHalf(const TimetableGrid& grid, const TimetableCell& cell, int freeText
 
 }  // namespace
 
-CellContent BuildCellContent(const TimetableGrid& grid, const TimetableCell& cell) {
+CellContent BuildCellContent(const TimetableGrid& grid, const TimetableCell& cell, bool everySession) {
   CellContent content;
   const Model& model = grid.model;
   if (grid.EntityCount() <= 0 || cell.entity < 0 || cell.entity >= grid.EntityCount()) return content;
@@ -185,7 +188,9 @@ CellContent BuildCellContent(const TimetableGrid& grid, const TimetableCell& cel
                     slot >= 2 && freeFirst < 0 &&
                     SameEntityPlacement(model, first.session, day.At(slot - 1), first.slot, dayStart + previousSlot,
                                   grid.Kind(), cell.entity);
-  if (!first.continues) FillHalf(grid, cell, freeFirst, content.upperSubRows, true, first);
+  // Sessions past the cell's lines are listed only when every one is asked for.
+  const int sessionRows = everySession ? std::max(lines, MaxSessionsListed) : lines;
+  if (!first.continues) FillHalf(grid, cell, freeFirst, sessionRows, true, first);
 
   if (halfMode) {
     HalfHourContent& second = content.second;
@@ -195,7 +200,7 @@ CellContent BuildCellContent(const TimetableGrid& grid, const TimetableCell& cel
     second.continues = layout.RepeatInEveryCell == 0 && second.session >= 0 && freeSecond < 0 &&
                        SameEntityPlacement(model, second.session, first.session, second.slot, first.slot, grid.Kind(),
                                      cell.entity);
-    if (!second.continues) FillHalf(grid, cell, freeSecond, content.lowerSubRows, false, second);
+    if (!second.continues) FillHalf(grid, cell, freeSecond, sessionRows, false, second);
   }
 
   if (layout.DrawLines != 0) {

@@ -68,8 +68,10 @@ struct CellContent {
   int focusHalf = -1;       // -1 the whole cell, 0 or 1 the selected half
 };
 
-// The content of the data cell of the grid at that day, hour and entity.
-CellContent BuildCellContent(const TimetableGrid& grid, const TimetableCell& cell);
+// The content of the data cell of the grid at that day, hour and entity:
+// as many sessions of a ring as the cell has lines, or with everySession
+// all of them (a connection's options that do not fit, for the cell's tip).
+CellContent BuildCellContent(const TimetableGrid& grid, const TimetableCell& cell, bool everySession = false);
 
 // The cell's content as plain text (sub-rows on lines, the elements of a
 // sub-row joined by blanks; empty texts left out).

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "core/base/UserInterface.h"
@@ -81,6 +82,7 @@ QVariant CrosstabModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       return ColourOfValue(cross_.Colours(row, column, activeRow_, activeColumn_).background);
     case Qt::ForegroundRole: return ColourOfValue(cross_.Colours(row, column, activeRow_, activeColumn_).text);
+    case OtherHintRole: return cross_.OtherAssignmentHint(row, column, activeRow_, activeColumn_);
     default: return {};
   }
 }
@@ -90,8 +92,26 @@ QVariant CrosstabModel::headerData(int section, Qt::Orientation orientation, int
   return FromAnsi(orientation == Qt::Horizontal ? cross_.ColumnCode(section + 1) : cross_.RowCode(section + 1));
 }
 
+namespace {
+
+// Draws the "Otra Asig." hint of the current cell in its own colours, over
+// the selection's.
+class OtherHintDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(CrosstabModel::OtherHintRole).toBool()) option->state &= ~QStyle::State_Selected;
+  }
+};
+
+}  // namespace
+
 CrosstabTable::CrosstabTable(QWidget* parent) : QTableView(parent) {
   setObjectName(QStringLiteral("OvcTablePGA"));
+  setItemDelegate(new OtherHintDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setContextMenuPolicy(Qt::CustomContextMenu);

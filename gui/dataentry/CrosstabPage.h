@@ -39,6 +39,9 @@ class CrosstabModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // True on the active cell while it shows the "Otra Asig." hint, which the
+  // selection's colour must not cover.
+  static constexpr int OtherHintRole = Qt::UserRole + 1;
 
  private:
   Crosstab& cross_;

@@ -270,6 +270,7 @@ void TMarcoDatos::BuildPages() {
         QWidget* conex = side(s, "PanelConex");
         lFlex_ = new QLabel(conex);
         lFlex_->setObjectName(QStringLiteral("LFlex"));
+        MarkRunTimeText(*lFlex_);
         conex->layout()->addWidget(lFlex_);
         DataGrid* list = AddGrid(conex, QStringLiteral("DBGridConexList"), table(&DataModule::TablaConex), {"ABREV"});
         list->Model()->SetReadOnly(true);

@@ -81,6 +81,7 @@ TFormPref::TFormPref(PreferenceEditorHost& host, QWidget* parent)
 
   stRecuento = new QLabel(this);
   stRecuento->setObjectName(QStringLiteral("stRecuento"));
+  MarkRunTimeText(*stRecuento);
   stRecuento->setWordWrap(true);
   stRecuento->setFixedWidth(83);
   stRecuento->setMinimumHeight(45);

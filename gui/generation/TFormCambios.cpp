@@ -25,6 +25,13 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
   return label;
 }
 
+// The figures of the combination shown.
+QLabel* RunTimeLabel(const char* name, QWidget* parent) {
+  QLabel* label = NamedLabel(name, QString(), parent);
+  MarkRunTimeText(*label);
+  return label;
+}
+
 QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -69,21 +76,21 @@ TFormCambios::TFormCambios(const Model& model, int count, const UserInterface& u
 
   auto* labels = new QGridLayout;
   labels->addWidget(NamedLabel("LValoracion", QString::fromUtf8("Valoración "), this), 0, 0);
-  labels->addWidget(NamedLabel("labValor", QString(), this), 0, 1);
+  labels->addWidget(RunTimeLabel("labValor", this), 0, 1);
   labels->addWidget(NamedLabel("LHuecos", QStringLiteral("Huecos en Profesores"), this), 1, 0);
   labels->addWidget(NamedLabel("LTotal", QStringLiteral("Total"), this), 1, 1);
-  labels->addWidget(NamedLabel("labHuecosp", QString(), this), 1, 2);
+  labels->addWidget(RunTimeLabel("labHuecosp", this), 1, 2);
   labels->addWidget(NamedLabel("LMedia", QStringLiteral("Media"), this), 1, 3);
-  labels->addWidget(NamedLabel("labHuecospm", QString(), this), 1, 4);
+  labels->addWidget(RunTimeLabel("labHuecospm", this), 1, 4);
   labels->addWidget(NamedLabel("LOtras", QStringLiteral("Otras condiciones no respetadas"), this), 2, 0);
   labels->addWidget(NamedLabel("label4", QStringLiteral("'x'"), this), 2, 1);
-  labels->addWidget(NamedLabel("labxp", QString(), this), 2, 2);
+  labels->addWidget(RunTimeLabel("labxp", this), 2, 2);
   labels->addWidget(NamedLabel("label5", QStringLiteral("'p'"), this), 2, 3);
-  labels->addWidget(NamedLabel("labpp", QString(), this), 2, 4);
+  labels->addWidget(RunTimeLabel("labpp", this), 2, 4);
   labels->addWidget(NamedLabel("LAlternas", QStringLiteral("Alternas:"), this), 3, 1);
-  labels->addWidget(NamedLabel("labAlter", QString(), this), 3, 2);
+  labels->addWidget(RunTimeLabel("labAlter", this), 3, 2);
   labels->addWidget(NamedLabel("LPonderacion", QString::fromUtf8("Ponderación:"), this), 3, 3);
-  labels->addWidget(NamedLabel("labPonder", QString(), this), 3, 4);
+  labels->addWidget(RunTimeLabel("labPonder", this), 3, 4);
   lCombinaciones_ = NamedLabel("LCombinaciones", QStringLiteral("Combinaciones: "), this);
   lActual_ = NamedLabel("LActual", QStringLiteral("Actual: "), this);
   labels->addWidget(lCombinaciones_, 4, 0);

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "gui/common/Text.h"
 #include "gui/generation/TFormGenerar.h"
 
 namespace vestrado {
@@ -43,6 +44,7 @@ void TFormGenerar::BuildWidgets() {
       "labPot",      "labMemDisp", "labTotSes", "labActSes", "labSinColSes", "labCombEncontradas"};
   for (int i = 0; i < GenerationLabelCount; ++i) {
     labels_[static_cast<std::size_t>(i)] = NamedLabel(labelNames[i], QString(), this);
+    MarkRunTimeText(*labels_[static_cast<std::size_t>(i)]);
   }
   QLabel* banner = Label(GenerationLabel::Banner);
   banner->setAlignment(Qt::AlignCenter);

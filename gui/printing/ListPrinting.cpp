@@ -21,13 +21,12 @@ ReportFonts ListFonts(PrintingHost& host) {
   return fonts;
 }
 
-// Builds the pages and previews them; an empty list previews nothing.
+// Builds the pages and previews them (an empty list has a page that says so).
 bool Finish(PrintingHost& host, ReportDocument& document, ListReportContent& content, const ReportFonts& fonts) {
   content.centre = host.CentreName();
   content.stamp = ToAnsi(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   const QtTextMeasure measure(fonts);
-  BuildListReport(document, content, measure);
-  if (document.pages.empty()) return false;
+  BuildListReport(document, content, measure, host.Ui());
   host.Preview(document, fonts);
   return true;
 }
@@ -83,8 +82,14 @@ bool PrintCrosstab(PrintingHost& host, const Crosstab& cross) {
 }
 
 ListReportContent StringGridContent(const QTableWidget& grid) {
-  ListReportContent content;
+  // Columns hidden on screen (or shrunk to nothing) are not on paper or in
+  // the exports either: their texts would spill into the next cell.
+  std::vector<int> shown;
   for (int c = 0; c < grid.columnCount(); ++c) {
+    if (!grid.isColumnHidden(c) && grid.columnWidth(c) > 0) shown.push_back(c);
+  }
+  ListReportContent content;
+  for (int c : shown) {
     content.columns.push_back({CellText(grid, 0, c), 0, static_cast<double>(std::max(grid.columnWidth(c), 3))});
   }
   PlaceColumnsInRow(content.columns);
@@ -94,7 +99,7 @@ ListReportContent StringGridContent(const QTableWidget& grid) {
   }
   for (int r = 1; r <= last; ++r) {
     std::vector<std::string> row;
-    for (int c = 0; c < grid.columnCount(); ++c) row.push_back(CellText(grid, r, c));
+    for (int c : shown) row.push_back(CellText(grid, r, c));
     content.rows.push_back(std::move(row));
   }
   return content;

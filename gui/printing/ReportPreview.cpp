@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,6 +59,15 @@ class PreviewWindow {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
     layout->addWidget(view_, 1);
+    // What the pages leave out is said where the pages are seen.
+    auto* status = new QStatusBar(&dialog_);
+    status->setObjectName(QStringLiteral("EstadoVistaPrevia"));
+    status->setSizeGripEnabled(false);
+    auto* notice = new QLabel(FromAnsi(document.notice), status);
+    notice->setObjectName(QStringLiteral("LabAviso"));
+    status->addWidget(notice, 1);
+    status->setVisible(!document.notice.empty());
+    layout->addWidget(status);
     dialog_.resize(900, 700);
   }
 

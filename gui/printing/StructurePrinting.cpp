@@ -23,8 +23,7 @@ bool PrintGrouped(PrintingHost& host, Fill fill) {
   ReportFonts fonts;
   fonts.Set(DataGridFont, host.DataFont());
   const QtTextMeasure measure(fonts);
-  BuildGroupedListReport(document, content, groups, measure);
-  if (document.pages.empty()) return false;
+  BuildGroupedListReport(document, content, groups, measure, host.Ui());
   host.Preview(document, fonts);
   return true;
 }

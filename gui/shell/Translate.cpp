@@ -22,6 +22,9 @@ struct CaptionedItem {
   std::string name;
   std::function<QString()> get;
   std::function<void(const QString&)> set;
+  // Computed while the program runs: never set from the language file, and
+  // written to one as an empty caption.
+  bool runTime = false;
 };
 
 // A group box that holds radio buttons is a radio group; other group boxes
@@ -42,7 +45,8 @@ bool AddItem(QObject* object, std::vector<CaptionedItem>& items) {
   const std::string name = ToAnsi(object->objectName());
   if (name.empty() || name.starts_with("qt_")) return false;
   if (auto* label = qobject_cast<QLabel*>(object)) {
-    items.push_back({name, [label] { return label->text(); }, [label](const QString& t) { label->setText(t); }});
+    items.push_back({name, [label] { return label->text(); }, [label](const QString& t) { label->setText(t); },
+                     IsRunTimeText(*label)});
   } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
     // Tool-bar buttons, and the items of radio groups, keep their texts.
     if (qobject_cast<QToolButton*>(object) != nullptr || qobject_cast<QRadioButton*>(object) != nullptr) {
@@ -84,7 +88,7 @@ std::string FormSection(const QWidget& form) { return LanguageSectionOf(ToAnsi(f
 void TranslateForm(QWidget& form, const TextSource& texts) {
   const std::string section = FormSection(form);
   for (const CaptionedItem& item : CaptionedItems(form)) {
-    if (item.name.empty()) continue;
+    if (item.name.empty() || item.runTime) continue;
     std::string value;
     if (texts.Find(section, item.name, value)) item.set(FromAnsi(value));
   }
@@ -99,7 +103,7 @@ void TranslateForm(QWidget& form, const std::filesystem::path& languageFile) {
 std::vector<std::pair<std::string, std::string>> FormCaptions(QWidget& form) {
   std::vector<std::pair<std::string, std::string>> captions;
   for (const CaptionedItem& item : CaptionedItems(form)) {
-    if (!item.name.empty()) captions.emplace_back(item.name, ToAnsi(item.get()));
+    if (!item.name.empty()) captions.emplace_back(item.name, item.runTime ? std::string() : ToAnsi(item.get()));
   }
   return captions;
 }

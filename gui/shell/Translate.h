@@ -4,8 +4,8 @@
 // pages, menus and menu actions come from the window's own section, keyed
 // by object name. A key that is missing leaves the built-in caption; a key
 // present with an empty value blanks it. Edits, grids, panels, plain group
-// boxes, tool buttons, the items of radio groups and column headings are left
-// alone.
+// boxes, tool buttons, the items of radio groups, column headings and labels
+// marked as run-time text (MarkRunTimeText) are left alone.
 
 #include <QString>
 #include <filesystem>

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/common/SolutionFrameHost.h"
 #include "gui/common/Text.h"
@@ -64,6 +66,10 @@ TFormInforme::TFormInforme(const Model& model, const PlacementReport& report, So
 void TFormInforme::FormActivate() {
   ListBox->clear();
   for (const std::string& line : report_.lines) ListBox->addItem(FromAnsi(line));
+  // The box is as wide as its longest line, and never narrower than it was designed.
+  const int lines = ListBox->sizeHintForColumn(0) + 2 * ListBox->frameWidth() +
+                    ListBox->verticalScrollBar()->sizeHint().width() + 4;
+  ListBox->setFixedWidth(std::max(342, lines));
   const bool blocked = model_.Editing.PlacementBlocked;
   BPoner->setEnabled(!blocked);
   BVerCambios->setEnabled(!blocked && host_.CanPreviewChanges());
@@ -86,6 +92,8 @@ TFormSelecAula::TFormSelecAula(const RoomQuestion& question, QWidget* parent) : 
   labAulaActual = Label(this, "labAulaActual", FromAnsi(question.situation));
   labAulasDisp = Label(this, "labAulasDisp", FromAnsi(question.rooms));
   labAulasDisp->setWordWrap(true);
+  MarkRunTimeText(*labAulaActual);
+  MarkRunTimeText(*labAulasDisp);
   LEscriba = Label(this, "LEscriba", QStringLiteral("Escriba un aula de la lista anterior"));
   LAula = Label(this, "LAula", QStringLiteral("Aula:"));
   EditAula = new QLineEdit(FromAnsi(question.currentRoom), this);

@@ -33,6 +33,7 @@ QLabel* ValueLabel(const char* name) {
   auto* label = new QLabel(QStringLiteral("-"));
   label->setObjectName(QString::fromLatin1(name));
   label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  MarkRunTimeText(*label);
   return label;
 }
 
@@ -153,6 +154,8 @@ TFormEditarSesion1::TFormEditarSesion1(Model& model, UserInterface& ui, QWidget*
   labses->setObjectName(QStringLiteral("labses"));
   labdh = new QLabel(page);
   labdh->setObjectName(QStringLiteral("labdh"));
+  MarkRunTimeText(*labses);
+  MarkRunTimeText(*labdh);
   pageLayout->addWidget(labses);
   pageLayout->addWidget(labdh);
 

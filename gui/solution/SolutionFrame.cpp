@@ -231,6 +231,7 @@ QWidget* TMarcoSoluc::BuildOneTimetablePage(int view, const char* pageName) {
   auto* summary = new QLabel(QStringLiteral("--"), panel);
   summary->setObjectName(QString::fromLatin1(entry.summary));
   summary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  MarkRunTimeText(*summary);
   row->addWidget(summary, 2);
   summaries_[static_cast<std::size_t>(view)] = summary;
   static_cast<QVBoxLayout*>(page->layout())->insertWidget(0, panel);

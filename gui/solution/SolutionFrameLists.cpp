@@ -225,6 +225,9 @@ void TMarcoSoluc::TranslateListTitles() {
     const int day = model->ColumnOf("DIAHORA");
     if (day >= 0) grid->setColumnWidth(day, metrics.horizontalAdvance(QString(15, QLatin1Char('0'))) + 8);
     grid->horizontalHeader()->setMinimumHeight(2 * metrics.height() + 6);
+    // Rows as high as their text, so that a school's long list shows many.
+    grid->verticalHeader()->setMinimumSectionSize(metrics.height() + 4);
+    grid->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
   }
 }
 

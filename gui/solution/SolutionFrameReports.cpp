@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "core/base/FixedText.h"
@@ -58,6 +59,14 @@ void SetCell(QTableWidget& grid, int row, int column, const std::string& text) {
 
 int TextWidth(const QFontMetrics& metrics, const std::string& text) {
   return metrics.horizontalAdvance(FromAnsi(text));
+}
+
+// Widens a column to what its longest text needs in its cell, margins
+// included: a name is never cut short.
+void FitColumnToTexts(QTableWidget& grid, int column) {
+  const int designed = grid.columnWidth(column);
+  grid.resizeColumnToContents(column);
+  if (grid.columnWidth(column) < designed) grid.setColumnWidth(column, designed);
 }
 
 // A memo that keeps at most limit bytes as stored.
@@ -163,6 +172,7 @@ void TMarcoSoluc::TabProfDispShow() {
       }
     }
   }
+  FitColumnToTexts(grid, 1);
 }
 
 void TMarcoSoluc::TabInfHorProfShow() {
@@ -196,6 +206,7 @@ void TMarcoSoluc::TabInfHorProfShow() {
     const std::vector<std::string> row = TeacherReportRow(model, ui, t);
     for (int c = 0; c < 9; ++c) SetCell(grid, t + 1, c, row[static_cast<std::size_t>(c)]);
   }
+  FitColumnToTexts(grid, 2);
 }
 
 void TMarcoSoluc::TabComentShow() {

@@ -42,6 +42,13 @@ QVariant TimetableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   if (index.row() == 0 || index.column() == 0) return FromAnsi(HeaderText(Grid(), index.column(), index.row()));
+  if (role == Qt::ToolTipRole) {
+    // The tip lists every session of the cell, those its lines leave out too.
+    const TimetableGrid grid = Grid();
+    TimetableCell cell;
+    if (!CellAt(grid, index.column(), index.row(), cell)) return {};
+    return FromAnsi(CellContentText(BuildCellContent(grid, cell, true)));
+  }
   return FromAnsi(CellContentText(Content(index.row(), index.column())));
 }
 

@@ -173,7 +173,7 @@ TEST_F(ManualEditingTest, FreeTextOntoASessionDisplacesItAndCoveredTextsAreDropp
   PickUp(EntityKind::Teacher, school.ana, 1, 0);
   host.reportResults = {ReportPoner};
   EXPECT_EQ(Place(0, 1), ReportPoner);  // ANA's MAT at day 0 hour 1
-  EXPECT_TRUE(host.LastReportHas("Para poner texto en DIA0(2.0)"));
+  EXPECT_TRUE(host.LastReportHas("Para poner texto en DIA0(2)"));
   EXPECT_EQ(Start(mat[0]), -1);
   // A text under a session of its group goes when the frames drop them.
   const int covered = AddFreeText(0, 3, "", "1A");

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -50,26 +52,33 @@ class DataWindowPagesTest : public DataWindowTest {
   // Three teachers, three groups, two subjects, one plain assignment and the
   // three members of flexible connection 8; LUIS teaches in a pool.
   std::string WriteConnectedSchool() {
+    return WriteBuiltSchool("CONEX.DAT", [](SchoolBuilder& b) {
+      b.Group("1B");
+      b.Group("1C");
+      b.Teacher("LUIS");
+      b.Teacher("PEP");
+      b.Room("B2");
+      b.ConnectFlexible(b.Assign("LEN", "1A", "LUIS", "", "2", "2"), 8, 1, "2");
+      b.ConnectFlexible(b.Assign("LEN", "1B", "PEP", "", "1", "1"), 8, 2, "1");
+      b.ConnectFlexible(b.Assign("MAT", "1C", "ANA", "", "1", "1"), 8, 3, "1");
+      b.Pool("LEN", "", "", {{"LUIS", 2}});
+    });
+  }
+  // A week of 5 x 6 hours with MAT and LEN, group 1A, teacher ANA, room A1
+  // and ANA's MAT in 1A, and what `more` adds, written as a data file.
+  std::string WriteBuiltSchool(const char* name, const std::function<void(SchoolBuilder&)>& more) {
     Model school;
     SchoolBuilder b(school);
     b.Week(5, 6);
     b.Subject("MAT");
     b.Subject("LEN");
     b.Group("1A");
-    b.Group("1B");
-    b.Group("1C");
     b.Teacher("ANA");
-    b.Teacher("LUIS");
-    b.Teacher("PEP");
     b.Room("A1");
-    b.Room("B2");
     b.Assign("MAT", "1A", "ANA", "A1", "2", "11");
-    b.ConnectFlexible(b.Assign("LEN", "1A", "LUIS", "", "2", "2"), 8, 1, "2");
-    b.ConnectFlexible(b.Assign("LEN", "1B", "PEP", "", "1", "1"), 8, 2, "1");
-    b.ConnectFlexible(b.Assign("MAT", "1C", "ANA", "", "1", "1"), 8, 3, "1");
-    b.Pool("LEN", "", "", {{"LUIS", 2}});
+    more(b);
     school.DataLoaded = true;
-    const std::string path = (folder / "CONEX.DAT").string();
+    const std::string path = (folder / name).string();
     SilentUserInterface silent;
     EXPECT_TRUE(WriteDataFile(school, silent, path));
     return path;
@@ -379,6 +388,28 @@ TEST_F(DataWindowPagesTest, CrosstabPageEditsTheAssignmentsAndPrints) {
   EXPECT_EQ(std::count(teachers.begin(), teachers.end(), "LUIS"), 2);
 }
 
+// Two assignments of ANA in 1A share a cell: the current cell's "Otra Asig."
+// hint (yellow on grey) is drawn over the selection's colour.
+TEST_F(DataWindowPagesTest, TheCurrentCellsOtherAssignmentHintIsDrawnOverTheSelection) {
+  Open(WriteBuiltSchool("DOBLE.DAT", [](SchoolBuilder& b) { b.Assign("LEN", "1A", "ANA", "A1", "2", "11"); }));
+  Page("TabPGA");
+  CrosstabTable& table = *Find<CrosstabTable>("OvcTablePGA");
+  const QModelIndex cell = table.model()->index(0, 0);
+  const QRect rect = table.visualRect(cell);
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rect.center());
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rect.center());
+  ASSERT_TRUE(table.selectionModel()->isSelected(cell));
+  ASSERT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(), QColor(0x80, 0x80, 0x80));
+  QApplication::processEvents();
+  const QImage shown = table.viewport()->grab().toImage();
+  // A point inside the cell, clear of its text and of the focus frame.
+  // (The style may tint a cell under the mouse a little.)
+  const QColor painted = shown.pixelColor(rect.right() - 4, rect.bottom() - 3);
+  for (int channel : {painted.red(), painted.green(), painted.blue()}) {
+    EXPECT_NEAR(channel, 0x80, 16) << painted.name().toStdString();
+  }
+}
+
 TEST_F(DataWindowPagesTest, PreferenceSummaryCountsAndPrints) {
   Open(WriteSchool("COLEGIO.DAT"));
   Page("TabResPref");
@@ -398,6 +429,19 @@ TEST_F(DataWindowPagesTest, PreferenceSummaryCountsAndPrints) {
   form->Action(QStringLiteral("MImprimir"))->trigger();
   ASSERT_EQ(previews.size(), 1u);
   EXPECT_EQ(previews[0].title, "Recuento de preferencias");
+  // The second halves of the days, hidden on screen, are neither printed
+  // (3 pixels wide, their digits spilt into the next cell) nor exported.
+  const ReportDocument& printed = previews[0];
+  ASSERT_GE(printed.rows.size(), 4u);
+  EXPECT_EQ(printed.rows[0].size(), static_cast<std::size_t>(model.Days + 1));
+  EXPECT_EQ(printed.rows[3][1], "1/0");
+  EXPECT_EQ(printed.rows[3][2], "1/0") << "the next day's first half, not a hidden second half";
+  ASSERT_FALSE(printed.pages.empty());
+  for (const ReportItem& item : printed.pages[0].items) {
+    if (item.kind == ReportItem::Kind::Text && !item.text.empty()) {
+      EXPECT_GT(item.rect.width, 3) << item.text;
+    }
+  }
 }
 
 TEST_F(DataWindowPagesTest, LookupListsChooseTheSummaryFiltersAndTheCrosstabCodes) {

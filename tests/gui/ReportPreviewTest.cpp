@@ -6,6 +6,7 @@
 // of the data window neither limits the structure list nor is lost.
 #include <QAction>
 #include <QFontInfo>
+#include <QLabel>
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QTimer>
@@ -127,6 +128,36 @@ TEST_F(ReportPreviewTest, ThePreviewKeepsThePaperDialogsPageAndSavesInEveryForma
   ASSERT_TRUE(RunReader("wmf2svg " + ShellQuoted(wmf) + " 2>/dev/null", out));
   EXPECT_NE(out.find(">LUIS<"), std::string::npos) << out;
   EXPECT_NE(out.find(">Lista de profesores<"), std::string::npos) << out;
+}
+
+// A list wider than A4 portrait keeps the page's cut, and the preview's
+// status says how many columns the page holds and which paper holds all.
+TEST_F(ReportPreviewTest, ThePreviewsStatusSaysWhichColumnsThePageLeavesOut) {
+  TMainForm& window = OpenSchool();
+  ASSERT_NE(window.MarcoDatos(), nullptr);
+  window.MarcoDatos()->ShowTab(DataTab::Rooms);
+  QString notice;
+  bool statusShown = false;
+  WhilePreviewShows([&](QDialog& preview) {
+    auto* status = preview.findChild<QWidget*>(QStringLiteral("EstadoVistaPrevia"));
+    ASSERT_NE(status, nullptr);
+    statusShown = status->isVisible();
+    notice = preview.findChild<QLabel*>(QStringLiteral("LabAviso"))->text();
+  });
+  ui.answers = {Answer::No};  // the list of rooms without their assignments
+  window.FilePrint();
+  EXPECT_TRUE(statusShown);
+  EXPECT_EQ(notice, QString::fromUtf8("Se imprimen 5 de 6 columnas: las dem\u00E1s no caben en la p\u00E1gina. "
+                                      "En A4 apaisado o A3 caben todas."));
+
+  // On A4 landscape the same list has no notice and no status line.
+  landscape = true;
+  WhilePreviewShows([&](QDialog& preview) {
+    statusShown = preview.findChild<QWidget*>(QStringLiteral("EstadoVistaPrevia"))->isVisible();
+  });
+  ui.answers = {Answer::No};
+  window.FilePrint();
+  EXPECT_FALSE(statusShown);
 }
 
 TEST_F(ReportPreviewTest, ThePreferenceEditorStepsAsideDuringAListPreview) {

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 #include <map>
 
+#include "core/base/FixedText.h"
 #include "core/files/Comments.h"
 #include "core/timetable/SessionListTables.h"
 #include "core/model/Placement.h"
@@ -123,6 +125,11 @@ TEST_F(SessionListPagesTest, EachPageFillsItsListWhenShown) {
     EXPECT_EQ(frame->Reports().listGrids[static_cast<std::size_t>(c.list)]->objectName(),
               SessionListGridName(c.list));
   }
+  // Rows as high as their text, not the style's default of about 30 pixels.
+  QTableView* placed = frame->Reports().listGrids[static_cast<std::size_t>(SessionList::Placed)];
+  const int textHeight = QFontMetrics(placed->font()).height();
+  EXPECT_GE(placed->rowHeight(0), textHeight);
+  EXPECT_LE(placed->rowHeight(0), textHeight + 6);
   // The titles of the fourteen columns.
   DbfTableModel* m = ListModel(SessionList::Unplaced);
   ASSERT_EQ(m->columnCount(), 14);
@@ -194,6 +201,7 @@ TEST_F(SessionListPagesTest, ListCommandsActOnTheCurrentRow) {
 TEST_F(SessionListPagesTest, TeacherReportGrids) {
   model.MaxHoursPerDay = 5;
   model.MinHoursPerDay = 1;
+  SetField(model.Teachers[static_cast<std::size_t>(school.bea)].name, "Beatriz Fern\xE1ndez de la Cueva Villaverde");
   ShowPage("TabProfDisp");
   QTableWidget* free = frame->Reports().SGProfDisp;
   ASSERT_EQ(free->rowCount(), 4);
@@ -216,9 +224,18 @@ TEST_F(SessionListPagesTest, TeacherReportGrids) {
   EXPECT_EQ(Cell(info, 0, 3), "Puestas");
   EXPECT_EQ(Cell(info, 0, 8), "Cumple Max/Min.Ses.Prof");
   EXPECT_EQ(Cell(info, 1, 1), "ANA");
-  EXPECT_EQ(Cell(info, 1, 3), "5.0 ");
-  EXPECT_EQ(Cell(info, 1, 7), "25.0 ");
+  EXPECT_EQ(Cell(info, 1, 3), "5");
+  EXPECT_EQ(Cell(info, 1, 7), "25");
   EXPECT_EQ(Cell(info, 1, 8), "Si / No");
+
+  // The names' columns hold the longest name whole, in either grid.
+  for (const auto& [grid, column] : {std::pair{free, 1}, std::pair{info, 2}}) {
+    const QTableWidgetItem* longest = grid->item(school.bea + 1, column);
+    ASSERT_NE(longest, nullptr);
+    const int needed = QFontMetrics(grid->font()).horizontalAdvance(longest->text());
+    EXPECT_GE(grid->columnWidth(column), needed + 6) << grid->objectName().toStdString();
+    EXPECT_GE(grid->columnWidth(column), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column));
+  }
 
   // No teachers: the headings alone.
   model.TeacherCount = 0;

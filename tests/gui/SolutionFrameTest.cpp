@@ -101,7 +101,7 @@ TEST_F(SolutionFrameTest, PagesSwitchTheViewAndEachGridShowsItsSessions) {
   EXPECT_EQ(frame->ActiveGrid, frame->Grid(OneTeacherView));
   EXPECT_EQ(CellText(frame->ActiveGrid, 1, 2), "MAT 1A");
   EXPECT_EQ(frame->SummaryLabel(OneTeacherView)->text(),
-            "Puestas:2.0 Sin poner:0.0 Huecos:0.0 Permanencia:2.0 Reasig:0 ");
+            "Puestas:2 Sin poner:0 Huecos:0 Permanencia:2 Reasig:0 ");
   for (int view = 1; view <= 6; ++view) CheckTable(frame->Grid(view)->Timetable());
 
   frame->PageControl->setCurrentIndex(4);  // all groups
@@ -121,7 +121,7 @@ TEST_F(SolutionFrameTest, PagesSwitchTheViewAndEachGridShowsItsSessions) {
   EXPECT_EQ(frame->ShownEntity, school.g1B);
   EXPECT_EQ(CellText(frame->ActiveGrid, 2, 3), "LEN BEA");
   EXPECT_EQ(frame->findChild<QLineEdit*>("DBTAbrevGrup")->text(), "1B");
-  EXPECT_EQ(frame->SummaryLabel(OneGroupView)->text(), "Puestas:2.0 Sin poner:0.0 Reasig:0 ");
+  EXPECT_EQ(frame->SummaryLabel(OneGroupView)->text(), "Puestas:2 Sin poner:0 Reasig:0 ");
 
   // The comments page hides the timetable buttons and leaves the view state alone.
   frame->PageControl->setCurrentIndex(9);
@@ -190,7 +190,7 @@ TEST_F(SolutionFrameTest, AChangeRepaintsEveryOpenFrame) {
   EXPECT_EQ(CellText(teacher->ActiveGrid, 1, 2), "");
   EXPECT_EQ(CellText(groups->ActiveGrid, 1 + 1, school.g1A + 1), "");
   EXPECT_EQ(teacher->SummaryLabel(OneTeacherView)->text(),
-            "Puestas:1.0 Sin poner:1.0 Huecos:0.0 Permanencia:1.0 Reasig:0 ");
+            "Puestas:1 Sin poner:1 Huecos:0 Permanencia:1 Reasig:0 ");
 }
 
 TEST_F(SolutionFrameTest, ClosingTheLastFrameAsksToSaveAModifiedSolution) {

@@ -18,25 +18,12 @@
 #include "gui/common/DbfTableModel.h"
 #include "gui/dataentry/DataGrid.h"
 #include "tests/gui/AppShellFixture.h"
+#include "tests/support/QuietGeneration.h"
 
 namespace vestrado::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietErrors : public ErrorSink {
- public:
-  void ClearErrorTable() override {}
-  void AddErrorRow(const std::string&, std::string_view, int, int) override {}
-};
-
-class NoValidation : public DataValidation {
- public:
-  void CheckSubjectNames() override {}
-  void CheckAssignments() override {}
-  void CheckTeacherPools() override {}
-  void CheckEntities(EntityKind) override {}
-};
 
 // The codes a session names, by the entity places it holds.
 using SessionCodes = std::map<int, std::vector<std::string>>;

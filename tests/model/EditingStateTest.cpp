@@ -32,9 +32,9 @@ TEST_F(EditingStateTest, CurrentSessionIsDescribedAndShown) {
   EXPECT_EQ(d.teacher, "BEA");
   EXPECT_EQ(d.hours, "2");
   EXPECT_EQ(d.positionSlot, WeekSlot(m, 1, 2));
-  EXPECT_EQ(d.positionText, "D\xED" "a: 2, Hora: 3.0");
+  EXPECT_EQ(d.positionText, "D\xED" "a: 2, Hora: 3");
   EXPECT_EQ(ui.statusTexts[1].back(),
-            "Asig: LEN  Grup: 1B  Prof: BEA(ANA)  Aula: R2  Ses: 2  Tipo:  D\xED" "a: 2, Hora: 3.0");
+            "Asig: LEN  Grup: 1B  Prof: BEA(ANA)  Aula: R2  Ses: 2  Tipo:  D\xED" "a: 2, Hora: 3");
   // A block of three half-hours reads "1½".
   m.HalfHourMode = 1;
   m.SessionAt(lenB)->count = 3;
@@ -58,7 +58,7 @@ TEST_F(EditingStateTest, PendingFreeTextAndCurrentSessionExcludeEachOther) {
   SetPendingFreeText(m, ui, i);
   EXPECT_EQ(m.CurrentSession, -1);
   EXPECT_TRUE(m.Editing.FreeTextPending());
-  EXPECT_EQ(ui.statusTexts[1].back(), "Grup:   Prof: ANA  Aula:   Texto: GUARDIA  (D\xED" "a: 1, Hora: 1.0)");
+  EXPECT_EQ(ui.statusTexts[1].back(), "Grup:   Prof: ANA  Aula:   Texto: GUARDIA  (D\xED" "a: 1, Hora: 1)");
   SetCurrentSession(m, ui, 0);
   EXPECT_FALSE(m.Editing.FreeTextPending());
 }

@@ -120,7 +120,7 @@ TEST_F(FindSessionsTest, ARingWaitingForItsRoomTakesTheRoomDescribed) {
 
 TEST_F(FindSessionsTest, NextMatchingSessionStepsThroughTheSameSubjectGroupAndTeacher) {
   EXPECT_EQ(NextMatchingSession(model, ui, search, school.matHeads[0]), school.matHeads[1]);
-  EXPECT_EQ(search.position, "Dia: 2, Hora: 1.0");
+  EXPECT_EQ(search.position, "Dia: 2, Hora: 1");
   EXPECT_EQ(model.CurrentSession, school.matHeads[1]);
   EXPECT_EQ(NextMatchingSession(model, ui, search, school.matHeads[2]), school.matHeads[0]);
   // The only session of its kind finds itself.

@@ -118,7 +118,7 @@ TEST_F(SessionListsTest, RowsDescribeTheBlock) {
   EXPECT_EQ(row.PROFR, "");
   EXPECT_EQ(row.GRUP, "1B");
   EXPECT_EQ(row.AULA, "R2");
-  EXPECT_EQ(row.SESION, "3.0");
+  EXPECT_EQ(row.SESION, "3");
   EXPECT_EQ(row.CON, "");
   EXPECT_EQ(row.CONFLEX, "");
   EXPECT_EQ(row.NIVELCON, "");
@@ -128,8 +128,8 @@ TEST_F(SessionListsTest, RowsDescribeTheBlock) {
   row = SessionListRowOf(model, school.dibHead, 4, Days);
   EXPECT_EQ(row.NUM, 5);
   EXPECT_EQ(row.CON, "7");
-  EXPECT_EQ(row.SESION, "2.0");
-  EXPECT_EQ(row.DIAHORA, "VIERNES (3.0)");
+  EXPECT_EQ(row.SESION, "2");
+  EXPECT_EQ(row.DIAHORA, "VIERNES (3)");
   // The second half-hour of the third hour reads 3.5; long names are cut to 15.
   At(school.dibHead).startSlot = 5;
   EXPECT_EQ(SessionListRowOf(model, school.dibHead, 0, Days).DIAHORA, "LUNES (3.5)");

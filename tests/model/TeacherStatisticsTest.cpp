@@ -39,7 +39,7 @@ TEST_F(TeacherStatisticsTest, ReportRowOfATeacher) {
   // ANA: day 0 hours 0-1, days 1 and 2 hour 0, day 3 hour 1: 5 hours placed
   // of 5, no gap, 5 hours at school, 25 of the week's 30 outside; the free
   // day 4 fails the daily minimum of 1 hour.
-  const std::vector<std::string> expected = {"1", "ANA", "", "5.0 ", "0.0 ", "0.0 ", "5.0 ", "25.0 ", "Si / No"};
+  const std::vector<std::string> expected = {"1", "ANA", "", "5", "0", "0", "5", "25", "Si / No"};
   std::vector<std::string> row = TeacherReportRow(model, ui, school.ana);
   row[2] = "";  // the builder gives no names
   EXPECT_EQ(row, expected);
@@ -58,8 +58,8 @@ TEST_F(TeacherStatisticsTest, SessionsOfTypeGCountAsPlacedButNotInTheDailyLoad) 
   model.Sessions[static_cast<std::size_t>(school.fisHeads[0])].type = 'G';
   EXPECT_EQ(TeacherDailyLoads(model, school.ana), (std::vector<int>{2, 2, 2, 2, 0}));
   const std::vector<std::string> row = TeacherReportRow(model, ui, school.ana);
-  EXPECT_EQ(row[3], "5.0 ");
-  EXPECT_EQ(row[6], "5.0 ");
+  EXPECT_EQ(row[3], "5");
+  EXPECT_EQ(row[6], "5");
 }
 
 TEST_F(TeacherStatisticsTest, HalfHourModeCountsLoadsAndLimitsInHalfHours) {
@@ -69,9 +69,9 @@ TEST_F(TeacherStatisticsTest, HalfHourModeCountsLoadsAndLimitsInHalfHours) {
   for (int& cell : ana.occupancy) cell = -1;
   for (int j : {0, 1, 3, 4}) ana.occupancy[static_cast<std::size_t>(j)] = school.matHeads[0];
   const std::vector<std::string> row = TeacherReportRow(model, ui, school.ana);
-  EXPECT_EQ(row[5], "0.5 ");
-  EXPECT_EQ(row[6], "2.5 ");
-  EXPECT_EQ(row[7], "28.0 ");
+  EXPECT_EQ(row[5], "0.5");
+  EXPECT_EQ(row[6], "2.5");
+  EXPECT_EQ(row[7], "28");
   // In half-hour mode every slot is visited: a one-hour lesson in two slots
   // counts twice its length, a two half-hour part once per slot.
   model.HalfHourMode = 1;

@@ -62,13 +62,13 @@ TEST_F(TimetableStatisticsTest, UnplacedIsClassTimeLessPlacedAndNeverNegative) {
 TEST_F(TimetableStatisticsTest, SummaryTextsAndReassignedSessions) {
   test::FakeUserInterface ui;
   EXPECT_EQ(TimetableSummaryText(model, ui, EntityKind::Teacher, school.bea),
-            "Puestas:3.0 Sin poner:0.0 Huecos:0.0 Permanencia:3.0 Reasig:0 ");
+            "Puestas:3 Sin poner:0 Huecos:0 Permanencia:3 Reasig:0 ");
   // BEA's lesson given to ANA counts for BEA, who held it, not for ANA.
   const int len = test::RingHeads(model, school.lenA)[0];
   model.Sessions[static_cast<std::size_t>(len)].teacher2 = school.ana;
   EXPECT_EQ(ReassignedSessions(model, EntityKind::Teacher, school.bea), 1);
   EXPECT_EQ(ReassignedSessions(model, EntityKind::Teacher, school.ana), 0);
-  EXPECT_EQ(TimetableSummaryText(model, ui, EntityKind::Group, school.g1B), "Puestas:2.0 Sin poner:0.0 Reasig:0 ");
+  EXPECT_EQ(TimetableSummaryText(model, ui, EntityKind::Group, school.g1B), "Puestas:2 Sin poner:0 Reasig:0 ");
   // A translation holding "%" is shown as it is.
   struct PercentTexts : TextSource {
     bool Find(std::string_view, std::string_view key, std::string& value) const override {
@@ -78,7 +78,7 @@ TEST_F(TimetableStatisticsTest, SummaryTextsAndReassignedSessions) {
     }
   } percent;
   ui.SetTextSource(&percent);
-  EXPECT_EQ(TimetableSummaryText(model, ui, EntityKind::Room, school.r1), "% puesto:2.0 Sin poner:0.0 Reasig:0 ");
+  EXPECT_EQ(TimetableSummaryText(model, ui, EntityKind::Room, school.r1), "% puesto:2 Sin poner:0 Reasig:0 ");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // titles, how wide, which rows, and how many pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/dbf/Table.h"
 #include "core/model/Model.h"
 #include "core/reports/ListReport.h"
@@ -49,6 +52,10 @@ class ListReportTest : public ::testing::Test {
   test::FixedMeasure measure;
 };
 
+bool HasText(const ReportPage& page, const std::string& text) {
+  return std::any_of(page.items.begin(), page.items.end(), [&](const ReportItem& item) { return item.text == text; });
+}
+
 TEST_F(ListReportTest, TeacherListLeavesOutTheGridsAndNarrowsThePreferences) {
   const TableListLayout layout = TableListColumns(ListTable::Teachers, dm.TablaProf, ui, 8);
   for (const std::string& field : layout.fields) {
@@ -95,7 +102,7 @@ TEST_F(ListReportTest, RowsFollowTheTableAndTheCurrentRecordComesBack) {
   EXPECT_EQ(content.title, "Lista de profesores");
   ASSERT_EQ(content.rows.size(), 3u);
   ReportDocument document;
-  BuildListReport(document, content, measure);
+  BuildListReport(document, content, measure, ui);
   ASSERT_EQ(document.pages.size(), 1u);
   ASSERT_EQ(document.rows.size(), 4u);  // titles and three rows
   bool found = false;
@@ -112,13 +119,15 @@ TEST_F(ListReportTest, PagesAndCutsAtThePageEdge) {
   ListReportContent content;
   content.columns = {{"A", 0, 300}, {"B", 0, 300}, {"C", 0, 300}};
   PlaceColumnsInRow(content.columns);
-  for (const Case& c : {Case{0, false, 0}, Case{1, false, 1}, Case{200, false, -1}, Case{200, true, -1}}) {
+  for (const Case& c : {Case{0, false, 1}, Case{1, false, 1}, Case{200, false, -1}, Case{200, true, -1}}) {
     ReportDocument document;
     document.landscape = c.landscape;
     content.rows.assign(static_cast<std::size_t>(c.rows), {"a", "b", "c"});
-    BuildListReport(document, content, measure);
-    const int perPage = static_cast<int>((document.PageHeight() - ListHeaderHeight) / ListDetailHeight);
-    const int expected = c.rows == 0 ? 0 : (c.rows + perPage - 1) / perPage;
+    BuildListReport(document, content, measure, ui);
+    // Portrait leaves a column out and its header is a line taller for saying so.
+    const double header = ListHeaderHeight + (c.landscape ? 0 : measure.height + 2);
+    const int perPage = static_cast<int>((document.PageHeight() - header) / ListDetailHeight);
+    const int expected = (c.rows + perPage - 1) / perPage;
     if (c.pages < 0) {
       EXPECT_GT(expected, 1);
     }
@@ -171,8 +180,67 @@ TEST_F(ListReportTest, StructureShowsFullSubjectNamesAndConnectionsTheirKind) {
   EXPECT_TRUE(groups[0].rows.empty());  // its NCON is not 7
 
   ReportDocument document;
-  BuildGroupedListReport(document, content, {}, measure);
-  EXPECT_TRUE(document.pages.empty());
+  BuildGroupedListReport(document, content, {}, measure, ui);
+  ASSERT_EQ(document.pages.size(), 1u);
+  EXPECT_TRUE(HasText(document.pages[0], "La lista est\xE1 vac\xED" "a."));
+}
+
+// A list wider than its page keeps the page's cut and says, on every page
+// and for the preview, how many columns it prints and which paper holds
+// them all; an empty list prints a page that says so.
+TEST_F(ListReportTest, ColumnsLeftOutAreNoticedAndAnEmptyListSaysItIs) {
+  struct Case {
+    std::vector<double> widths;
+    PaperSize paper;
+    bool landscape;
+    std::string notice;  // empty: nothing is left out
+  };
+  const std::string cut = "Se imprimen %d de %d columnas: las dem\xE1s no caben en la p\xE1gina.";
+  const auto printed = [&](int shown, int total, const std::string& tail) {
+    char text[200];
+    std::snprintf(text, sizeof text, cut.c_str(), shown, total);
+    return text + tail;
+  };
+  const std::vector<Case> cases = {
+      {{300, 300, 300}, PaperSize::A4, false, printed(2, 3, " En A4 apaisado o A3 caben todas.")},
+      {{300, 300, 300}, PaperSize::A4, true, ""},
+      {std::vector<double>(10, 110), PaperSize::A4, true, printed(9, 10, " En A3 apaisado caben todas.")},
+      {std::vector<double>(13, 110), PaperSize::A4, false, printed(6, 13, " En A3 apaisado caben todas.")},
+      {std::vector<double>(20, 110), PaperSize::A3, true, printed(13, 20, " Ni en A3 apaisado caben todas.")},
+      {{300, 300, 300}, PaperSize::A3, false, ""},
+  };
+  for (const Case& c : cases) {
+    ListReportContent content;
+    for (double width : c.widths) content.columns.push_back({"T", 0, width});
+    PlaceColumnsInRow(content.columns);
+    content.rows.assign(120, std::vector<std::string>(c.widths.size(), "x"));
+    ReportDocument document;
+    document.paper = c.paper;
+    document.landscape = c.landscape;
+    BuildListReport(document, content, measure, ui);
+    EXPECT_EQ(document.notice, c.notice) << c.widths.size();
+    ASSERT_GE(document.pages.size(), 1u);
+    for (const ReportPage& page : document.pages) {
+      int notices = 0;
+      for (const ReportItem& item : page.items) {
+        notices += !c.notice.empty() && item.text == c.notice ? 1 : 0;
+        EXPECT_LE(item.rect.left + item.rect.width, document.PageWidth() + 1e-9);  // the page's cut stays
+      }
+      EXPECT_EQ(notices, c.notice.empty() ? 0 : 1);
+    }
+    // The exports keep every column.
+    EXPECT_EQ(document.rows.front().size(), c.widths.size());
+  }
+
+  ListReportContent empty;
+  empty.title = "Sesiones reasignadas";
+  empty.columns = {{"A", 0, 100}};
+  PlaceColumnsInRow(empty.columns);
+  ReportDocument document;
+  BuildListReport(document, empty, measure, ui);
+  ASSERT_EQ(document.pages.size(), 1u);
+  EXPECT_TRUE(HasText(document.pages[0], "Sesiones reasignadas"));
+  EXPECT_TRUE(HasText(document.pages[0], "La lista est\xE1 vac\xED" "a."));
 }
 
 }  // namespace

@@ -131,11 +131,27 @@ TEST_F(ReportExportTest, OpenpyxlReadsOneSheetWithNumbersAsNumbers) {
             "[2, 'Lengua, \"A\"', 12, None]\n"
             "['Conexi\xC3\xB3n n\xC2\xBA: 7', None, None, None]\n"
             "[3, 'Ingl\xC3\xA9s~B\xC3\xA1sico', -2, 0]\n");
+
+  // Figures padded with blanks, as the teachers' information and the hour
+  // labels are, are numbers a user can sum.
+  ReportDocument padded;
+  padded.title = "Info. prof";
+  padded.rows = {{" 1", "18.0 ", " 007", "P01 "}};
+  const std::filesystem::path numbers = Write(padded, ExportFormat::Excel, "info.xlsx");
+  ASSERT_TRUE(RunReader(std::string(SystemPython) +
+                            " -c \"import openpyxl,sys\n"
+                            "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):\n"
+                            "  print([(type(v).__name__, v) for v in row])\" " +
+                            ShellQuoted(numbers),
+                        out));
+  EXPECT_EQ(out, "[('int', 1), ('int', 18), ('str', ' 007'), ('str', 'P01 ')]\n");
 }
 
-TEST_F(ReportExportTest, NumbersAreThoseWithoutLeadingZeros) {
-  for (const char* number : {"0", "7", "12", "-2", "3.5", "0.25"}) EXPECT_TRUE(IsNumberText(number)) << number;
-  for (const char* text : {"", "-", "007", "1.", ".5", "1,5", "1A", " 1", "1e3", "--1"}) {
+TEST_F(ReportExportTest, NumbersAreThoseWithoutLeadingZerosOnceTrimmed) {
+  for (const char* number : {"0", "7", "12", "-2", "3.5", "0.25", " 1", "18.0 ", "  -2.5\t"}) {
+    EXPECT_TRUE(IsNumberText(number)) << number;
+  }
+  for (const char* text : {"", "  ", "-", "007", " 007", "1.", ".5", "1,5", "1A", "1 2", "1e3", "--1"}) {
     EXPECT_FALSE(IsNumberText(text)) << text;
   }
 }
@@ -158,6 +174,45 @@ TEST_F(ReportExportTest, UnrtfShowsTheTextsOfTheTable) {
   }
   EXPECT_TRUE(out.find("Matem\xC3\xA1ticas") != std::string::npos || out.find("Matem\xE1ticas") != std::string::npos)
       << out;
+}
+
+// The RTF opens on the paper and orientation chosen for the report, with
+// its margins, and a table too wide for it (the teachers' grid of a week)
+// is narrowed to fit between the margins; a narrow table keeps its widths.
+TEST_F(ReportExportTest, RtfCarriesThePaperAndATableThatFitsIt) {
+  struct Case {
+    PaperSize paper;
+    bool landscape;
+    int columns;
+    const char* expected;  // width height landscape, in twips
+  };
+  // The page's words read by a small parser of RTF's control words.
+  const std::filesystem::path script = folder.Path() / "rtfpage.py";
+  std::ofstream(script) << R"(import re, sys
+rtf = open(sys.argv[1], encoding='latin-1').read()
+num = lambda word: int(re.search(r'\\' + word + r'(-?\d+)', rtf).group(1))
+text = num('paperw') - num('margl') - num('margr')
+edges = [int(e) for e in re.findall(r'\\cellx(\d+)', rtf)]
+print(num('paperw'), num('paperh'), bool(re.search(r'\\landscape\b', rtf)), num('margl'),
+      max(edges) <= text, max(edges) > text * 0.9)
+)";
+  const std::string reader = std::string(SystemPython) + " " + ShellQuoted(script) + " ";
+  for (const Case& c : {Case{PaperSize::A4, true, 60, "16838 11906 True 567 True True\n"},
+                        Case{PaperSize::A4, false, 60, "11906 16838 False 567 True True\n"},
+                        Case{PaperSize::A3, true, 60, "23811 16838 True 567 True True\n"},
+                        Case{PaperSize::A4, false, 2, "11906 16838 False 567 True False\n"}}) {
+    ReportDocument document;
+    document.title = "Horarios de profesores";
+    document.paper = c.paper;
+    document.landscape = c.landscape;
+    document.rows.assign(3, std::vector<std::string>(static_cast<std::size_t>(c.columns), "MAT 1A LB02"));
+    const std::filesystem::path path = Write(document, ExportFormat::Rtf, "rejilla.rtf");
+    std::string out;
+    ASSERT_TRUE(RunReader(reader + ShellQuoted(path), out));
+    EXPECT_EQ(out, c.expected) << c.columns;
+    ASSERT_TRUE(RunReader("unrtf --text --nopict " + ShellQuoted(path) + " 2>/dev/null", out));
+    EXPECT_NE(out.find("MAT 1A LB02"), std::string::npos);
+  }
 }
 
 // A page of each kind of item: a filled rectangle, a line, labels and a memo.

@@ -1,10 +1,16 @@
 // What the cells of the six timetable views show for a hand-placed school.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/base/FixedText.h"
 #include "core/timetable/CellContents.h"
 #include "core/files/Configuration.h"
+#include "core/files/DataFile.h"
+#include "core/files/SolutionFile.h"
 #include "core/model/Placement.h"
+#include "tests/support/ConnectedCell.h"
+#include "tests/support/FakeUserInterface.h"
 #include "tests/support/ViewSchool.h"
 
 namespace vestrado {
@@ -183,6 +189,43 @@ TEST_F(CellContentsTest, HoursPastTheDayAndEntitiesPastTheKindAreNotShown) {
   EXPECT_TRUE(past.first.subRows.empty());
   EXPECT_TRUE(past.first.freeTextLines.empty());
   EXPECT_FALSE(IsValidCell(grid, TimetableCell{0, 0, model.GroupCount}));
+}
+
+}  // namespace
+}  // namespace vestrado
+
+
+namespace vestrado {
+namespace {
+
+// The example school's connections put three options of a group in one
+// cell: the cell shows as many as it has lines, and every one in its tip.
+TEST(CellContentsExampleTest, AConnectionsOptionsPastTheCellsLinesAreAllInItsTip) {
+  Model model;
+  test::FakeUserInterface ui;
+  const std::string folder = std::string(VESTRADO_SOURCE_DIR) + "/resources/examples/";
+  ASSERT_TRUE(AllocateModel(model));
+  model.DataPath = folder + "Ejemplo.DAT";
+  ASSERT_TRUE(ReadDataFile(model, ui, model.DataPath));
+  ASSERT_TRUE(ReadSolutionFile(model, ui, folder + "Ejemplo.R01"));
+  Configuration settings;
+  TimetableTexts texts;
+  texts.Slots = settings.SlotEntries;
+  texts.DayNames = settings.DayNames;
+  CellLayout& layout = settings.CellLayouts[static_cast<std::size_t>(ViewCellLayout(OneGroupView))];
+  layout.LinesPerCell = 2;
+
+  const test::ConnectedCell connected = test::FindConnectedCell(model, 3);
+  ASSERT_GE(connected.group, 0) << "the example has a connection of three options";
+  const int perDay = model.SlotsPerDay();
+  const TimetableGrid grid{model, texts, OneGroupView, layout, connected.group};
+  const TimetableCell cell{connected.slot / perDay, (connected.slot % perDay) / 2, connected.group};
+  const auto lines = [](const std::string& text) { return 1 + std::count(text.begin(), text.end(), '\n'); };
+  const std::string shown = CellContentText(BuildCellContent(grid, cell));
+  const std::string tip = CellContentText(BuildCellContent(grid, cell, true));
+  EXPECT_EQ(lines(shown), 2) << shown;
+  EXPECT_EQ(lines(tip), connected.options) << tip;
+  EXPECT_EQ(tip.rfind(shown, 0), 0u) << "the tip begins with what the cell shows";
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST_F(SessionListTablesTest, RowsAreNumberedInSessionOrderAndReplacedByTheNextF
   EXPECT_EQ(Column(table, "POSICION"),
             (std::vector<std::string>{std::to_string(std::min(school.lenHead, school.ingHead)),
                                       std::to_string(std::max(school.lenHead, school.ingHead))}));
-  EXPECT_EQ(Column(table, "SESION"), lenFirst ? (std::vector<std::string>{"3.0", "1.0"})
-                                              : (std::vector<std::string>{"1.0", "3.0"}));
+  EXPECT_EQ(Column(table, "SESION"), lenFirst ? (std::vector<std::string>{"3", "1"})
+                                              : (std::vector<std::string>{"1", "3"}));
   EXPECT_EQ(Column(table, "DIAHORA"), (std::vector<std::string>{".......", "......."}));
   table.First();
   EXPECT_EQ(CurrentListSession(table), std::min(school.lenHead, school.ingHead));

@@ -1,0 +1,185 @@
+// The example school's solution in the real main window with the shipped
+// language file. The room question of a manual move: a session dragged onto
+// an hour at which its room is busy opens the room dialog, and the dialog
+// says which room is busy and which are free (or that none is), whatever the
+// translation pass did to the dialog's static captions. A cell whose
+// connection has more options than the cell has lines lists them all in its
+// tip.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+
+#include "core/base/FixedText.h"
+#include "core/model/Placement.h"
+#include "core/editing/PlacementReport.h"
+#include "gui/solution/BasicSolutionHost.h"
+#include "gui/solution/EditingDialogs.h"
+#include "gui/solution/SolutionFrame.h"
+#include "gui/solution/TimetableGridView.h"
+#include "tests/gui/AppShellFixture.h"
+#include "tests/support/ConnectedCell.h"
+#include "tests/support/ViewSchool.h"
+
+namespace vestrado::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RoomDialogSeen {
+  bool shown = false;
+  QString busy, free;
+  bool okVisible = false;
+};
+
+class ExampleSolutionWindowTest : public AppShellTest {
+ protected:
+  // The example and its shipped solution opened from the Archivos menu,
+  // with the shipped language file in the program folder.
+  TMarcoSoluc& OpenExample() {
+    const fs::path resources = fs::path(VESTRADO_SOURCE_DIR) / "resources";
+    fs::copy_file(resources / "Castellano.IDI", folder / "Castellano.IDI");
+    fs::copy_file(resources / "examples/Ejemplo.DAT", folder / "EJEMPLO.DAT");
+    fs::copy_file(resources / "examples/Ejemplo.R01", folder / "EJEMPLO.R01");
+    TMainForm& window = StartForm();
+    window.resize(1400, 900);
+    window.show();
+    dialogs.answers = {QString::fromStdString((folder / "EJEMPLO.DAT").string()),
+                       QString::fromStdString((folder / "EJEMPLO.R01").string())};
+    window.FileOpen();
+    window.MAbrirSolClick();
+    EXPECT_TRUE(model.SolutionExists);
+    TMarcoSoluc* frame = window.findChild<TMarcoSoluc*>();
+    EXPECT_NE(frame, nullptr);
+    frame->PageControl->setCurrentIndex(3);  // all the teachers
+    frame->ModalRunner = [this](QDialog& dialog) {
+      if (dialog.objectName() == QStringLiteral("FormSelecAula")) {
+        seen.shown = true;
+        seen.busy = dialog.findChild<QLabel*>(QStringLiteral("labAulaActual"))->text();
+        seen.free = dialog.findChild<QLabel*>(QStringLiteral("labAulasDisp"))->text();
+        seen.okVisible = !dialog.findChild<QWidget*>(QStringLiteral("BOK"))->isHidden();
+      }
+      return 2;  // Cancelar, No poner
+    };
+    QApplication::processEvents();
+    return *frame;
+  }
+
+  std::string Code(EntityKind kind, int index) const {
+    const Entity* e = IsEntityIndex(index) ? model.EntityAt(kind, index) : nullptr;
+    return e != nullptr ? std::string(FieldText(e->ABREV)) : std::string();
+  }
+
+  // The placed session of that teacher, subject and group on that day.
+  int FindSession(const char* teacher, const char* subject, const char* group, int day) const {
+    for (int i = 0; i <= model.LastSession; ++i) {
+      const Session* s = model.SessionAt(i);
+      if (s == nullptr || s->assignment < 0 || !s->Placed()) continue;
+      if (s->subject < 0 || s->subject >= model.SubjectNameCount) continue;
+      if (FieldText(model.SubjectNames[static_cast<std::size_t>(s->subject)].ABREV) != subject) continue;
+      if (Code(EntityKind::Teacher, EffectiveTeacher(*s)) != teacher) continue;
+      if (Code(EntityKind::Group, EffectiveGroup(*s)) != group) continue;
+      if (RingStartSlot(model, i) / model.SlotsPerDay() == day) return i;
+    }
+    return -1;
+  }
+
+  int TeacherIndex(const char* code) const {
+    for (int t = 0; t < model.TeacherCount; ++t) {
+      if (Code(EntityKind::Teacher, t) == code) return t;
+    }
+    return -1;
+  }
+
+  QPoint Cell(TMarcoSoluc& frame, int teacher, int slot) {
+    TimetableGridView* grid = frame.ActiveGrid;
+    const int day = slot / model.SlotsPerDay();
+    const int hour = (slot % model.SlotsPerDay()) / 2;
+    const QModelIndex index = grid->model()->index(teacher + 1, day * model.HoursPerDay + hour + 1);
+    grid->scrollTo(index);
+    return grid->visualRect(index).center();
+  }
+
+  void Drag(TMarcoSoluc& frame, int teacher, int from, int to) {
+    QWidget* viewport = frame.ActiveGrid->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, Cell(frame, teacher, from));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, Cell(frame, teacher, to));
+  }
+
+  // Drags the teacher's session of that subject and group from the day and
+  // hour (from 0) where the example has it to another; the room dialog is
+  // answered Cancelar, so the session stays.
+  void DragSession(const char* teacher, const char* subject, const char* group, int day, int hour, int toDay,
+                   int toHour) {
+    TMarcoSoluc& frame = OpenExample();
+    const int session = FindSession(teacher, subject, group, day);
+    ASSERT_GE(session, 0);
+    const int from = RingStartSlot(model, session);
+    ASSERT_EQ(from, WeekSlot(model, day, hour));
+    Drag(frame, TeacherIndex(teacher), from, WeekSlot(model, toDay, toHour));
+    EXPECT_EQ(RingStartSlot(model, session), from);
+  }
+
+  RoomDialogSeen seen;
+};
+
+TEST_F(ExampleSolutionWindowTest, ABusyRoomIsNamedWithTheFreeRoomsOfItsPattern) {
+  DragSession("P033", "BIO", "B2D", 0, 3, 3, 2);  // Lunes 4 to Jueves 3
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.busy, QString::fromUtf8("El aula LB02 está ocupada."));
+  for (const char* room : {"LB01", "LB03", "LB04"}) EXPECT_TRUE(seen.free.contains(QLatin1String(room))) << room;
+  EXPECT_FALSE(seen.free.contains(QLatin1String("LB02")));
+  EXPECT_TRUE(seen.okVisible);
+}
+
+TEST_F(ExampleSolutionWindowTest, NoFreeRoomIsSaidAndOnlyCancelRemains) {
+  DragSession("P036", "FYQ", "3E", 3, 3, 3, 5);  // Jueves 4 to Jueves 6
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.busy.startsWith(QStringLiteral("El aula "))) << seen.busy.toStdString();
+  EXPECT_TRUE(seen.busy.endsWith(QString::fromUtf8(" está ocupada."))) << seen.busy.toStdString();
+  EXPECT_TRUE(seen.free.startsWith(QStringLiteral("A esa hora, no hay aula disponible para la asignatura FYQ")))
+      << seen.free.toStdString();
+  EXPECT_FALSE(seen.okVisible);
+}
+
+TEST_F(ExampleSolutionWindowTest, ACellsTipListsEveryOptionOfItsConnection) {
+  TMarcoSoluc& frame = OpenExample();
+  frame.PageControl->setCurrentIndex(4);  // all the groups
+  QApplication::processEvents();
+  const ConnectedCell connected = FindConnectedCell(model, 3);
+  ASSERT_GE(connected.group, 0);
+  const int perDay = model.SlotsPerDay();
+  const int column = (connected.slot / perDay) * model.HoursPerDay + (connected.slot % perDay) / 2 + 1;
+  const QModelIndex index = frame.ActiveGrid->model()->index(connected.group + 1, column);
+  const QString shown = index.data(Qt::DisplayRole).toString();
+  const QString tip = index.data(Qt::ToolTipRole).toString();
+  EXPECT_LT(shown.count(QLatin1Char('\n')) + 1, connected.options) << shown.toStdString();
+  EXPECT_EQ(tip.count(QLatin1Char('\n')) + 1, connected.options) << tip.toStdString();
+  EXPECT_TRUE(tip.startsWith(shown));
+}
+
+// The placement report's box is as wide as its longest line (a line may
+// hold 99 letters), and never narrower than it was.
+TEST(PlacementReportBoxTest, TheBoxHoldsItsLongestLine) {
+  Model model;
+  FakeUserInterface ui;
+  BasicSolutionHost host(model, ui);
+  for (const std::string& longest : {std::string("Es necesario desplazar: "),
+                                     std::string(PlacementReport::LineLength, 'M')}) {
+    PlacementReport report;
+    report.AddLine("Es necesario desplazar: ");
+    report.AddLine(longest);
+    TFormInforme dialog(model, report, host, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    const int widest = dialog.ListBox->fontMetrics().horizontalAdvance(QString::fromStdString(longest));
+    EXPECT_LE(widest, dialog.ListBox->viewport()->width()) << longest.size();
+    EXPECT_GE(dialog.ListBox->width(), 342);
+  }
+}
+
+}  // namespace
+}  // namespace vestrado::test

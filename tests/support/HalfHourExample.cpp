@@ -1,0 +1,39 @@
+#include "tests/support/HalfHourExample.h"
+
+#include <string>
+
+#include "core/files/DataFile.h"
+#include "core/generation/Clock.h"
+#include "core/generation/HeadlessRun.h"
+#include "core/model/GeneralParameters.h"
+#include "tests/support/QuietGeneration.h"
+
+namespace vestrado::test {
+
+bool MakeHalfHourExample(Model& model) {
+  SilentUserInterface ui{Answer::No};  // no warnings phase, no save at the end
+  if (!model.Allocated() && !AllocateModel(model)) return false;
+  model.DataPath = std::string(VESTRADO_SOURCE_DIR) + "/resources/examples/Ejemplo.DAT";
+  if (!ReadDataFile(model, ui, model.DataPath)) return false;
+  GeneralParameters values = CurrentParameters(model);
+  values.HalfHourMode = true;
+  if (ApplyGeneralParameters(model, ui, values, [] { return true; }) == ParametersOutcome::Refused) return false;
+  if (model.HalfHourMode == 0) return false;
+  GenerationSettings settings;
+  settings.Seed = 1;
+  QuietErrors errors;
+  NoValidation validation;
+  RunServices services;
+  services.errors = &errors;
+  services.validation = &validation;
+  FakeClock clock;
+  HeadlessHost host(ui, settings);
+  GeneratorRun run(clock, settings);
+  RunHeadless(model, run, host, services, GeneratorMode::PlaceAll);
+  int placed = 0;
+  for (int i = 0; i <= model.LastSession; ++i) placed += model.SessionAt(i)->Placed() ? 1 : 0;
+  model.SolutionExists = placed > 0;
+  return model.SolutionExists;
+}
+
+}  // namespace vestrado::test
