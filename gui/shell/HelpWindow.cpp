@@ -74,10 +74,13 @@ void HelpWindow::Attach(QWidget* owner) {
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == owner_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
-    // The dialog goes; the help stays open, now over the main window.
+    // The dialog goes; the help stays open, now over the modal dialog that
+    // opened it, if any is still running, else over the main window.
     const bool shown = isVisible();
     const QRect place = geometry();
-    Attach(nullptr);
+    QWidget* opener = owner_->parentWidget() != nullptr ? owner_->parentWidget()->window() : nullptr;
+    const bool openerModal = opener != nullptr && opener->isModal() && opener->isVisible();
+    Attach(openerModal ? opener : nullptr);
     setGeometry(place);
     if (shown) show();
   }

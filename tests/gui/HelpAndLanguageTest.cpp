@@ -38,9 +38,13 @@
 namespace vestrado::test {
 namespace {
 
-HelpWindow* ShownHelp(TMainForm& form) {
-  auto* help = form.findChild<HelpWindow*>(QStringLiteral("HelpWindow"));
-  return help != nullptr && help->isVisible() ? help : nullptr;
+// The program's help window when it is shown, whichever window it belongs to
+// (the main window, or a dialog that has no owner).
+HelpWindow* ShownHelp(TMainForm&) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* help = qobject_cast<HelpWindow*>(window); help != nullptr && help->isVisible()) return help;
+  }
+  return nullptr;
 }
 
 TEST(QtLanguage, LanguageFileNamesGiveQtLocales) {
@@ -183,6 +187,37 @@ TEST_F(AppShellTest, F1OnTheGenerationWindowOpensItsPageOverTheRunningDialog) {
   EXPECT_EQ(fragment.toStdString(), "ctx1043");
   EXPECT_TRUE(dialogStaysModal);
   EXPECT_TRUE(helpTakesKeys);
+}
+
+// Help asked for in the weights dialog over the generation window stays
+// usable once the weights dialog closes and the generation window runs on.
+TEST_F(AppShellTest, HelpFromANestedDialogStaysUsableWhenTheDialogCloses) {
+  // The weights table that the generation window's weights dialog edits.
+  std::filesystem::copy_file(std::filesystem::path(VESTRADO_SOURCE_DIR) / "resources" / "confgen.DBF",
+                             folder / "confgen.DBF");
+  TMainForm& main = StartForm();
+  dialogs.answers.push_back(QString::fromStdString(WriteSchool("COLEGIO.DAT")));
+  main.Action(QStringLiteral("MAbrirDatos0"))->trigger();
+  ASSERT_TRUE(model.DataLoaded);
+  QPointer<HelpWindow> help;
+  bool takesKeys = false;
+  OnNextModal<QWidget>([&](QWidget& generation) {
+    OnNextModal<QWidget>([&](QWidget& weights) {
+      QTest::keyClick(&weights, Qt::Key_F1);
+      help = ShownHelp(main);
+      weights.close();
+    }, "FormConfGenAv2");
+    generation.findChild<QAbstractButton*>(QStringLiteral("BConfGenAv"))->click();
+    if (!help.isNull() && help->isVisible()) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+      QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+      takesKeys = !help->isVisible();
+    }
+    generation.findChild<QAbstractButton*>(QStringLiteral("BSalir"))->click();
+  }, "FormGenerar");
+  main.Action(QStringLiteral("MPonerTodas"))->trigger();
+  ASSERT_FALSE(help.isNull());
+  EXPECT_TRUE(takesKeys);
 }
 
 TEST_F(ShellTest, TheHelpWindowClosesWithEscapeAndWithCerrar) {
