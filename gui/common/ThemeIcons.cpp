@@ -73,4 +73,10 @@ QIcon ThemeIcon(std::span<const char* const> names, QStyle::StandardPixmap fallb
   return QApplication::style()->standardIcon(fallback);
 }
 
+QIcon ShippedIcon(const char* name) {
+  return QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(name) + QStringLiteral(".svg"));
+}
+
+QIcon ProgramIcon() { return ShippedIcon("vestrado"); }
+
 }  // namespace vestrado

@@ -1,6 +1,7 @@
 #pragma once
 // Icons from the desktop's icon theme by their freedesktop names, falling
-// back to the style's standard icons. The program ships no icon files.
+// back to the style's standard icons; the program's own icon and the few
+// command icons that themes lack are shipped with the program.
 
 #include <QIcon>
 #include <QStyle>
@@ -26,5 +27,11 @@ inline QIcon ThemeIcon(std::initializer_list<const char*> names,
 inline QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase) {
   return ThemeIcon({name}, fallback);
 }
+
+// The program's icon, shown by every window.
+QIcon ProgramIcon();
+
+// An icon shipped with the program (resources/icons/<name>.svg).
+QIcon ShippedIcon(const char* name);
 
 }  // namespace vestrado

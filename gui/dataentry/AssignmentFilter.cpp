@@ -43,7 +43,7 @@ bool MeetsFilter(const AssignmentFilter& filter, dbf::Table& table) {
   return !filter.anyOf;
 }
 
-AssignmentFilterDialog::AssignmentFilterDialog(const std::vector<std::string>& fields,
+AssignmentFilterDialog::AssignmentFilterDialog(const std::vector<FilterField>& fields,
                                                const AssignmentFilter& current, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("wwFilterDialogAsig"));
@@ -56,14 +56,15 @@ AssignmentFilterDialog::AssignmentFilterDialog(const std::vector<std::string>& f
   grid->addWidget(valueTitle, 0, 1);
   for (int r = 0; r < CriterionRows; ++r) {
     auto* box = new QComboBox(this);
-    for (const std::string& f : fields) box->addItem(FromAnsi(f));
+    // The user reads the column's title; the criterion keeps the field.
+    for (const FilterField& f : fields) box->addItem(f.title, QString::fromLatin1(f.field));
     // The subject code is the field asked for first.
-    const int asig = box->findText(QStringLiteral("ASIG"));
+    const int asig = box->findData(QStringLiteral("ASIG"));
     if (asig >= 0) box->setCurrentIndex(asig);
     auto* edit = new QLineEdit(this);
     if (r < static_cast<int>(current.criteria.size())) {
       const FilterCriterion& c = current.criteria[static_cast<std::size_t>(r)];
-      box->setCurrentIndex(std::max(0, box->findText(FromAnsi(c.field))));
+      box->setCurrentIndex(std::max(0, box->findData(QString::fromLatin1(c.field))));
       edit->setText(FromAnsi(c.value));
     }
     grid->addWidget(box, r + 1, 0);
@@ -90,7 +91,7 @@ AssignmentFilter AssignmentFilterDialog::Filter() const {
   for (int r = 0; r < CriterionRows; ++r) {
     const std::string value = ToAnsi(values_[static_cast<std::size_t>(r)]->text());
     if (value.empty()) continue;
-    filter.criteria.push_back({ToAnsi(fields_[static_cast<std::size_t>(r)]->currentText()), value});
+    filter.criteria.push_back({fields_[static_cast<std::size_t>(r)]->currentData().toString().toStdString(), value});
   }
   return filter;
 }

@@ -4,6 +4,7 @@
 // case), joined with "and" or "or". No criteria means no filter.
 
 #include <QDialog>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,19 @@ struct AssignmentFilter {
 // True when the table's current row meets the filter.
 bool MeetsFilter(const AssignmentFilter& filter, dbf::Table& table);
 
+// A field the filter offers, under the title its grid column shows.
+struct FilterField {
+  std::string field;
+  QString title;
+};
+
 // The dialog: a few rows of a field and a value, and the joining word.
 // Rows with an empty value are no criteria.
 class AssignmentFilterDialog : public QDialog {
   Q_OBJECT
  public:
   static constexpr int CriterionRows = 4;
-  AssignmentFilterDialog(const std::vector<std::string>& fields, const AssignmentFilter& current,
+  AssignmentFilterDialog(const std::vector<FilterField>& fields, const AssignmentFilter& current,
                          QWidget* parent = nullptr);
   AssignmentFilter Filter() const;
   QComboBox* FieldBox(int row) const { return fields_[static_cast<std::size_t>(row)]; }

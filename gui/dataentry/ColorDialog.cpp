@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/UserInterface.h"
+#include "core/texts/LanguageTexts.h"
 #include "gui/common/Text.h"
 
 namespace vestrado {
@@ -38,18 +39,57 @@ std::int32_t ValueOfRgb(std::uint32_t rgb) {
   return static_cast<std::int32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
 }
 
-QListWidget* ColourList(QWidget* parent, const char* name) {
+// The names of the colours of the lists, in the lists' order.
+constexpr LangKey ColourNames[] = {
+    LangEntry("SColorBlanco", "Blanco"),
+    LangEntry("SColorNegro", "Negro"),
+    LangEntry("SColorRojo", "Rojo"),
+    LangEntry("SColorRojoMedio", "Rojo medio"),
+    LangEntry("SColorRojoClaro", "Rojo claro"),
+    LangEntry("SColorRojoPalido", "Rojo p\xE1lido"),
+    LangEntry("SColorVerdeClaro", "Verde claro"),
+    LangEntry("SColorVerde", "Verde"),
+    LangEntry("SColorVerdeMedio", "Verde medio"),
+    LangEntry("SColorVerdeOscuro", "Verde oscuro"),
+    LangEntry("SColorAzul", "Azul"),
+    LangEntry("SColorAzulMedio", "Azul medio"),
+    LangEntry("SColorAzulClaro", "Azul claro"),
+    LangEntry("SColorAzulPalido", "Azul p\xE1lido"),
+    LangEntry("SColorAmarillo", "Amarillo"),
+    LangEntry("SColorAmarilloMedio", "Amarillo medio"),
+    LangEntry("SColorAmarilloClaro", "Amarillo claro"),
+    LangEntry("SColorAmarilloPalido", "Amarillo p\xE1lido"),
+    LangEntry("SColorCian", "Cian"),
+    LangEntry("SColorCianMedio", "Cian medio"),
+    LangEntry("SColorCianClaro", "Cian claro"),
+    LangEntry("SColorCianPalido", "Cian p\xE1lido"),
+    LangEntry("SColorMagenta", "Magenta"),
+    LangEntry("SColorMagentaMedio", "Magenta medio"),
+    LangEntry("SColorMagentaClaro", "Magenta claro"),
+    LangEntry("SColorMagentaPalido", "Magenta p\xE1lido"),
+};
+static_assert(std::size(ColourNames) == ColourListEntries.size());
+
+// A list of the colours, each a swatch beside its name.
+QListWidget* ColourList(QWidget* parent, const char* name, const UserInterface& ui) {
   auto* list = new QListWidget(parent);
   list->setObjectName(QString::fromLatin1(name));
-  list->setFixedSize(80, 261);
+  list->setFixedSize(140, 261);
   list->setIconSize(QSize(12, 12));
   list->setUniformItemSizes(true);
-  for (std::uint32_t rgb : ColourListEntries) {
+  for (std::size_t i = 0; i < ColourListEntries.size(); ++i) {
+    const std::uint32_t rgb = ColourListEntries[i];
     QPixmap swatch(12, 12);
     swatch.fill(QColor::fromRgb(static_cast<QRgb>(rgb)));
-    auto* item = new QListWidgetItem(QIcon(swatch), QString::asprintf("%06x", rgb), list);
+    // A black rim, so that white shows against the list.
+    QPainter rim(&swatch);
+    rim.setPen(Qt::black);
+    rim.drawRect(0, 0, 11, 11);
+    rim.end();
+    const LangKey& colour = ColourNames[i];
+    auto* item = new QListWidgetItem(QIcon(swatch), FromAnsi(ui.LangText(colour.key, colour.spanishDefault)), list);
     item->setData(Qt::UserRole, ValueOfRgb(rgb));
-    item->setSizeHint(QSize(70, 16));
+    item->setSizeHint(QSize(120, 16));
   }
   return list;
 }
@@ -128,8 +168,8 @@ TFormColor::TFormColor(UserInterface& ui, QWidget* parent) : QDialog(parent), ui
     return ValueOfColour(chosen);
   };
 
-  fcColorListFondo = ColourList(this, "fcColorListFondo");
-  fcColorListLetra = ColourList(this, "fcColorListLetra");
+  fcColorListFondo = ColourList(this, "fcColorListFondo", ui_);
+  fcColorListLetra = ColourList(this, "fcColorListLetra", ui_);
   ComboBoxEstilo = new QComboBox(this);
   ComboBoxEstilo->setObjectName(QStringLiteral("ComboBoxEstilo"));
   auto* panel = new QWidget(this);
@@ -170,7 +210,7 @@ TFormColor::TFormColor(UserInterface& ui, QWidget* parent) : QDialog(parent), ui
   layout->addLayout(lists);
   layout->addSpacing(16);
   layout->addLayout(right);
-  setFixedSize(441, 338);
+  setFixedSize(561, 338);
 
   connect(fcColorListFondo, &QListWidget::itemDoubleClicked, this, &TFormColor::fcColorListFondoDblClick);
   connect(fcColorListLetra, &QListWidget::itemDoubleClicked, this, &TFormColor::fcColorListLetraDblClick);

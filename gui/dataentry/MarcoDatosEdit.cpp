@@ -229,8 +229,13 @@ void TMarcoDatos::RecoverRow() {
 void TMarcoDatos::EditAssignmentFilter() {
   if (ActiveTab() != DataTab::Assignments || !ActivePageOwnsGrid()) return;
   if (filterDialog_ == nullptr) {
-    std::vector<std::string> fields;
-    for (const dbf::FieldDef& def : currentDataSet_->FieldDefs()) fields.push_back(def.name);
+    // The columns the grid shows, under their headings.
+    std::vector<FilterField> fields;
+    const DbfTableModel* rows = currentGrid_->Model();
+    for (int c = 0; c < rows->columnCount(); ++c) {
+      QString title = rows->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      fields.push_back({rows->FieldName(c), title.replace(QLatin1Char('\n'), QLatin1Char(' '))});
+    }
     filterDialog_ = new AssignmentFilterDialog(fields, {}, this);
     host_->TranslateForm(filterDialog_);
   }

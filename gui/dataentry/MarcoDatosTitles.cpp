@@ -146,6 +146,14 @@ void TMarcoDatos::TranslateTitles() {
   heading("DBGridAsigDeProf", "ASIG", all[0].second);
   heading("DBGridAsigDeProf", "NIVEL", nivel);
   heading("DBGridAsigDeProf", "CURSO", ui.LangText("SCurso", "Curso"));
+  heading("gridErrores", "TEXTO", ui.LangText("SListaErrores", "Errores"));
+  // The ten teachers of a pool, each beside the number of groups it takes.
+  const std::string teacher = ui.LangText("SProf", "Prof.");
+  const std::string groups = ui.LangText("SNGrupos", "N\xBA~grup.");
+  for (int i = 1; i <= 10; ++i) {
+    heading("DBGridAsigDeProf", ("PR" + std::to_string(i)).c_str(), teacher + "~" + std::to_string(i));
+    heading("DBGridAsigDeProf", ("NGR" + std::to_string(i)).c_str(), groups);
+  }
 
   for (const LangKey& e : DialogEntries) dialogTexts_[std::string(e.key)] = ui.LangText(e.key, e.spanishDefault);
 }

@@ -52,7 +52,7 @@ void TFormGenerar::BuildWidgets() {
   banner->setWordWrap(true);
 
   auto* main = new QVBoxLayout(this);
-  auto* title = NamedLabel("fcLabel2", QStringLiteral("VESTRADO X-4"), this);
+  auto* title = NamedLabel("fcLabel2", QStringLiteral("Vestrado"), this);
   title->setAlignment(Qt::AlignCenter);
   QFont titleFont = title->font();
   titleFont.setBold(true);

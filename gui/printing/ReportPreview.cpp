@@ -14,6 +14,7 @@
 
 #include "core/base/UserInterface.h"
 #include "gui/common/Text.h"
+#include "gui/common/ThemeIcons.h"
 #include "gui/printing/ReportExports.h"
 #include "gui/printing/ReportPainter.h"
 
@@ -36,25 +37,28 @@ class PreviewWindow {
     QObject::connect(view_, &QPrintPreviewWidget::previewChanged, &dialog_, [this] { ShowPageNumber(); });
     auto* bar = new QToolBar(&dialog_);
     bar->setObjectName(QStringLiteral("BarraVistaPrevia"));
-    Add(bar, "BPrimera", LangEntry("SVistaPrimera", "Primera p\xE1gina"), [this] { view_->setCurrentPage(1); });
-    Add(bar, "BAnterior", LangEntry("SVistaAnterior", "Anterior"),
+    // The icons of the theme, as in the main window, with their texts beside.
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Add(bar, "BPrimera", LangEntry("SVistaPrimera", "Primera p\xE1gina"), {"go-first"}, [this] { view_->setCurrentPage(1); });
+    Add(bar, "BAnterior", LangEntry("SVistaAnterior", "Anterior"), {"go-previous"},
         [this] { view_->setCurrentPage(view_->currentPage() - 1); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setObjectName(QStringLiteral("LabPagina"));
     bar->addWidget(pageLabel_);
-    Add(bar, "BSiguiente", LangEntry("SVistaSiguiente", "Siguiente"),
+    Add(bar, "BSiguiente", LangEntry("SVistaSiguiente", "Siguiente"), {"go-next"},
         [this] { view_->setCurrentPage(view_->currentPage() + 1); });
-    Add(bar, "BUltima", LangEntry("SVistaUltima", "\xDAltima p\xE1gina"), [this] { view_->setCurrentPage(view_->pageCount()); });
+    Add(bar, "BUltima", LangEntry("SVistaUltima", "\xDAltima p\xE1gina"), {"go-last"}, [this] { view_->setCurrentPage(view_->pageCount()); });
     bar->addSeparator();
-    Add(bar, "BAcercar", LangEntry("SVistaAcercar", "Acercar"), [this] { view_->zoomIn(); });
-    Add(bar, "BAlejar", LangEntry("SVistaAlejar", "Alejar"), [this] { view_->zoomOut(); });
-    Add(bar, "BAncho", LangEntry("SVistaAncho", "Ancho de p\xE1gina"), [this] { view_->fitToWidth(); });
-    Add(bar, "BPaginaEntera", LangEntry("SVistaPaginaEntera", "P\xE1gina entera"), [this] { view_->fitInView(); });
+    Add(bar, "BAcercar", LangEntry("SVistaAcercar", "Acercar"), {"zoom-in"}, [this] { view_->zoomIn(); });
+    Add(bar, "BAlejar", LangEntry("SVistaAlejar", "Alejar"), {"zoom-out"}, [this] { view_->zoomOut(); });
+    Add(bar, "BAncho", LangEntry("SVistaAncho", "Ancho de p\xE1gina"), {"zoom-fit-width", "view-fullscreen"},
+        [this] { view_->fitToWidth(); });
+    Add(bar, "BPaginaEntera", LangEntry("SVistaPaginaEntera", "P\xE1gina entera"), {"zoom-fit-best"}, [this] { view_->fitInView(); });
     bar->addSeparator();
-    Add(bar, "BImprimir", LangEntry("SVistaImprimir", "Imprimir"), [this] { Print(); });
+    Add(bar, "BImprimir", LangEntry("SVistaImprimir", "Imprimir"), {"document-print"}, [this] { Print(); });
     AddSaveMenu(bar);
     bar->addSeparator();
-    Add(bar, "BCerrar", LangEntry("SVistaCerrar", "Cerrar"), [this] { dialog_.reject(); });
+    Add(bar, "BCerrar", LangEntry("SVistaCerrar", "Cerrar"), {"window-close"}, [this] { dialog_.reject(); });
     auto* layout = new QVBoxLayout(&dialog_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
@@ -78,8 +82,9 @@ class PreviewWindow {
 
  private:
   template <typename Handler>
-  QAction* Add(QToolBar* bar, const char* name, const LangKey& caption, Handler handler) {
-    QAction* action = bar->addAction(FromAnsi(ui_.LangText(caption.key, caption.spanishDefault)));
+  QAction* Add(QToolBar* bar, const char* name, const LangKey& caption, std::initializer_list<const char*> icons,
+              Handler handler) {
+    QAction* action = bar->addAction(ThemeIcon(icons), FromAnsi(ui_.LangText(caption.key, caption.spanishDefault)));
     action->setObjectName(QString::fromLatin1(name));
     QObject::connect(action, &QAction::triggered, &dialog_, handler);
     return action;
@@ -96,6 +101,8 @@ class PreviewWindow {
     auto* button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("BGuardar"));
     button->setText(FromAnsi(ui_.LangText("SVistaGuardar", "Guardar como")));
+    button->setIcon(ThemeIcon("document-save-as"));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(button);

@@ -12,6 +12,7 @@ struct IconSpec {
   const char* items[5];  // the items that show the icon
   const char* names[2];  // freedesktop names, first found wins
   QStyle::StandardPixmap fallback;
+  const char* shipped = nullptr;  // the program's own icon, before the style's
 };
 
 const IconSpec* Specs(std::size_t& count) {
@@ -36,8 +37,9 @@ const IconSpec* Specs(std::size_t& count) {
       {{"MSuprimirLinea"}, {"list-remove"}, QStyle::SP_CustomBase},
       {{"MRecuperarLinea"}, {"edit-undo"}, QStyle::SP_CustomBase},
       {{"SpeedButtonPref"}, {"preferences-system", "preferences-other"}, QStyle::SP_FileDialogDetailedView},
-      {{"SpeedButtonBusca", "MBuscar"}, {"edit-find-replace", "edit-find"}, QStyle::SP_FileDialogContentsView},
-      {{"SpeedButtonFiltro", "MFiltro"}, {"view-filter", "system-search"}, QStyle::SP_FileDialogListView},
+      // Buscar: the magnifier; Filtrar: a funnel.
+      {{"SpeedButtonBusca", "MBuscar"}, {"edit-find", "system-search"}, QStyle::SP_FileDialogContentsView},
+      {{"SpeedButtonFiltro", "MFiltro"}, {"view-filter", "funnel"}, QStyle::SP_CustomBase, "filtrar"},
       {{"SpeedButtonEditar"}, {"document-edit", "accessories-text-editor"}, QStyle::SP_FileDialogInfoView},
       {{"SpeedButtonQuitar"}, {"list-remove"}, QStyle::SP_ArrowUp},
       {{"SpeedButtonPoner"}, {"list-add"}, QStyle::SP_ArrowDown},
@@ -70,7 +72,12 @@ QIcon ActionIcon(const QString& name) {
   const IconSpec* specs = Specs(count);
   for (std::size_t i = 0; i < count; ++i) {
     for (const char* item : specs[i].items) {
-      if (item != nullptr && name == QLatin1String(item)) return ThemeIcon(specs[i].names, specs[i].fallback);
+      if (item == nullptr || name != QLatin1String(item)) continue;
+      if (specs[i].shipped != nullptr) {
+        const QIcon themed = ThemeIcon(specs[i].names);
+        return themed.isNull() ? ShippedIcon(specs[i].shipped) : themed;
+      }
+      return ThemeIcon(specs[i].names, specs[i].fallback);
     }
   }
   return {};

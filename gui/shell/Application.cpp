@@ -18,6 +18,8 @@ VestradoApplication::VestradoApplication(int& argc, char** argv) : QApplication(
   setApplicationName(QString::fromUtf8(ApplicationTitle));
   setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
   UseDesktopIconTheme();
+  // Every window that sets no icon of its own shows the program's.
+  setWindowIcon(ProgramIcon());
 }
 
 bool VestradoApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,14 +1,55 @@
 #include "gui/shell/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace vestrado {
 namespace {
 
-QString RunDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+// The detail columns of the file dialog in the program's language: sizes in
+// KB and MB with the language's decimal comma, dates as its locale writes
+// them, and types as "Carpeta" and "Archivo DAT" from the dialog's own
+// translation.
+class FileColumns : public QIdentityProxyModel {
+ public:
+  FileColumns(const QLocale& locale, QObject* parent) : QIdentityProxyModel(parent), locale_(locale) {}
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || index.column() < 1 || index.column() > 3) {
+      return QIdentityProxyModel::data(index, role);
+    }
+    const QFileInfo info = files->fileInfo(mapToSource(index));
+    switch (index.column()) {
+      case 1:
+        if (info.isDir()) return QString();
+        return locale_.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+      case 2:
+        if (info.isDir()) return QFileDialog::tr("Folder");
+        if (info.suffix().isEmpty()) return QFileDialog::tr("File");
+        return QFileDialog::tr("%1 File").arg(info.suffix().toUpper());
+      default:
+        return locale_.toString(info.lastModified(), QLocale::ShortFormat);
+    }
+  }
+
+ private:
+  QLocale locale_;
+};
+
+}  // namespace
+
+QString QtFileDialogs::Run(QWidget* parent, const FileDialogRequest& request, bool save) const {
   QFileDialog dialog(parent);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!locale_.isEmpty()) {
+    dialog.setLocale(QLocale(locale_));
+    dialog.setProxyModel(new FileColumns(QLocale(locale_), &dialog));
+  }
   // Data files come from Windows in any letter case.
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
@@ -20,14 +61,12 @@ QString RunDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog
   return dialog.selectedFiles().constFirst();
 }
 
-}  // namespace
-
 QString QtFileDialogs::OpenFileName(QWidget* parent, const FileDialogRequest& request) {
-  return RunDialog(parent, request, QFileDialog::AcceptOpen);
+  return Run(parent, request, false);
 }
 
 QString QtFileDialogs::SaveFileName(QWidget* parent, const FileDialogRequest& request) {
-  return RunDialog(parent, request, QFileDialog::AcceptSave);
+  return Run(parent, request, true);
 }
 
 QStringList QtNameFilters(const QString& windowsFilter) {

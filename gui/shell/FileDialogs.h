@@ -26,11 +26,18 @@ class FileDialogs {
   virtual QString SaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
 };
 
-// The dialogs of Qt.
+// The dialogs of Qt. Their size, type and date columns speak the language
+// of the program's texts (Qt writes them for the system's locale).
 class QtFileDialogs : public FileDialogs {
  public:
   QString OpenFileName(QWidget* parent, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+  // The Qt locale name of the language in use ("es"); empty for Qt's own.
+  void SetLocale(const QString& locale) { locale_ = locale; }
+
+ private:
+  QString Run(QWidget* parent, const FileDialogRequest& request, bool save) const;
+  QString locale_;
 };
 
 // A Windows filter in Qt's form: each pair becomes "description (patterns)"

@@ -27,7 +27,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect whe
 TFormAcercade::TFormAcercade(QWidget* owner, const QString& centreName)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), centreName_(centreName) {
   setObjectName(QStringLiteral("FormAcercade"));
-  setWindowTitle(QStringLiteral("Acerca de Vestrado X-3"));
+  setWindowTitle(QStringLiteral("Acerca de Vestrado"));
   setProperty("helpContext", 1084);
   setFixedSize(380, 300);
   setAutoFillBackground(true);
@@ -40,7 +40,7 @@ TFormAcercade::TFormAcercade(QWidget* owner, const QString& centreName)
   fcImager2->setGeometry(16, 16, 348, 8);
   fcImager2->setFrameShape(QFrame::HLine);
   LGenerador = MakeLabel(this, "LGenerador", "Generador de horarios", QRect(16, 32, 348, 24), 12);
-  OvcLabel1 = MakeLabel(this, "OvcLabel1", "VESTRADO Perenne 4", QRect(16, 60, 348, 28), 16);
+  OvcLabel1 = MakeLabel(this, "OvcLabel1", "Vestrado", QRect(16, 60, 348, 28), 16);
   OvcLabel3 = MakeLabel(this, "OvcLabel3", "Versión: ", QRect(16, 96, 348, 20));
   LDescripcion = MakeLabel(this, "LDescripcion", "Horarios escolares de profesores, grupos y aulas",
                            QRect(16, 124, 348, 20));

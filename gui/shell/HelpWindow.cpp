@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -15,7 +18,7 @@
 namespace vestrado {
 
 HelpWindow::HelpWindow(const UserInterface& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)), home_(parent) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(FromAnsi(ui.LangText("SAyudaTitulo", "Ayuda de Vestrado")));
   browser_->setObjectName(QStringLiteral("HelpBrowser"));
@@ -41,32 +44,83 @@ HelpWindow::HelpWindow(const UserInterface& ui, QWidget* parent)
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
+  auto* close = new QPushButton(ThemeIcon("window-close"), FromAnsi(ui.LangText("SAyudaCerrar", "Cerrar")), this);
+  close->setObjectName(QStringLiteral("HelpCerrar"));
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(6, 6, 6, 6);
+  buttons->addStretch();
+  buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(bar);
   layout->addWidget(browser_);
+  layout->addLayout(buttons);
+}
 
-  // Beside the program rather than over it: a third of the screen's width.
-  const QRect screen = (parent != nullptr ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
-  resize(std::max(480, screen.width() / 3), std::max(400, screen.height() * 4 / 5));
-  move(screen.right() - width(), screen.top() + (screen.height() - height()) / 2);
+void HelpWindow::Attach(QWidget* owner) {
+  QWidget* parent = owner != nullptr ? owner : home_.data();
+  if (owner_ != nullptr && owner_ != owner) owner_->removeEventFilter(this);
+  owner_ = owner;
+  if (owner_ != nullptr) owner_->installEventFilter(this);
+  // A window that belongs to the modal dialog is not blocked by it.
+  if (parentWidget() != parent) setParent(parent, Qt::Window);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == owner_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
+    // The dialog goes; the help stays open, now over the modal dialog that
+    // opened it, if any is still running, else over the main window.
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    QWidget* opener = owner_->parentWidget() != nullptr ? owner_->parentWidget()->window() : nullptr;
+    const bool openerModal = opener != nullptr && opener->isModal() && opener->isVisible();
+    Attach(openerModal ? opener : nullptr);
+    setGeometry(place);
+    if (shown) show();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::ShowPage(const QUrl& page) {
-  const Qt::WindowModality wanted = QApplication::activeModalWidget() != nullptr &&
-                                            QApplication::activeModalWidget() != this
-                                        ? Qt::ApplicationModal
-                                        : Qt::NonModal;
-  if (windowModality() != wanted) {
-    // The modality of a shown window changes only while it is hidden.
-    hide();
-    setWindowModality(wanted);
-  }
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == this) modal = nullptr;
+  Attach(modal);
   browser_->setSource(page);
+  if (!isVisible()) {
+    QWidget* explained = modal;
+    if (explained == nullptr && QApplication::activeWindow() != this) explained = QApplication::activeWindow();
+    if (explained == nullptr) explained = home_;
+    const QRect screen =
+        (explained != nullptr ? explained->screen() : QApplication::primaryScreen())->availableGeometry();
+    const QSize wanted(std::max(480, screen.width() / 3), std::max(400, screen.height() * 4 / 5));
+    setGeometry(HelpPlacement(screen, explained != nullptr ? explained->frameGeometry() : QRect(), wanted));
+  }
   show();
   raise();
   activateWindow();
+}
+
+QRect HelpPlacement(const QRect& screen, const QRect& explained, const QSize& wanted) {
+  const int height = std::min(wanted.height(), screen.height());
+  const int top = screen.top() + (screen.height() - height) / 2;
+  const int fullWidth = std::min(wanted.width(), screen.width());
+  const QRect atRightEdge(screen.right() - fullWidth + 1, top, fullWidth, height);
+  if (!explained.isValid()) return atRightEdge;
+  const int minimumWidth = std::min(fullWidth, 360);
+  const int roomRight = screen.right() - explained.right();
+  const int roomLeft = explained.left() - screen.left();
+  if (roomRight >= minimumWidth) return {explained.right() + 1, top, std::min(fullWidth, roomRight), height};
+  if (roomLeft >= minimumWidth) {
+    const int width = std::min(fullWidth, roomLeft);
+    return {explained.left() - width, top, width, height};
+  }
+  return roomRight >= roomLeft ? atRightEdge : QRect(screen.left(), top, fullWidth, height);
 }
 
 int HelpContextOf(const QWidget* widget) {

@@ -120,6 +120,7 @@ void TMainForm::FormCreate() {
   idleTimer_->start();
   ui_.SetTextSource(services_.OpenLanguageFile(LanguageFilePath(programFolder_, services_.LanguageName())));
   qtLanguage_->Use(services_.LanguageName());
+  qtDialogs_.SetLocale(qtLanguage_->Locale());
 }
 
 void TMainForm::FormDestroy() {

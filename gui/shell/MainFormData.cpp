@@ -17,9 +17,9 @@
 namespace vestrado {
 namespace {
 
-constexpr char DataDescription[] = "Archivos de datos de Quimar";
+constexpr char DataDescription[] = "Archivos de datos de Vestrado";
 // The save dialog's default has a trailing blank.
-constexpr char SaveDataDescription[] = "Archivos de datos de Quimar ";
+constexpr char SaveDataDescription[] = "Archivos de datos de Vestrado ";
 
 }  // namespace
 

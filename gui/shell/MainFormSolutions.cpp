@@ -14,7 +14,7 @@
 namespace vestrado {
 
 QString TMainForm::SolutionFilter() const {
-  const std::string description = ui_.LangText("SArchiSoluc", "Archivos de soluciones de Quimar");
+  const std::string description = ui_.LangText("SArchiSoluc", "Archivos de soluciones de Vestrado");
   return FromAnsi(SolutionDialogFilter(description, AnsiPath(PathBaseName(model_.DataPath))));
 }
 

@@ -50,7 +50,7 @@ constexpr ItemSpec Items[] = {
     {"MUtilidades0", "MConfigurarplantillas0", "&Configurar plantillas", "", 0, "",
      "MConfigurarplantillas0Click"},
     {"MAyuda0", "MContenidos0", "&Contenidos", "", 0, "Ventana de contenidos de la ayuda", "HelpContents"},
-    {"MAyuda0", "MComoUsarAyuda0", "Como usar la ayuda", "", 0, "Como usar la ayuda del sistema", "HelpHowToUse"},
+    {"MAyuda0", "MComoUsarAyuda0", "Como usar la ayuda", "", 0, "Cómo usar la ayuda del sistema", "HelpHowToUse"},
     {"MAyuda0", "MAcercaDe0", "&Acerca de...", "", 0, "Información acerca del programa", "HelpAbout"},
 
     {"MArchivos", "MNuevosDatos", "&Nuevos datos", "", 1005, "Habilita espacio para un nuevo horario.", "FileNew"},
@@ -60,9 +60,9 @@ constexpr ItemSpec Items[] = {
      "MSalvarDatosComoClick"},
     {"MArchivos", "MNuevaSol", "N&ueva Solución", "", 1009, "Habilita espacio para una nueva solución.",
      "NuevaSolucClick"},
-    {"MArchivos", "MAbrirSol", "A&brir Solución", "", 1010, "Carga un solución existente.", "MAbrirSolClick"},
-    {"MArchivos", "MSalvarSol", "Sal&var Solución", "", 1011, "Salva solución actuales.", "MSalvarSolClick"},
-    {"MArchivos", "MSalvarSolComo", "Salva&r solución como", "", 1012, "Salva solución actuale en otro archivo.",
+    {"MArchivos", "MAbrirSol", "A&brir Solución", "", 1010, "Carga una solución existente.", "MAbrirSolClick"},
+    {"MArchivos", "MSalvarSol", "Sal&var Solución", "", 1011, "Salva la solución actual.", "MSalvarSolClick"},
+    {"MArchivos", "MSalvarSolComo", "Salva&r solución como", "", 1012, "Salva la solución actual en otro archivo.",
      "MSalvarSolComoClick"},
     {"MArchivos", "MSalvarestadoactual", "Salvar &estado actual", "", 1013, "", "MSalvarestadoactualClick"},
     {"MArchivos", "MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores", "", 1014, "",
@@ -85,7 +85,7 @@ constexpr ItemSpec Items[] = {
     {"MEditar", "MInsertar", "&Inserta línea", "Ins", 0, "Insertar línea", "MInsertarClick"},
     {"MEditar", "MSuprimirLinea", "&Suprimir línea", "Ctrl+S", 1025, "Suprimir línea", "MSuprimirLineaClick"},
     {"MEditar", "MRecuperarLinea", "&Recuperar línea", "Ctrl+R", 1026, "", "MRecuperarLineaClick"},
-    {"MEditar", "MFiltro", "&Filtro", "Ctrl+F", 1028, "Fitrar asignaturas", "MFiltroClick"},
+    {"MEditar", "MFiltro", "&Filtro", "Ctrl+F", 1028, "Filtrar asignaturas", "MFiltroClick"},
     {"MEditar", "MBuscar", "B&uscar", "Ctrl+U", 1027, "Buscar y/o reemplazar", "MBuscarClick"},
 
     {"MDatos", "MParametrosGenerales", "&Parámetros generales", "", 1031, "Parámetros generales del horario",
@@ -126,12 +126,12 @@ constexpr ItemSpec Items[] = {
     {"MVentanas", "MMosaicoHor", "Mosaico &horizontal", "", 1076, "Ventanas en mosaico horizontal",
      "WindowTileHor"},
     {"MVentanas", "MMosaicoVert", "Mosaico &vertical", "", 0, "Ventanas en mosaico vertical", "WindowTileVert"},
-    {"MVentanas", "MCascada", "&Cascada", "", 1076, "Todals la ventanas en cascada", "WindowCascade"},
+    {"MVentanas", "MCascada", "&Cascada", "", 1076, "Todas las ventanas en cascada", "WindowCascade"},
     {"MVentanas", "MOrganizarIconos", "&Organizar iconos", "", 1076, "Organiza todas las ventanas minimizadas",
      "WindowArrange"},
 
     {"MAyuda", "MContenidos", "&Contenidos", "", 0, "Ventana de contenidos de la ayuda", "HelpContents"},
-    {"MAyuda", "MComoUsar", "&Como usar la ayuda", "", 0, "Como usar la ayuda del sistema", "HelpHowToUse"},
+    {"MAyuda", "MComoUsar", "&Como usar la ayuda", "", 0, "Cómo usar la ayuda del sistema", "HelpHowToUse"},
     {"MAyuda", "MAcercaDe", "&Acerca de...", "", 0, "Información acerca del programa", "HelpAbout"},
 };
 
@@ -173,7 +173,7 @@ constexpr ButtonSpec Buttons[] = {
     {"SpeedBarSoluc", "SpeedButtonPermutar", "Permutar", "Permutar", "SpeedButtonPermutarClick"},
     {"SpeedBarSoluc", "SpeedButtonIntercambiar", "Intercambiar", "Intercambiar", "SpeedButtonIntercambiarClick"},
     {"SpeedBarSoluc", "SpeedButtonConfCelda", "Configurar celda", "Configurar celda", "ConfigurarceldaClick"},
-    {"SpeedBarSoluc", "SpeedButtonCopiaClip", "Copiar", "Copiar|Copiar horarios en el prortapapeles de Windows",
+    {"SpeedBarSoluc", "SpeedButtonCopiaClip", "Copiar", "Copiar|Copiar horarios en el portapapeles",
      "SpeedButtonCopiaClipClick"},
 };
 

@@ -17,6 +17,46 @@ QString Folded(const QString& name) {
   return folded.trimmed();
 }
 
+// Corrections laid over Qt's translation: searched first, and silent (a
+// null text) where they have nothing to say.
+class QtAmendments : public QTranslator {
+ public:
+  QtAmendments(const QTranslator& qt, QString locale) : qt_(qt), locale_(std::move(locale)) {}
+
+  bool isEmpty() const override { return false; }
+
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    const QLatin1String where(context);
+    if (where == QLatin1String("QShortcut")) return KeyName(QLatin1String(source));
+    // Qt's file-type texts moved to this context; its translations still
+    // have them under the file dialog's.
+    if (where == QLatin1String("QAbstractFileIconProvider")) {
+      const QString text = qt_.translate("QFileDialog", source, nullptr, n);
+      if (!text.isEmpty()) return text;
+    }
+    Q_UNUSED(disambiguation);
+    return {};
+  }
+
+ private:
+  // The key names of the keyboards sold with the language; "Ctrl" is
+  // printed as such on all of them.
+  QString KeyName(QLatin1String key) const {
+    if (key == QLatin1String("Ctrl")) return key;
+    if (locale_ == QLatin1String("es")) {
+      static const std::pair<const char*, const char*> spanish[] = {
+          {"Shift", "May\xC3\xBAs"}, {"Del", "Supr"}, {"Ins", "Insert"}};
+      for (const auto& [name, printed] : spanish) {
+        if (key == QLatin1String(name)) return QString::fromUtf8(printed);
+      }
+    }
+    return {};
+  }
+
+  const QTranslator& qt_;
+  QString locale_;
+};
+
 }  // namespace
 
 QString QtLocaleOfLanguage(const std::string& languageName) {
@@ -40,9 +80,11 @@ QtLanguage::QtLanguage() = default;
 QtLanguage::~QtLanguage() { Remove(); }
 
 void QtLanguage::Remove() {
-  if (translator_ && QCoreApplication::instance() != nullptr) {
-    QCoreApplication::removeTranslator(translator_.get());
+  if (QCoreApplication::instance() != nullptr) {
+    if (amendments_) QCoreApplication::removeTranslator(amendments_.get());
+    if (translator_) QCoreApplication::removeTranslator(translator_.get());
   }
+  amendments_.reset();
   translator_.reset();
   locale_.clear();
 }
@@ -59,6 +101,9 @@ bool QtLanguage::Use(const std::string& languageName) {
   if (!QCoreApplication::installTranslator(translator.get())) return false;
   translator_ = std::move(translator);
   locale_ = locale;
+  // Installed last, so asked first.
+  amendments_ = std::make_unique<QtAmendments>(*translator_, locale_);
+  QCoreApplication::installTranslator(amendments_.get());
   return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Qt's own texts (standard buttons, file, print and font dialogs) in the
 // language of the program's language file, from the translations that Qt
-// ships (Debian: qt6-translations-l10n).
+// ships (Debian: qt6-translations-l10n). Over them, the names of the keys in
+// shortcuts as the keyboards print them ("Ctrl+X", where Qt's Spanish says
+// "Control+X"), and the texts of the file dialog's type column that Qt's
+// translations lack, taken from the dialog's own.
 
 #include <QString>
 #include <memory>
@@ -37,6 +40,7 @@ class QtLanguage {
   void Remove();
 
   std::unique_ptr<QTranslator> translator_;
+  std::unique_ptr<QTranslator> amendments_;
   QString locale_;
 };
 

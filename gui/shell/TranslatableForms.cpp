@@ -289,7 +289,7 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new SampleParaGen); },
       [] { return std::unique_ptr<QWidget>(new SampleColor); },
       [] { return std::unique_ptr<QWidget>(new SampleFormBuscar); },
-      [] { return std::unique_ptr<QWidget>(new AssignmentFilterDialog({"ASIG"}, {})); },
+      [] { return std::unique_ptr<QWidget>(new AssignmentFilterDialog({{"ASIG", QStringLiteral("Asig.")}}, {})); },
       [] { return std::unique_ptr<QWidget>(new SamplePref); },
       [] { return std::unique_ptr<QWidget>(new SampleLanguageEditor); },
       [] { return std::unique_ptr<QWidget>(new SamplePrintTextsEditor); },

@@ -165,7 +165,7 @@ TEST_F(AboutBoxTest, ShowsTheVersionAndTheSchoolAfterTranslation) {
     return dialog.result();
   });
   window.Action("MAcercaDe")->trigger();
-  EXPECT_EQ(caption, QStringLiteral("Acerca de Vestrado X-3"));
+  EXPECT_EQ(caption, QStringLiteral("Acerca de Vestrado"));
   EXPECT_EQ(version, QString::fromUtf8("Versión: ") + TFormAcercade::Version());
   EXPECT_EQ(centre, QStringLiteral("IES Las Encinas"));
   EXPECT_EQ(about.Count("TranslateForm:FormAcercade"), 1);

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 
 #include "gui/dataentry/ColorDialog.h"
 #include "tests/support/FakeUserInterface.h"
@@ -40,14 +42,35 @@ TEST(ColorDialog, ShowsThePresetValuesWithTheStyleOnTheLeftSampleOnly) {
   EXPECT_EQ(dialog.fcColorListLetra->currentRow(), 0);
 }
 
-TEST(ColorDialog, TheStyleNamesComeFromTheLanguageFile) {
+TEST(ColorDialog, TheStyleAndColourNamesComeFromTheLanguageFile) {
   FakeUserInterface ui;
   MemoryTexts texts;
-  texts.values = {{"SCruz", "Cross"}};
+  texts.values = {{"SCruz", "Cross"}, {"SColorRojo", "Red"}};
   ui.SetTextSource(&texts);
   TFormColor dialog(ui);
   dialog.FormActivate();
   EXPECT_EQ(dialog.ComboBoxEstilo->itemText(6), QStringLiteral("Cross"));
+  EXPECT_EQ(dialog.fcColorListFondo->item(2)->text(), QStringLiteral("Red"));
+}
+
+TEST(ColorDialog, TheListsShowEachColourAsASwatchWithItsName) {
+  FakeUserInterface ui;
+  TFormColor dialog(ui);
+  for (QListWidget* list : {dialog.fcColorListFondo, dialog.fcColorListLetra}) {
+    ASSERT_EQ(list->count(), 26);
+    for (int row = 0; row < list->count(); ++row) {
+      const QString name = list->item(row)->text();
+      EXPECT_FALSE(name.contains(QRegularExpression(QStringLiteral("^[0-9a-fA-F]{6}$")))) << name.toStdString();
+      EXPECT_FALSE(list->item(row)->icon().isNull());
+    }
+    EXPECT_EQ(list->item(0)->text().toStdString(), "Blanco");
+    EXPECT_EQ(list->item(2)->text().toStdString(), "Rojo");
+    EXPECT_EQ(list->item(25)->text(), QString::fromUtf8("Magenta pálido"));
+    // The whole name fits beside its swatch.
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int room = list->width() - 2 * list->frameWidth() - scrollBar - list->iconSize().width() - 8;
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(25)->text()), room);
+  }
 }
 
 TEST(ColorDialog, ASingleClickChangesNothingADoubleClickChoosesTheColour) {

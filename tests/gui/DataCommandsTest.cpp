@@ -33,7 +33,7 @@ TEST_F(AppShellTest, OpenReadsTheFileAndItsConfigurationAndFillsTheDepartments) 
   EXPECT_FALSE(dialogs.shown[0].save);
   EXPECT_EQ(dialogs.shown[0].request.folder, QString::fromStdString(DefaultDataFolder(folder.Path())));
   EXPECT_EQ(QtNameFilters(dialogs.shown[0].request.windowsFilter),
-            QStringList{"Archivos de datos de Quimar (*.dat)"});
+            QStringList{"Archivos de datos de Vestrado (*.dat)"});
   EXPECT_TRUE(model.DataLoaded);
   EXPECT_EQ(model.TeacherCount, 3);
   EXPECT_EQ(model.DataPath, data);
@@ -139,7 +139,7 @@ TEST_F(AppShellTest, AnUnnamedDataSetIsSavedThroughTheSaveAsDialog) {
   const FileDialogRequest& request = dialogs.shown[0].request;
   EXPECT_TRUE(dialogs.shown[0].save);
   EXPECT_EQ(QtNameFilters(request.windowsFilter),
-            QStringList{"Archivos de datos de Quimar  (anonimo.dat) (*.dat)"});
+            QStringList{"Archivos de datos de Vestrado  (anonimo.dat) (*.dat)"});
   EXPECT_EQ(request.fileName, Q(DefaultDataFolder(folder.Path()) + "anonimo.dat"));
   EXPECT_EQ(request.defaultSuffix, QStringLiteral("dat"));
   EXPECT_TRUE(fs::exists(target / "nuevo.dat"));

@@ -142,11 +142,13 @@ TEST_F(DataEditCommandsTest, TheFilterShowsOnlyMatchingAssignmentsAndItsClearing
   ASSERT_TRUE(Type("DBGridAsig", 2, "PROF", "PEP"));
 
   // The dialog's rows turn into criteria; empty values are none.
-  AssignmentFilterDialog dialog({"N", "ASIG", "PROF"}, {});
-  EXPECT_EQ(dialog.FieldBox(0)->currentText(), QStringLiteral("ASIG"));
-  dialog.FieldBox(1)->setCurrentText(QStringLiteral("PROF"));
+  AssignmentFilterDialog dialog({{"N", QStringLiteral("N")}, {"ASIG", QStringLiteral("Asig.")},
+                                 {"PROF", QStringLiteral("Prof.")}},
+                                {});
+  EXPECT_EQ(dialog.FieldBox(0)->currentText(), QStringLiteral("Asig."));
+  dialog.FieldBox(1)->setCurrentText(QStringLiteral("Prof."));
   dialog.ValueEdit(1)->setText(QStringLiteral("lu"));
-  dialog.FieldBox(2)->setCurrentText(QStringLiteral("PROF"));
+  dialog.FieldBox(2)->setCurrentText(QStringLiteral("Prof."));
   dialog.ValueEdit(2)->setText(QStringLiteral("PE"));
   dialog.OrButton()->setChecked(true);
   const AssignmentFilter filter = dialog.Filter();

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -31,35 +32,19 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/QtLanguage.h"
 #include "tests/gui/AppShellFixture.h"
+#include "tests/gui/NextModal.h"
 #include "tests/gui/ShellFixture.h"
 
 namespace vestrado::test {
 namespace {
 
-// Runs check on the first modal widget of the class T that the next step
-// opens (the check must close it); the step runs after this arms a timer.
-template <typename T>
-void OnNextModal(std::function<void(T&)> check, const char* name = nullptr) {
-  auto* timer = new QTimer;
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, tries, check, name] {
-    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (modal != nullptr && (name == nullptr || modal->objectName() == QLatin1String(name))) {
-      timer->stop();
-      timer->deleteLater();
-      check(*modal);
-    } else if (++*tries > 1000) {
-      timer->stop();
-      timer->deleteLater();
-      ADD_FAILURE() << "no modal window came up";
-    }
-  });
-  timer->start(5);
-}
-
-HelpWindow* ShownHelp(TMainForm& form) {
-  auto* help = form.findChild<HelpWindow*>(QStringLiteral("HelpWindow"));
-  return help != nullptr && help->isVisible() ? help : nullptr;
+// The program's help window when it is shown, whichever window it belongs to
+// (the main window, or a dialog that has no owner).
+HelpWindow* ShownHelp(TMainForm&) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* help = qobject_cast<HelpWindow*>(window); help != nullptr && help->isVisible()) return help;
+  }
+  return nullptr;
 }
 
 TEST(QtLanguage, LanguageFileNamesGiveQtLocales) {
@@ -177,7 +162,8 @@ TEST_F(AppShellTest, F1OnTheGenerationWindowOpensItsPageOverTheRunningDialog) {
   ASSERT_TRUE(model.DataLoaded);
   QString page;
   QString fragment;
-  bool helpUsable = false;
+  bool dialogStaysModal = false;
+  bool helpTakesKeys = false;
   OnNextModal<QWidget>([&](QWidget& modal) {
     auto* start = modal.findChild<QWidget*>(QStringLiteral("BGenerar"));
     ASSERT_NE(start, nullptr);
@@ -186,8 +172,12 @@ TEST_F(AppShellTest, F1OnTheGenerationWindowOpensItsPageOverTheRunningDialog) {
     if (HelpWindow* help = ShownHelp(main)) {
       page = help->Browser()->source().fileName();
       fragment = help->Browser()->source().fragment();
-      // Usable over the dialog: the help window is the modal one now.
-      helpUsable = QApplication::activeModalWidget() == help;
+      // The generation window stays the modal one, and the help, beside it,
+      // takes the user's keys all the same (Escape closes it).
+      dialogStaysModal = QApplication::activeModalWidget() == &modal;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+      QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+      helpTakesKeys = !help->isVisible();
       help->close();
     }
     modal.findChild<QAbstractButton*>(QStringLiteral("BSalir"))->click();
@@ -195,7 +185,110 @@ TEST_F(AppShellTest, F1OnTheGenerationWindowOpensItsPageOverTheRunningDialog) {
   main.Action(QStringLiteral("MPonerTodas"))->trigger();
   EXPECT_EQ(page.toStdString(), "generar.html");
   EXPECT_EQ(fragment.toStdString(), "ctx1043");
-  EXPECT_TRUE(helpUsable);
+  EXPECT_TRUE(dialogStaysModal);
+  EXPECT_TRUE(helpTakesKeys);
+}
+
+// Help asked for in the weights dialog over the generation window stays
+// usable once the weights dialog closes and the generation window runs on.
+TEST_F(AppShellTest, HelpFromANestedDialogStaysUsableWhenTheDialogCloses) {
+  // The weights table that the generation window's weights dialog edits.
+  std::filesystem::copy_file(std::filesystem::path(VESTRADO_SOURCE_DIR) / "resources" / "confgen.DBF",
+                             folder / "confgen.DBF");
+  TMainForm& main = StartForm();
+  dialogs.answers.push_back(QString::fromStdString(WriteSchool("COLEGIO.DAT")));
+  main.Action(QStringLiteral("MAbrirDatos0"))->trigger();
+  ASSERT_TRUE(model.DataLoaded);
+  QPointer<HelpWindow> help;
+  bool takesKeys = false;
+  OnNextModal<QWidget>([&](QWidget& generation) {
+    OnNextModal<QWidget>([&](QWidget& weights) {
+      QTest::keyClick(&weights, Qt::Key_F1);
+      help = ShownHelp(main);
+      weights.close();
+    }, "FormConfGenAv2");
+    generation.findChild<QAbstractButton*>(QStringLiteral("BConfGenAv"))->click();
+    if (!help.isNull() && help->isVisible()) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+      QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+      takesKeys = !help->isVisible();
+    }
+    generation.findChild<QAbstractButton*>(QStringLiteral("BSalir"))->click();
+  }, "FormGenerar");
+  main.Action(QStringLiteral("MPonerTodas"))->trigger();
+  ASSERT_FALSE(help.isNull());
+  EXPECT_TRUE(takesKeys);
+}
+
+TEST_F(ShellTest, TheHelpWindowClosesWithEscapeAndWithCerrar) {
+  TMainForm form(model, ui, services);
+  form.show();
+  form.Action(QStringLiteral("MContenidos0"))->trigger();
+  HelpWindow* help = ShownHelp(form);
+  ASSERT_NE(help, nullptr);
+  auto* close = help->findChild<QPushButton*>(QStringLiteral("HelpCerrar"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text().toStdString(), "Cerrar");
+  close->click();
+  EXPECT_EQ(ShownHelp(form), nullptr);
+
+  form.Action(QStringLiteral("MComoUsarAyuda0"))->trigger();
+  help = ShownHelp(form);
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(ShownHelp(form), nullptr);
+}
+
+// The About box's OK, pressed while the help of the box is open, closes the
+// box; the help stays open over the main window.
+TEST_F(ShellTest, HelpOverADialogLeavesTheDialogWorking) {
+  TMainForm form(model, ui, services);
+  form.show();
+  QPointer<HelpWindow> help;
+  bool closedByOk = false;
+  OnNextModal<QDialog>([&](QDialog& about) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QTest::keyClick(&about, Qt::Key_F1);
+    help = ShownHelp(form);
+    if (help == nullptr) {
+      ADD_FAILURE() << "F1 opened no help";
+      about.reject();
+      return;
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), &about);
+    auto* ok = about.findChild<QPushButton*>(QStringLiteral("BOK"));
+    QTest::mouseClick(about.windowHandle(), Qt::LeftButton, {}, ok->mapTo(&about, ok->rect().center()));
+    closedByOk = !about.isVisible();
+    if (!closedByOk) about.reject();
+  }, "FormAcercade");
+  form.Action(QStringLiteral("MAcercaDe0"))->trigger();
+  EXPECT_TRUE(closedByOk);
+  ASSERT_FALSE(help.isNull());
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->Browser()->source().fragment().toStdString(), "ctx1084");
+}
+
+TEST(HelpPlacement, BesideTheWindowItExplainsWhereTheScreenHasRoom) {
+  const QRect screen(0, 0, 1920, 1080);
+  const QSize wanted(640, 864);
+  struct Case {
+    QRect explained;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {{600, 300, 400, 300}, {1000, 108, 640, 864}},   // room on the right
+      {{1400, 300, 500, 300}, {760, 108, 640, 864}},   // only on the left
+      {{1300, 300, 220, 300}, {1520, 108, 400, 864}},  // less than wanted on the right: narrower
+      {{0, 0, 1920, 1080}, {1280, 108, 640, 864}},     // no room: the screen's right edge
+      {{300, 0, 1600, 1080}, {0, 108, 640, 864}},      // more room on the left, too little for it
+      {{}, {1280, 108, 640, 864}},                     // nothing to explain
+  };
+  for (const Case& c : cases) {
+    const QRect placed = HelpPlacement(screen, c.explained, wanted);
+    EXPECT_EQ(placed, c.expected) << c.explained.x() << "," << c.explained.width();
+    EXPECT_TRUE(screen.contains(placed));
+  }
 }
 
 TEST_F(ShellTest, F1OnTheMainWindowAndInAMenuOpenTheirPages) {
@@ -257,7 +350,7 @@ TEST(HelpGuide, EveryLinkOfTheGuideLeadsToAPageAndItsAnchor) {
   const QStringList pages = dir.entryList({QStringLiteral("*.html")}, QDir::Files);
   for (const char* needed : {HelpContentsPage, HelpHowToUsePage, "generar.html", "condiciones.html",
                              "conexiones.html", "datos.html", "editar-horario.html", "imprimir.html",
-                             "importar-exportar.html", "carpetas.html"}) {
+                             "importar-exportar.html", "carpetas.html", "sin-colocar.html"}) {
     EXPECT_TRUE(pages.contains(QString::fromLatin1(needed))) << needed;
   }
   const QRegularExpression link(QStringLiteral(R"re(href="([^"#:]+)(?:#([^"]+))?")re"));

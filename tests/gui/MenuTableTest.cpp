@@ -94,7 +94,7 @@ struct ItemCase {
 
 TEST_F(ShellTest, ItemsCarryTheirCaptionsShortcutsHelpContextsAndHints) {
   const ItemCase cases[] = {
-      {"MSalvarSol", "Sal&var Solución", "", 1011, "Salva solución actuales.", "Salva solución actuales."},
+      {"MSalvarSol", "Sal&var Solución", "", 1011, "Salva la solución actual.", "Salva la solución actual."},
       {"MCortar", "Cor&tar", "Ctrl+X", 1021, "Cortar", "Cortar"},
       {"MBorrar", "&Borrar", "Ctrl+Del", 1024, "Borrar", "Borrar"},
       {"MInsertar", "&Inserta línea", "Ins", 0, "Insertar línea", "Insertar línea"},
@@ -107,7 +107,7 @@ TEST_F(ShellTest, ItemsCarryTheirCaptionsShortcutsHelpContextsAndHints) {
       {"MImportarDatosEscolmatX10", "Importar datos procedentes de Escolmat (año 2.001 y anteriores) ", "", 0, "",
        ""},
       {"SpeedButtonPref", "Preferencias", "", 0, "Preferencias", "Cuadro de preferencias"},
-      {"SpeedButtonCopiaClip", "Copiar", "", 0, "Copiar", "Copiar horarios en el prortapapeles de Windows"},
+      {"SpeedButtonCopiaClip", "Copiar", "", 0, "Copiar", "Copiar horarios en el portapapeles"},
   };
   TMainForm form(model, ui, services);
   for (const ItemCase& c : cases) {

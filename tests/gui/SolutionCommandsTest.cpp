@@ -37,7 +37,7 @@ TEST_F(SolutionCommandsTest, OpenReadsTheSolutionShowsItAndKeepsItsCellTexts) {
 
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(QtNameFilters(dialogs.shown[1].request.windowsFilter),
-            QStringList{"Archivos de soluciones de Quimar (COLEGIO.R?" "?)"});
+            QStringList{"Archivos de soluciones de Vestrado (COLEGIO.R?" "?)"});
   EXPECT_TRUE(model.SolutionExists);
   EXPECT_FALSE(model.SolutionModified);
   EXPECT_EQ(model.SolutionPath, solution);
