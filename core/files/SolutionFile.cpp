@@ -126,6 +126,13 @@ std::int32_t EffectiveOf(std::int32_t reassigned, std::int32_t own, std::int32_t
 
 void Commit(Model& model, LoadedSolution& loaded, const SolutionReadHooks& hooks) {
   ClearSessions(model, true);
+  // The solution's sessions are written into the occupancies: an entity
+  // that has none yet gets one, or its sessions would not show.
+  for (EntityKind kind : {EntityKind::Teacher, EntityKind::Group, EntityKind::Room}) {
+    for (int i = 0; i < model.EntityCountOf(kind); ++i) {
+      if (Entity* e = model.EntityAt(kind, i)) AllocateEntityGrids(*e);
+    }
+  }
   model.LastSession = static_cast<int>(loaded.sessions.size()) - 1;
   for (std::size_t i = 0; i < loaded.sessions.size(); ++i) model.Sessions[i] = loaded.sessions[i];
   std::memcpy(model.SolutionComment, loaded.comment, Model::CommentSize);

@@ -7,6 +7,7 @@
 #include "core/generation/PoolTeachers.h"
 #include "core/generation/RunModes.h"
 #include "core/generation/SessionText.h"
+#include "core/model/SolutionInvariants.h"
 
 namespace vestrado {
 
@@ -41,6 +42,16 @@ void ShowRingProgress(const Model& model, GeneratorRun& run, GenerationHost& hos
   host.SetLabel(GenerationLabel::Banner, banner);
 }
 
+bool ReportSolutionFaults(const Model& model, UserInterface& ui) {
+  const SolutionFaults faults = FindSolutionFaults(model, 5);
+  if (faults.Sound()) return true;
+  const std::string text = ui.LangText("SSolucionNoValida",
+                                       "La soluci\xF3n generada no es v\xE1lida: hay sesiones que coinciden en un "
+                                       "mismo grupo, profesor o aula, o que no ocupan su sitio.");
+  ui.Message(text + "\n" + faults.text, Caption::Attention, Buttons::Ok);
+  return false;
+}
+
 void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   UserInterface& ui = host.Ui();
   ui.Beep();
@@ -59,6 +70,7 @@ void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   host.SetLabel(GenerationLabel::Banner, " \n* * *   F I N   * * * ");
   run.StopTime = 0;
   ++run.Counters.runsFinished;
+  ReportSolutionFaults(model, ui);
   if (run.Mode == GeneratorMode::PlaceAll || run.Mode == GeneratorMode::PlaceUnplaced) {
     static const char kModified[] = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
     const std::string text =

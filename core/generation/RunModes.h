@@ -68,6 +68,9 @@ void ReviewPass(Model& model, GeneratorRun& run, GenerationHost& host);
 // The end of a run: unplaced sessions let go of their chosen rooms and pool
 // teachers, the window shows the end, the user may save, the window closes.
 void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host);
+// The invariant of a generated timetable, checked on the occupancies just
+// written; a fault is told to the user as an error. False when there is one.
+bool ReportSolutionFaults(const Model& model, UserInterface& ui);
 
 // Moves the ring of a placed session elsewhere; when the search finds no
 // other place the ring goes back where it was, with its rooms and teachers.

@@ -11,12 +11,24 @@
 #include "core/model/AssignmentKeys.h"
 #include "core/model/Numerar.h"
 #include "core/model/Regenerate.h"
+#include "core/model/SolutionInvariants.h"
 
 namespace vestrado {
 
 namespace {
 
 const char kSolutionModified[] = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
+const char kNoOccupancy[] = "No se puede generar: %s no tiene ocupaci\xF3n de la semana.";
+
+// Every teacher, group and room needs its occupancy over the week before a
+// run: one without it would read as free and take clashing sessions.
+bool OccupanciesCoverTheWeek(const Model& model, UserInterface& ui) {
+  const std::string missing = EntityWithoutOccupancy(model);
+  if (missing.empty()) return true;
+  ui.Message(SafeFormat(ui.LangText("SSinOcupacion", kNoOccupancy), kNoOccupancy, {missing}), Caption::Attention,
+             Buttons::Ok);
+  return false;
+}
 
 }  // namespace
 
@@ -29,6 +41,12 @@ void StartOrContinueRun(Model& model, GeneratorRun& run, GenerationHost& host, c
 void StartOrContinueAfterPress(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services,
                                bool continuing) {
   run.Cache.Clear();  // the data may have been edited while the run waited
+  if (!continuing && !OccupanciesCoverTheWeek(model, host.Ui())) {
+    run.RunState = RunContinue;
+    host.ShowButtons(RunButtons::Waiting);
+    host.CloseWindow();
+    return;
+  }
   if (run.Mode == GeneratorMode::PlaceAll) {
     if (continuing) {
       RunPlaceAll(model, run, host);

@@ -169,6 +169,30 @@ int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupan
   return result;
 }
 
+// An index that names an entity whose occupancy does not cover the week:
+// such an entity cannot take a session (it would read as free under any
+// number of them).
+bool LacksOccupancy(const Model& m, EntityKind kind, int index) {
+  if (!IsEntityIndex(index)) return false;
+  const Entity* e = m.EntityAt(kind, index);
+  return e != nullptr && e->occupancy.size() < static_cast<std::size_t>(m.SlotCount());
+}
+
+// True when a member of the ring names such an entity: nothing of the
+// ring is placed then.
+bool RingLacksOccupancy(const Model& m, const Ring& ring) {
+  for (int member : ring.Order()) {
+    const Session& s = *m.SessionAt(member);
+    if (s.assignment < 0) continue;
+    if (LacksOccupancy(m, EntityKind::Group, EffectiveGroup(s)) ||
+        LacksOccupancy(m, EntityKind::Teacher, EffectiveTeacher(s)) ||
+        LacksOccupancy(m, EntityKind::Room, EffectiveRoom(s))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int RemoveLoadedRing(Model& m, const Ring& ring) {
   int slot = -1;
   ScannedOccupancies scanned;
@@ -256,7 +280,7 @@ int RingStartSlot(const Model& m, int session) {
 bool PlaceRing(Model& m, int session, int slot) {
   if (slot < 0 || slot >= m.SlotCount()) return false;
   Ring ring;
-  if (!ring.Load(m, session)) return false;
+  if (!ring.Load(m, session) || RingLacksOccupancy(m, ring)) return false;
   const int head = RingHead(m, session);
   // Walk from the head: it alone may refuse the placement.
   const std::span<const int> order = ring.Order();
@@ -276,7 +300,7 @@ bool PlaceRing(Model& m, int session, int slot) {
 
 bool PlaceSessionCells(Model& m, int session, int slot, bool first) {
   Ring ring;
-  if (!ring.Load(m, session)) return false;
+  if (!ring.Load(m, session) || RingLacksOccupancy(m, ring)) return false;
   return PlaceCells(m, session, slot, first, ring);
 }
 

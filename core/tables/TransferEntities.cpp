@@ -240,8 +240,11 @@ bool CommitEntityTable(TransferContext& ctx, EntityKind kind) {
     const std::vector<int> slots = m.SolutionExists ? StoredSlots(m, kind, rows) : std::vector<int>{};
     for (std::size_t r = 0; r < rows.size(); ++r) {
       Entity& target = list[slots.empty() ? r : static_cast<std::size_t>(slots[r])];
-      // The occupancy belongs to the slot, whatever row comes into it.
+      // The occupancy belongs to the slot, whatever row comes into it; a
+      // slot that never held an entity gets one with every half-hour free
+      // (without it the entity would read as free under any session).
       rows[r].occupancy = target.occupancy;
+      AllocateEntityGrids(rows[r]);
       rows[r].readMark = target.readMark;
       target = std::move(rows[r]);
     }

@@ -453,13 +453,17 @@ void TMarcoDatos::ApplySplitErrores() {
   splitErrores_->setSizes({top, total - top});
 }
 
-void TMarcoDatos::ApplyErrorPaneRule() {
+void TMarcoDatos::PlaceErrorPane() {
   const int height = FrameHeight();
   if (!host_->TheModel().ErrorsPresent) {
     SplitErrores = height;
   } else if (SplitErrores > height - 50) {
     SplitErrores = height - 150;
   }
+}
+
+void TMarcoDatos::ApplyErrorPaneRule() {
+  PlaceErrorPane();
   ReloadErrors();
   ApplySplitErrores();
 }
@@ -470,6 +474,9 @@ void TMarcoDatos::resizeEvent(QResizeEvent* event) {
   const bool closed = splitErrores_->sizes().value(1) == 0;
   QMdiSubWindow::resizeEvent(event);
   if (closed) SplitErrores = FrameHeight();
+  // At every size the pane is closed without errors and open while errors
+  // are listed: a frame made smaller must not hide the list.
+  PlaceErrorPane();
   ApplySplitErrores();
 }
 

@@ -189,6 +189,8 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void SelectionCountChanged(int count);
   void ShowSortedColumn();
   void ReloadErrors();
+  // SplitErrores by the error-pane rule, for the frame's height.
+  void PlaceErrorPane();
   void ConnectGrid(DataGrid* grid);
   // The user changed data: the model's flag and the window's own.
   void MarkEdited();

@@ -1,6 +1,7 @@
 #include "gui/generation/RunGenerator.h"
 
 #include "core/generation/GeneratorRun.h"
+#include "core/generation/RunModes.h"
 #include "core/tables/DataModule.h"
 #include "gui/generation/GenerationShell.h"
 #include "gui/generation/IncidentsLog.h"
@@ -33,6 +34,8 @@ bool RunGenerator(GenerationShell& shell, std::string_view modeWord) {
   // A window closed without a run (Salir at once, or a start that was
   // refused) has nothing new to show.
   const bool ran = run.Counters.ringsTried > 0 || run.Counters.runsFinished > 0;
+  // A finished run has had its timetable checked; one left by Salir is checked here.
+  if (run.Counters.ringsTried > 0 && run.Counters.runsFinished == 0) ReportSolutionFaults(model, shell.Ui());
   if (ran && !model.ErrorsPresent && !shell.SolutionFrameOpen()) shell.NewSolutionFrame();
   std::vector<Incident> rows = incidents.Rows();
   if (!rows.empty()) {

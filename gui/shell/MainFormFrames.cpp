@@ -88,8 +88,9 @@ void TMainForm::ShowDataFrame(int mode) {
   mdiArea_->setBackground(QBrush(Qt::gray));
   if (marcoDatos_) {
     marcoDatos_->showNormal();
-    marcoDatos_->SplitErrores =
-        ErrorPanePosition(marcoDatos_->SplitErrores, marcoDatos_->FrameHeight(), model_.ErrorsPresent);
+    // The pane by the error-pane rule, with the rows the checks have just
+    // written (its list is read again).
+    marcoDatos_->ApplyErrorPaneRule();
     if (model_.ErrorsPresent) {
       marcoDatos_->setWindowFlags(marcoDatos_->windowFlags() | Qt::WindowSystemMenuHint |
                                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);

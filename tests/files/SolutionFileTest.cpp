@@ -129,6 +129,26 @@ TEST_F(SolutionFileTest, WrittenAndReadBackGivesTheSameFilesAndSessions) {
   EXPECT_EQ(test::ReadBytes(dir / "COPIA.T01"), freeTextBytes);
 }
 
+// A data set whose entities have no occupancy yet (typed and never
+// generated) still shows the sessions of a solution read for it.
+TEST_F(SolutionFileTest, ReadingGivesEveryEntityItsOccupancy) {
+  ASSERT_TRUE(WriteSolutionFile(model, ui, path));
+  Model other;
+  test::BuildSchool(other);
+  for (auto* list : {&other.Teachers, &other.Groups, &other.Rooms}) {
+    for (Entity& e : *list) std::vector<std::int32_t>().swap(e.occupancy);
+  }
+  ASSERT_TRUE(ReadSolutionFile(other, ui, path));
+  for (EntityKind kind : {EntityKind::Teacher, EntityKind::Group, EntityKind::Room}) {
+    for (int i = 0; i < other.EntityCountOf(kind); ++i) {
+      EXPECT_GE(other.EntityAt(kind, i)->occupancy.size(), static_cast<std::size_t>(other.SlotCount()));
+    }
+  }
+  EXPECT_EQ(other.Groups[0].occupancy[0], 0);
+  EXPECT_EQ(other.Teachers[0].occupancy[15], 1);
+  EXPECT_EQ(other.Rooms[1].occupancy[41], 4);
+}
+
 TEST_F(SolutionFileTest, ReadsWithTheRulesOfTheReader) {
   // Session 1 starts at 58 with 4 half-hours in a week of 60: not placed.
   model.Sessions[1].startSlot = 58;

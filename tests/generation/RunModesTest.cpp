@@ -1,8 +1,11 @@
 // The walk of the session stack and the end of a run.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/base/SafeFormat.h"
+#include "core/generation/RunModes.h"
 #include "core/generation/StackWalk.h"
 #include "tests/generation/GenerationFixture.h"
 #include "tests/support/FakeUserInterface.h"
@@ -99,6 +102,43 @@ TEST_F(ReviewPassTest, RunEndsWithTheWindowClosedAndTheSolutionModified) {
   EXPECT_EQ(model.SolutionPath, "escuela.R##");
   EXPECT_NE(host.Label(GenerationLabel::Banner).find("F I N"), std::string::npos);
   EXPECT_TRUE(CheckSolutionInvariants(model));
+}
+
+// A teacher without an occupancy would read as free under every session:
+// every mode refuses to start with a message naming her, and nothing is placed.
+TEST_F(ReviewPassTest, AnEntityWithoutOccupancyStopsEveryRunAtItsStart) {
+  Build(3, 0);
+  std::vector<std::int32_t>().swap(model.Teachers[1].occupancy);
+  for (GeneratorMode mode : {GeneratorMode::PlaceAll, GeneratorMode::PlaceUnplaced}) {
+    SCOPED_TRACE(GeneratorModeWord(mode));
+    model.SolutionExists = mode != GeneratorMode::PlaceAll;
+    FakeUserInterface fake;
+    HeadlessHost host(fake, settings);
+    GeneratorRun run(clock, settings);
+    RunHeadless(model, run, host, services, mode);
+    EXPECT_TRUE(fake.Showed("No se puede generar: el profesor P1 no tiene ocupaci\xF3n de la semana."));
+    EXPECT_EQ(host.CloseRequests(), 1);
+    EXPECT_EQ(run.Counters.ringsTried, 0);
+    EXPECT_EQ(run.Counters.runsFinished, 0);
+  }
+}
+
+// The check after a run tells a clash to the user as an error, and is
+// silent on a sound timetable.
+TEST_F(ReviewPassTest, AClashLeftInTheTimetableIsToldAfterTheRun) {
+  Build(2, 0);
+  Run();
+  ASSERT_EQ(Unplaced(), 0);
+  FakeUserInterface fake;
+  EXPECT_TRUE(ReportSolutionFaults(model, fake));
+  EXPECT_TRUE(fake.messages.empty());
+  // The second session put over the first without its cells written.
+  model.Sessions[1].startSlot = model.Sessions[0].startSlot;
+  EXPECT_FALSE(ReportSolutionFaults(model, fake));
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].caption, Caption::Attention);
+  EXPECT_NE(fake.messages[0].text.find("no es v\xE1lida"), std::string::npos);
+  EXPECT_NE(fake.messages[0].text.find("coinciden en el grupo 1A"), std::string::npos) << fake.messages[0].text;
 }
 
 // The window drives the run through the engine after applying the press.

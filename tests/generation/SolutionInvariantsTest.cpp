@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/FixedText.h"
 #include "core/model/Model.h"
+#include "core/model/SolutionInvariants.h"
 #include "tests/support/SolutionInvariants.h"
 
 namespace vestrado::test {
@@ -17,6 +19,7 @@ class SolutionInvariantsTest : public ::testing::Test {
     model.TeacherCount = 2;
     model.RoomCount = 0;
     for (auto* e : {&model.Groups[0], &model.Teachers[0], &model.Teachers[1]}) AllocateEntityGrids(*e);
+    SetField(model.Groups[0].ABREV, "G1");
     ClearSessions(model, true);
     for (int i = 0; i < 2; ++i) {
       Session& s = model.Sessions[static_cast<std::size_t>(i)];
@@ -60,7 +63,21 @@ TEST_F(SolutionInvariantsTest, SharedGroupCellIsReported) {
   Put(0, 0);
   Put(1, 1);  // overlaps session 0 in the group at slot 1
   const std::string problems = SolutionInvariantProblems(model);
-  EXPECT_NE(problems.find("share group 0 at slot 1"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("coinciden en el grupo G1, d\xED" "a 1, media hora 2"), std::string::npos) << problems;
+}
+
+// A teacher without an occupancy would read as free under any number of
+// sessions: the clash of its two sessions and the missing week are both told.
+TEST_F(SolutionInvariantsTest, AnEntityWithoutOccupancyIsReportedWithItsClashes) {
+  SetField(model.Teachers[0].ABREV, "P1");
+  model.Sessions[1].teacher = 0;
+  std::vector<std::int32_t>().swap(model.Teachers[0].occupancy);
+  model.Sessions[0].startSlot = 0;
+  model.Sessions[1].startSlot = 0;
+  const std::string problems = SolutionInvariantProblems(model);
+  EXPECT_NE(problems.find("el profesor P1 no tiene ocupaci\xF3n de la semana"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("las sesiones 0 y 1 coinciden en el profesor P1"), std::string::npos) << problems;
+  EXPECT_EQ(EntityWithoutOccupancy(model), "el profesor P1");
 }
 
 TEST_F(SolutionInvariantsTest, StaleCellOfUnplacedSessionIsReported) {

@@ -113,6 +113,28 @@ TEST_F(PlacementTest, HeadCollisionLeavesTheRingUnplacedAndTheOccupantInPlace) {
   for (auto v : Snapshot()) EXPECT_TRUE(v == -1 || v == occupant);
 }
 
+// A teacher without an occupancy would read as free under any number of
+// sessions: no ring of hers is placed, neither whole nor member by member.
+TEST_F(PlacementTest, AnEntityWithoutOccupancyTakesNoSession) {
+  const int ring = AddSession(1, 0, 2, 0, 2);
+  std::vector<std::int32_t>().swap(Occ(EntityKind::Teacher, 2));
+  const std::vector<std::int32_t> before = [&] {
+    std::vector<std::int32_t> cells;
+    for (EntityKind kind : {EntityKind::Group, EntityKind::Room}) {
+      cells.insert(cells.end(), Occ(kind, 0).begin(), Occ(kind, 0).end());
+    }
+    return cells;
+  }();
+
+  EXPECT_FALSE(PlaceRing(m, ring, 0));
+  EXPECT_FALSE(PlaceSessionCells(m, ring + 1, 0, false));
+  EXPECT_EQ(m.Sessions[static_cast<std::size_t>(ring)].startSlot, -1);
+  EXPECT_EQ(m.Sessions[static_cast<std::size_t>(ring + 1)].startSlot, -1);
+  std::vector<std::int32_t> after = Occ(EntityKind::Group, 0);
+  after.insert(after.end(), Occ(EntityKind::Room, 0).begin(), Occ(EntityKind::Room, 0).end());
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(PlacementTest, LaterMemberCollisionKeepsTheOccupantAndPlacesTheRing) {
   const int occupant = AddSession(10, 0, 1, 1);
   const int ring = AddSession(1, 0, 0, 0, 2);

@@ -1,12 +1,7 @@
 #pragma once
-// The invariant that every generation must keep: each placed session's
-// cells are held by that session in the occupancies of its group, teacher
-// and room, and each occupied cell belongs to a placed session of that
-// entity that covers the cell, so no two sessions share a group, teacher or
-// room cell (members of one ring, the parallel options of a connection, may
-// share one: the cell holds one of them); and every session's ring closes
-// within the session count. Used after every generation run and every
-// editing step in the tests.
+// The generation invariant of core/model/SolutionInvariants.h as a test
+// assertion. Used after every generation run and every editing step in the
+// tests.
 
 #include <string>
 
