@@ -31,7 +31,7 @@ void PaintHeader(void* context, ReportPage& page, int /*pageNumber*/) {
   const double small = header.measure->Height(HeaderLabelFont);
   const double width = header.pageWidth;
   AddCut(page, width, {5, 2, 200, small}, content.stamp, HeaderLabelFont);
-  AddCut(page, width, {std::max(5.0, width - 120), 2, 115, small}, "Vestrado X4", HeaderLabelFont);
+  AddCut(page, width, {std::max(5.0, width - 120), 2, 115, small}, ReportProductLabel, HeaderLabelFont);
   AddCut(page, width, {5, 4 + small, width - 10, text}, content.title, DataGridFont);
   AddCut(page, width, {5, 6 + small + text, width - 10, text}, content.centre, DataGridFont);
   if (!header.notice.empty()) {

@@ -23,6 +23,9 @@ enum ReportFont : int {
   ReportFontCount = 13,
 };
 
+// The program's name in every page header.
+inline constexpr const char* ReportProductLabel = "Vestrado";
+
 enum class PenStyle { None, Solid, Dotted };
 
 // Brush styles with the values of the subjects' ESTILOFOND.

@@ -68,7 +68,4 @@ std::vector<SubjectListRow> SubjectList(const Model& model, EntityKind kind, int
 int ListRowBudget(const Model& model, EntityKind kind);
 int EntityAssignmentCount(const Model& model, EntityKind kind, int entity);
 
-// The page header's fixed texts.
-inline constexpr const char* ReportProductLabel = "Vestrado X4";
-
 }  // namespace vestrado
