@@ -323,6 +323,9 @@ bool DbfTableModel::DropPendingRow(bool evenIfTyped) {
 bool DbfTableModel::removeRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || readOnly_ || count < 1 || row < 0 || row + count > rowCount()) return false;
   std::vector<dbf::Bookmark> doomed(rows_.begin() + row, rows_.begin() + row + count);
+  if (pending_ && std::any_of(doomed.begin(), doomed.end(), [&](const auto& m) { return SameMark(m, pending_->mark); })) {
+    pending_.reset();
+  }
   bool all = true;
   for (const dbf::Bookmark& mark : doomed) {
     if (!table_.GotoBookmark(mark) || !table_.Delete()) {
