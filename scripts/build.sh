@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (or $VESTRADO_BUILD_DIR).
+# With target names as arguments only those targets (and what they depend
+# on) are built; without, every target, the tests included.
 # VESTRADO_JOBS limits the parallel compile jobs (default: all cores);
 # ccache is used when it is installed. VESTRADO_WERROR=ON makes warnings
 # fail the build (the test script sets it, as CI does).
@@ -14,4 +16,8 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" "${launcher[@]}" >/dev/null
-cmake --build "$build" --parallel "$jobs"
+targets=()
+if [ $# -gt 0 ]; then
+  targets=(--target "$@")
+fi
+cmake --build "$build" --parallel "$jobs" "${targets[@]}"

@@ -30,7 +30,8 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then
-    echo "Run as root to install the packages." >&2
+    echo "Installing packages needs root: run 'sudo bash scripts/setup.sh' once" >&2
+    echo "(or ask the administrator to install them), then run this command again." >&2
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive

@@ -30,6 +30,8 @@ bool SaveModifiedSolution(Model& model, UserInterface& ui, bool withCancel) {
       ui.Message(question, Caption::Warning, withCancel ? Buttons::YesNoCancel : Buttons::YesNo);
   if (answer == Answer::Cancel) return false;
   if (answer == Answer::Yes) return WriteSolutionFile(model, ui, model.SolutionPath);
+  // No gives the solution up: the frames closed next ask no more.
+  model.SolutionModified = false;
   return true;
 }
 

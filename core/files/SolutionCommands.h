@@ -18,7 +18,8 @@ std::string DataFileBaseName(const Model& model);
 
 // When the solution was modified, asks whether to save it ("Solución actual
 // (%s) han sido modificada. ¿Salvar?") with Yes and No, and Cancel when
-// withCancel; Yes writes it under SolutionPath, even while it is ".R##".
+// withCancel; Yes writes it under SolutionPath, even while it is ".R##"; No
+// marks it unmodified, so that the question is asked once per command.
 // False when the user cancelled or the save failed: the caller then stops, so
 // that a solution that could not be saved is not thrown away.
 bool SaveModifiedSolution(Model& model, UserInterface& ui, bool withCancel);

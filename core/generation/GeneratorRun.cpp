@@ -37,7 +37,7 @@ std::string_view GeneratorModeWord(GeneratorMode mode) {
 bool IsPlacingMode(GeneratorMode mode) { return GeneratorModeWord(mode).starts_with("Poner"); }
 
 GeneratorRun::GeneratorRun(const Clock& clock, const GenerationSettings& settings)
-    : Settings(settings), TotalClock(clock), RingClock(clock) {}
+    : Settings(settings), TotalClock(clock), RingClock(clock), GenerationClock(clock) {}
 
 void GeneratorRun::BeginRun(GeneratorMode mode, int teacherCount) {
   const auto teachers = static_cast<std::size_t>(std::max(teacherCount, 0));
@@ -62,6 +62,7 @@ void GeneratorRun::OpenWindow(int lastSession) {
 }
 
 bool GeneratorRun::StartPressed(int lastSession) {
+  if (!GenerationClock.Running()) GenerationClock.Start();
   StopTime = 0;
   UserStopped = false;
   RunIndex = RunIndexSaved;

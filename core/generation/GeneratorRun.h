@@ -119,8 +119,12 @@ class GeneratorRun {
   SearchNodeArray* SearchRoot = nullptr;
 
   RandomGenerator Random;
-  Stopwatch TotalClock;  // since the window opened
+  Stopwatch TotalClock;  // since the window opened; the base of the automatic continuation
   Stopwatch RingClock;   // of the ring being placed; the base of the time limit
+  // Since the first Generar of the window: the time the generation took so
+  // far, which the window shows as its total time (a window left waiting
+  // before Generar has spent no time generating).
+  Stopwatch GenerationClock;
   RunCounters Counters;
 
   // Start of a run (before the window opens): the mode, no last ring, the
@@ -132,6 +136,7 @@ class GeneratorRun {
   // Generar: clears a pending halt; the loop goes on from the saved index,
   // or from the top of the stack when no run was under way. True when a
   // halted run is continued (RunState was above RunContinue).
+  // The generation clock starts with the first Generar.
   bool StartPressed(int lastSession);
   // Parar: stop, and no automatic continuation.
   void StopPressed();

@@ -20,13 +20,29 @@ int UnplacedSessionCount(const Model& model, int from) {
   return count;
 }
 
+namespace {
+
+// The sessions of the stack that are taught, from..to: the filler sessions
+// that pad connections are no sessions to the user.
+int TaughtSessionCount(const Model& model, int from, int to) {
+  int count = 0;
+  for (int i = from < 0 ? 0 : from; i <= to && i <= model.LastSession; ++i) {
+    if (model.SessionAt(i)->assignment >= 0) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
 void ShowRingProgress(const Model& model, GeneratorRun& run, GenerationHost& host, int index) {
   UserInterface& ui = host.Ui();
-  host.SetLabel(GenerationLabel::TotalSessions, std::to_string(model.LastSession + 1));
-  host.SetLabel(GenerationLabel::CurrentSession, std::to_string(index + 1));
+  host.SetLabel(GenerationLabel::TotalSessions, std::to_string(TaughtSessionCount(model, 0, model.LastSession)));
+  host.SetLabel(GenerationLabel::CurrentSession, std::to_string(TaughtSessionCount(model, 0, index)));
   host.SetLabel(GenerationLabel::Combinations, "0");
-  const int unplaced = run.Mode == GeneratorMode::PlaceAll ? index + UnplacedSessionCount(model, index + 1)
-                                                           : UnplacedSessionCount(model);
+  // A full run has yet to place every session below the ring and those above it it left out.
+  const int unplaced = run.Mode == GeneratorMode::PlaceAll
+                           ? TaughtSessionCount(model, 0, index - 1) + UnplacedSessionCount(model, index + 1)
+                           : UnplacedSessionCount(model);
   host.SetLabel(GenerationLabel::UnplacedSessions, std::to_string(unplaced));
   std::string banner;
   if (run.ReviewPassActive) {
@@ -55,8 +71,11 @@ bool ReportSolutionFaults(const Model& model, UserInterface& ui) {
 void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   UserInterface& ui = host.Ui();
   ui.Beep();
+  // The end shows what the run leaves: every taught session counted, no
+  // current one, and the search memory still held (none once it has unwound).
+  host.SetLabel(GenerationLabel::TotalSessions, std::to_string(TaughtSessionCount(model, 0, model.LastSession)));
   host.SetLabel(GenerationLabel::CurrentSession, "0");
-  host.SetLabel(GenerationLabel::Memory, "1048576");
+  host.SetLabel(GenerationLabel::Memory, std::to_string(static_cast<long long>(run.SearchMemory) * 100));
   int unplaced = 0;
   for (int i = 0; i <= model.LastSession; ++i) {
     Session& s = *model.SessionAt(i);

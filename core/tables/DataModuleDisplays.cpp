@@ -38,7 +38,7 @@ std::vector<Display> AssignmentStructure() {
           Shown("NHORAS", "N\xBA~Hor", 4),   Shown("SESI", "Sesiones", 14),
           Shown("TIPO", "Tip", 4),           Shown("NCON", "N\xBA~" "Conex", 3),
           Shown("NCONFLEX", "N\xBA~" "ConFlex", 3), Shown("NIVELCON", "Nivel~ConFlex", 4),
-          Shown("SESICON", "Sesiones~Conexi\xF3n", 14), Hidden("N"),
+          Shown("SESICON", "Sesiones~conectadas", 14), Hidden("N"),
           Hidden("PREF", "Preferencias")};
 }
 
@@ -63,7 +63,7 @@ void DataModule::SetUpDisplays() {
                                Shown("NCON", "N\xBA~" "Con", 4),
                                Shown("NCONFLEX", "N\xBA~" "ConFlex", 3),
                                Shown("NIVELCON", "Nivel~ConFlex", 4),
-                               Shown("SESICON", "Sesiones~Con", 14),
+                               Shown("SESICON", "Sesiones~conectadas", 14),
                                Hidden("PREF")};
   AddAssignmentMasks(asig);
   TablaAsig.SetDisplayFields(asig);

@@ -167,6 +167,8 @@ int DbfTableModel::CurrentRow() const { return RowOf(table_.GetBookmark()); }
 bool DbfTableModel::SetCurrentRow(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
   const dbf::Bookmark mark = rows_[static_cast<std::size_t>(row)];
+  // Leaving a new row that holds only its defaults takes it back.
+  if (pending_ && !SameMark(pending_->mark, mark)) SettlePendingRow();
   if (SameMark(table_.GetBookmark(), mark) && table_.State() == dbf::TableState::Browse) return true;
   if (!SameMark(table_.GetBookmark(), mark)) emit CursorLeaving();
   return table_.GotoBookmark(mark);
@@ -284,15 +286,27 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
 bool DbfTableModel::insertRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || readOnly_ || count < 1 || row < 0 || row > rowCount()) return false;
   emit CursorLeaving();
+  // The row inserted at is found again by its mark once an untyped new row
+  // before it has gone.
+  const dbf::Bookmark at = RowBookmark(row);
+  SettlePendingRow();
   bool all = true;
   for (int i = 0; i < count && all; ++i) {
-    if (row < static_cast<int>(rows_.size())) {
-      SetCurrentRow(row);
+    if (!at.Empty() && RowOf(at) >= 0) {
+      SetCurrentRow(RowOf(at));
     } else if (table_.Active()) {
       table_.Last();
     }
-    all = table_.Insert() && table_.Post();
-    if (!all) table_.Cancel();
+    all = table_.Insert();
+    const bool awaitsTyping = all && table_.State() == dbf::TableState::Insert;
+    all = all && (!awaitsTyping || table_.Post());
+    if (!all) {
+      table_.Cancel();
+    } else if (awaitsTyping && count == 1) {
+      const auto data = table_.Data();
+      const dbf::Bookmark mark = table_.GetBookmark();
+      if (data && data->IsLive(mark.record)) pending_ = PendingRow{mark, data->Record(mark.record)};
+    }
   }
   Resync();
   emit TableEdited();
@@ -301,10 +315,30 @@ bool DbfTableModel::insertRows(int row, int count, const QModelIndex& parent) {
 
 bool DbfTableModel::AppendRow() { return insertRows(rowCount(), 1); }
 
+bool DbfTableModel::SettlePendingRow() { return DropPendingRow(false); }
+
+bool DbfTableModel::CancelPendingRow() { return DropPendingRow(true); }
+
+bool DbfTableModel::DropPendingRow(bool evenIfTyped) {
+  if (!pending_) return false;
+  const PendingRow row = *pending_;
+  pending_.reset();
+  const auto data = table_.Data();
+  if (!data || data.get() != row.mark.table || !data->IsLive(row.mark.record)) return false;
+  if (!evenIfTyped && data->Record(row.mark.record) != row.defaults) return false;
+  if (!table_.GotoBookmark(row.mark) || !table_.Delete()) return false;
+  Resync();
+  emit TableEdited();
+  return true;
+}
+
 bool DbfTableModel::removeRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || readOnly_ || count < 1 || row < 0 || row + count > rowCount()) return false;
   emit CursorLeaving();
   std::vector<dbf::Bookmark> doomed(rows_.begin() + row, rows_.begin() + row + count);
+  if (pending_ && std::any_of(doomed.begin(), doomed.end(), [&](const auto& m) { return SameMark(m, pending_->mark); })) {
+    pending_.reset();
+  }
   bool all = true;
   for (const dbf::Bookmark& mark : doomed) {
     if (!table_.GotoBookmark(mark) || !table_.Delete()) {

@@ -75,6 +75,15 @@ class DbfTableModel : public QAbstractTableModel {
   // posts it; false when the table refused it.
   bool AppendRow();
 
+  // A row inserted here that its table did not post itself (the teachers',
+  // groups' and rooms' tables do, so their new rows exist at once) awaits the
+  // user's typing: left as the defaults made it, it is taken back when the
+  // cursor moves to another row or when the page is committed; Esc takes it
+  // back whatever was typed into it. True when a row was taken back.
+  bool HasPendingRow() const { return pending_.has_value(); }
+  bool SettlePendingRow();
+  bool CancelPendingRow();
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -114,6 +123,13 @@ class DbfTableModel : public QAbstractTableModel {
   std::string markedField_;
   std::vector<Column> columns_;
   std::vector<dbf::Bookmark> rows_;
+  // The row awaiting the user's typing and its bytes as the defaults left them.
+  struct PendingRow {
+    dbf::Bookmark mark;
+    std::string defaults;
+  };
+  std::optional<PendingRow> pending_;
+  bool DropPendingRow(bool evenIfTyped);
   const dbf::TableData* readData_ = nullptr;
   std::uint64_t readVersion_ = 0;
 };

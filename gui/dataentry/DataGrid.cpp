@@ -55,8 +55,12 @@ DataGrid::DataGrid(const QString& name, DbfTableModel* model, QWidget* parent) :
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
             if (following_ || !current.isValid()) return;
+            const dbf::Bookmark target = model_->RowBookmark(current.row());
             model_->SetCurrentRow(current.row());
-            emit CurrentRowMoved(current.row());
+            // An untyped new row left behind is taken back: the rows below it move up.
+            const int row = model_->RowOf(target);
+            if (row != current.row()) ShowCursorRow();
+            emit CurrentRowMoved(row);
           });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     FitColumns();
@@ -164,6 +168,12 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     QKeyEvent half(QEvent::KeyPress, Qt::Key_onehalf, event->modifiers(), OneHalf);
     QTableView::keyPressEvent(&half);
     event->setAccepted(half.isAccepted());
+    return;
+  }
+  if (state() != QAbstractItemView::EditingState && event->key() == Qt::Key_Escape && model_->HasPendingRow()) {
+    // Esc takes back the row just inserted.
+    model_->CancelPendingRow();
+    ShowCursorRow();
     return;
   }
   const bool insert = event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier;

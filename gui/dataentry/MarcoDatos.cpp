@@ -682,6 +682,10 @@ void TMarcoDatos::CommitActivePage() {
   CommitPreferenceEditor();
   Model& model = host_->TheModel();
   UserInterface& ui = host_->Ui();
+  // A new subject or assignment row left as inserted is no data.
+  for (auto& [name, grid] : grids_) {
+    if (grid->Model()->SettlePendingRow()) grid->Reload();
+  }
   ui.SetBusy(true);
   switch (ActiveTab()) {
     case DataTab::SubjectNames:

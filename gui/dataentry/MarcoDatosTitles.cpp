@@ -132,7 +132,8 @@ void TMarcoDatos::TranslateTitles() {
       {"SESI", sesiones},
       {"TIPO", ui.LangText("STipo", "Tipo")},
       {"NCON", conex},
-      {"SESICON", sesiones + "~" + ui.LangText("SConexion", "Conexi\xF3n")},
+      // Named as the checks ask for it: every connected assignment lists its connected sessions.
+      {"SESICON", ui.LangText("SSesConectadas", "Sesiones~conectadas")},
       {"NCONFLEX", conex + "~" + flex},
       {"NIVELCON", nivel + "~" + ui.LangText("SCon", "Con") + flex},
       {"EDIFICIO", ui.LangText("SEdif", "Edif")},

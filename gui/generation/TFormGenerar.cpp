@@ -71,6 +71,7 @@ void TFormGenerar::FormClose() {
   ReadOptions(shell_.KeptSettings());
   timer1_->stop();
   run_.TotalClock.Stop();
+  run_.GenerationClock.Stop();
   run_.RingClock.Stop();
   shell_.TheModel().AssignmentKeysStale = true;
   if (weights_ != nullptr) weights_->Close();
@@ -209,7 +210,7 @@ void TFormGenerar::Timer1Timer() {
 }
 
 void TFormGenerar::ShowClocks() {
-  ovcClockTotal_->setText(ClockText(run_.TotalClock.ElapsedSeconds()));
+  ovcClockTotal_->setText(ClockText(run_.GenerationClock.ElapsedSeconds()));
   ovcClockSesion_->setText(ClockText(run_.RingClock.ElapsedSeconds()));
 }
 

@@ -61,11 +61,29 @@ void TFormGenerar::BuildWidgets() {
   main->addWidget(title);
   main->addWidget(banner);
 
+  // The conditions the search keeps for the ring being placed (S or N) and
+  // the depth it has reached, each after its caption.
+  struct LevelCaption {
+    GenerationLabel label;
+    const char* name;
+    const char* text;
+  };
+  constexpr LevelCaption levelCaptions[] = {
+      {GenerationLabel::Weighting, "LPond", "Ponderación:"},
+      {GenerationLabel::Alternation, "LAlter", "Alternancia:"},
+      {GenerationLabel::Contiguity, "LContig", "Contigüidad:"},
+      {GenerationLabel::Preferences, "LPrefer", "Preferencias:"},
+      {GenerationLabel::Prohibitions, "LProhib", "Prohibiciones:"},
+      {GenerationLabel::Depth, "LPot", "Profundidad:"}};
   auto* levels = new QHBoxLayout;
-  for (GenerationLabel l : {GenerationLabel::Weighting, GenerationLabel::Alternation, GenerationLabel::Contiguity,
-                            GenerationLabel::Preferences, GenerationLabel::Prohibitions, GenerationLabel::Depth}) {
-    levels->addWidget(Label(l));
+  for (const LevelCaption& c : levelCaptions) {
+    QLabel* caption = NamedLabel(c.name, QString::fromUtf8(c.text), this);
+    caption->setBuddy(Label(c.label));
+    levels->addWidget(caption);
+    levels->addWidget(Label(c.label));
+    levels->addSpacing(8);
   }
+  levels->addStretch();
   main->addLayout(levels);
 
   auto* body = new QHBoxLayout;

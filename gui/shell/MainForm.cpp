@@ -37,17 +37,21 @@ std::string Cut(std::string text, std::size_t capacity) {
 
 }  // namespace
 
+QBrush StartBackground() {
+  // The gradient background panel, hidden once the data frame shows.
+  QLinearGradient gradient(0, 0, 0, 800);
+  gradient.setColorAt(0, QColor(0, 64, 128));
+  gradient.setColorAt(1, QColor(0, 0, 32));
+  return QBrush(gradient);
+}
+
 TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, QWidget* parent)
     : QMainWindow(parent), model_(model), ui_(ui), services_(services), mdiArea_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Vestrado"));
   setProperty("helpContext", 1000);
   setCentralWidget(mdiArea_);
-  // The gradient background panel, hidden once the data frame shows.
-  QLinearGradient gradient(0, 0, 0, 800);
-  gradient.setColorAt(0, QColor(0, 64, 128));
-  gradient.setColorAt(1, QColor(0, 0, 32));
-  mdiArea_->setBackground(gradient);
+  mdiArea_->setBackground(StartBackground());
   // The whole of the screen's free area, whether or not the window manager
   // maximises it.
   setGeometry(screen()->availableGeometry());

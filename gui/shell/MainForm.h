@@ -25,6 +25,7 @@ class QComboBox;
 class QDialog;
 class QFontComboBox;
 class QMenu;
+class QBrush;
 class QMenuBar;
 class QTimer;
 class QToolBar;
@@ -41,6 +42,9 @@ struct ReportFonts;
 class UserInterface;
 enum class ImportRoute;
 enum class ExportRoute;
+
+// The workspace's background while no data set is shown.
+QBrush StartBackground();
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -252,6 +256,10 @@ class TMainForm : public QMainWindow {
   // Closes the frames (or the solution frames only) with the checks off;
   // false when a frame stayed open.
   bool CloseFramesQuietly();
+  // After the frames were closed and no data set took their place: the
+  // start's menu, tool bar and background, and a word that no data set is
+  // open (the one closed is given up).
+  void ShowNoDataSet();
   bool CloseSolutionFrames();
   // Closes every open solution frame and frees its slot; false when one
   // stayed open (its solution could not be saved).

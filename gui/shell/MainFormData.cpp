@@ -3,6 +3,10 @@
 // writing) is the core's; the window adds the frames, the caption, the
 // departments table and the data configuration (through the services).
 #include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
@@ -48,6 +52,34 @@ bool TMainForm::CloseFramesQuietly() {
   return closed;
 }
 
+void TMainForm::ShowNoDataSet() {
+  model_.DataLoaded = false;
+  model_.DataModified = false;
+  model_.SolutionExists = false;
+  model_.SolutionModified = false;
+  setWindowTitle(QStringLiteral("Vestrado"));
+  mdiArea_->setBackground(StartBackground());
+  ToolBar(QStringLiteral("SpeedBarDatos"))->hide();
+  ToolBar(QStringLiteral("SpeedBarSoluc"))->hide();
+  ToolBar(QStringLiteral("SpeedBarInicio"))->show();
+  SetMainMenu(MainMenuKind::Inicio);
+  QLabel* word = mdiArea_->viewport()->findChild<QLabel*>(QStringLiteral("LSinDatos"));
+  if (word == nullptr) {
+    word = new QLabel(mdiArea_->viewport());
+    word->setObjectName(QStringLiteral("LSinDatos"));
+    word->setStyleSheet(QStringLiteral("color: white"));
+    word->setAlignment(Qt::AlignCenter);
+    word->setWordWrap(true);
+    word->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(mdiArea_->viewport());
+    layout->addWidget(word);
+  }
+  word->setText(FromAnsi(ui_.LangText(
+      "SSinDatos", "No hay ning\xFAn conjunto de datos abierto: abra unos datos o cree unos nuevos desde el men\xFA "
+                   "Archivos.")));
+  word->show();
+}
+
 void TMainForm::FileNew() {
   if (!modelReady_) return;
   WorkGuard command(work_);
@@ -71,9 +103,11 @@ void TMainForm::FileOpen() {
   FileDialogRequest request = DialogIn(model_.DataFolder);
   request.windowsFilter = FromAnsi(ui_.LangText("SArchiDatos", DataDescription)) + QStringLiteral("|*.dat");
   const QString chosen = dialogs_->OpenFileName(this, request);
-  if (chosen.isEmpty()) return;
   DataFileReadResult result;
-  if (!OpenDataFile(model_, ui_, NativePath(chosen), &result)) return;
+  if (chosen.isEmpty() || !OpenDataFile(model_, ui_, NativePath(chosen), &result)) {
+    ShowNoDataSet();
+    return;
+  }
   services_.DataFileRead(model_, fonts_, result);
   Action(QStringLiteral("MReorganizarAutomat"))->setChecked(model_.AutoReorganise);
   ShowDataFontInBoxes();

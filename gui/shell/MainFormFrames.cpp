@@ -1,6 +1,7 @@
 // The main window's management of the data frame and the solution frames,
 // the states that their activation gives the menus and tool bars, and the
 // window caption.
+#include <QLabel>
 #include <QMenu>
 #include <memory>
 #include <QToolBar>
@@ -86,6 +87,7 @@ void TMainForm::SolutionFrameActivated(TMarcoSoluc& frame) {
 
 void TMainForm::ShowDataFrame(int mode) {
   mdiArea_->setBackground(QBrush(Qt::gray));
+  if (auto* word = mdiArea_->viewport()->findChild<QLabel*>(QStringLiteral("LSinDatos"))) word->hide();
   if (marcoDatos_) {
     marcoDatos_->showNormal();
     // The pane by the error-pane rule, with the rows the checks have just
@@ -204,13 +206,31 @@ bool TMainForm::CloseEverySolutionFrame() {
   return allClosed;
 }
 
+namespace {
+
+// Gives a frame the state through the frame's own show commands, only when
+// it has another: setting the window state as a whole would also clear the
+// active flag, and the MDI area would then restore the active frame to a
+// size it never recorded. A normal frame keeps its place and size.
+void ShowInState(QMdiSubWindow& frame, Qt::WindowStates state) {
+  if (state & Qt::WindowMinimized) {
+    if (!frame.isMinimized()) frame.showMinimized();
+  } else if (state & Qt::WindowMaximized) {
+    if (!frame.isMaximized()) frame.showMaximized();
+  } else if (frame.isMaximized() || frame.isMinimized()) {
+    frame.showNormal();
+  }
+}
+
+}  // namespace
+
 void TMainForm::SetFramesWindowState(Qt::WindowStates state) {
   if (marcoDatos_) {
-    marcoDatos_->setWindowState(state);
+    ShowInState(*marcoDatos_, state);
     marcoDatos_->HideFloatingWindows();
   }
   for (const auto& frame : listaMarcoSoluc_) {
-    if (frame) frame->setWindowState(state);
+    if (frame) ShowInState(*frame, state);
   }
   RefreshSolutionFrames();
 }

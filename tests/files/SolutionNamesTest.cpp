@@ -105,7 +105,10 @@ TEST_F(SolutionCommandsTest, TheSaveQuestion) {
   EXPECT_TRUE(SaveModifiedSolution(model, ui, false));
   EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
   EXPECT_FALSE(FileExists(model.SolutionPath));
+  // No gives the solution up: nothing asks about it again.
+  EXPECT_FALSE(model.SolutionModified);
   // Yes saves under the unnamed ".R##"; a failed save stops the command.
+  model.SolutionModified = true;
   ui.answers = {Answer::Yes};
   EXPECT_TRUE(SaveModifiedSolution(model, ui, true));
   EXPECT_TRUE(FileExists(model.SolutionPath));

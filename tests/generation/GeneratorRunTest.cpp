@@ -66,6 +66,18 @@ TEST_F(GeneratorRunTest, GenerarStartsAtTheTopOrContinuesFromTheSavedIndex) {
   EXPECT_EQ(run.StopTime, 0);
 }
 
+TEST_F(GeneratorRunTest, TheGenerationClockCountsFromTheFirstGenerarOnly) {
+  run.OpenWindow(10);
+  clock.Advance(5000);  // the window waits
+  EXPECT_EQ(run.GenerationClock.ElapsedSeconds(), 0);
+  run.StartPressed(10);
+  clock.Advance(2000);
+  run.RunState = RunStop;
+  EXPECT_TRUE(run.StartPressed(10));  // a continuation does not start it again
+  clock.Advance(1000);
+  EXPECT_EQ(run.GenerationClock.ElapsedSeconds(), 3);
+}
+
 TEST_F(GeneratorRunTest, PararStopsWithoutContinuationAndFreezesTheRingClock) {
   run.OpenWindow(10);
   run.RingClock.Start();

@@ -93,6 +93,14 @@ TEST_F(DbfTableModelTest, InsertDeleteAndTheCurrentRow) {
   };
   ASSERT_TRUE(model->AppendRow());
   EXPECT_EQ(Column("ABREV"), "LEN ING MAT NEW ");
+  // Left as its defaults made it, the new row goes when the cursor moves on;
+  // once something is typed into it, it stays.
+  ASSERT_TRUE(model->SetCurrentRow(0));
+  EXPECT_EQ(Column("ABREV"), "LEN ING MAT ");
+  ASSERT_TRUE(model->AppendRow());
+  ASSERT_TRUE(model->setData(model->index(3, model->ColumnOf("NOMBRE")), QStringLiteral("Nueva")));
+  ASSERT_TRUE(model->SetCurrentRow(0));
+  EXPECT_EQ(Column("ABREV"), "LEN ING MAT NEW ");
   EXPECT_EQ(dm.TablaNomAsg.RecordCount(), 4);
 
   ASSERT_TRUE(model->SetCurrentRow(1));

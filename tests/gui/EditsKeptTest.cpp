@@ -92,16 +92,20 @@ TEST_F(EditsKeptTest, ANewDayShapeKeepsTheNameTypedOnThePageShown) {
   EXPECT_EQ(TeacherName(*ReadBack(dataPath), "LUIS"), "Luis Gil");
 }
 
-TEST_F(EditsKeptTest, OpenAnsweredNoThenCancelledAndACancelledImportKeepTheEdit) {
+TEST_F(EditsKeptTest, OpenAnsweredNoThenCancelledGivesTheDataUpAndACancelledImportKeepsTheEdit) {
   TMarcoDatos& frame = OpenSchool();
   TypeTeacherName(frame, "Luis Gil");
   ui.answers = {Answer::No};  // not saved now
   dialogs.answers = {};       // and the open dialog is cancelled
   form->FileOpen();
-  EXPECT_EQ(TeacherName(model, "LUIS"), "Luis Gil");
-  EXPECT_TRUE(model.DataModified);
+  // The data set the user did not save is given up: the window says that
+  // none is open, and nothing asks about it again.
+  EXPECT_FALSE(model.DataLoaded);
+  EXPECT_FALSE(model.DataModified);
 
-  form->ShowDataFrame(0);
+  dialogs.answers = {QString::fromStdString(dataPath)};
+  form->FileOpen();
+  ASSERT_NE(form->MarcoDatos(), nullptr);
   TypeTeacherName(*form->MarcoDatos(), "Luis Ruiz");
   ui.answers = {Answer::No, Answer::Cancel};  // not saved, then the explanation cancelled
   form->Action(QStringLiteral("MImportarDatosEscolmatX10"))->trigger();

@@ -4,6 +4,7 @@ namespace vestrado::test {
 
 Answer FakeUserInterface::Message(const std::string& text, Caption caption, Buttons buttons) {
   messages.push_back({text, caption, buttons});
+  if (onMessage) onMessage(messages.back());
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (answers.empty()) return Answer::Yes;
   const Answer a = answers.front();

@@ -3,6 +3,7 @@
 // text and answers questions from a queue (Yes when the queue is empty).
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class FakeUserInterface : public UserInterface {
   int maxBusyDepth = 0;
   int pumps = 0;
   int beeps = 0;
+  // Called with every message as it is shown, before it is answered: what
+  // the windows show at that moment can be read there.
+  std::function<void(const ShownMessage&)> onMessage;
 
   Answer Message(const std::string& text, Caption caption, Buttons buttons) override;
   void SetStatusText(int panel, const std::string& text) override;
