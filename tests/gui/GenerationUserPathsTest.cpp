@@ -152,9 +152,9 @@ TEST_F(GenerationUserPathsTest, ASchoolTypedFromNuevosDatosGetsATimetableWithout
     EntityKind kind;
     const char* placed;
   };
-  for (const Shown& s : {Shown{0, OneTeacherView, EntityKind::Teacher, "Puestas:12.0 "},
-                         Shown{1, OneGroupView, EntityKind::Group, "Puestas:6.0 "},
-                         Shown{2, OneRoomView, EntityKind::Room, "Puestas:12.0 "}}) {
+  for (const Shown& s : {Shown{0, OneTeacherView, EntityKind::Teacher, "Puestas:12 "},
+                         Shown{1, OneGroupView, EntityKind::Group, "Puestas:6 "},
+                         Shown{2, OneRoomView, EntityKind::Room, "Puestas:12 "}}) {
     solution->PageControl->setCurrentIndex(s.page);
     for (int e = 0; e < model.EntityCountOf(s.kind); ++e) {
       SCOPED_TRACE(std::to_string(s.view) + "/" + std::to_string(e));
