@@ -90,8 +90,9 @@ class DisplacedView {
 
   // What a cell of an occupancy holds after the displacement; a member of
   // the placed ring is flagged as placed by the search.
+  // The cells are those the view hands out (see Occupancy).
   CellOccupant Cell(const std::int32_t* cells, int cell) const {
-    const std::int32_t v = Occupancy(cells)[cell];
+    const std::int32_t v = cells[cell];
     if (v < 0) return CellOccupant{};
     return CellOccupant{v, IsFixedOrSearched(*model_.SessionAt(v)) || cache_.RingOf(model_, v) == ringId_};
   }
@@ -120,6 +121,14 @@ class DisplacedView {
     return found;
   }
 
+  // The cells as the displacement leaves them: the copy, or the occupancy
+  // itself when the displacement does not touch it.
+  const std::int32_t* Occupancy(const std::int32_t* cells) const {
+    const int o = IndexOf(cells);
+    return o < 0 ? cells
+                 : storage_.data() + static_cast<std::size_t>(o) * static_cast<std::size_t>(model_.SlotCount());
+  }
+
  private:
   static constexpr int OccupancyCapacity = 48;
 
@@ -138,17 +147,6 @@ class DisplacedView {
       if (occupancies_[static_cast<std::size_t>(o)] == cells) return o;
     }
     return -1;
-  }
-  // The cells as the displacement leaves them: the copy, or the occupancy
-  // itself when the displacement does not touch it.
-  const std::int32_t* Occupancy(const std::int32_t* cells) const {
-    const int o = IndexOf(cells);
-    return o < 0 ? cells
-                 : storage_.data() + static_cast<std::size_t>(o) * static_cast<std::size_t>(model_.SlotCount());
-  }
-  bool InRing(int ring, int session) const {
-    const int id = cache_.RingOf(model_, session);
-    return id >= 0 && id == cache_.RingOf(model_, ring);
   }
   bool AddTargets(int ring) {
     bool fits = true;
@@ -216,21 +214,26 @@ class DisplacedView {
     const int cells = model_.SlotCount();
     if (perDay <= 0 || slot < 0 || slot >= cells) return false;
     const int head = cache_.RingHead(model_, ring);
+    const int id = cache_.RingOf(model_, ring);
     bool placed = true;
     ForEachRingMember(model_, head, [&](int i) {
       const Session& s = *model_.SessionAt(i);
       if (IsFiller(s)) return true;
       const int shift = (s.offset + s.part) * SessionUnit(model_);
-      const auto targets = PlacementTargets(model_, s);
+      std::array<int, 3> targets{};
+      int targetCount = 0;
+      for (const std::int32_t* target : PlacementTargets(model_, s)) {
+        if (target != nullptr) targets[static_cast<std::size_t>(targetCount++)] = IndexOf(target);
+      }
       for (int h = slot; h < slot + s.length; ++h) {
         const int cell = shift + h;
         if (cell < 0 || cell >= cells || cell / perDay > slot / perDay) continue;
-        for (const std::int32_t* target : targets) {
-          if (target == nullptr) continue;
-          std::int32_t* copy = Copy(IndexOf(target));
-          if (copy[cell] < 0 || InRing(ring, copy[cell])) {
+        for (int k = 0; k < targetCount; ++k) {
+          const int o = targets[static_cast<std::size_t>(k)];
+          std::int32_t* copy = Copy(o);
+          if (copy[cell] < 0 || cache_.RingOf(model_, copy[cell]) == id) {
             copy[cell] = i;
-            Changed(IndexOf(target), cell);
+            Changed(o, cell);
           } else if (i == head) {
             placed = false;
             return false;
@@ -308,6 +311,8 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLev
   if (!view.Displace(ring, startSlot, conflicts, count)) return false;
   // The candidate slots, as a set, do not depend on the timetable (only
   // their order does), and their random numbers do not depend on it at all.
+  // The first ring reads the occupancies as the displacement leaves them.
+  shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0};
   const RandomGenerator before = run.Random;
   for (const std::int32_t slot : CandidateSlotSet(model, run, first, scratch.slots)) {

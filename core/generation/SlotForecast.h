@@ -66,6 +66,16 @@ class RingShape {
   // False for a broken ring or one of more members than the shape holds.
   bool Load(const Model& model, int ring);
   std::span<const Member> Members() const { return {members_.data(), count_}; }
+  // Replaces every occupancy by map(occupancy): the same occupancy as some
+  // change would leave it.
+  template <typename Map>
+  void MapCells(Map&& map) {
+    for (std::size_t k = 0; k < count_; ++k) {
+      for (const std::int32_t*& cells : members_[k].cells) {
+        if (cells != nullptr) cells = map(cells);
+      }
+    }
+  }
 
  private:
   std::array<Member, 16> members_;
