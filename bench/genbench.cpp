@@ -5,12 +5,19 @@
 // (with the peak memory of the process). Its messages go to standard error
 // in UTF-8. With --explain it then lists, for every ring left out, the
 // candidate slots the search tries for it with the code each gets.
-//   genbench [--seed N] [--power N] [--advanced] [--explain] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
+// --time-limit, SIGINT and SIGTERM stop the run as Parar does; the solution
+// reached so far is written all the same and the JSON line says "stopped".
+//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--resave COPY.DAT]
+//            DATA.DAT SOLUTION.R01
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad command
 // line, 3 the checks before generating found errors.
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -69,6 +76,24 @@ class NoTableValidation final : public DataValidation {
   void CheckTeacherPools() override {}
   void CheckEntities(EntityKind) override {}
 };
+
+// Set by SIGINT or SIGTERM, read by the host at every poll. A signal handler
+// can reach nothing else, so this one flag is the process's own.
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void RequestStop(int) { stopRequested.store(true, std::memory_order_relaxed); }
+
+// The first SIGINT or SIGTERM stops the run; a second one ends the process
+// as usual.
+void StopOnSignals() {
+  struct sigaction action{};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 // Peak resident memory of the process in kilobytes.
 long PeakMemoryKilobytes() {
@@ -132,8 +157,14 @@ int main(int argc, char** argv) {
   services.errors = &errors;
   services.validation = &validation;
 
+  HeadlessHostOptions hostOptions;
+  hostOptions.stopRequest = &stopRequested;
+  if (arguments.timeLimitSeconds) {
+    hostOptions.stopAfterMilliseconds = std::max<std::int64_t>(1, std::llround(*arguments.timeLimitSeconds * 1000.0));
+  }
+  StopOnSignals();
   SteadyClock clock;
-  HeadlessHost host(ui, settings);
+  HeadlessHost host(ui, settings, hostOptions);
   GeneratorRun run(clock, settings);
   RunHeadless(model, run, host, services, GeneratorMode::PlaceAll);
   const double seconds = static_cast<double>(run.TotalClock.ElapsedMilliseconds()) / 1000.0;
@@ -153,6 +184,8 @@ int main(int argc, char** argv) {
   summary.warnings = static_cast<int>(errors.rows.size());
   summary.evaluations = run.Counters.evaluations;
   summary.seconds = seconds;
+  summary.stopped = host.StoppedRun();
+  if (summary.stopped) std::fprintf(stderr, "genbench: the run was stopped; the solution reached so far is written\n");
 
   if (!WriteSolutionFile(model, ui, arguments.solutionPath)) {
     std::fprintf(stderr, "genbench: %s could not be written\n", arguments.solutionPath.c_str());

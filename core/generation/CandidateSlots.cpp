@@ -110,19 +110,72 @@ int LeastLoadedDay(const Model& model, int session) {
   return bestDay;
 }
 
-int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list) {
-  list.assign(static_cast<std::size_t>(std::max(0, model.SlotCount())), -1);
-  const Session* s = model.SessionAt(ring);
-  const int perDay = model.SlotsPerDay();
-  if (s == nullptr || ring > model.LastSession || IsFiller(*s) || perDay <= 0 || model.Days <= 0) return 0;
+namespace {
 
-  // A copy: the offers blank the cells they take.
+// The ring's session when it has candidate slots at all; nothing otherwise
+// (no random number is drawn for it then).
+const Session* CandidateSession(const Model& model, int ring) {
+  const Session* s = model.SessionAt(ring);
+  if (s == nullptr || ring > model.LastSession || IsFiller(*s) || model.SlotsPerDay() <= 0 || model.Days <= 0) {
+    return nullptr;
+  }
+  return s;
+}
+
+// A copy of the grid the candidates come from: the offers blank the cells they take.
+GridBuffer CandidateCells(const Model& model, GeneratorRun& run, const Session& s) {
   GridBuffer grid = BlankGrid();
-  if (const char* merged = run.Cache.MergedGrid(model, s->assignment)) {
+  if (const char* merged = run.Cache.MergedGrid(model, s.assignment)) {
     std::copy_n(merged, run.Cache.Cells(), grid.begin());
   } else {
-    grid = CandidateGrid(model, s->assignment);
+    grid = CandidateGrid(model, s.assignment);
   }
+  return grid;
+}
+
+// Whether the sweeps of the half-hour h of a day take a cell of that code.
+// With whole steps in a day every sweep, the free-cell one from any even
+// start included, visits the half-hours that are multiples of the step.
+bool Offered(char code, int h, int step) {
+  return h % step == 0 && (code == 'o' || code == '.' || code == 'a' || code == 'd' || code == 'p' || code == 'x');
+}
+
+}  // namespace
+
+std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
+                                               std::vector<std::int32_t>& scratch) {
+  const Session* s = CandidateSession(model, ring);
+  const int perDay = model.SlotsPerDay();
+  const int step = s != nullptr ? Step(model, run, *s) : 1;
+  if (s == nullptr || perDay % step != 0) {
+    // Where the free-cell sweep's start decides which half-hours it visits,
+    // the slots come from the sweeps themselves.
+    scratch.resize(static_cast<std::size_t>(CandidateSlots(model, run, ring, scratch)));
+    std::sort(scratch.begin(), scratch.end());
+    return scratch;
+  }
+  for (int d = 0; d < model.Days; ++d) run.Random.RandomBelow(perDay);
+  EvaluationCache::CandidateSet* kept = run.Cache.CandidateSetOf(model, ring);
+  if (kept != nullptr && kept->step == step) return kept->starts;
+  const GridBuffer grid = CandidateCells(model, run, *s);
+  const int reach = RingReach(model, ring);
+  scratch.clear();
+  for (int slot = 0; slot < model.Days * perDay; ++slot) {
+    const int h = slot % perDay;
+    if (Offered(grid[static_cast<std::size_t>(slot)], h, step) && h + reach <= perDay) scratch.push_back(slot);
+  }
+  if (kept == nullptr) return scratch;
+  *kept = {step, scratch};
+  return kept->starts;
+}
+
+int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list) {
+  list.assign(static_cast<std::size_t>(std::max(0, model.SlotCount())), -1);
+  const Session* s = CandidateSession(model, ring);
+  const int perDay = model.SlotsPerDay();
+  if (s == nullptr) return 0;
+
+  GridBuffer grid = CandidateCells(model, run, *s);
 
   const int start = StartDay(model, *s, ring);
   const int step = Step(model, run, *s);

@@ -8,6 +8,7 @@
 // cells never.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/generation/GeneratorRun.h"
@@ -21,6 +22,14 @@ namespace vestrado {
 // of candidates. The random start of the free-cell sweep is drawn from
 // run.Random; run.Settings.HalfHourSessions chooses the step in half-hour mode.
 int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list);
+
+// The same candidate slots as a set (ascending), with exactly the random
+// numbers that CandidateSlots draws for the ring; their order, which alone
+// depends on the timetable, is not worked out. For a look ahead at a search
+// that would draw them. The set is kept in the run's cache, or made in
+// scratch; it holds until the next call.
+std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
+                                               std::vector<std::int32_t>& scratch);
 
 // Adds the slot (day, half-hour) to the list when grid holds code there and
 // every member of the ring fits in the day started there; blanks the cell

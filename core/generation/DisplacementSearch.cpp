@@ -1,10 +1,14 @@
 #include "core/generation/DisplacementSearch.h"
 
+#include <algorithm>
+#include <array>
 #include <new>
 #include <vector>
 
 #include "core/generation/CandidateSlots.h"
+#include "core/generation/DisplacedRingCheck.h"
 #include "core/generation/RingSearches.h"
+#include "core/generation/SlotForecast.h"
 #include "core/model/Combinations.h"
 #include "core/model/Placement.h"
 
@@ -73,14 +77,39 @@ void ClearInSearch(Model& model, int ring) {
   ForEachMember(model, ring, [](Session& s) { s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun); });
 }
 
-void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring) {
-  for (const auto& node : nodes.nodes) {
-    if (node.ring != -1 && run.Cache.SameRing(model, node.ring, ring)) {
-      run.CycleFound = true;
-      return;
-    }
-    if (node.child) RingInSearchTree(model, run, *node.child, ring);
+namespace {
+
+// Whether the ring of tree node `ring` is one of the listed rings, given the
+// listed rings' indices in the cache (-1 for a ring the cache does not index).
+bool ListedRing(const Model& model, EvaluationCache& cache, int ring, const ConflictList& conflicts,
+                const std::array<int, ConflictCapacity>& ids, int count) {
+  const int id = cache.RingOf(model, ring);
+  for (int c = 0; c < count; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    if (id >= 0 ? ids[k] == id : cache.SameRing(model, ring, conflicts[k])) return true;
   }
+  return false;
+}
+
+bool TreeHoldsListedRing(const Model& model, EvaluationCache& cache, const SearchNodeArray& nodes,
+                         const ConflictList& conflicts, const std::array<int, ConflictCapacity>& ids, int count) {
+  for (const auto& node : nodes.nodes) {
+    if (node.ring != -1 && ListedRing(model, cache, node.ring, conflicts, ids, count)) return true;
+    if (node.child && TreeHoldsListedRing(model, cache, *node.child, conflicts, ids, count)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes,
+                      const ConflictList& conflicts, int count) {
+  count = std::min(count, ConflictCapacity);
+  std::array<int, ConflictCapacity> ids{};
+  for (int c = 0; c < count; ++c) {
+    ids[static_cast<std::size_t>(c)] = run.Cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]);
+  }
+  if (TreeHoldsListedRing(model, run.Cache, nodes, conflicts, ids, count)) run.CycleFound = true;
 }
 
 void RemoveTreePlacements(Model& model, SearchNodeArray& nodes) {
@@ -129,6 +158,8 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
   bool ok[SearchNodeArray::Size];
   for (bool& b : ok) b = true;
   std::vector<std::int32_t> list(static_cast<std::size_t>(model.SlotCount()), -1);
+  LookAheadScratch lookahead;
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0};
   run.SearchMemory += CandidateListMemory(model);
 
   for (int j = 0; j < SearchNodeArray::Size; ++j) {
@@ -145,6 +176,10 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
     for (auto& slot : list) {
       if (slot == node.oldStartSlot) slot = -1;
     }
+    // The evaluation of a ring without effects leaves its members as they
+    // are, and so does the search below it: the shape holds for every slot.
+    RingShape shape;
+    const bool forecastable = EvaluationWithoutEffects(model, run.Cache, node.ring) && shape.Load(model, node.ring);
     for (std::size_t e = 0; e < list.size(); ++e) {
       if (run.RunState != RunContinue) break;
       const int slot = list[e];
@@ -152,6 +187,13 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       // With every combination place taken nothing more can be recorded:
       // evaluating further slots would only cost time.
       if (advanced && model.CombinationCount >= MoveListEntry) continue;
+      // Where the occupancies alone settle the outcome, the evaluation would
+      // only confirm it: at the bottom depth a slot that is not free, deeper
+      // a slot that the evaluation would refuse is passed over.
+      if (forecastable) {
+        const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
+        if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && depth == 0)) continue;
+      }
       ConflictList conflicts;
       conflicts.fill(-1);
       // At the bottom depth only a free slot is of use.
@@ -160,9 +202,7 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       // whether or not a listed ring is in the tree already.
       if (m >= 1 && m <= 10 && depth > 0) {
         run.CycleFound = false;
-        for (int c = 0; c < m && c < ConflictCapacity; ++c) {
-          if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts[static_cast<std::size_t>(c)]);
-        }
+        if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts, m);
         if (run.CycleFound) m = SlotImpossible;
       }
       if (m > 10) continue;
@@ -183,6 +223,13 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
         break;
       }
 
+      // A displacement whose first ring would find no free slot is certain
+      // to be undone: only its random numbers are drawn. (Deeper, that ring
+      // would have to be refused at every slot, which hardly ever happens:
+      // the look ahead does not pay for itself there.)
+      if (depth == 1 && FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, lookahead)) {
+        continue;
+      }
       try {
         node.child = DisplaceListedRings(model, run, nodes, conflicts);
       } catch (const std::bad_alloc&) {

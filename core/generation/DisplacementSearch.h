@@ -28,9 +28,11 @@ void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes)
 int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
                        const ConditionLevels& levels);
 
-// Sets run.CycleFound when the ring is the ring of a node of the array or of
-// its subtrees.
-void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring);
+// Sets run.CycleFound when one of the first count rings of the list is the
+// ring of a node of the array or of its subtrees (one walk of the tree for
+// all of them).
+void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes,
+                      const ConflictList& conflicts, int count);
 
 // Takes off everything the tree placed, then puts the displaced rings back
 // where they were, with their chosen rooms and teachers.

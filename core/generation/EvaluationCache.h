@@ -150,6 +150,11 @@ class EvaluationCache {
     }
     return model.SessionAt(session)->part;
   }
+  // RingOf for every session at once, indexed by session.
+  std::span<const std::int32_t> RingIndex(const Model& model) {
+    IndexRings(model);
+    return ringOf_;
+  }
   // The lowest member of the closed ring of session; -1 outside closed rings.
   int RingOf(const Model& model, int session) {
     IndexRings(model);
@@ -157,6 +162,21 @@ class EvaluationCache {
                                                                                 : -1;
   }
   void ForgetRings();
+
+  // The candidate slots of a ring as a set, made for one step (0: not made
+  // yet); see CandidateSlotSet.
+  struct CandidateSet {
+    int step = 0;
+    std::vector<std::int32_t> starts;
+  };
+  // The set kept for the closed ring of session; nothing outside closed
+  // rings. Forgotten with the rings.
+  CandidateSet* CandidateSetOf(const Model& model, int session) {
+    const int ring = RingOf(model, session);
+    if (ring < 0) return nullptr;
+    if (candidateSets_.size() != ringOf_.size()) candidateSets_.assign(ringOf_.size(), CandidateSet{});
+    return &candidateSets_[static_cast<std::size_t>(ring)];
+  }
 
  private:
   struct Table {
@@ -207,6 +227,7 @@ class EvaluationCache {
   std::vector<EntityCodes> codes_[3];
   std::vector<DayMemo> subjectMemo_;
   std::vector<DayMemo> teacherMemo_;
+  std::vector<CandidateSet> candidateSets_;
   std::optional<DayBreaks> breaks_;
   bool prepared_ = false;
   int cells_ = 0;

@@ -6,6 +6,7 @@
 #include "core/generation/DayBreaks.h"
 #include "core/generation/ResourceChoice.h"
 #include "core/generation/RingRelations.h"
+#include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SlotEvaluation.h"
 
@@ -81,53 +82,9 @@ int BuildingConflicts(const Model& model, EvaluationCache& cache, const Session&
   return 0;
 }
 
-// The first session of the group's day that the same-subject rule counts
-// against the member; -1 when none.
-std::int32_t SameSubjectOnDay(const Model& model, EvaluationCache& cache, int member, const std::int32_t* cells,
-                              int day) {
-  const Session& p = *model.SessionAt(member);
-  std::span<const std::int32_t> rings;
-  const bool indexed = cache.SameSubjectRings(model, member, rings);
-  const int perDay = model.SlotsPerDay();
-  std::int32_t previous = -1;
-  for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
-    const std::int32_t q = cells[cell];
-    // The next half-hour of a session already looked at tells nothing new.
-    if (q < 0 || q == previous) continue;
-    previous = q;
-    bool same = false;
-    const int ring = cache.RingOf(model, q);
-    if (ring >= 0 && indexed) {
-      same = std::find(rings.begin(), rings.end(), ring) != rings.end();
-    } else {
-      ForEachRingMember(model, q, [&](int j) {
-        const Session& other = *model.SessionAt(j);
-        same = other.assignment >= 0 && other.subject == p.subject && other.group == p.group &&
-               !(p.type == 'G' && other.type == 'G');
-        return !same;
-      });
-    }
-    if (same) return q;
-  }
-  return -1;
-}
-
 // A second session of the same subject for the same group on the same day.
 int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, int day, ConflictList& conflicts) {
-  const Session& p = *model.SessionAt(member);
-  if (p.type == 'B') return 0;  // the rule never counts against it
-  const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
-  if (cells == nullptr) return 0;
-  // The candidate slots of a ring come day by day: the day's answer holds
-  // for every slot of it until a placement changes the timetable.
-  std::int32_t q = -1;
-  EvaluationCache::DayMemo* memo = cache.SameSubjectMemo(model, member, day);
-  if (memo != nullptr && memo->version == model.OccupancyVersion) {
-    q = memo->value;
-  } else {
-    q = SameSubjectOnDay(model, cache, member, cells, day);
-    if (memo != nullptr) *memo = {model.OccupancyVersion, q};
-  }
+  const std::int32_t q = SameSubjectSession(model, cache, member, day);
   return q >= 0 ? Displace(model, cache, conflicts, q) : 0;
 }
 

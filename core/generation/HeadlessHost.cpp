@@ -11,6 +11,11 @@ HeadlessHost::HeadlessHost(UserInterface& ui, const GenerationSettings& settings
 
 int HeadlessHost::Poll(GeneratorRun& run) {
   ++run.Counters.polls;
+  if (options_.stopRequest != nullptr && run.RunState != RunStop &&
+      options_.stopRequest->load(std::memory_order_relaxed)) {
+    run.StopPressed();
+    stoppedRun_ = true;
+  }
   if (run.Settings.MaxSessionMinutes <= 0 && options_.stopAfterMilliseconds <= 0) return run.RunState;
   if (++sinceClockRead_ < options_.clockEvery) return run.RunState;
   sinceClockRead_ = 0;
@@ -18,6 +23,7 @@ int HeadlessHost::Poll(GeneratorRun& run) {
   if (options_.stopAfterMilliseconds > 0 && run.RunState != RunStop &&
       run.TotalClock.ElapsedMilliseconds() >= options_.stopAfterMilliseconds) {
     run.StopPressed();
+    stoppedRun_ = true;
   }
   return run.RunState;
 }

@@ -7,6 +7,7 @@
 // the clock only every few polls.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,9 @@ struct HeadlessHostOptions {
   int clockEvery = 1024;
   // Stop the run (as Parar does) once the total clock passes this; 0 = never.
   std::int64_t stopAfterMilliseconds = 0;
+  // Stop the run (as Parar does) at the first poll after this turns true;
+  // read at every poll (a signal handler may set it). Nothing: never.
+  const std::atomic<bool>* stopRequest = nullptr;
   // The chooser's answer: an index (an index at or past the count of
   // combinations answers -1), -1 apply none, -2 stop.
   int chooserAnswer = 0;
@@ -55,11 +59,14 @@ class HeadlessHost final : public GenerationHost {
   int CaptionUpdates() const { return captionUpdates_; }
   int DataErrorRequests() const { return dataErrorRequests_; }
   int CloseRequests() const { return closeRequests_; }
+  // Whether the host stopped the run itself (its run limit or the stop request).
+  bool StoppedRun() const { return stoppedRun_; }
 
  private:
   GenerationSettings settings_;
   HeadlessHostOptions options_;
   int sinceClockRead_ = 0;
+  bool stoppedRun_ = false;
   std::array<std::string, GenerationLabelCount> labels_;
   RunButtons buttons_ = RunButtons::Waiting;
   std::vector<Incident> incidents_;

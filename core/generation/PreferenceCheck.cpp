@@ -59,29 +59,37 @@ int PreferenceCheck(const Model& model, const GenerationSettings& settings, int 
   return PreferenceCheck(model, settings, nullptr, member, startSlot, level);
 }
 
-int PreferenceCheck(const Model& model, const GenerationSettings& settings, EvaluationCache* cache, int member,
-                    int startSlot, int level) {
-  const Session* p = model.SessionAt(member);
-  if (p == nullptr || IsFiller(*p)) return 1;
-  const Assignment* a = model.AssignmentAt(p->assignment);
-  const int slot = CheckSlot(model, *p, startSlot);
-  const int end = std::min(slot + MemberSpan(model, *p), model.SlotCount());
-  if (slot < 0 || slot >= end) return 1;
+namespace {
 
+// The grids that the test reads for one member at one start slot.
+struct PreferenceGrids {
+  int slot = 0;
+  int end = 0;
+  const char* own = nullptr;
+  EntityView entities[3];
   GridBuffer storage[4];
-  const char* own = cache != nullptr && a != nullptr ? cache->OwnGrid(model, p->assignment) : nullptr;
-  if (own == nullptr) {
-    storage[3] = AssignmentOwnGrid(model, p->assignment);
-    own = storage[3].data();
+
+  // False when the member is no session or its span holds no cell.
+  bool Load(const Model& model, EvaluationCache* cache, const Session* p, int startSlot) {
+    if (p == nullptr || IsFiller(*p)) return false;
+    const Assignment* a = model.AssignmentAt(p->assignment);
+    slot = CheckSlot(model, *p, startSlot);
+    end = std::min(slot + MemberSpan(model, *p), model.SlotCount());
+    if (slot < 0 || slot >= end) return false;
+    own = cache != nullptr && a != nullptr ? cache->OwnGrid(model, p->assignment) : nullptr;
+    if (own == nullptr) {
+      storage[3] = AssignmentOwnGrid(model, p->assignment);
+      own = storage[3].data();
+    }
+    entities[0] = ViewOf(model, cache, EntityKind::Group, FirstEntity(p->group2, p->group), storage[0]);
+    entities[1] =
+        ViewOf(model, cache, EntityKind::Teacher, FirstEntity(p->teacher2, p->teacher, p->chosenTeacher), storage[1]);
+    entities[2] = ViewOf(model, cache, EntityKind::Room, FirstEntity(p->room2, p->room, p->chosenRoom), storage[2]);
+    return true;
   }
-  const EntityView entities[3] = {
-      ViewOf(model, cache, EntityKind::Group, FirstEntity(p->group2, p->group), storage[0]),
-      ViewOf(model, cache, EntityKind::Teacher, FirstEntity(p->teacher2, p->teacher, p->chosenTeacher), storage[1]),
-      ViewOf(model, cache, EntityKind::Room, FirstEntity(p->room2, p->room, p->chosenRoom), storage[2]),
-  };
-  // True when a cell of the span is above `limit` in the assignment's grid
-  // (ownLimit) or in a grid of the group, teacher or room (entityLimit).
-  auto above = [&](char ownLimit, char entityLimit) {
+  // True when a cell of the span is above ownLimit in the assignment's grid
+  // or above entityLimit in a grid of the group, teacher or room.
+  bool Above(char ownLimit, char entityLimit) const {
     for (int c = slot; c < end; ++c) {
       if (own[c] > ownLimit) return true;
       for (const EntityView& e : entities) {
@@ -89,34 +97,56 @@ int PreferenceCheck(const Model& model, const GenerationSettings& settings, Eval
       }
     }
     return false;
-  };
+  }
+  // True when a cell of the span is preferred ('o') somewhere.
+  bool Preferred() const {
+    for (int c = slot; c < end; ++c) {
+      if (own[c] == 'o') return true;
+      for (const EntityView& e : entities) {
+        if (e.present && e.grid[c] == 'o') return true;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+int PreferenceCheck(const Model& model, const GenerationSettings& settings, EvaluationCache* cache, int member,
+                    int startSlot, int level) {
+  PreferenceGrids g;
+  if (!g.Load(model, cache, model.SessionAt(member), startSlot)) return 1;
   auto short_of = [&](int at, char threshold) {
-    for (const EntityView& e : entities) {
+    for (const EntityView& e : g.entities) {
       if (Deficit(model, e, at, threshold) > 0) return true;
     }
     return false;
   };
 
   if (!settings.Prohib || settings.AdvancedGeneration) {
-    if (above('x', 'x')) return 0;
-    return short_of(slot, 'z') ? 0 : 1;
+    if (g.Above('x', 'x')) return 0;
+    return short_of(g.slot, 'z') ? 0 : 1;
   }
 
   // Prohibitions are enforced: a prohibited or blocked cell refuses the slot
   // whatever preferred cell the span also holds.
-  if (above('p', 'p')) return 0;
-  for (int c = slot; c < end; ++c) {
+  if (g.Above('p', 'p')) return 0;
+  for (int c = g.slot; c < g.end; ++c) {
     if (short_of(c, 'x')) return 0;
   }
-  for (int c = slot; c < end; ++c) {
-    if (own[c] == 'o') return 2;
-    for (const EntityView& e : entities) {
-      if (e.present && e.grid[c] == 'o') return 2;
-    }
-  }
+  if (g.Preferred()) return 2;
   if (level == 0) return 1;
-  if (above('p', 'o')) return 0;
-  return short_of(slot, 'p') ? 0 : 1;
+  if (g.Above('p', 'o')) return 0;
+  return short_of(g.slot, 'p') ? 0 : 1;
+}
+
+bool PreferenceRefusesAlways(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
+                             int member, int startSlot, int level) {
+  PreferenceGrids g;
+  if (!g.Load(model, cache, model.SessionAt(member), startSlot)) return false;
+  if (!settings.Prohib || settings.AdvancedGeneration) return g.Above('x', 'x');
+  if (g.Above('p', 'p')) return true;
+  return level != 0 && !g.Preferred() && g.Above('p', 'o');
 }
 
 }  // namespace vestrado

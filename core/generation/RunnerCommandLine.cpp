@@ -21,7 +21,7 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takesValue = a == "--seed" || a == "--power" || a == "--resave";
+    const bool takesValue = a == "--seed" || a == "--power" || a == "--resave" || a == "--time-limit";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -40,6 +40,13 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
         return false;
       }
       out.power = power;
+    } else if (a == "--time-limit") {
+      double seconds = 0;
+      if (!ParseNumber(args[++i], seconds) || !std::isfinite(seconds) || seconds <= 0) {
+        error = "--time-limit needs a number of seconds above 0, not '" + args[i] + "'";
+        return false;
+      }
+      out.timeLimitSeconds = seconds;
     } else if (a == "--resave") {
       out.resavePath = args[++i];
       if (out.resavePath.empty()) {
@@ -68,7 +75,8 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
 }
 
 std::string RunnerUsage() {
-  return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
+  return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--resave COPY.DAT] "
+         "DATA.DAT SOLUTION.R01";
 }
 
 std::string RunSummaryJson(const RunSummary& s) {
@@ -81,7 +89,8 @@ std::string RunSummaryJson(const RunSummary& s) {
   std::string json = "{\"sessions\":" + std::to_string(s.sessions) + ",\"placed\":" + std::to_string(s.placed) +
                      ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"warnings\":" + std::to_string(s.warnings) +
                      ",\"evaluations\":" + std::to_string(s.evaluations) + ",\"seconds\":" + secondsText +
-                     ",\"evaluations_per_second\":" + std::to_string(rate);
+                     ",\"evaluations_per_second\":" + std::to_string(rate) +
+                     ",\"stopped\":" + (s.stopped ? "true" : "false");
   if (s.peakKilobytes > 0) json += ",\"peak_kb\":" + std::to_string(s.peakKilobytes);
   return json + "}";
 }

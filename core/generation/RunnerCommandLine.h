@@ -1,6 +1,7 @@
 #pragma once
 // The command line and the summary line of the headless generation runner:
-//   genbench [--seed N] [--power N] [--advanced] [--explain] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
+//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--resave COPY.DAT]
+//            DATA.DAT SOLUTION.R01
 // The runner prints the summary as one JSON object on its last line.
 
 #include <cstdint>
@@ -15,6 +16,9 @@ struct RunnerArguments {
   std::optional<int> power;  // search depth bound 1..6
   bool advanced = false;
   bool explain = false;      // list the candidate slots of every ring left out, with their codes
+  // Stop the run as Parar does after this many seconds (more than 0) and
+  // write what it reached; none: no limit.
+  std::optional<double> timeLimitSeconds;
   std::string resavePath;    // write the data file read to this path too; empty: no
   std::string dataPath;
   std::string solutionPath;
@@ -22,7 +26,7 @@ struct RunnerArguments {
 
 // args without the program name. False with a one-line reason on a bad
 // command line (unknown option, missing or malformed value, power outside
-// 1..6, not exactly two paths).
+// 1..6, a time limit that is not a number above 0, not exactly two paths).
 bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments& out, std::string& error);
 
 std::string RunnerUsage();
@@ -35,10 +39,11 @@ struct RunSummary {
   std::int64_t evaluations = 0;
   double seconds = 0.0;
   long peakKilobytes = 0;  // peak resident memory; 0 = not measured (left out of the line)
+  bool stopped = false;    // the run was stopped (time limit or a signal) before it ended
 };
 
 // {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S,
-// "evaluations_per_second":R,"peak_kb":K} with S to three decimals, R a whole
+// "evaluations_per_second":R,"stopped":B,"peak_kb":K} with S to three decimals, R a whole
 // number (0 when no time was measured) and a point whatever the locale;
 // peak_kb only when measured.
 std::string RunSummaryJson(const RunSummary& summary);

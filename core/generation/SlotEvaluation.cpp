@@ -4,6 +4,7 @@
 
 #include "core/generation/ConditionChecks.h"
 #include "core/generation/SessionGeometry.h"
+#include "core/generation/SlotForecast.h"
 
 namespace vestrado {
 
@@ -52,20 +53,6 @@ void CountPupils(Model& model, int ring) {
     }
     return true;
   });
-}
-
-// Whether evaluating the ring changes nothing in the model whatever it
-// finds: no member has a room or a pool teacher still to choose, and no
-// member holds a chosen room that a refusal would clear.
-bool EvaluationWithoutEffects(const Model& model, EvaluationCache& cache, int ring) {
-  if (cache.RingChoosesRooms(model, ring)) return false;
-  bool without = true;
-  const bool whole = ForEachRingMember(model, ring, [&](int i) {
-    const Session& p = *model.SessionAt(i);
-    without = p.chosenRoom == NoneIndex && !(p.teacher == AnyIndex && p.chosenTeacher == NoneIndex);
-    return without;
-  });
-  return whole && without;
 }
 
 // The verdict on one member: it fits (possibly with rings to displace), it

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The search must find, at a fixed seed, byte for byte the solution files
 # (the .R01 and its free-text companion) kept in tests/data for the small
-# school, at two powers of the simple search and in the advanced search:
-# a change that makes it faster must not change what it finds.
+# school, at three powers of the simple search and at two of the advanced
+# search: a change that makes it faster must not change what it finds.
 #   same_solution.sh GENBENCH DATA_DIR WORK_DIR
 set -u
 genbench="$1"
@@ -10,7 +10,7 @@ data="$2"
 work="$3"
 mkdir -p "$work"
 status=0
-for run in "p2:--power 2" "p4:--power 4" "adv-p2:--advanced --power 2"; do
+for run in "p2:--power 2" "p4:--power 4" "p6:--power 6" "adv-p2:--advanced --power 2" "adv-p4:--advanced --power 4"; do
   name="${run%%:*}"
   read -r -a options <<< "${run#*:}"
   if ! "$genbench" --seed 1 "${options[@]}" "$data/small-school.DAT" "$work/$name.R01" > "$work/$name.json" 2> "$work/$name.err"; then

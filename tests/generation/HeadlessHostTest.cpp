@@ -47,6 +47,19 @@ TEST_F(HeadlessHostTest, WholeRunLimitStopsLikeParar) {
   clock.Advance(1);
   EXPECT_EQ(host.Poll(run), RunStop);
   EXPECT_TRUE(run.UserStopped);
+  EXPECT_TRUE(host.StoppedRun());
+}
+
+TEST_F(HeadlessHostTest, StopRequestStopsLikePararAtTheNextPoll) {
+  std::atomic<bool> request{false};
+  HeadlessHost host(ui, GenerationSettings{}, {.stopRequest = &request});
+  run.OpenWindow(0);
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  EXPECT_FALSE(host.StoppedRun());
+  request = true;
+  EXPECT_EQ(host.Poll(run), RunStop);
+  EXPECT_TRUE(run.UserStopped);
+  EXPECT_TRUE(host.StoppedRun());
 }
 
 TEST_F(HeadlessHostTest, ReadOptionsHandsOutTheWindowsSettings) {

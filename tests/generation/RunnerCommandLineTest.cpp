@@ -11,13 +11,14 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   RunnerArguments a;
   std::string error;
   ASSERT_TRUE(ParseRunnerArguments({"--seed", "18446744073709551615", "--power", "6", "--advanced", "--explain",
-                                    "--resave", "copy.DAT", "data.DAT", "sol.R01"},
+                                    "--time-limit", "2.5", "--resave", "copy.DAT", "data.DAT", "sol.R01"},
                                    a, error))
       << error;
   EXPECT_EQ(a.seed, 18446744073709551615ULL);
   EXPECT_EQ(a.power, 6);
   EXPECT_TRUE(a.advanced);
   EXPECT_TRUE(a.explain);
+  EXPECT_EQ(a.timeLimitSeconds, 2.5);
   EXPECT_EQ(a.resavePath, "copy.DAT");
   EXPECT_EQ(a.dataPath, "data.DAT");
   EXPECT_EQ(a.solutionPath, "sol.R01");
@@ -27,6 +28,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_EQ(a.power, 1);
   EXPECT_FALSE(a.advanced);
   EXPECT_FALSE(a.explain);
+  EXPECT_FALSE(a.timeLimitSeconds.has_value());
   EXPECT_TRUE(a.resavePath.empty());
 }
 
@@ -43,6 +45,11 @@ TEST(RunnerCommandLineTest, RefusesBadCommandLines) {
       {"a.DAT", "b.R01", "--power"},
       {"--fast", "a.DAT", "b.R01"},
       {"--resave", "", "a.DAT", "b.R01"},
+      {"--time-limit", "0", "a.DAT", "b.R01"},
+      {"--time-limit", "-3", "a.DAT", "b.R01"},
+      {"--time-limit", "1s", "a.DAT", "b.R01"},
+      {"--time-limit", "inf", "a.DAT", "b.R01"},
+      {"a.DAT", "b.R01", "--time-limit"},
   };
   for (const auto& args : bad) {
     RunnerArguments a;
@@ -68,12 +75,14 @@ TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(json,
             "{\"sessions\":1000,\"placed\":990,\"unplaced\":10,\"warnings\":2,\"evaluations\":12345678901,"
-            "\"seconds\":3.142,\"evaluations_per_second\":3929754965}");
-  // No time measured: no rate; a measured peak memory ends the line.
+            "\"seconds\":3.142,\"evaluations_per_second\":3929754965,\"stopped\":false}");
+  // No time measured: no rate; a stopped run says so; a measured peak memory ends the line.
   s.seconds = -1;
+  s.stopped = true;
   s.peakKilobytes = 15360;
-  EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000,\"evaluations_per_second\":0,\"peak_kb\":15360}"),
-            std::string::npos);
+  EXPECT_NE(
+      RunSummaryJson(s).find("\"seconds\":0.000,\"evaluations_per_second\":0,\"stopped\":true,\"peak_kb\":15360}"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Side-by-side comparison of two builds of the search: runs the genbench of a
+# base build and of the new build, one right after the other, on every school
+# of the shared folder at powers 2, 4 and 6 of the simple search and at power 2
+# of the advanced search (seed 1), and prints per run both times, both counts
+# of evaluations, both peak memories and whether the solution files (.R01 and
+# .T01) are byte for byte the same. The runs alternate, so that a machine
+# busy with other work slows both builds alike.
+#   bash bench/compare_builds.sh BASE_BUILD_DIR [NEW_BUILD_DIR]
+# The schools are the *.DAT files of $VESTRADO_SCHOOLS (default: the shared
+# folder beside the checkout); $COMPARE_RUNS narrows the runs, e.g. "p6 adv2".
+# Exit status 1 when a pair of solution files differs or a run fails.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ $# -lt 1 ]]; then
+  echo "usage: bash bench/compare_builds.sh BASE_BUILD_DIR [NEW_BUILD_DIR]" >&2
+  exit 2
+fi
+base="$1/bench/genbench"
+new="${2:-${VESTRADO_BUILD_DIR:-$root/build}}/bench/genbench"
+for g in "$base" "$new"; do
+  if [[ ! -x "$g" ]]; then
+    echo "compare_builds: no genbench at $g" >&2
+    exit 2
+  fi
+done
+schools="${VESTRADO_SCHOOLS:-$root/../shared/schools}"
+wanted="${COMPARE_RUNS:-p2 p4 p6 adv2}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The value of one numeric field of genbench's JSON line.
+field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" <<< "$2"; }
+
+status=0
+printf '%-24s %-5s %9s %9s %8s %12s %12s %10s %10s %s\n' school run base_s new_s speedup base_evals new_evals \
+  base_kb new_kb identical
+for data in "$schools"/*.DAT; do
+  [[ -f "$data" ]] || continue
+  school="$(basename "$data" .DAT)"
+  for run in "p2:--power 2" "p4:--power 4" "p6:--power 6" "adv2:--advanced --power 2"; do
+    name="${run%%:*}"
+    [[ " $wanted " == *" $name "* ]] || continue
+    read -r -a options <<< "${run#*:}"
+    lines=()
+    for side in base new; do
+      g="$base"
+      [[ "$side" == new ]] && g="$new"
+      out="$work/$side-$school-$name"
+      if ! line="$("$g" --seed 1 "${options[@]}" "$data" "$out.R01" 2> "$out.err" | tail -n 1)"; then
+        echo "compare_builds: the $side genbench failed on $school $name (see below)" >&2
+        cat "$out.err" >&2
+        status=1
+      fi
+      lines+=("$line")
+    done
+    identical=yes
+    for ext in R01 T01; do
+      cmp -s "$work/base-$school-$name.$ext" "$work/new-$school-$name.$ext" || identical=NO
+    done
+    [[ "$identical" == yes ]] || status=1
+    bs="$(field seconds "${lines[0]}")"
+    ns="$(field seconds "${lines[1]}")"
+    speedup="$(awk -v b="$bs" -v n="$ns" 'BEGIN { if (n > 0) printf "%.1fx", b / n; else print "-" }')"
+    printf '%-24s %-5s %9s %9s %8s %12s %12s %10s %10s %s\n' "$school" "$name" "$bs" "$ns" "$speedup" \
+      "$(field evaluations "${lines[0]}")" "$(field evaluations "${lines[1]}")" \
+      "$(field peak_kb "${lines[0]}")" "$(field peak_kb "${lines[1]}")" "$identical"
+  done
+done
+exit "$status"

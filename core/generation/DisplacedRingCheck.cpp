@@ -1,0 +1,330 @@
+#include "core/generation/DisplacedRingCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "core/generation/CandidateSlots.h"
+#include "core/generation/SessionGeometry.h"
+#include "core/generation/SlotForecast.h"
+#include "core/model/Placement.h"
+
+namespace vestrado {
+
+namespace {
+
+// The occupancies that a removal of a member scans (its group, both its
+// teachers and both its rooms), as RemoveRing frees them.
+std::array<const std::int32_t*, 5> RemovalTargets(const Model& model, const Session& s) {
+  return {OccupancyCells(model, EntityKind::Group, EffectiveGroup(s)),
+          OccupancyCells(model, EntityKind::Teacher, FirstEntity(s.teacher2)),
+          OccupancyCells(model, EntityKind::Teacher, FirstEntity(s.teacher, s.chosenTeacher)),
+          OccupancyCells(model, EntityKind::Room, FirstEntity(s.room2)),
+          OccupancyCells(model, EntityKind::Room, FirstEntity(s.room, s.chosenRoom))};
+}
+
+// The occupancies that a placement of a member writes.
+std::array<const std::int32_t*, 3> PlacementTargets(const Model& model, const Session& s) {
+  return {OccupancyCells(model, EntityKind::Group, EffectiveGroup(s)),
+          OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(s)),
+          OccupancyCells(model, EntityKind::Room, EffectiveRoom(s))};
+}
+
+// The timetable as the search would make it for a displacement: copies of
+// every occupancy that the displacement touches, on which the removal of the
+// listed rings, the placement of the ring and, afterwards, the undoing are
+// played exactly as RemoveRing and PlaceRing play them. Through it the first
+// displaced ring is forecast as the child search would meet it, and the
+// undoing is checked to leave the timetable exactly as it is (a cell that two
+// sessions share would otherwise change hands, and the search with it).
+class DisplacedView {
+ public:
+  DisplacedView(const Model& model, EvaluationCache& cache, std::vector<std::int32_t>& storage)
+      : model_(model), cache_(cache), storage_(storage) {}
+
+  // Removes the listed rings and places the ring on the copies. False when
+  // that cannot be foreseen (a broken ring, more occupancies than the view
+  // holds, a placement that would refuse).
+  bool Displace(int ring, int startSlot, const ConflictList& conflicts, int count) {
+    ring_ = ring;
+    count_ = count;
+    for (int c = 0; c < count; ++c) {
+      const int r = conflicts[static_cast<std::size_t>(c)];
+      rings_[static_cast<std::size_t>(c)] = r;
+      if (cache_.RingOf(model_, r) < 0) return false;
+    }
+    ringId_ = cache_.RingOf(model_, ring);
+    if (ringId_ < 0) return false;
+    for (int c = 0; c <= count; ++c) {
+      if (!AddTargets(c < count ? rings_[static_cast<std::size_t>(c)] : ring)) return false;
+    }
+    storage_.resize(static_cast<std::size_t>(occupancyCount_) * static_cast<std::size_t>(model_.SlotCount()));
+    for (int o = 0; o < occupancyCount_; ++o) {
+      std::copy_n(occupancies_[static_cast<std::size_t>(o)], model_.SlotCount(), Copy(o));
+    }
+    for (int c = 0; c < count; ++c) Remove(rings_[static_cast<std::size_t>(c)]);
+    return Place(ring, startSlot);
+  }
+
+  // Takes the ring off and puts the listed rings back where they stood; true
+  // when every copy is then the occupancy as it is and the members stand as
+  // they stood (the start slots and the search's flags of the rings).
+  bool UndoLeavesAsItIs(const std::array<int, ConflictCapacity>& starts) {
+    if (!MembersUnflagged(ring_) || !MembersAt(ring_, -1)) return false;
+    Remove(ring_);
+    for (int c = 0; c < count_; ++c) {
+      const int r = rings_[static_cast<std::size_t>(c)];
+      if (!MembersUnflagged(r) || !MembersAt(r, starts[static_cast<std::size_t>(c)])) return false;
+      if (!Place(r, starts[static_cast<std::size_t>(c)])) return false;
+    }
+    // Only the cells that a removal freed or a placement wrote can differ.
+    if (changedCount_ > ChangedCapacity) return false;
+    for (std::size_t k = 0; k < changedCount_; ++k) {
+      const auto [o, t] = changed_[k];
+      const std::int32_t original = occupancies_[static_cast<std::size_t>(o)][t];
+      const std::int32_t now = Copy(o)[t];
+      if (original != now && (original >= 0 || now >= 0)) return false;
+    }
+    return true;
+  }
+
+  // What a cell of an occupancy holds after the displacement; a member of
+  // the placed ring is flagged as placed by the search.
+  // The cells are those the view hands out (see Occupancy).
+  CellOccupant Cell(const std::int32_t* cells, int cell) const {
+    const std::int32_t v = cells[cell];
+    if (v < 0) return CellOccupant{};
+    return CellOccupant{v, IsFixedOrSearched(*model_.SessionAt(v)) || cache_.RingOf(model_, v) == ringId_};
+  }
+  // The first occupant of the group's day that counts against the member;
+  // the answer for one member is kept per day, as the slots of a day ask for
+  // it again and again.
+  CellOccupant SameSubject(int member, const std::int32_t* group, int day) {
+    const bool keep = day >= 0 && static_cast<std::size_t>(day) < sameSubject_.size() &&
+                      (sameSubjectMember_ == member || sameSubjectMember_ < 0);
+    if (keep && sameSubjectMember_ == member && sameSubject_[static_cast<std::size_t>(day)].known) {
+      return sameSubject_[static_cast<std::size_t>(day)].occupant;
+    }
+    CellOccupant found;
+    const int perDay = model_.SlotsPerDay();
+    for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
+      const CellOccupant o = Cell(group, cell);
+      if (o.session >= 0 && CountsAsSameSubject(model_, cache_, member, o.session)) {
+        found = o;
+        break;
+      }
+    }
+    if (keep) {
+      sameSubjectMember_ = member;
+      sameSubject_[static_cast<std::size_t>(day)] = {true, found};
+    }
+    return found;
+  }
+
+  // The cells as the displacement leaves them: the copy, or the occupancy
+  // itself when the displacement does not touch it.
+  const std::int32_t* Occupancy(const std::int32_t* cells) const {
+    const int o = IndexOf(cells);
+    return o < 0 ? cells
+                 : storage_.data() + static_cast<std::size_t>(o) * static_cast<std::size_t>(model_.SlotCount());
+  }
+
+ private:
+  static constexpr int OccupancyCapacity = 48;
+
+  static constexpr std::size_t ChangedCapacity = 512;
+  // Notes a cell a removal or placement changed; past the capacity the
+  // undoing counts as unchecked.
+  void Changed(int o, int t) {
+    if (changedCount_ < ChangedCapacity) changed_[changedCount_] = {o, t};
+    ++changedCount_;
+  }
+  std::int32_t* Copy(int o) {
+    return storage_.data() + static_cast<std::size_t>(o) * static_cast<std::size_t>(model_.SlotCount());
+  }
+  int IndexOf(const std::int32_t* cells) const {
+    for (int o = 0; o < occupancyCount_; ++o) {
+      if (occupancies_[static_cast<std::size_t>(o)] == cells) return o;
+    }
+    return -1;
+  }
+  bool AddTargets(int ring) {
+    bool fits = true;
+    ForEachRingMember(model_, ring, [&](int i) {
+      const Session& s = *model_.SessionAt(i);
+      if (IsFiller(s)) return true;
+      for (const std::int32_t* cells : RemovalTargets(model_, s)) {
+        if (cells == nullptr || IndexOf(cells) >= 0) continue;
+        if (occupancyCount_ >= OccupancyCapacity) {
+          fits = false;
+          return false;
+        }
+        occupancies_[static_cast<std::size_t>(occupancyCount_++)] = cells;
+      }
+      return true;
+    });
+    return fits;
+  }
+  // RemoveRing: every cell of the members' occupancies that holds a member.
+  void Remove(int ring) {
+    const int cells = model_.SlotCount();
+    const std::span<const std::int32_t> ringOf = cache_.RingIndex(model_);
+    const std::int32_t id = ringOf[static_cast<std::size_t>(ring)];
+    // A ring on consecutive sessions, as the stack builds them, is told by
+    // its bounds (free cells, negative, wrap far above them).
+    int low = ring;
+    int high = ring;
+    int size = 0;
+    ForEachRingMember(model_, ring, [&](int i) {
+      low = std::min(low, i);
+      high = std::max(high, i);
+      ++size;
+      return true;
+    });
+    const bool consecutive = high - low + 1 == size;
+    std::array<bool, OccupancyCapacity> scanned{};
+    ForEachRingMember(model_, ring, [&](int i) {
+      const Session& s = *model_.SessionAt(i);
+      if (IsFiller(s)) return true;
+      for (const std::int32_t* target : RemovalTargets(model_, s)) {
+        const int o = target != nullptr ? IndexOf(target) : -1;
+        if (o < 0 || scanned[static_cast<std::size_t>(o)]) continue;
+        scanned[static_cast<std::size_t>(o)] = true;
+        std::int32_t* copy = Copy(o);
+        const auto first = static_cast<std::uint32_t>(low);
+        const auto count = static_cast<std::uint32_t>(size);
+        for (int t = 0; t < cells; ++t) {
+          const std::int32_t v = copy[t];
+          const bool member = consecutive ? static_cast<std::uint32_t>(v) - first < count
+                                          : v >= 0 && static_cast<std::size_t>(v) < ringOf.size() &&
+                                                ringOf[static_cast<std::size_t>(v)] == id;
+          if (member) {
+            copy[t] = -1;
+            Changed(o, t);
+          }
+        }
+      }
+      return true;
+    });
+  }
+  // PlaceRing: the members from the head, each writing its cells where they
+  // are free or its ring's; a cell kept by another ring refuses the head.
+  bool Place(int ring, int slot) {
+    const int perDay = model_.SlotsPerDay();
+    const int cells = model_.SlotCount();
+    if (perDay <= 0 || slot < 0 || slot >= cells) return false;
+    const int head = cache_.RingHead(model_, ring);
+    const int id = cache_.RingOf(model_, ring);
+    bool placed = true;
+    ForEachRingMember(model_, head, [&](int i) {
+      const Session& s = *model_.SessionAt(i);
+      if (IsFiller(s)) return true;
+      const int shift = (s.offset + s.part) * SessionUnit(model_);
+      std::array<int, 3> targets{};
+      int targetCount = 0;
+      for (const std::int32_t* target : PlacementTargets(model_, s)) {
+        if (target != nullptr) targets[static_cast<std::size_t>(targetCount++)] = IndexOf(target);
+      }
+      for (int h = slot; h < slot + s.length; ++h) {
+        const int cell = shift + h;
+        if (cell < 0 || cell >= cells || cell / perDay > slot / perDay) continue;
+        for (int k = 0; k < targetCount; ++k) {
+          const int o = targets[static_cast<std::size_t>(k)];
+          std::int32_t* copy = Copy(o);
+          if (copy[cell] < 0 || cache_.RingOf(model_, copy[cell]) == id) {
+            copy[cell] = i;
+            Changed(o, cell);
+          } else if (i == head) {
+            placed = false;
+            return false;
+          }
+        }
+      }
+      return true;
+    });
+    return placed;
+  }
+  bool MembersUnflagged(int ring) const {
+    bool unflagged = true;
+    ForEachRingMember(model_, ring, [&](int i) {
+      unflagged = (model_.SessionAt(i)->flags & SessionPlacedByRun) == 0;
+      return unflagged;
+    });
+    return unflagged;
+  }
+  // Whether every member stands where a placement of the ring at slot puts
+  // it (-1: nowhere), as the undoing leaves it.
+  bool MembersAt(int ring, int slot) const {
+    bool at = true;
+    ForEachRingMember(model_, ring, [&](int i) {
+      const Session& s = *model_.SessionAt(i);
+      if (IsFiller(s)) return true;
+      at = s.startSlot == (slot < 0 ? -1 : (s.offset + s.part) * SessionUnit(model_) + slot);
+      return at;
+    });
+    return at;
+  }
+
+  const Model& model_;
+  EvaluationCache& cache_;
+  std::vector<std::int32_t>& storage_;
+  int ring_ = -1;
+  int ringId_ = -1;
+  int count_ = 0;
+  std::array<int, ConflictCapacity> rings_{};
+  std::array<const std::int32_t*, OccupancyCapacity> occupancies_{};
+  int occupancyCount_ = 0;
+  struct ChangedCell {
+    int occupancy;
+    int cell;
+  };
+  std::array<ChangedCell, ChangedCapacity> changed_;  // filled as cells change, not before
+  std::size_t changedCount_ = 0;
+  struct KeptOccupant {
+    bool known = false;
+    CellOccupant occupant;
+  };
+  std::array<KeptOccupant, 16> sameSubject_{};
+  int sameSubjectMember_ = -1;
+};
+
+}  // namespace
+
+bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int startSlot,
+                             const ConflictList& conflicts, int count, int childDepth, LookAheadScratch& scratch) {
+  if (run.RunState != RunContinue || count < 1 || count > ConflictCapacity) return false;
+  const int first = conflicts[0];
+  // Taking the rings off changes nothing of their members but their cells,
+  // so whether the first one's evaluation has effects is known now.
+  if (!EvaluationWithoutEffects(model, run.Cache, first)) return false;
+  RingShape shape;
+  if (!shape.Load(model, first)) return false;
+  // Where each listed ring stands, as the search keeps it before the removal.
+  std::array<int, ConflictCapacity> starts{};
+  for (int c = 0; c < count; ++c) {
+    // RingStartSlot of a closed ring (Displace below refuses other rings).
+    const Session& head = *model.SessionAt(run.Cache.RingHead(model, conflicts[static_cast<std::size_t>(c)]));
+    const int shift = (head.offset + head.part) * SessionUnit(model);
+    starts[static_cast<std::size_t>(c)] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
+  }
+  DisplacedView view(model, run.Cache, scratch.occupancies);
+  if (!view.Displace(ring, startSlot, conflicts, count)) return false;
+  // The candidate slots, as a set, do not depend on the timetable (only
+  // their order does), and their random numbers do not depend on it at all.
+  // The first ring reads the occupancies as the displacement leaves them.
+  shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0};
+  const RandomGenerator before = run.Random;
+  for (const std::int32_t slot : CandidateSlotSet(model, run, first, scratch.slots)) {
+    if (slot == starts[0]) continue;
+    const SlotForecast forecast = ForecastThrough(model, rules, shape, slot, view);
+    if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && childDepth == 0)) continue;
+    run.Random = before;
+    return false;
+  }
+  if (view.UndoLeavesAsItIs(starts)) return true;
+  run.Random = before;
+  return false;
+}
+
+}  // namespace vestrado

@@ -1,0 +1,34 @@
+#pragma once
+// A look ahead at the first ring that a displacement would take off: when,
+// with the displacement made, every candidate slot of that ring is certain to
+// be of no use to it, the child search would try that ring alone, find no
+// place and undo everything. The search then leaves the displacement out;
+// the check draws the random numbers that the child's candidate slots would
+// have drawn, so that the run goes on exactly as it would have.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/generation/GeneratorRun.h"
+#include "core/generation/SlotEvaluation.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+// Working space of the look ahead, kept by the caller across calls.
+struct LookAheadScratch {
+  std::vector<std::int32_t> slots;
+  std::vector<std::int32_t> occupancies;
+};
+
+// levels: those of the search; ring: the ring about to start at startSlot; conflicts: the rings its
+// evaluation listed (count of them), the first of which the child search
+// at childDepth would place first. True when that child search is certain to
+// fail at its first ring without evaluating a slot: the random numbers of its
+// candidate slots are then drawn, and nothing else changes. False (and
+// nothing changed, the random generator included) otherwise, and also when
+// undoing the displacement would not leave the timetable exactly as it is.
+bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int startSlot,
+                             const ConflictList& conflicts, int count, int childDepth, LookAheadScratch& scratch);
+
+}  // namespace vestrado

@@ -1,0 +1,58 @@
+#include "core/generation/SameSubjectRule.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/generation/SessionGeometry.h"
+
+namespace vestrado {
+
+bool CountsAsSameSubject(const Model& model, EvaluationCache& cache, int member, std::int32_t q) {
+  std::span<const std::int32_t> rings;
+  const int ring = cache.RingOf(model, q);
+  if (ring >= 0 && cache.SameSubjectRings(model, member, rings)) {
+    return std::find(rings.begin(), rings.end(), ring) != rings.end();
+  }
+  const Session& p = *model.SessionAt(member);
+  bool same = false;
+  ForEachRingMember(model, q, [&](int j) {
+    const Session& other = *model.SessionAt(j);
+    same = other.assignment >= 0 && other.subject == p.subject && other.group == p.group &&
+           !(p.type == 'G' && other.type == 'G');
+    return !same;
+  });
+  return same;
+}
+
+namespace {
+
+std::int32_t FirstOnDay(const Model& model, EvaluationCache& cache, int member, const std::int32_t* cells, int day) {
+  const int perDay = model.SlotsPerDay();
+  std::int32_t previous = -1;
+  for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
+    const std::int32_t q = cells[cell];
+    // The next half-hour of a session already looked at tells nothing new.
+    if (q < 0 || q == previous) continue;
+    previous = q;
+    if (CountsAsSameSubject(model, cache, member, q)) return q;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::int32_t SameSubjectSession(const Model& model, EvaluationCache& cache, int member, int day) {
+  const Session& p = *model.SessionAt(member);
+  if (p.type == 'B') return -1;
+  const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
+  if (cells == nullptr) return -1;
+  // The candidate slots of a ring come day by day: the day's answer holds
+  // for every slot of it until a placement changes the timetable.
+  EvaluationCache::DayMemo* memo = cache.SameSubjectMemo(model, member, day);
+  if (memo != nullptr && memo->version == model.OccupancyVersion) return memo->value;
+  const std::int32_t q = FirstOnDay(model, cache, member, cells, day);
+  if (memo != nullptr) *memo = {model.OccupancyVersion, q};
+  return q;
+}
+
+}  // namespace vestrado

@@ -1,0 +1,134 @@
+#pragma once
+// What the occupancies alone tell of a slot before the slot evaluation runs.
+// The displacement search uses it to leave out evaluations whose outcome is
+// already certain: a slot that cannot be free where only a free slot is of
+// use, and a slot that a fixed or searched session blocks. It holds only for
+// a ring whose evaluation changes nothing in the model (no room or pool
+// teacher to choose, no chosen room to clear): leaving the evaluation out
+// then changes nothing but the count of evaluations and polls.
+//
+// A member of the ring finds the slot occupied when a session stands in its
+// group's, teacher's or room's cells, or when a session of its subject
+// stands on its group's day (the same-subject rule): its evaluation then
+// lists a ring to displace or refuses. It finds the slot blocked when that
+// session is fixed or placed by the running search, or when the grids alone
+// refuse its cells (the preference test): its evaluation refuses.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/generation/ConditionChecks.h"
+#include "core/generation/EvaluationCache.h"
+#include "core/generation/GenerationSettings.h"
+#include "core/generation/SameSubjectRule.h"
+#include "core/generation/SessionGeometry.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+enum class SlotForecast {
+  Unknown,   // the evaluation has to tell
+  Occupied,  // the slot is not free
+  Blocked,   // the evaluation refuses the slot unless it stops at its first conflict
+};
+
+// What the forecast needs besides the timetable: the run's cache and
+// settings, the preference level of the search, and whether only a free slot
+// is of use (the forecast may then stop at the first thing in the way).
+struct ForecastRules {
+  EvaluationCache& cache;
+  const GenerationSettings& settings;
+  int preferenceLevel = 0;
+  bool freeOnly = false;
+};
+
+// Whether evaluating the ring changes nothing in the model whatever it finds
+// (see above); the forecast may stand in for the evaluation only then.
+bool EvaluationWithoutEffects(const Model& model, EvaluationCache& cache, int ring);
+
+// What the forecast reads of the members of a ring (fillers left out): where
+// each member starts from the ring's start, how many half-hours it checks,
+// and the occupancies of its group, teacher and room. It holds while the
+// members' chosen rooms and teachers stay as they are, which they do for a
+// ring whose evaluation has no effects.
+class RingShape {
+ public:
+  // Filled by Load; left unset before (a shape is made for every node of the search).
+  struct Member {
+    int session;
+    int shift;  // from the ring's start to the member's first half-hour
+    int span;
+    const std::int32_t* cells[3];  // group, teacher, room
+    bool sameSubjectRule;          // the same-subject rule counts against it
+  };
+  // False for a broken ring or one of more members than the shape holds.
+  bool Load(const Model& model, int ring);
+  std::span<const Member> Members() const { return {members_.data(), count_}; }
+  // Replaces every occupancy by map(occupancy): the same occupancy as some
+  // change would leave it.
+  template <typename Map>
+  void MapCells(Map&& map) {
+    for (std::size_t k = 0; k < count_; ++k) {
+      for (const std::int32_t*& cells : members_[k].cells) {
+        if (cells != nullptr) cells = map(cells);
+      }
+    }
+  }
+
+ private:
+  std::array<Member, 16> members_;
+  std::size_t count_ = 0;
+};
+
+// The forecast of the ring started at startSlot in the timetable as it stands.
+SlotForecast ForecastSlot(const Model& model, const ForecastRules& rules, const RingShape& shape, int startSlot);
+
+// What a look ahead sees in one cell of an occupancy.
+struct CellOccupant {
+  std::int32_t session = -1;  // -1: free
+  bool blocked = false;       // fixed, or placed by the running search
+};
+
+// The forecast over a timetable seen through a view: view.Cell(cells, cell)
+// is the occupant of a cell of an occupancy of the model, and
+// view.SameSubject(member, groupCells, day) the first occupant of the group's
+// day that the same-subject rule counts against the member. ForecastSlot
+// looks through the model itself; a look ahead through the timetable as it
+// would stand after a change.
+template <typename View>
+SlotForecast ForecastThrough(const Model& model, const ForecastRules& rules, const RingShape& shape, int startSlot,
+                             View&& view) {
+  const int slots = model.SlotCount();
+  const int perDay = model.SlotsPerDay();
+  if (startSlot < 0 || startSlot >= slots || perDay <= 0) return SlotForecast::Unknown;
+  const int day = startSlot / perDay;
+  SlotForecast forecast = SlotForecast::Unknown;
+  // False once nothing can change the forecast any more that matters.
+  auto note = [&](const CellOccupant& o) {
+    if (o.session < 0) return true;
+    forecast = o.blocked ? SlotForecast::Blocked : SlotForecast::Occupied;
+    return !o.blocked && !rules.freeOnly;
+  };
+  for (const RingShape::Member& member : shape.Members()) {
+    const int m = startSlot + member.shift;
+    const int end = m + member.span;
+    // Cells past the week are the evaluation's to judge.
+    if (m < 0 || end > slots) continue;
+    for (const std::int32_t* cells : member.cells) {
+      if (cells == nullptr) continue;
+      for (int t = m; t < end; ++t) {
+        if (!note(view.Cell(cells, t))) return forecast;
+      }
+    }
+    if (member.sameSubjectRule && !note(view.SameSubject(member.session, member.cells[0], day))) return forecast;
+    if (PreferenceRefusesAlways(model, rules.settings, &rules.cache, member.session, startSlot,
+                                rules.preferenceLevel)) {
+      return SlotForecast::Blocked;
+    }
+  }
+  return forecast;
+}
+
+}  // namespace vestrado

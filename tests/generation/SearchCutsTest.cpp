@@ -1,0 +1,219 @@
+// The shortcuts of the displacement search must agree with what they stand
+// in for: a forecast never calls a slot occupied or blocked that the
+// evaluation would find free or accept, a look ahead never gives up a
+// displacement whose first ring would find a place, and the candidate set
+// draws exactly the random numbers of the candidate list. Checked on the small
+// school of the search's regression test, generated part of the way and with
+// some of its rings marked as placed by the search.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/files/DataFile.h"
+#include "core/generation/CandidateSlots.h"
+#include "core/generation/DisplacedRingCheck.h"
+#include "core/generation/DisplacementSearch.h"
+#include "core/generation/SessionGeometry.h"
+#include "core/generation/SlotForecast.h"
+#include "tests/generation/GenerationFixture.h"
+
+namespace vestrado::test {
+namespace {
+
+// Whether two generators go on with the same numbers.
+bool SameSequence(RandomGenerator a, RandomGenerator b) {
+  for (int i = 0; i < 8; ++i) {
+    if (a.Next() != b.Next()) return false;
+  }
+  return true;
+}
+
+class SearchCutsTest : public GenerationTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ReadDataFile(model, ui, std::string(VESTRADO_TEST_DATA) + "/small-school.DAT"));
+    settings.SearchPower = 1;
+    Run();
+    run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
+    run.PlacingMode = true;
+    // Every third placed ring counts as placed by the search: its cells block.
+    int n = 0;
+    for (int head : PlacedHeads()) {
+      if (n++ % 3 == 0) MarkInSearch(model, head);
+    }
+  }
+
+  std::vector<int> PlacedHeads() const {
+    std::vector<int> heads;
+    for (int i = 0; i <= model.LastSession; ++i) {
+      const Session& s = *model.SessionAt(i);
+      if (s.assignment >= 0 && s.Placed() && RingHead(model, i) == i) heads.push_back(i);
+    }
+    return heads;
+  }
+
+  // Calls check(ring) for rings taken off the timetable one at a time (and
+  // put back after), as the search meets a ring to place.
+  template <typename Check>
+  void ForRingsTakenOff(Check&& check) {
+    for (int head : PlacedHeads()) {
+      if ((model.SessionAt(head)->flags & SessionPlacedByRun) != 0) continue;
+      const int slot = RingStartSlot(model, head);
+      RemoveRing(model, head);
+      check(head);
+      PlaceRing(model, head, slot);
+    }
+  }
+
+  std::vector<int> Candidates(int ring) {
+    std::vector<std::int32_t> list;
+    CandidateSlots(model, run, ring, list);
+    std::vector<int> slots;
+    for (std::int32_t s : list) {
+      if (s >= 0) slots.push_back(s);
+    }
+    return slots;
+  }
+
+  // Every cell of every occupancy, a free cell as -1 whatever freed it.
+  std::vector<std::int32_t> Occupancies() const {
+    std::vector<std::int32_t> cells;
+    const std::pair<EntityKind, int> kinds[] = {{EntityKind::Group, model.GroupCount},
+                                                {EntityKind::Teacher, model.TeacherCount},
+                                                {EntityKind::Room, model.RoomCount}};
+    for (const auto& [kind, count] : kinds) {
+      for (int i = 0; i < count; ++i) {
+        const std::int32_t* occupancy = OccupancyCells(model, kind, i);
+        if (occupancy == nullptr) continue;
+        for (int t = 0; t < model.SlotCount(); ++t) cells.push_back(std::max(occupancy[t], -1));
+      }
+    }
+    return cells;
+  }
+
+  void ClearChosenRooms(int ring) {
+    ForEachRingMember(model, ring, [&](int i) {
+      if (model.SessionAt(i)->room == AnyIndex) model.SessionAt(i)->chosenRoom = NoneIndex;
+      return true;
+    });
+  }
+
+  int Evaluate(int ring, int slot, const ConditionLevels& levels, bool freeOnly, ConflictList& conflicts) {
+    return EvaluateSlot(model, run, host, ring, slot, levels, conflicts, freeOnly);
+  }
+
+  ConditionLevels Strictest() const {
+    return {run.Settings.PondMax, run.Settings.AlterMax, run.Settings.ContigMax, run.Settings.PreferMax};
+  }
+
+  FakeClock runClock;
+  GeneratorRun run{runClock, GenerationSettings{}};
+  HeadlessHost host{ui, GenerationSettings{}};
+};
+
+TEST_F(SearchCutsTest, ForecastNeverContradictsTheEvaluation) {
+  int occupied = 0;
+  int blocked = 0;
+  for (const ConditionLevels levels : {Strictest(), ConditionLevels{}}) {
+    ForRingsTakenOff([&](int ring) {
+      if (!EvaluationWithoutEffects(model, run.Cache, ring)) return;
+      RingShape shape;
+      ASSERT_TRUE(shape.Load(model, ring));
+      for (int slot : Candidates(ring)) {
+        for (bool freeOnly : {true, false}) {
+          const ForecastRules rules{run.Cache, run.Settings, levels.preference, freeOnly};
+          const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
+          if (forecast == SlotForecast::Unknown) continue;
+          ConflictList conflicts;
+          SCOPED_TRACE("ring " + std::to_string(ring) + " slot " + std::to_string(slot));
+          EXPECT_NE(Evaluate(ring, slot, levels, true, conflicts), 0);
+          if (forecast == SlotForecast::Blocked) {
+            EXPECT_EQ(Evaluate(ring, slot, levels, false, conflicts), SlotImpossible);
+            ++blocked;
+          } else {
+            ++occupied;
+          }
+        }
+      }
+    });
+  }
+  // The school must put both kinds of forecast to the test.
+  EXPECT_GT(occupied, 100);
+  EXPECT_GT(blocked, 10);
+}
+
+TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFreeSlot) {
+  int givenUp = 0;
+  int kept = 0;
+  const ConditionLevels levels = Strictest();
+  ForRingsTakenOff([&](int ring) {
+    for (int slot : Candidates(ring)) {
+      ClearChosenRooms(ring);
+      ConflictList conflicts;
+      const int m = Evaluate(ring, slot, levels, false, conflicts);
+      if (m < 1 || m > ConflictFailure) continue;
+      const RandomGenerator before = run.Random;
+      LookAheadScratch scratch;
+      const std::vector<std::int32_t> cellsBefore = Occupancies();
+      if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch)) {
+        EXPECT_TRUE(SameSequence(run.Random, before)) << "a look ahead that keeps the displacement draws nothing";
+        ++kept;
+        continue;
+      }
+      const RandomGenerator after = run.Random;
+      ++givenUp;
+      // Make the displacement as the search would, and try the first ring.
+      std::vector<int> starts;
+      for (int c = 0; c < m; ++c) {
+        starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
+        RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
+      }
+      ASSERT_TRUE(PlaceRing(model, ring, slot));
+      MarkInSearch(model, ring);
+      run.Random = before;
+      const int first = conflicts[0];
+      for (int candidate : Candidates(first)) {
+        if (candidate == starts[0]) continue;
+        ConflictList found;
+        EXPECT_NE(Evaluate(first, candidate, levels, true, found), 0)
+            << "ring " << ring << " at " << slot << ": " << first << " is free at " << candidate;
+      }
+      EXPECT_TRUE(SameSequence(run.Random, after)) << "the look ahead draws what the first ring's candidates draw";
+      RemoveRing(model, ring);
+      ClearInSearch(model, ring);
+      for (int c = 0; c < m; ++c) {
+        PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
+      }
+      EXPECT_EQ(Occupancies(), cellsBefore) << "the displacement left out would have changed the timetable";
+    }
+  });
+  EXPECT_GT(givenUp, 10);
+  EXPECT_GT(kept, 0);
+}
+
+// The set in place of the ordered list, with whole-hour steps and with
+// half-hour steps; asked twice, so that the kept set is checked too.
+TEST_F(SearchCutsTest, CandidateSetIsTheListAsASetWithTheSameRandomNumbers) {
+  for (const bool halfHourSteps : {false, true}) {
+    model.HalfHourMode = halfHourSteps ? 1 : 0;
+    run.Settings.HalfHourSessions = halfHourSteps;
+    run.Cache.Clear();
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int head : PlacedHeads()) {
+        const RandomGenerator start = run.Random;
+        std::vector<int> list = Candidates(head);
+        std::sort(list.begin(), list.end());
+        const RandomGenerator afterList = run.Random;
+        run.Random = start;
+        std::vector<std::int32_t> scratch;
+        const std::span<const std::int32_t> set = CandidateSlotSet(model, run, head, scratch);
+        EXPECT_EQ(std::vector<int>(set.begin(), set.end()), list) << "ring " << head;
+        EXPECT_TRUE(SameSequence(run.Random, afterList)) << "ring " << head;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vestrado::test
