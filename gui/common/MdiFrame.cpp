@@ -30,6 +30,7 @@ void MdiFrame::changeEvent(QEvent* event) {
                            !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized);
   if (area == nullptr || !becomesIcon) {
     QMdiSubWindow::changeEvent(event);
+    TakeDefaultNormalPlace(event);
     return;
   }
   // QMdiSubWindow shows an icon afresh, and showing activates it; QMdiArea
@@ -42,6 +43,17 @@ void MdiFrame::changeEvent(QEvent* event) {
   QMdiSubWindow::changeEvent(event);
   area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !carriesMaximised);
   if (QMdiSubWindow* next = Successor(*area, *this, activeBefore)) area->setActiveSubWindow(next);
+}
+
+void MdiFrame::TakeDefaultNormalPlace(QEvent* event) {
+  if (!defaultNormalPlace_ || event->type() != QEvent::WindowStateChange || mdiArea() == nullptr) return;
+  const bool wasMaximised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized;
+  // Joining the area passes through the normal state before the frame is
+  // shown: that is no restore by the user.
+  if (!wasMaximised || isMaximized() || isMinimized() || !isVisible()) return;
+  const QRect place = defaultNormalPlace_(mdiArea()->size());
+  defaultNormalPlace_ = nullptr;
+  setGeometry(place);
 }
 
 }  // namespace vestrado

@@ -414,7 +414,10 @@ void TMarcoDatos::PlaceFrame() {
   } else {
     setGeometry(b[0], b[1], b[2] - b[0], b[3] - b[1]);
   }
-  if (settings.state == 1) setWindowState(Qt::WindowMaximized);
+  if (settings.state == 1) {
+    SetDefaultNormalPlace([](QSize area) { return QRect(0, 0, 640, std::max(250, area.height() - 70)); });
+    setWindowState(Qt::WindowMaximized);
+  }
   const std::pair<const char*, int> defaults[] = {{"SplitNomAsg", 450}, {"SplitProfes", 630}, {"SplitGrupos", 630},
                                                   {"SplitAulas", 630},  {"SplitAsig", 666},   {"SplitConex", 630}};
   for (std::size_t i = 0; i < std::size(defaults); ++i) {

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -48,8 +48,6 @@ HelpWindow::HelpWindow(const UserInterface& ui, QWidget* parent)
   close->setObjectName(QStringLiteral("HelpCerrar"));
   close->setAutoDefault(false);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(6, 6, 6, 6);
@@ -61,6 +59,17 @@ HelpWindow::HelpWindow(const UserInterface& ui, QWidget* parent)
   layout->addWidget(bar);
   layout->addWidget(browser_);
   layout->addLayout(buttons);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape reaches the window from whichever of its parts has the focus,
+  // whether or not the system counts the window active (a shortcut would
+  // wait for that).
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::Attach(QWidget* owner) {

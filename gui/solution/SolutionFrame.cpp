@@ -1,6 +1,7 @@
 // The solution frame's construction, pages, activation and closing.
 #include "gui/solution/SolutionFrame.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,7 +97,12 @@ void TMarcoSoluc::FormCreate() {
   const FramePlacement placement =
       InitialFramePlacement(host_.SavedFrameBounds(), host_.SavedFrameState(), host_.DesktopSize(), host_.ClientSize());
   setGeometry(placement.rect);
-  if (placement.maximised) setWindowState(Qt::WindowMaximized);
+  if (placement.maximised) {
+    SetDefaultNormalPlace([](QSize area) {
+      return QRect(50, 50, std::max(300, area.width() - 70), std::max(300, area.height() - 120));
+    });
+    setWindowState(Qt::WindowMaximized);
+  }
 
   for (int view : {OneGroupView, OneRoomView, OneTeacherView}) {
     View = view;

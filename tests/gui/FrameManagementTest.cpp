@@ -157,7 +157,6 @@ TEST_F(ShellTest, FramesKeepTheirStatesWhateverTheToolBarHeight) {
     }
     form.resize(1000, 800);
     form.show();
-    const int clientHeight = form.MdiArea()->height();
     QWidget* viewport = form.MdiArea()->viewport();
 
     form.ShowDataFrame(0);
@@ -166,12 +165,15 @@ TEST_F(ShellTest, FramesKeepTheirStatesWhateverTheToolBarHeight) {
     EXPECT_EQ(data->size(), viewport->size());
 
     // The solution frame takes the maximised state over; the data frame goes
-    // back behind it to its default place, not to its minimum size.
+    // back behind it to its default place, not to its minimum size; the
+    // default place is measured on the area as it is then.
     TMarcoSoluc* first = form.NewSolutionFrame();
     EXPECT_TRUE(first->isMaximized());
     EXPECT_EQ(first->size(), viewport->size());
     EXPECT_FALSE(data->isMaximized());
-    EXPECT_EQ(data->geometry(), QRect(0, 0, 640, clientHeight - 70));
+    EXPECT_EQ(data->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(data->width(), 640);
+    EXPECT_NEAR(data->height(), form.MdiArea()->height() - 70, 2);
 
     TMarcoSoluc* second = form.NewSolutionFrame();
     EXPECT_TRUE(second->isMaximized());

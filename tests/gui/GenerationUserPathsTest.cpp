@@ -240,6 +240,7 @@ TEST_P(CheckFindingsTest, TheDataWindowListsEveryFindingOfTheChecks) {
   ASSERT_EQ(form->MarcoDatos(), &frame);
   EXPECT_TRUE(frame.isVisible());
   EXPECT_LT(frame.SplitErrores, frame.FrameHeight() - 50) << "the errors pane is open";
+  EXPECT_GT(frame.FrameHeight(), 400) << "the data window comes back at a size that shows its grids and its errors";
   const std::vector<std::string> rows = ErrorPaneRows();
   std::string listed;
   for (const std::string& row : rows) listed += row + "\n";
