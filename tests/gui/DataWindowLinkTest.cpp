@@ -15,6 +15,7 @@
 #include "core/tables/DataModule.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/dataentry/DataGrid.h"
+#include "core/files/Autosave.h"
 #include "tests/gui/AppShellFixture.h"
 
 namespace vestrado::test {
@@ -172,7 +173,7 @@ TEST_F(DataWindowLinkTest, TheSaveQuestionAStateAndTheAutosaveWriteTheEditsOfThe
   ASSERT_TRUE(Type("DBGridAula", 0, "NOMBRE", QStringLiteral("Laboratorio")));
   now += 11 * 60;
   form->AppIdle();
-  const fs::path backup = folder / "RESPALDO.DAT";
+  const fs::path backup = fs::path(AutosaveFilePaths(folder.Path(), "RESPALDO", model.DataPath).data);
   ASSERT_TRUE(fs::exists(backup));
   EXPECT_EQ(std::string(ReadBack(backup.string())->Rooms[0].name), "Laboratorio");
   EXPECT_TRUE(model.DataModified);  // a backup is not the user's file
