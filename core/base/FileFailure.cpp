@@ -34,23 +34,20 @@ std::string SystemReasonText(const UserInterface& ui, int error) {
   }
 }
 
-namespace {
-
-std::string WithReason(const UserInterface& ui, std::string text, const std::string& path, int error) {
+std::string FailureText(const UserInterface& ui, const std::string& message, const std::string& path, int error) {
+  std::string text = message;
   if (!path.empty()) text += "\n" + path;
   const std::string reason = SystemReasonText(ui, error);
   if (!reason.empty()) text += "\n" + ui.LangText("SMotivo", "Motivo:") + " " + reason + ".";
   return text;
 }
 
-}  // namespace
-
 std::string WriteFailureText(const UserInterface& ui, const std::string& path, int error) {
-  return WithReason(ui, ui.LangText("SDatosNoGrabados", "No se han grabado los datos."), path, error);
+  return FailureText(ui, ui.LangText("SDatosNoGrabados", "No se han grabado los datos."), path, error);
 }
 
 std::string OpenFailureText(const UserInterface& ui, const std::string& path, int error) {
-  return WithReason(ui, ui.LangText("SImposibleAbrir", "Imposible abrir archivo."), path, error);
+  return FailureText(ui, ui.LangText("SImposibleAbrir", "Imposible abrir archivo."), path, error);
 }
 
 std::string RefusedFileText(const UserInterface& ui, const std::string& path, const std::string& reason) {

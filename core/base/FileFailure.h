@@ -12,6 +12,9 @@ namespace vestrado {
 // ("disco lleno", "carpeta de solo lectura", ...); empty for 0.
 std::string SystemReasonText(const UserInterface& ui, int error);
 
+// The text, the path and, when the system gave one, its reason.
+std::string FailureText(const UserInterface& ui, const std::string& text, const std::string& path, int error);
+
 // "No se han grabado los datos." with the path and, when the system gave
 // one, its reason: the message of a writer that failed.
 std::string WriteFailureText(const UserInterface& ui, const std::string& path, int error);
