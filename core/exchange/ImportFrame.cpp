@@ -1,7 +1,5 @@
 #include "core/exchange/ImportFrame.h"
 
-#include <cctype>
-
 #include "core/base/SafeFormat.h"
 #include "core/exchange/ExchangeFolders.h"
 #include "core/exchange/ExchangeStage.h"
@@ -52,25 +50,6 @@ std::string RouteExplanation(const UserInterface& ui, ImportRoute route) {
                          "Conex   - Conexiones\n");
   }
   return {};
-}
-
-// The language files name the exchange folder as it was on the other
-// system ("del directorio C:QTEMP"); the folder line below names the real
-// one, so the old line goes.
-std::string WithoutOldFolderLine(const std::string& text) {
-  std::string kept;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const bool last = end == std::string::npos;
-    if (last) end = text.size();
-    std::string line = text.substr(start, end - start);
-    std::string upper = line;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper.find("QTEMP") == std::string::npos) kept += line + (last ? "" : "\n");
-    start = end + 1;
-  }
-  return kept;
 }
 
 }  // namespace
