@@ -6,7 +6,8 @@
 
 namespace vestrado {
 
-std::string SystemReasonText(const UserInterface& ui, int error) {
+std::string SystemReasonText(const UserInterface& ui, int error, bool reading) {
+  if (reading && (error == EACCES || error == EPERM)) return ui.LangText("SSinPermisoLeer", "sin permiso para leerlo");
   switch (error) {
     case 0:
       return {};
@@ -34,12 +35,21 @@ std::string SystemReasonText(const UserInterface& ui, int error) {
   }
 }
 
-std::string FailureText(const UserInterface& ui, const std::string& message, const std::string& path, int error) {
+namespace {
+
+std::string WithReason(const UserInterface& ui, const std::string& message, const std::string& path, int error,
+                       bool reading) {
   std::string text = message;
   if (!path.empty()) text += "\n" + path;
-  const std::string reason = SystemReasonText(ui, error);
+  const std::string reason = SystemReasonText(ui, error, reading);
   if (!reason.empty()) text += "\n" + ui.LangText("SMotivo", "Motivo:") + " " + reason + ".";
   return text;
+}
+
+}  // namespace
+
+std::string FailureText(const UserInterface& ui, const std::string& message, const std::string& path, int error) {
+  return WithReason(ui, message, path, error, false);
 }
 
 std::string WriteFailureText(const UserInterface& ui, const std::string& path, int error) {
@@ -47,7 +57,7 @@ std::string WriteFailureText(const UserInterface& ui, const std::string& path, i
 }
 
 std::string OpenFailureText(const UserInterface& ui, const std::string& path, int error) {
-  return FailureText(ui, ui.LangText("SImposibleAbrir", "Imposible abrir archivo."), path, error);
+  return WithReason(ui, ui.LangText("SImposibleAbrir", "Imposible abrir archivo."), path, error, true);
 }
 
 std::string RefusedFileText(const UserInterface& ui, const std::string& path, const std::string& reason) {

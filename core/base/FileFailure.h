@@ -9,8 +9,9 @@
 namespace vestrado {
 
 // The system's reason for an error number, in the language file's words
-// ("disco lleno", "carpeta de solo lectura", ...); empty for 0.
-std::string SystemReasonText(const UserInterface& ui, int error);
+// ("disco lleno", "carpeta de solo lectura", ...); empty for 0. A file that
+// may not be read is said to be so, not its folder read-only.
+std::string SystemReasonText(const UserInterface& ui, int error, bool reading = false);
 
 // The text, the path and, when the system gave one, its reason.
 std::string FailureText(const UserInterface& ui, const std::string& text, const std::string& path, int error);
