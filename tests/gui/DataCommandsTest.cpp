@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QComboBox>
 
+#include <cerrno>
+
+#include "core/base/AtomicFile.h"
 #include "core/files/ConfigFile.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
@@ -163,6 +166,32 @@ TEST_F(AppShellTest, SaveWritesTheDataAndTheirConfiguration) {
   Configuration written;
   ASSERT_EQ(ReadDataConfiguration(data, written), ConfigurationRead::Read);
   EXPECT_EQ(written.DataFont.Size, 19);
+}
+
+// A save that the system refuses says why and where, and leaves the file
+// and the pending changes as they were.
+TEST_F(AppShellTest, ASaveOnAFullDiskOrAReadOnlyFolderSaysWhy) {
+  const std::string data = WriteSchool("COLEGIO.DAT");
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  const std::string before = ReadBytes(data);
+  struct Case {
+    int error;
+    const char* reason;
+  };
+  for (const Case& c : {Case{ENOSPC, "disco lleno"}, Case{EROFS, "carpeta de solo lectura"}}) {
+    SCOPED_TRACE(c.reason);
+    model.DataModified = true;
+    ui.messages.clear();
+    testing_hooks::FailWritesAfter(100, c.error);
+    window.Action("MSalvarDatos")->trigger();
+    testing_hooks::FailWritesAfter(-1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No se han grabado los datos.\n" + data + "\nMotivo: " + c.reason + ".");
+    EXPECT_TRUE(model.DataModified);
+    EXPECT_EQ(ReadBytes(data), before);
+  }
 }
 
 TEST_F(AppShellTest, AnUnnamedDataSetIsSavedThroughTheSaveAsDialog) {
