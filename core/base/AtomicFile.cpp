@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -11,18 +12,25 @@ namespace vestrado {
 namespace {
 long long gFailAfter = -1;
 long long gWrittenSinceHook = 0;
+int gHookError = ENOSPC;
 }  // namespace
 
 namespace testing_hooks {
-void FailWritesAfter(long long bytes) {
+void FailWritesAfter(long long bytes, int error) {
   gFailAfter = bytes;
   gWrittenSinceHook = 0;
+  gHookError = error;
 }
 }  // namespace testing_hooks
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {}
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Fail(int error) {
+  if (!failed_ && error_ == 0) error_ = error;
+  failed_ = true;
+}
 
 void AtomicFileWriter::Discard() {
   if (file_ != nullptr) {
@@ -40,18 +48,19 @@ bool AtomicFileWriter::Open() {
   Discard();
   failed_ = false;
   written_ = 0;
+  error_ = 0;
   std::string pattern = target_.string() + ".tmpXXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) {
-    failed_ = true;
+    Fail(errno);
     return false;
   }
   temp_ = pattern;
   fchmod(fd, 0644);  // mkstemp makes the file private; ours are ordinary files
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {
+    Fail(errno);
     ::close(fd);
-    failed_ = true;
     Discard();
     return false;
   }
@@ -60,7 +69,7 @@ bool AtomicFileWriter::Open() {
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size) {
   if (failed_ || file_ == nullptr) {
-    failed_ = true;
+    Fail(0);
     return false;
   }
   std::size_t allowed = size;
@@ -68,37 +77,54 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size) {
     const long long room = gFailAfter - gWrittenSinceHook;
     if (room < static_cast<long long>(size)) allowed = room > 0 ? static_cast<std::size_t>(room) : 0;
   }
+  errno = 0;
   const std::size_t n = allowed > 0 ? std::fwrite(data, 1, allowed, file_) : 0;
+  const int error = allowed < size ? gHookError : errno;
   written_ += n;
   gWrittenSinceHook += static_cast<long long>(n);
-  if (n != size) failed_ = true;
+  if (n != size) Fail(error);
   return !failed_;
 }
 
 bool AtomicFileWriter::Commit() {
   if (file_ == nullptr) return false;
   bool ok = !failed_;
-  if (std::fflush(file_) != 0) ok = false;
-  if (ok && fsync(fileno(file_)) != 0) ok = false;
-  if (std::fclose(file_) != 0) ok = false;
+  // A full disk often shows itself only when the buffered bytes go out.
+  if (std::fflush(file_) != 0) {
+    Fail(errno);
+    ok = false;
+  }
+  if (ok && fsync(fileno(file_)) != 0) {
+    Fail(errno);
+    ok = false;
+  }
+  if (std::fclose(file_) != 0) {
+    Fail(errno);
+    ok = false;
+  }
   file_ = nullptr;
   if (ok) {
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
-    if (ec) ok = false;
+    if (ec) {
+      Fail(ec.value());
+      ok = false;
+    }
   }
   if (ok) {
     temp_.clear();
   } else {
-    failed_ = true;
+    Fail(0);
     Discard();
   }
   return ok;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, const void* data, std::size_t size) {
+bool WriteFileAtomically(const std::filesystem::path& target, const void* data, std::size_t size, int* error) {
   AtomicFileWriter writer(target);
-  return writer.Open() && writer.Write(data, size) && writer.Commit();
+  const bool ok = writer.Open() && writer.Write(data, size) && writer.Commit();
+  if (!ok && error != nullptr) *error = writer.Error();
+  return ok;
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {

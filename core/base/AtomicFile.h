@@ -27,26 +27,34 @@ class AtomicFileWriter {
 
   bool Failed() const { return failed_; }
   std::size_t BytesWritten() const { return written_; }
+  // The system's error number of the first failure (0 while none, or when
+  // the system gave none).
+  int Error() const { return error_; }
 
  private:
   void Discard();
+  void Fail(int error);
   std::filesystem::path target_;
   std::filesystem::path temp_;
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   std::size_t written_ = 0;
+  int error_ = 0;
 };
 
-// Writes a whole buffer atomically.
-bool WriteFileAtomically(const std::filesystem::path& target, const void* data, std::size_t size);
+// Writes a whole buffer atomically. On a failure error, when given, receives
+// the system's error number (0 when it gave none).
+bool WriteFileAtomically(const std::filesystem::path& target, const void* data, std::size_t size,
+                         int* error = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
 namespace testing_hooks {
 // Makes every atomic writer fail once it has written this many bytes in
-// total (negative: never). For the tests of the writers' failure paths.
-void FailWritesAfter(long long bytes);
+// total (negative: never), as the system does with the error number given
+// (a full disk unless told otherwise). For the tests of the writers' failure paths.
+void FailWritesAfter(long long bytes, int error = 28 /* ENOSPC */);
 }  // namespace testing_hooks
 
 }  // namespace vestrado

@@ -54,7 +54,7 @@ std::shared_ptr<TableData> Database::Acquire(std::string_view table) {
   }
   const auto path = TablePath(table);
   if (!FileExists(path)) {
-    Fail("table " + WithExtension(table) + " does not exist in " + folder_.string());
+    Fail("no existe la tabla " + WithExtension(table) + " en " + folder_.string());
     return nullptr;
   }
   std::string error;
@@ -70,7 +70,7 @@ std::shared_ptr<TableData> Database::Acquire(std::string_view table) {
 
 bool Database::CreateTable(std::string_view table, const std::vector<FieldDef>& fields,
                            const std::vector<IndexDef>& indexes, std::uint8_t codePageMark) {
-  if (InUse(table)) return Fail("table " + WithExtension(table) + " is in use");
+  if (InUse(table)) return Fail("la tabla " + WithExtension(table) + " est\xE1 en uso");
   DbfHeader h;
   h.fields = fields;
   h.codePageMark = codePageMark;
@@ -98,7 +98,7 @@ bool Database::CreateTable(std::string_view table, const std::vector<FieldDef>& 
   const auto existing = FindFileNoCase(folder_, WithExtension(table));
   const auto target = existing ? *existing : folder_ / WithExtension(table);
   if (!WriteFileAtomically(target, bytes.data(), bytes.size())) {
-    return Fail("cannot write table " + target.string());
+    return Fail("no se puede escribir la tabla " + target.string());
   }
   indexes_[Key(table)] = indexes;
   return true;
@@ -119,28 +119,28 @@ bool Database::CreateTableLike(std::string_view table, Database& source, std::st
 }
 
 bool Database::DeleteTable(std::string_view table) {
-  if (InUse(table)) return Fail("table " + WithExtension(table) + " is in use");
+  if (InUse(table)) return Fail("la tabla " + WithExtension(table) + " est\xE1 en uso");
   for (const auto& path : {TablePath(table), IndexFilePath(table)}) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::remove(path, ec)) {
-      return Fail("cannot delete " + path.string() + (ec ? ": " + ec.message() : std::string()));
+      return Fail("no se puede borrar " + path.string());
     }
   }
   return true;
 }
 
 bool Database::RenameTable(std::string_view from, std::string_view to) {
-  if (InUse(from) || InUse(to)) return Fail("table " + WithExtension(from) + " is in use");
+  if (InUse(from) || InUse(to)) return Fail("la tabla " + WithExtension(from) + " est\xE1 en uso");
   const auto source = FindFileNoCase(folder_, WithExtension(from));
-  if (!source) return Fail("table " + WithExtension(from) + " does not exist in " + folder_.string());
+  if (!source) return Fail("no existe la tabla " + WithExtension(from) + " en " + folder_.string());
   // A rename that changes only the letter case must not delete its own source.
   if (Key(from) != Key(to) && !DeleteTable(to)) return false;
   std::error_code ec;
   std::filesystem::rename(*source, folder_ / WithExtension(to), ec);
-  if (ec) return Fail("cannot rename " + source->string() + ": " + ec.message());
+  if (ec) return Fail("no se puede cambiar el nombre de " + source->string());
   if (const auto index = FindFileNoCase(folder_, ChangeExtension(WithExtension(from), ".mdx"))) {
     std::filesystem::rename(*index, folder_ / ChangeExtension(WithExtension(to), ".mdx"), ec);
-    if (ec) return Fail("cannot rename " + index->string() + ": " + ec.message());
+    if (ec) return Fail("no se puede cambiar el nombre de " + index->string());
   }
   indexes_[Key(to)] = IndexesOf(from);
   return true;
@@ -155,11 +155,11 @@ bool Database::EmptyTable(std::string_view table) {
 }
 
 bool Database::ReadClosedTable(std::string_view table, std::string& bytes, DbfHeader& header) {
-  if (InUse(table)) return Fail("table " + WithExtension(table) + " is in use");
+  if (InUse(table)) return Fail("la tabla " + WithExtension(table) + " est\xE1 en uso");
   const auto path = TablePath(table);
   std::string error;
   if (!ReadWholeFile(path, bytes) || !ParseHeader(bytes, bytes.size(), header, error)) {
-    return Fail("cannot read " + path.string() + (error.empty() ? std::string() : ": " + error));
+    return Fail("no se puede leer " + path.string() + (error.empty() ? std::string() : ": " + error));
   }
   return true;
 }
@@ -172,12 +172,12 @@ bool Database::DropProductionIndex(std::string_view table) {
   std::string changed = bytes;
   ClearIndexFlags(changed, header.headerLength);
   if (changed != bytes && !WriteFileAtomically(path, changed.data(), changed.size())) {
-    return Fail("cannot write " + path.string());
+    return Fail("no se puede escribir " + path.string());
   }
   const auto index = IndexFilePath(table);
   std::error_code ec;
   if (std::filesystem::exists(index, ec) && !std::filesystem::remove(index, ec)) {
-    return Fail("cannot delete " + index.string() + (ec ? ": " + ec.message() : std::string()));
+    return Fail("no se puede borrar " + index.string());
   }
   return true;
 }
@@ -189,9 +189,9 @@ bool Database::MarkUnmarkedTable(std::string_view table, int codePage) {
   if (!ReadClosedTable(table, bytes, header)) return false;
   if (CodePageOfMark(header.codePageMark) != 0) return true;
   const std::uint8_t mark = MarkOfCodePage(codePage);
-  if (mark == kMarkNone) return Fail("no mark names code page " + std::to_string(codePage));
+  if (mark == kMarkNone) return Fail("ninguna marca de la cabecera nombra la p\xE1gina de c\xF3" "digos " + std::to_string(codePage));
   bytes[kCodePageByte] = static_cast<char>(mark);
-  if (!WriteFileAtomically(path, bytes.data(), bytes.size())) return Fail("cannot write " + path.string());
+  if (!WriteFileAtomically(path, bytes.data(), bytes.size())) return Fail("no se puede escribir " + path.string());
   return true;
 }
 

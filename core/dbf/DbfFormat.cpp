@@ -25,29 +25,29 @@ bool ValidFieldName(const std::string& name) {
 
 bool ValidLength(const FieldDef& f, std::string& error) {
   const auto bad = [&](const char* why) {
-    error = "field " + f.name + ": " + why;
+    error = "campo " + f.name + ": " + why;
     return false;
   };
   switch (f.type) {
     case 'C':
-      if (f.length < 1 || f.length > 254) return bad("character width must be 1..254");
+      if (f.length < 1 || f.length > 254) return bad("el ancho de un campo de caracteres va de 1 a 254");
       break;
     case 'N':
     case 'F':
-      if (f.length < 1 || f.length > 20) return bad("numeric width must be 1..20");
-      if (f.decimals < 0 || (f.decimals > 0 && f.decimals > f.length - 2)) return bad("bad decimals");
+      if (f.length < 1 || f.length > 20) return bad("el ancho de un campo num\xE9rico va de 1 a 20");
+      if (f.decimals < 0 || (f.decimals > 0 && f.decimals > f.length - 2)) return bad("decimales no v\xE1lidos");
       break;
     case 'L':
-      if (f.length != 1) return bad("logical width must be 1");
+      if (f.length != 1) return bad("el ancho de un campo l\xF3gico es 1");
       break;
     case 'D':
-      if (f.length != 8) return bad("date width must be 8");
+      if (f.length != 8) return bad("el ancho de un campo de fecha es 8");
       break;
     case 'M':
-      if (f.length != 10) return bad("memo width must be 10");
+      if (f.length != 10) return bad("el ancho de un campo memo es 10");
       break;
     default:
-      return bad("unsupported field type");
+      return bad("tipo de campo no admitido");
   }
   return true;
 }
@@ -113,14 +113,14 @@ bool ParseHeader(std::string_view bytes, std::uint64_t fileSize, DbfHeader& head
                  std::string& error) {
   header = DbfHeader{};
   if (bytes.size() < kHeaderFixed + 1) {
-    error = "file too short for a dBase header";
+    error = "el archivo es demasiado corto para ser una tabla dBase";
     return false;
   }
   ByteReader r(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   header.version = r.U8();
   const int low = header.version & 0x07;
   if (low != 3 && low != 4 && low != 5 && header.version != 0x30 && header.version != 0x31) {
-    error = "not a dBase table (version byte " + std::to_string(header.version) + ")";
+    error = "no es una tabla dBase (byte de versi\xF3n " + std::to_string(header.version) + ")";
     return false;
   }
   header.year = r.U8();
@@ -133,22 +133,22 @@ bool ParseHeader(std::string_view bytes, std::uint64_t fileSize, DbfHeader& head
   header.productionIndex = r.U8() != 0;
   header.codePageMark = r.U8();
   if (header.headerLength < kHeaderFixed + 1 || static_cast<std::size_t>(header.headerLength) > bytes.size()) {
-    error = "bad header length " + std::to_string(header.headerLength);
+    error = "longitud de cabecera no v\xE1lida: " + std::to_string(header.headerLength);
     return false;
   }
   int offset = 0;
   for (int pos = kHeaderFixed;; pos += kDescriptorSize) {
     if (pos >= header.headerLength) {
-      error = "field descriptors run past the header";
+      error = "las descripciones de los campos pasan del final de la cabecera";
       return false;
     }
     if (bytes[static_cast<std::size_t>(pos)] == kTerminator) break;
     if (pos + kDescriptorSize > header.headerLength) {
-      error = "field descriptors run past the header";
+      error = "las descripciones de los campos pasan del final de la cabecera";
       return false;
     }
     if (static_cast<int>(header.fields.size()) >= kMaxFields) {
-      error = "too many fields";
+      error = "demasiados campos";
       return false;
     }
     FieldDef f;
@@ -158,7 +158,7 @@ bool ParseHeader(std::string_view bytes, std::uint64_t fileSize, DbfHeader& head
     f.length = static_cast<unsigned char>(d[16]);
     f.decimals = static_cast<unsigned char>(d[17]);
     if (f.name.empty() || f.length == 0) {
-      error = "bad field descriptor " + std::to_string(header.fields.size() + 1);
+      error = "descripci\xF3n de campo no v\xE1lida: " + std::to_string(header.fields.size() + 1);
       return false;
     }
     header.offsets.push_back(offset);
@@ -166,19 +166,19 @@ bool ParseHeader(std::string_view bytes, std::uint64_t fileSize, DbfHeader& head
     header.fields.push_back(std::move(f));
   }
   if (header.fields.empty()) {
-    error = "table without fields";
+    error = "tabla sin campos";
     return false;
   }
   if (offset + 1 != header.recordLength) {
-    error = "record length " + std::to_string(header.recordLength) + " does not match the fields (" +
-            std::to_string(offset + 1) + ")";
+    error = "la longitud de registro " + std::to_string(header.recordLength) +
+            " no corresponde a los campos (" + std::to_string(offset + 1) + ")";
     return false;
   }
   const std::uint64_t needed = static_cast<std::uint64_t>(header.headerLength) +
                                static_cast<std::uint64_t>(header.recordCount) * header.recordLength;
   if (fileSize < needed) {
-    error = "file truncated: " + std::to_string(header.recordCount) + " records announced, " +
-            std::to_string(fileSize) + " bytes present, " + std::to_string(needed) + " needed";
+    error = "archivo incompleto: anuncia " + std::to_string(header.recordCount) + " registros, tiene " +
+            std::to_string(fileSize) + " bytes y necesita " + std::to_string(needed);
     return false;
   }
   return true;
@@ -186,11 +186,11 @@ bool ParseHeader(std::string_view bytes, std::uint64_t fileSize, DbfHeader& head
 
 bool LayoutHeader(DbfHeader& header, std::string& error) {
   if (header.fields.empty()) {
-    error = "table without fields";
+    error = "tabla sin campos";
     return false;
   }
   if (static_cast<int>(header.fields.size()) > kMaxFields) {
-    error = "too many fields";
+    error = "demasiados campos";
     return false;
   }
   header.offsets.clear();

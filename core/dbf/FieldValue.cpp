@@ -93,7 +93,7 @@ bool StoreString(const FieldDef& f, std::string_view text, char* out, std::strin
     }
     double v = 0;
     if (!ParseNumber(text, v)) {
-      error = JoinTexts({"'", text, "' is not a number for field ", f.name});
+      error = JoinTexts({"'", text, "' no es un n\xFAmero (campo ", f.name, ")"});
       return false;
     }
     return StoreNumber(f, v, out, error);
@@ -111,7 +111,7 @@ bool StoreString(const FieldDef& f, std::string_view text, char* out, std::strin
     bool digits = t.size() == 8;
     for (const char c : t) digits = digits && c >= '0' && c <= '9';
     if (!t.empty() && !digits) {
-      error = JoinTexts({"'", text, "' is not a date (yyyymmdd) for field ", f.name});
+      error = JoinTexts({"'", text, "' no es una fecha aaaammdd (campo ", f.name, ")"});
       return false;
     }
     StoreBlank(f, out);
@@ -121,7 +121,7 @@ bool StoreString(const FieldDef& f, std::string_view text, char* out, std::strin
   if (f.type == 'M') {
     double v = 0;
     if (!Trim(text).empty() && !ParseNumber(text, v)) {
-      error = "memo field " + f.name + " holds a block number";
+      error = "el campo memo " + f.name + " guarda un n\xFAmero de bloque";
       return false;
     }
     StoreBlank(f, out);
@@ -141,14 +141,14 @@ bool StoreNumber(const FieldDef& f, double value, char* out, std::string& error)
     std::string text;
     const double r = std::round(value);
     if (!FormatFixed(value, r == value ? 0 : 4, 64, text)) {
-      error = "number cannot be written into field " + f.name;
+      error = "no se puede escribir el n\xFAmero en el campo " + f.name;
       return false;
     }
     return StoreString(f, text, out, error);
   }
   std::string text;
   if (!FormatFixed(value, f.decimals, f.length, text)) {
-    error = "number " + std::to_string(value) + " does not fit field " + f.name + " (width " +
+    error = "el n\xFAmero " + std::to_string(value) + " no cabe en el campo " + f.name + " (ancho " +
             std::to_string(f.length) + ")";
     return false;
   }

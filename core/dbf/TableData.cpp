@@ -39,7 +39,7 @@ std::shared_ptr<TableData> TableData::Load(const std::filesystem::path& path, st
                                            int unmarkedCodePage) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
-    error = "cannot read table " + path.string();
+    error = "no se puede leer la tabla " + path.string();
     return nullptr;
   }
   std::shared_ptr<TableData> t(new TableData());
@@ -94,13 +94,13 @@ std::string TableData::ToDisk(const std::string& record) const {
 bool TableData::WriteAt(std::uint64_t offset, const std::string& bytes, std::string& error) const {
   std::FILE* f = std::fopen(path_.c_str(), "r+b");
   if (f == nullptr) {
-    error = "cannot open " + path_.string() + " for writing";
+    error = "no se puede abrir para escribir " + path_.string();
     return false;
   }
   bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
             std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
   ok = (std::fclose(f) == 0) && ok;
-  if (!ok) error = "cannot write " + path_.string();
+  if (!ok) error = "no se puede escribir " + path_.string();
   return ok;
 }
 
@@ -180,7 +180,7 @@ bool TableData::Empty(std::string& error) {
   StampToday(h);
   std::string bytes;
   if (!ReadWholeFile(path_, bytes) || bytes.size() < static_cast<std::size_t>(h.headerLength)) {
-    error = "cannot read " + path_.string();
+    error = "no se puede leer " + path_.string();
     return false;
   }
   // Keep the header as the file has it (other writers' reserved bytes), with the new count.
@@ -189,7 +189,7 @@ bool TableData::Empty(std::string& error) {
   head.replace(0, 8, fresh, 0, 8);
   head.push_back(kEndOfFile);
   if (!WriteFileAtomically(path_, head.data(), head.size())) {
-    error = "cannot write " + path_.string();
+    error = "no se puede escribir " + path_.string();
     return false;
   }
   header_ = h;

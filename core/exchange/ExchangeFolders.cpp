@@ -1,5 +1,6 @@
 #include "core/exchange/ExchangeFolders.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "core/base/CodePage.h"
@@ -68,6 +69,22 @@ std::vector<std::string> UnmarkedTables(const std::vector<std::filesystem::path>
     }
   }
   return names;
+}
+
+std::string WithoutOldFolderLine(const std::string& text) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = text.size();
+    std::string line = text.substr(start, end - start);
+    std::string upper = line;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.find("QTEMP") == std::string::npos) kept += line + (last ? "" : "\n");
+    start = end + 1;
+  }
+  return kept;
 }
 
 std::string FolderLine(const UserInterface& ui, const std::filesystem::path& folder) {

@@ -29,6 +29,11 @@ std::vector<std::filesystem::path> ExportTablesPresent(ExportRoute route, const 
 std::vector<std::string> UnmarkedTables(const std::vector<std::filesystem::path>& files);
 
 // The line that names the folder, for the explanations.
+// The explanation of a language file without its lines that name the
+// exchange folder as it was on the other system ("del directorio C:QTEMP"):
+// the folder line names the real one.
+std::string WithoutOldFolderLine(const std::string& text);
+
 std::string FolderLine(const UserInterface& ui, const std::filesystem::path& folder);
 // The question added to an explanation when some tables name no code page:
 // Yes reads and writes them as Windows-1252, No as MS-DOS 850.

@@ -8,6 +8,7 @@
 // changes.
 
 #include <string>
+#include <vector>
 
 #include "core/base/UserInterface.h"
 #include "core/dbf/Table.h"
@@ -41,6 +42,15 @@ SolutionRow SolutionRowOf(const Model& model, const Session& session);
 // Empties the table (open) and appends a row for every session from 0 to
 // LastSession whose assignment index is not negative.
 bool WriteSolutionRows(const Model& model, dbf::Table& soluc, std::string& error);
+
+// The texts the export would change in the other product: those with
+// letters that the code page of their foreign table lacks (written there as
+// "?"), each as "text » as written", once. Empty for the older generation,
+// which receives our own tables as they are.
+std::vector<std::string> ExportNameChanges(ExportRoute route, DataModule& dm, const UserInterface& ui,
+                                           int unmarkedCodePage = 1252);
+// The question that lists them before anything is written.
+std::string ExportNameChangesQuestion(const UserInterface& ui, const std::vector<std::string>& changes);
 
 // The whole export of a route. The working subject-name, teacher, group,
 // room and assignment tables are closed while it runs and opened again

@@ -1,7 +1,11 @@
 // The two export routes.
+#include <fstream>
 #include <set>
 
+#include "core/base/CodePage.h"
 #include "core/base/Paths.h"
+#include "core/base/SafeFormat.h"
+#include "core/dbf/DbfFormat.h"
 #include "core/exchange/ExchangeFolders.h"
 #include "core/exchange/ExchangeStage.h"
 #include "core/exchange/ExportSolution.h"
@@ -105,6 +109,28 @@ struct NewerTable {
   std::vector<std::pair<const char*, const char*>> fields;  // foreign field, working field
 };
 
+const std::vector<NewerTable>& NewerTables() {
+  static const std::vector<NewerTable> tables{
+      {"AsigNomt.DBF", "NOMASG", {{"NOMBRE", "NOMBRE"}, {"COD", "ABREV"}, {"CODLARGO", "ABREV8"}}},
+      {"GRUPOST.DBF",
+       "GRUP",
+       {{"ABREV", "ABREV"}, {"TURNO", "TURNO"}, {"NIVEL", "NIVEL"}, {"CURSO", "CURSO"}, {"GRUPO", "GRUPO"}}},
+      {"proft.DBF", "PROF", {{"ABREV", "ABREV"}, {"NOMBRE", "NOMBRE"}, {"DEPART", "DEPART"}}},
+      {"AULAT.DBF", "AULA", {{"ABREV", "ABREV"}, {"NOMBRE", "NOMBRE"}, {"EDIFICIO", "EDIFICIO"}}},
+  };
+  return tables;
+}
+
+// The code page a foreign table's texts are written in: the one its header
+// names, else the one the user chose for the tables that name none.
+int ForeignCodePage(const std::filesystem::path& file, int unmarkedCodePage) {
+  std::ifstream in(file, std::ios::binary);
+  char head[dbf::kCodePageByte + 1] = {};
+  if (!in.read(head, sizeof head)) return unmarkedCodePage;
+  const int named = dbf::CodePageOfMark(static_cast<std::uint8_t>(head[dbf::kCodePageByte]));
+  return named != 0 ? named : unmarkedCodePage;
+}
+
 bool ExportNewerGeneration(DataModule& dm, const UserInterface& ui, int unmarkedCodePage, std::string& error) {
   const std::filesystem::path scratch = dm.Folders().Scratch();
   std::string reason;
@@ -119,15 +145,7 @@ bool ExportNewerGeneration(DataModule& dm, const UserInterface& ui, int unmarked
   }
   // Rows go back into a foreign table in the code page of its texts.
   stage.SetUnmarkedCodePage(unmarkedCodePage);
-  const std::vector<NewerTable> tables{
-      {"AsigNomt.DBF", "NOMASG", {{"NOMBRE", "NOMBRE"}, {"COD", "ABREV"}, {"CODLARGO", "ABREV8"}}},
-      {"GRUPOST.DBF",
-       "GRUP",
-       {{"ABREV", "ABREV"}, {"TURNO", "TURNO"}, {"NIVEL", "NIVEL"}, {"CURSO", "CURSO"}, {"GRUPO", "GRUPO"}}},
-      {"proft.DBF", "PROF", {{"ABREV", "ABREV"}, {"NOMBRE", "NOMBRE"}, {"DEPART", "DEPART"}}},
-      {"AULAT.DBF", "AULA", {{"ABREV", "ABREV"}, {"NOMBRE", "NOMBRE"}, {"EDIFICIO", "EDIFICIO"}}},
-  };
-  for (const NewerTable& t : tables) {
+  for (const NewerTable& t : NewerTables()) {
     const auto file = FindExchangeFile(scratch, t.file);
     if (!file) continue;
     std::vector<std::string> foreignFields, workingFields;
@@ -199,13 +217,59 @@ std::string RouteExplanation(const UserInterface& ui, ExportRoute route) {
 }  // namespace
 
 std::string ExportExplanation(const UserInterface& ui, ExportRoute route, const ProgramFolders& folders) {
-  return RouteExplanation(ui, route) + "\n" + FolderLine(ui, ExportFolderOf(route, folders));
+  std::string text = WithoutOldFolderLine(RouteExplanation(ui, route));
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text + FolderLine(ui, ExportFolderOf(route, folders));
 }
 
 std::string ProcessFinishedText(const UserInterface& ui) { return ui.LangText("SProcesoFin", "Proceso terminado"); }
 
 std::string ExportFailedText(const UserInterface& ui, const std::string& reason) {
   return ui.LangText("SExportNoHecha", "No se ha terminado la exportaci\xF3n.") + "\n" + reason;
+}
+
+std::vector<std::string> ExportNameChanges(ExportRoute route, DataModule& dm, const UserInterface& ui,
+                                           int unmarkedCodePage) {
+  std::vector<std::string> changes;
+  // The older generation receives our own tables as they are.
+  if (route == ExportRoute::OlderGeneration) return changes;
+  ClosedWorkingTables closed(dm);
+  const std::filesystem::path scratch = dm.Folders().Scratch();
+  std::set<std::string> seen;
+  for (const NewerTable& t : NewerTables()) {
+    const auto file = FindExchangeFile(scratch, t.file);
+    if (!file) continue;
+    const int codePage = ForeignCodePage(*file, unmarkedCodePage);
+    if (codePage == 1252 || !IsConvertibleCodePage(codePage)) continue;
+    std::vector<std::string> fields;
+    for (const auto& pair : t.fields) fields.push_back(pair.second);
+    ForeignTable working;
+    std::string error;
+    // A table that cannot be read is refused by the export itself, with its reason.
+    if (!ReadForeignTable(dm.Database, t.working, fields, working, ui, error)) continue;
+    for (std::size_t r = 0; r < working.RowCount(); ++r) {
+      for (const std::string& field : fields) {
+        const std::string& text = working.Text(r, field);
+        const std::string written = CodePageToCp1252(Cp1252ToCodePage(text, codePage), codePage);
+        if (written != text && seen.insert(text).second) changes.push_back(text + " \xBB " + written);
+      }
+    }
+  }
+  return changes;
+}
+
+std::string ExportNameChangesQuestion(const UserInterface& ui, const std::vector<std::string>& changes) {
+  constexpr std::size_t Shown = 15;  // a message box holds no more
+  std::string list;
+  for (std::size_t i = 0; i < changes.size() && i < Shown; ++i) list += changes[i] + "\n";
+  if (changes.size() > Shown) {
+    static constexpr char more[] = "... y %d m\xE1s\n";
+    list += SafeFormat(ui.LangText("SYMas", more), more, {static_cast<long long>(changes.size() - Shown)});
+  }
+  return ui.LangText("SNombresCambian",
+                     "Estos nombres cambiar\xE1n en el otro programa: la p\xE1gina de c\xF3" "digos de sus tablas "
+                     "no tiene algunas de sus letras.") +
+         "\n\n" + list + "\n" + ui.LangText("SContinuarExport", "\xBF" "Exportar de todos modos?");
 }
 
 bool ExportTables(ExportRoute route, DataModule& dm, const Model& model, const UserInterface& ui,

@@ -73,7 +73,8 @@ const std::vector<CommonTable>& CommonTables() {
   return tables;
 }
 
-// A new working table in the stage, filled row by row, to replace the working table of the schema.
+}  // namespace
+
 bool StageWorkingTable(ImportJob& job, const TableSchema& schema, const std::string& staged, std::size_t rowCount,
                        const std::function<void(StagedRows&, std::size_t)>& fill) {
   std::string reason;
@@ -92,8 +93,6 @@ bool StageWorkingTable(ImportJob& job, const TableSchema& schema, const std::str
   job.stage.ReplaceAtCommit(staged, job.dm.Database.TablePath(schema.creationName));
   return true;
 }
-
-}  // namespace
 
 bool ImportCommonTables(ImportJob& job) {
   const std::filesystem::path scratch = job.dm.Folders().Scratch();

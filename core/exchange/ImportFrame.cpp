@@ -55,7 +55,7 @@ std::string RouteExplanation(const UserInterface& ui, ImportRoute route) {
 }  // namespace
 
 std::string ImportExplanation(const UserInterface& ui, ImportRoute route, const ProgramFolders& folders) {
-  std::string text = RouteExplanation(ui, route);
+  std::string text = WithoutOldFolderLine(RouteExplanation(ui, route));
   if (!text.empty() && text.back() != '\n') text += '\n';
   return text + FolderLine(ui, ImportFolderOf(route, folders));
 }

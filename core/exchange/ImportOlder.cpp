@@ -29,6 +29,40 @@ const std::array<CopiedTable, 4>& CopiedTables() {
 }
 
 const char StagedNomAsg[] = "nomasg.dbf";
+
+// The new-row defaults of the working table, for the fields that the
+// foreign table lacks (an older layout has no daily limits, for instance).
+void FillRowDefaults(StagedRows& w, const TableSchema& schema, const Model& model, std::size_t r) {
+  if (&schema == &NomAsgSchema()) {
+    w.Integer("N", static_cast<long long>(r) + 1);
+    w.Integer("POND", 1);
+    return;
+  }
+  w.Integer("N", 10 * (static_cast<long long>(r) + 1));
+  w.Text("ABREV", std::to_string(10 * (r + 1)));
+  const std::string free(200, '.');
+  w.Text("CUAD1", free);
+  w.Text("CUAD2", free);
+  if (&schema == &ProfSchema()) {
+    w.Integer("MAXHDIA", model.MaxHoursPerDay);
+    w.Integer("MINHDIA", model.MinHoursPerDay);
+  } else {
+    w.Integer("MAXALUM", 0);
+  }
+}
+
+// Every field of the working layout that the foreign table also has, as its
+// text; a memo field holds only a block number of a file we do not read, and
+// a blank keeps the default.
+void FillSharedFields(StagedRows& w, const TableSchema& schema, const ForeignTable& t, std::size_t r) {
+  for (const dbf::FieldDef& f : schema.fields) {
+    const int at = t.FieldIndex(f.name);
+    if (at < 0 || t.fields[static_cast<std::size_t>(at)].type == 'M') continue;
+    const std::string& text = t.Text(r, f.name);
+    if (f.IsNumeric() && text.find_first_not_of(' ') == std::string::npos) continue;
+    w.Text(f.name, text);
+  }
+}
 const char StagedAsig[] = "asig.dbf";
 
 // The foreign assignments as new working rows.
@@ -97,39 +131,36 @@ bool StageOlderGeneration(ImportJob& job) {
   dbf::Database importDb("Import", folders.Import());
   importDb.SetUnmarkedCodePage(job.unmarkedCodePage);
   bool subjectNamesCopied = false;
-  std::string reason;
   for (const CopiedTable& c : CopiedTables()) {
     const auto file = FindExchangeFile(folders.Import(), std::string(c.name) + ".dbf");
     if (!file) continue;
-    ForeignTable checked;
-    if (!ReadForeignTable(importDb, file->filename().string(), c.required, checked, job.ui, job.error)) return false;
-    const std::filesystem::path target = job.dm.Database.TablePath(c.schema.creationName);
-    const std::string staged = &c.schema == &NomAsgSchema() ? StagedNomAsg : file->filename().string();
-    // The copy keeps the other product's bytes, with the code page the texts
-    // were read in written into it; its index file stays behind.
-    if (!job.stage.CopyIn(*file, staged, reason) || !job.stage.Db().MarkUnmarkedTable(staged, job.unmarkedCodePage)) {
-      if (reason.empty()) reason = job.stage.Db().LastError();
-      job.error = TableUnreadableText(job.ui, file->filename().string(), reason);
+    ForeignTable foreign;
+    if (!ReadForeignTable(importDb, file->filename().string(), c.required, foreign, job.ui, job.error)) return false;
+    // The working layout, whatever the foreign one: every field can then be
+    // shown, edited and saved.
+    const std::string staged = std::string(c.name) + ".dbf";
+    if (!StageWorkingTable(job, c.schema, staged, foreign.RowCount(), [&](StagedRows& w, std::size_t r) {
+          FillRowDefaults(w, c.schema, job.model, r);
+          FillSharedFields(w, c.schema, foreign, r);
+        })) {
       return false;
     }
-    if (&c.schema == &NomAsgSchema()) {
-      subjectNamesCopied = true;
-    } else {
-      job.stage.ReplaceAtCommit(staged, target);
-    }
+    if (&c.schema == &NomAsgSchema()) subjectNamesCopied = true;
   }
   if (const auto asig = FindExchangeFile(folders.Import(), "ASIG.DBF")) {
     if (!StageAssignments(job, importDb, *asig)) return false;
   }
-  // The colours go to the subject names in place, whether they were copied or not.
-  const std::filesystem::path nomasg = job.dm.Database.TablePath(NomAsgSchema().creationName);
-  if (!subjectNamesCopied && !job.stage.CopyIn(nomasg, StagedNomAsg, reason)) {
-    job.error = TableUnreadableText(job.ui, nomasg.filename().string(), reason);
-    return false;
+  // The colours go to the subject names in place, whether they were imported or not.
+  if (!subjectNamesCopied) {
+    const std::filesystem::path nomasg = job.dm.Database.TablePath(NomAsgSchema().creationName);
+    std::string reason;
+    if (!job.stage.CopyIn(nomasg, StagedNomAsg, reason)) {
+      job.error = TableUnreadableText(job.ui, nomasg.filename().string(), reason);
+      return false;
+    }
+    job.stage.ReplaceAtCommit(StagedNomAsg, nomasg);
   }
-  if (!StageSubjectColours(job)) return false;
-  job.stage.ReplaceAtCommit(StagedNomAsg, nomasg);
-  return true;
+  return StageSubjectColours(job);
 }
 
 }  // namespace vestrado

@@ -5,17 +5,21 @@
 // numbers); nothing outside the stage changes until the commit.
 //
 // Older generation: the subject-name, teacher, group and room tables of the
-// Import folder replace the working ones as they are, its assignment table
-// is read into the working one, and every subject name gets a new colour.
+// Import folder are brought into the working layout (the fields the working
+// table lacks take the new-row defaults), its assignment table is read into
+// the working one, and every subject name gets a new colour.
 // Newer generation: the four common tables of the scratch folder and its
 // assignment table ASIGT. Group organiser: the common tables, then one
 // assignment per subject of every group from TIPGRUP, GRUPOST, ASIGCURT and
 // CONEX.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "core/base/UserInterface.h"
 #include "core/exchange/ExchangeStage.h"
+#include "core/exchange/StagedRows.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
 
@@ -31,6 +35,11 @@ struct ImportJob {
   int unmarkedCodePage;  // of the foreign tables whose headers name none
   std::string error;     // why the import was refused, ready to show
 };
+
+// A new working table in the stage, filled row by row (fill gets the row
+// counted from 0), to replace the working table of the schema at the commit.
+bool StageWorkingTable(ImportJob& job, const TableSchema& schema, const std::string& staged, std::size_t rowCount,
+                       const std::function<void(StagedRows&, std::size_t)>& fill);
 
 bool StageOlderGeneration(ImportJob& job);
 // The subject names, groups, teachers and rooms of the scratch folder, each

@@ -1,6 +1,10 @@
 #include "core/files/Autosave.h"
 
+#include <cstdio>
 #include <vector>
+
+#include "core/base/AtomicFile.h"
+#include "core/base/Paths.h"
 
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
@@ -30,12 +34,38 @@ void RestoreSessionFlags(Model& model, const std::vector<std::uint8_t>& flags) {
 
 AutosaveClock MakeAutosaveClock(std::int64_t now) { return {now, now}; }
 
-AutosavePaths AutosaveFilePaths(const std::filesystem::path& folder, std::string_view backupName) {
+AutosavePaths AutosaveFilePaths(const std::filesystem::path& folder, std::string_view backupName,
+                                std::string_view dataPath) {
   std::string name(backupName);
   const auto slash = name.find_last_of("/\\");
   if (slash != std::string::npos) name.erase(0, slash + 1);
   if (name.empty() || name == "." || name == "..") name = DefaultBackupName;
-  return {(folder / (name + ".DAT")).string(), (folder / (name + ".R00")).string()};
+  if (!dataPath.empty()) {
+    std::string base = BaseNameOf(std::string(dataPath));
+    if (base.empty() || base == "." || base == "..") base = "datos";
+    // FNV-1a of the whole path: two schools of one name in two folders keep two copies.
+    std::uint32_t tag = 2166136261u;
+    for (const char c : dataPath) tag = (tag ^ static_cast<unsigned char>(c)) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(tag));
+    name += "-" + base + "-" + hex;
+  }
+  return {(folder / (name + ".DAT")).string(), (folder / (name + ".R00")).string(),
+          (folder / (name + ".ORI")).string()};
+}
+
+std::string FormatBackupOrigin(const std::string& dataPath, const std::string& solutionPath) {
+  return dataPath + "\n" + solutionPath + "\n";
+}
+
+bool ParseBackupOrigin(const std::string& text, std::string& dataPath, std::string& solutionPath) {
+  const auto first = text.find('\n');
+  if (first == std::string::npos || first == 0) return false;
+  const auto second = text.find('\n', first + 1);
+  if (second == std::string::npos) return false;
+  dataPath = text.substr(0, first);
+  solutionPath = text.substr(first + 1, second - first - 1);
+  return true;
 }
 
 AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& ui, const AutosaveSettings& settings,
@@ -46,7 +76,7 @@ AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& u
   if (static_cast<double>(now - clock.LastSave) <= settings.intervalMinutes * 60.0) return AutosaveResult::NotDue;
   clock.LastSave = now;
 
-  const AutosavePaths paths = AutosaveFilePaths(settings.folder, settings.backupName);
+  const AutosavePaths paths = AutosaveFilePaths(settings.folder, settings.backupName, model.DataPath);
   const bool dataModified = model.DataModified;
   const bool solutionModified = model.SolutionModified;
   bool written = writers.data ? writers.data(model, paths.data) : WriteDataFile(model, ui, paths.data);
@@ -59,6 +89,10 @@ AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& u
   }
   model.DataModified = dataModified;
   model.SolutionModified = solutionModified;
+  if (written) {
+    const std::string origin = FormatBackupOrigin(model.DataPath, model.SolutionPath);
+    written = WriteFileAtomically(paths.origin, origin.data(), origin.size());
+  }
   return written ? AutosaveResult::Saved : AutosaveResult::Failed;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The autosave: while a data set is loaded, every AutosaveInterval minutes a
-// copy of the data (BackupName + ".DAT") and, when a solution exists, of the
-// solution (BackupName + ".R00", with its free texts in ".T00") is written
-// into the backup folder. The main window drives it from its idle tick, at
+// copy of the data (".DAT") and, when a solution exists, of the solution
+// (".R00", with its free texts in ".T00") is written into the backup folder,
+// under a name of its own for each school (see AutosaveFilePaths), with a
+// note of the school's files (".ORI") that lets the next start offer it. The main window drives it from its idle tick, at
 // most once a second and never during long work.
 //
 // The copies are backups, not the user's files: writing them leaves
@@ -39,13 +40,21 @@ struct AutosaveSettings {
 };
 
 // The files of the copies: the backup name without any folder part (a name
-// cannot send the copies elsewhere), "RESPALDO" when nothing is left, with
-// ".DAT" and ".R00" in the folder.
+// cannot send the copies elsewhere), "RESPALDO" when nothing is left; then,
+// for a data set with a path, "-", its base name and a tag of its whole
+// path, so that every school has its own copy ("RESPALDO-Colegio-1a2b3c4d");
+// with ".DAT", ".R00" and ".ORI" (the school's files) in the folder.
 struct AutosavePaths {
   std::string data;
   std::string solution;
+  std::string origin;
 };
-AutosavePaths AutosaveFilePaths(const std::filesystem::path& folder, std::string_view backupName);
+AutosavePaths AutosaveFilePaths(const std::filesystem::path& folder, std::string_view backupName,
+                                std::string_view dataPath = {});
+
+// The note beside a copy: the school's data file and solution file, one a line.
+std::string FormatBackupOrigin(const std::string& dataPath, const std::string& solutionPath);
+bool ParseBackupOrigin(const std::string& text, std::string& dataPath, std::string& solutionPath);
 
 // The writers the copies are made with; empty members stand for the core's
 // WriteDataFile and WriteSolutionFile.
@@ -58,7 +67,7 @@ enum class AutosaveResult {
   SameSecond,  // the check already ran in this second
   NoData,      // no data set loaded
   NotDue,      // the interval has not passed since the last save
-  Saved,       // every copy was written
+  Saved,       // every copy was written (and the note of the school's files)
   Failed,      // a copy could not be written (the writer told the user)
 };
 

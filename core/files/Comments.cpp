@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/FileFailure.h"
 #include "core/base/FixedText.h"
 #include "core/base/Paths.h"
 
@@ -142,8 +143,9 @@ bool WriteComment(Model& model, UserInterface& ui, EntityKind kind, int index) {
   } else {
     contents.bytes.append(record, CommentRecordSize);
   }
-  if (!WriteFileAtomically(path, contents.bytes.data(), contents.bytes.size())) {
-    ShowCannotOpen(ui);
+  int error = 0;
+  if (!WriteFileAtomically(path, contents.bytes.data(), contents.bytes.size(), &error)) {
+    ui.Message(WriteFailureText(ui, path, error), Caption::Attention, Buttons::Ok);
     return false;
   }
   return true;

@@ -20,13 +20,20 @@ struct DataFileReadResult {
 };
 
 // Reads the data file at path (DataPath when path is empty) into the model.
-// True when a data set was read. A file that cannot be opened leaves the
-// model untouched; a refused or short file leaves it empty, with no data set
-// loaded, nothing modified and the parameters as they were. Never changes
+// True when a data set was read. A file that cannot be opened, or whose
+// header, version or length does not fit, is refused with its name and the
+// reason, and leaves the model untouched; only a read that fails half-way
+// (out of memory) leaves it empty, with no data set loaded, nothing
+// modified and the parameters as they were. Never changes
 // DataPath; sets SolutionPath and DataFolder from DataPath. The caller then
 // reads the data configuration and fills the departments table.
 bool ReadDataFile(Model& model, UserInterface& ui, const std::string& path = {},
                   DataFileReadResult* result = nullptr);
+
+// Checks the data file at path as ReadDataFile does before it reads (it can
+// be read; its header, version and length fit): false, after telling the
+// user why, when ReadDataFile would refuse it. Changes nothing.
+bool CheckDataFile(const Model& model, UserInterface& ui, const std::string& path);
 
 // Writes the model to path (DataPath when path is empty), replacing the old
 // file only when every byte was written. True on success, which clears

@@ -28,18 +28,28 @@ std::string NewDataSetMessage(const UserInterface& ui) {
                      "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'");
 }
 
+namespace {
+
+bool HasExtensionOrSays(UserInterface& ui, const std::string& chosen) {
+  if (HasDataFileExtension(chosen)) return true;
+  ui.Message(ui.LangText("SExtension", "La extensi\xF3n debe ser ") + " 'DAT'", Caption::Attention, Buttons::Ok);
+  return false;
+}
+
+}  // namespace
+
+bool DataFileChoiceFits(const Model& m, UserInterface& ui, const std::string& chosen) {
+  return HasExtensionOrSays(ui, chosen) && CheckDataFile(m, ui, chosen);
+}
+
 bool OpenDataFile(Model& m, UserInterface& ui, const std::string& chosen, DataFileReadResult* result) {
-  if (!HasDataFileExtension(chosen)) {
-    ui.Message(ui.LangText("SExtension", "La extensi\xF3n debe ser ") + " 'DAT'", Caption::Attention, Buttons::Ok);
-    return false;
-  }
+  if (!HasExtensionOrSays(ui, chosen)) return false;
   const std::string before = m.DataPath;
   m.DataPath = chosen;
   if (ReadDataFile(m, ui, {}, result)) return true;
-  // A file that could not even be read leaves the data set in memory as it
-  // was: it keeps its own name, so that no later save writes it over the
-  // file chosen.
-  if (m.DataLoaded) m.DataPath = before;
+  // A refused file leaves the data set in memory as it was (or none): it
+  // keeps its own name, so that no later save writes it over the file chosen.
+  m.DataPath = before;
   return false;
 }
 

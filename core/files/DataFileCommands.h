@@ -22,11 +22,15 @@ void StartNewDataSet(Model& model);
 // The message shown after StartNewDataSet.
 std::string NewDataSetMessage(const UserInterface& ui);
 
+// Checks the chosen file before anything is closed for it: false, after
+// the message, when OpenDataFile would refuse it (another extension, a file
+// that cannot be read or does not fit its header). Changes nothing.
+bool DataFileChoiceFits(const Model& model, UserInterface& ui, const std::string& chosen);
+
 // Opens the chosen data file: refused with the extension message (and
 // DataPath kept) unless it has the data extension; otherwise DataPath
 // becomes the chosen path, as chosen, and the file is read. When the file
-// cannot be read and the data set in memory is still there, DataPath is
-// given back its old value.
+// is refused, DataPath is given back its old value.
 bool OpenDataFile(Model& model, UserInterface& ui, const std::string& chosen,
                   DataFileReadResult* result = nullptr);
 

@@ -62,6 +62,17 @@ std::size_t GridFormSize(char version, int days, int hoursPerDay) {
   return AtLeast(version, '9') ? 2 * hours : hours;
 }
 
+std::size_t DataFileBodySize(const DataFileHeader& h) {
+  const char v = h.version;
+  auto times = [](int count, std::size_t size) { return static_cast<std::size_t>(count) * size; };
+  const std::size_t entity = EntityFormSize(v) + GridFormSize(v, h.days, h.hoursPerDay);
+  std::size_t size = times(h.subjectNames, SubjectNameFormSize(v, h.FormMark())) +
+                     times(h.groups + h.teachers + h.rooms, entity) + times(h.assignments, AssignmentFormSize(v));
+  if (AtLeast(v, 'A')) size += times(h.pools, TeacherPoolRecordSize);
+  if (AtLeast(v, '4')) size += Model::CommentSize;
+  return size + ConnectionFormSize(v) * Model::ConnectionLimit;
+}
+
 void ReadSubjectNameForm(const unsigned char* in, char version, char formMark, int index, SubjectName& s) {
   if (AtLeast(version, 'D')) {
     DecodeSubjectName(in, s);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "core/files/DataFileHeader.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
@@ -38,6 +39,11 @@ std::size_t AssignmentFormSize(char version);
 std::size_t ConnectionFormSize(char version);  // 0 when the version holds none
 // Grid bytes of one entity: one per hour up to version "8", else one per half-hour.
 std::size_t GridFormSize(char version, int days, int hoursPerDay);
+
+// The bytes after the header that a file of the header's version holds for
+// the counts it announces: the writers of every version leave nothing after
+// the last block.
+std::size_t DataFileBodySize(const DataFileHeader& header);
 
 void ReadSubjectNameForm(const unsigned char* in, char version, char formMark, int index,
                          SubjectName& record);

@@ -106,10 +106,10 @@ bool ParseDataFileHeader(const std::string& s, DataFileHeader& h, std::size_t& b
 }
 
 HeaderVerdict CheckDataFileHeader(const DataFileHeader& h, const Model& m) {
-  if (h.magic.size() < 9 || !SameNameNoCase(h.magic.substr(0, 8), std::string_view(DataFileMagic, 8)) ||
-      !IsKnownDataFileVersion(h.version)) {
-    return HeaderVerdict::Incompatible;
+  if (h.magic.size() < 9 || !SameNameNoCase(h.magic.substr(0, 8), std::string_view(DataFileMagic, 8))) {
+    return HeaderVerdict::NotDataFile;
   }
+  if (!IsKnownDataFileVersion(h.version)) return HeaderVerdict::UnknownVersion;
   const bool hasPools = h.version >= 'A';
   const int counts[] = {h.subjectNames, h.groups, h.teachers, h.rooms, h.assignments,
                         hasPools ? h.pools : 0};

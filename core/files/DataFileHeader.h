@@ -47,10 +47,12 @@ std::string FormatDataFileHeader(const Model& model);
 // last number); otherwise binaryStart is the offset of the first record.
 bool ParseDataFileHeader(const std::string& bytes, DataFileHeader& header, std::size_t& binaryStart);
 
-enum class HeaderVerdict { Accepted, Incompatible, TooLarge };
+enum class HeaderVerdict { Accepted, NotDataFile, UnknownVersion, Incompatible, TooLarge };
 
 // Checks the magic, the version, the parameters and the counts against the
-// model's capacities.
+// model's capacities: NotDataFile for another magic, UnknownVersion for a
+// version letter the reader does not know, Incompatible for parameters or
+// counts that no data set has.
 HeaderVerdict CheckDataFileHeader(const DataFileHeader& header, const Model& model);
 
 

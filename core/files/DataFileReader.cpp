@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
 
+#include "core/base/FileFailure.h"
 #include "core/base/FixedText.h"
+#include "core/base/SafeFormat.h"
 #include "core/files/DataFile.h"
 #include "core/files/DataFileForms.h"
 #include "core/files/DataFilePaths.h"
@@ -20,16 +23,70 @@ namespace {
 // does not take the memory.
 constexpr std::size_t ReadLimit = 8u << 20;
 
-bool ReadDataBytes(const std::string& path, std::string& bytes) {
+// Reads at most ReadLimit bytes of the file; size is the file's whole
+// length. False, with the system's error number, when it cannot be read.
+bool ReadDataBytes(const std::string& path, std::string& bytes, std::uintmax_t& size, int& error) {
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+  error = 0;
+  if (path.empty()) {
+    error = ENOENT;
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = ec ? ec.value() : std::filesystem::is_directory(path, ec) ? EISDIR : ENOENT;
+    return false;
+  }
+  size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = ec.value();
+    return false;
+  }
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    error = errno;
+    return false;
+  }
   bytes.resize(ReadLimit);
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return false;
+  if (in.bad()) {
+    error = EIO;
+    return false;
+  }
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return true;
+}
+
+// Why a file is no data file of ours, or none that can be read as it
+// stands; empty when it fits. Checked before the model is touched.
+std::string RefusalReason(const UserInterface& ui, const std::string& bytes, std::uintmax_t fileSize,
+                          const Model& m, DataFileHeader& header, std::size_t& start, bool& tooLarge) {
+  tooLarge = false;
+  const HeaderVerdict verdict =
+      ParseDataFileHeader(bytes, header, start) ? CheckDataFileHeader(header, m) : HeaderVerdict::NotDataFile;
+  switch (verdict) {
+    case HeaderVerdict::Accepted:
+      break;
+    case HeaderVerdict::TooLarge:
+      tooLarge = true;
+      return ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria.");
+    case HeaderVerdict::NotDataFile:
+      return ui.LangText("SArchivNoDatos", "No es un archivo de datos.");
+    case HeaderVerdict::UnknownVersion: {
+      static constexpr char fallback[] = "Versi\xF3n desconocida: %s";
+      return SafeFormat(ui.LangText("SArchivVersion", fallback), fallback, {std::string(1, header.version)});
+    }
+    case HeaderVerdict::Incompatible:
+      return ui.LangText("SArchivCabecera", "La cabecera tiene valores fuera de sus l\xEDmites.");
+  }
+  // The version letter and the counts tell the length exactly: a changed
+  // letter, a wrong count, bytes appended or cut would otherwise be read as
+  // other data.
+  const auto expected = static_cast<std::uintmax_t>(start) + DataFileBodySize(header);
+  if (fileSize == expected) return {};
+  const long long difference = fileSize > expected ? static_cast<long long>(fileSize - expected)
+                                                   : -static_cast<long long>(expected - fileSize);
+  return LengthMismatchText(ui, difference);
 }
 
 // The parameters that a refused read gives back.
@@ -238,10 +295,34 @@ class WorkingStatus {
   BusyCursor busy_;
 };
 
-bool Refuse(Model& m, UserInterface& ui, const Parameters& before, const char* key, const char* text) {
+// A read that failed half-way (the model could not hold what the file
+// holds): the data set is gone, nothing is left to save over a file.
+void EmptyAfterFailedRead(Model& m, const Parameters& before) {
   EmptyModel(m);
   before.Restore(m);
-  if (key != nullptr) ui.Message(ui.LangText(key, text), Caption::Attention, Buttons::Ok);
+}
+
+// A data file read and checked, not yet taken into the model.
+struct DataFileBytes {
+  std::string bytes;
+  DataFileHeader header;
+  std::size_t start = 0;
+};
+
+// Reads the file and checks its header and length; false, after telling
+// the user why with the file's name, when it cannot be read as a data set.
+bool InspectDataFile(const Model& m, UserInterface& ui, const std::string& target, DataFileBytes& file) {
+  std::uintmax_t fileSize = 0;
+  int error = 0;
+  if (!m.Allocated() || !ReadDataBytes(target, file.bytes, fileSize, error)) {
+    ui.Message(OpenFailureText(ui, target, error), Caption::Attention, Buttons::Ok);
+    return false;
+  }
+  bool tooLarge = false;
+  const std::string reason = RefusalReason(ui, file.bytes, fileSize, m, file.header, file.start, tooLarge);
+  if (reason.empty()) return true;
+  ui.Message(tooLarge ? reason + "\n" + target : RefusedFileText(ui, target, reason), Caption::Attention,
+             Buttons::Ok);
   return false;
 }
 
@@ -251,28 +332,22 @@ std::string WorkingStatusText(const UserInterface& ui, const std::string& path) 
   return ui.LangText("STrabajando", " - Trabajando . . .") + ": " + path;
 }
 
+bool CheckDataFile(const Model& m, UserInterface& ui, const std::string& path) {
+  DataFileBytes file;
+  return InspectDataFile(m, ui, path, file);
+}
+
 bool ReadDataFile(Model& m, UserInterface& ui, const std::string& path, DataFileReadResult* result) {
   const std::string target = path.empty() ? m.DataPath : path;
-  std::string bytes;
-  if (!m.Allocated() || !ReadDataBytes(target, bytes)) {
-    ui.Message(ui.LangText("SImposibleAbrir", "Imposible abrir archivo."), Caption::Attention, Buttons::Ok);
-    return false;
-  }
+  DataFileBytes file;
+  // A refused file leaves the data set in memory as it was.
+  if (!InspectDataFile(m, ui, target, file)) return false;
+  const DataFileHeader& header = file.header;
+  const std::string& bytes = file.bytes;
+  const std::size_t start = file.start;
   const Parameters before(m);
   m.ErrorsPresent = false;
   EmptyModel(m);
-
-  DataFileHeader header;
-  std::size_t start = 0;
-  const HeaderVerdict verdict = ParseDataFileHeader(bytes, header, start)
-                                    ? CheckDataFileHeader(header, m)
-                                    : HeaderVerdict::Incompatible;
-  if (verdict == HeaderVerdict::TooLarge) {
-    return Refuse(m, ui, before, "SArchivNoCabe", "Este archivo no cabe en la memoria.");
-  }
-  if (verdict != HeaderVerdict::Accepted) {
-    return Refuse(m, ui, before, "SArchivNoComp", "Archivo incompatible.");
-  }
   ApplyHeader(m, header);
 
   DataFileReadResult scratch;
@@ -289,13 +364,16 @@ bool ReadDataFile(Model& m, UserInterface& ui, const std::string& path, DataFile
   }
   if (outcome == ReadOutcome::OutOfMemory) {
     out.departments.clear();
-    Refuse(m, ui, before, nullptr, nullptr);
+    EmptyAfterFailedRead(m, before);
     ui.ShowOutOfMemory(place);
     return false;
   }
   if (outcome == ReadOutcome::Short) {
+    // The length was checked: only a record that the model cannot hold gets here.
     out.departments.clear();
-    return Refuse(m, ui, before, "SArchivNoComp", "Archivo incompatible.");
+    EmptyAfterFailedRead(m, before);
+    ui.Message(RefusedFileText(ui, target, {}), Caption::Attention, Buttons::Ok);
+    return false;
   }
 
   for (auto& c : m.Connections) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/FileFailure.h"
 #include "core/files/DataFile.h"
 #include "core/model/RecordCodecs.h"
 
@@ -83,10 +84,9 @@ bool WriteDataFile(Model& m, UserInterface& ui, const std::string& path) {
     ReportRefusal(ui, refusal, target);
     return false;
   }
-  const std::string cannot = ui.LangText("SImposibleAbrir", "Imposible abrir archivo.");
   AtomicFileWriter writer(target);
   if (target.empty() || !writer.Open()) {
-    ui.Message(cannot, Caption::Attention, Buttons::Ok);
+    ui.Message(WriteFailureText(ui, target, writer.Error()), Caption::Attention, Buttons::Ok);
     return false;
   }
 
@@ -112,7 +112,7 @@ bool WriteDataFile(Model& m, UserInterface& ui, const std::string& path) {
     ui.SetStatusText(0, "");
   }
   if (!written) {
-    ui.Message(cannot + "\n" + target, Caption::Attention, Buttons::Ok);
+    ui.Message(WriteFailureText(ui, target, writer.Error()), Caption::Attention, Buttons::Ok);
     return false;
   }
   m.DataModified = false;

@@ -1,10 +1,13 @@
 #include "core/files/SolutionFile.h"
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/CodePage.h"
+#include "core/base/FileFailure.h"
 #include "core/base/FixedText.h"
 #include "core/base/Paths.h"
 #include "core/files/FreeTextFile.h"
@@ -30,17 +33,22 @@ class StatusDisplay {
   BusyCursor busy_;
 };
 
-void ShowCannotOpen(UserInterface& ui) {
-  ui.Message(ui.LangText("SImposibleAbrir", "Imposible abrir archivo."), Caption::Attention,
-             Buttons::Ok);
+void ShowCannotOpen(UserInterface& ui, const std::string& path) {
+  std::error_code ec;
+  const int error = std::filesystem::is_directory(path, ec) ? EISDIR : FileExists(path) ? EACCES : ENOENT;
+  ui.Message(OpenFailureText(ui, path, error), Caption::Attention, Buttons::Ok);
 }
 
-void ShowCannotWrite(UserInterface& ui) {
-  ui.Message(ui.LangText("SImposibleEscribir", "Imposible escribir archivo."), Caption::Attention,
-             Buttons::Ok);
+// The failure of whichever of the two files failed first.
+void ShowCannotWrite(UserInterface& ui, const AtomicFileWriter& solution, const std::string& solutionPath,
+                     const AtomicFileWriter& freeTexts, const std::string& freeTextPath) {
+  const bool solutionFailed = solution.Failed() || !freeTexts.Failed();
+  ui.Message(WriteFailureText(ui, solutionFailed ? solutionPath : freeTextPath,
+                              solutionFailed ? solution.Error() : freeTexts.Error()),
+             Caption::Attention, Buttons::Ok);
 }
 
-enum class Refusal { None, Incompatible, TooLarge, CannotOpen };
+enum class Refusal { None, Incompatible, TooLarge, CannotOpen, Length };
 
 // Everything a solution file holds, read and checked before the model is touched.
 struct LoadedSolution {
@@ -48,6 +56,10 @@ struct LoadedSolution {
   std::vector<Session> sessions;
   char comment[Model::CommentSize] = {};
   std::vector<FreeText> freeTexts;
+  // Bytes more (or, negative, fewer) than the header announces.
+  long long lengthDifference = 0;
+  // The file that was refused (the solution or its free-text file).
+  std::string refusedPath;
 };
 
 Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view bytes,
@@ -62,9 +74,13 @@ Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view by
 
   const auto sessionCount = static_cast<std::size_t>(header->count + 1);
   const std::size_t recordSize = SessionRecordSizeFor(header->version);
-  const std::size_t needed = sessionCount * recordSize + Model::CommentSize;
-  if (bytes.size() < header->dataOffset || bytes.size() - header->dataOffset < needed) {
-    return Refusal::Incompatible;
+  // The count tells the length exactly: a wrong count or bytes appended or
+  // cut would otherwise be read as other sessions or none.
+  const std::size_t expected = header->dataOffset + sessionCount * recordSize + Model::CommentSize;
+  if (bytes.size() != expected) {
+    out.lengthDifference = bytes.size() > expected ? static_cast<long long>(bytes.size() - expected)
+                                                   : -static_cast<long long>(expected - bytes.size());
+    return Refusal::Length;
   }
 
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + header->dataOffset;
@@ -92,6 +108,7 @@ Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view by
 Refusal ParseFreeTexts(const Model& model, const std::string& solutionPath, LoadedSolution& out) {
   const std::string companion = FreeTextPathFor(solutionPath);
   if (!FileExists(companion)) return Refusal::None;
+  out.refusedPath = companion;
   std::string bytes;
   if (!ReadWholeFile(companion, bytes)) return Refusal::CannotOpen;
   FreeTextFileContents contents;
@@ -100,6 +117,7 @@ Refusal ParseFreeTexts(const Model& model, const std::string& solutionPath, Load
     return Refusal::Incompatible;
   }
   out.freeTexts = std::move(contents.texts);
+  out.refusedPath.clear();
   return Refusal::None;
 }
 
@@ -182,25 +200,30 @@ bool ReadSolutionFile(Model& model, UserInterface& ui, const std::string& path,
   const std::string target = path.empty() ? model.SolutionPath : path;
   std::string bytes;
   if (!ReadWholeFile(target, bytes)) {
-    ShowCannotOpen(ui);
+    ShowCannotOpen(ui, target);
     return false;
   }
   StatusDisplay status(ui, target);
   LoadedSolution loaded;
+  loaded.refusedPath = target;
   Refusal refusal = ParseSessions(model, ui, bytes, loaded);
   if (refusal == Refusal::None) refusal = ParseFreeTexts(model, target, loaded);
   if (refusal != Refusal::None) {
+    const std::string& refused = loaded.refusedPath;
     switch (refusal) {
       case Refusal::TooLarge:
-        ui.Message(ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria."),
+        ui.Message(ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria.") + "\n" + refused,
                    Caption::Attention, Buttons::Ok);
         break;
       case Refusal::CannotOpen:
-        ShowCannotOpen(ui);
+        ShowCannotOpen(ui, refused);
+        break;
+      case Refusal::Length:
+        ui.Message(RefusedFileText(ui, refused, LengthMismatchText(ui, loaded.lengthDifference)),
+                   Caption::Attention, Buttons::Ok);
         break;
       default:
-        ui.Message(ui.LangText("SArchivNoComp", "Archivo incompatible."), Caption::Attention,
-                   Buttons::Ok);
+        ui.Message(RefusedFileText(ui, refused, {}), Caption::Attention, Buttons::Ok);
         break;
     }
     ClearSessions(model, true);
@@ -233,16 +256,13 @@ bool WriteSolutionFile(Model& model, UserInterface& ui, const std::string& path)
     if (Session* s = model.SessionAt(i)) s->flags &= SessionFixed | SessionMarked;
   }
   StatusDisplay status(ui, target);
+  const std::string freeTextPath = FreeTextPathFor(target);
   AtomicFileWriter solution(target);
-  AtomicFileWriter freeTexts(FreeTextPathFor(target));
-  if (!solution.Open() || !freeTexts.Open()) {
-    ShowCannotOpen(ui);
-    return false;
-  }
+  AtomicFileWriter freeTexts(freeTextPath);
   // Both files are complete before either replaces its old version.
-  if (!solution.Write(EncodeSolutionFile(model)) || !freeTexts.Write(EncodeFreeTextFile(model)) ||
-      !solution.Commit() || !freeTexts.Commit()) {
-    ShowCannotWrite(ui);
+  if (!solution.Open() || !freeTexts.Open() || !solution.Write(EncodeSolutionFile(model)) ||
+      !freeTexts.Write(EncodeFreeTextFile(model)) || !solution.Commit() || !freeTexts.Commit()) {
+    ShowCannotWrite(ui, solution, target, freeTexts, freeTextPath);
     return false;
   }
   model.FreeTextCount = FreeTextsInUse(model);

@@ -1,5 +1,7 @@
 #include "core/model/RecordCodecs.h"
 
+#include <cstring>
+
 #include "core/base/FixedText.h"
 #include "core/base/LittleEndian.h"
 
@@ -132,6 +134,12 @@ void DecodeAssignment(const unsigned char* in, Assignment& a) {
 }
 
 // TeacherPool: ASIG 0, NIVEL 5, CURSO 11, PR1..PR10 15, NGR1..NGR10 65, use 75.
+// The ten use bytes are the run-time counters of the last session build
+// (groups given to each pool teacher), which the search recounts from zero:
+// they are no setting of the user's. The file's own bytes are written back
+// as they were read (zero for a pool made in this run), so that a data set
+// saved unchanged keeps its bytes whichever page of the data window was
+// committed and whether a solution or a saved state was read.
 static_assert(75 + 10 == TeacherPoolRecordSize);
 
 void EncodeTeacherPool(const TeacherPool& p, unsigned char* out) {
@@ -142,7 +150,7 @@ void EncodeTeacherPool(const TeacherPool& p, unsigned char* out) {
   for (int i = 0; i < 10; ++i) PutText(w, 15 + 5 * i, p.PR[i]);
   w.Seek(65);
   w.Bytes(p.NGR, 10);
-  w.Bytes(p.used, 10);
+  w.Bytes(p.storedUsed, 10);
 }
 
 void DecodeTeacherPool(const unsigned char* in, TeacherPool& p) {
@@ -154,6 +162,7 @@ void DecodeTeacherPool(const unsigned char* in, TeacherPool& p) {
   r.Seek(65);
   r.Bytes(p.NGR, 10);
   r.Bytes(p.used, 10);
+  std::memcpy(p.storedUsed, p.used, sizeof p.storedUsed);
 }
 
 // FreeText: slot 0, teacher 2, group 7, room 12, five lines of 26 at 17, padding 147.

@@ -102,6 +102,11 @@ struct TeacherPool {
   char PR[10][CodeSize];
   std::uint8_t NGR[10];
   std::uint8_t used[10];  // groups already given to each teacher (run time)
+  // The use counters as the data file held them, written back unchanged:
+  // the run-time counters above depend on the last session build and on
+  // whether the pools were committed from the data window, not on anything
+  // the user changed.
+  std::uint8_t storedUsed[10];
 };
 
 // A text placed on a timetable cell.

@@ -12,7 +12,7 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
   if (std::filesystem::is_directory(folder, ec)) return true;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder)) {
-    error = "cannot create the folder " + folder.string() + (ec ? ": " + ec.message() : std::string());
+    error = "no se puede crear la carpeta " + folder.string();
     return false;
   }
   return true;
@@ -25,11 +25,11 @@ bool CopyFileBytes(const std::filesystem::path& destination, const std::filesyst
     return false;
   };
   std::FILE* in = std::fopen(source.c_str(), "rb");
-  if (in == nullptr) return fail("cannot open " + source.string());
+  if (in == nullptr) return fail("no se puede abrir " + source.string());
   AtomicFileWriter out(destination);
   if (!out.Open()) {
     std::fclose(in);
-    return fail("cannot create " + destination.string());
+    return fail("no se puede crear " + destination.string());
   }
   char buffer[65536];
   bool ok = true;
@@ -40,13 +40,13 @@ bool CopyFileBytes(const std::filesystem::path& destination, const std::filesyst
       break;
     }
     if (n < sizeof buffer) {
-      if (std::ferror(in) != 0) return std::fclose(in), fail("cannot read " + source.string());
+      if (std::ferror(in) != 0) return std::fclose(in), fail("no se puede leer " + source.string());
       break;
     }
   }
   std::fclose(in);
-  if (!ok) return fail("cannot write " + destination.string());
-  if (!out.Commit()) return fail("cannot write " + destination.string());
+  if (!ok) return fail("no se puede escribir " + destination.string());
+  if (!out.Commit()) return fail("no se puede escribir " + destination.string());
   return true;
 }
 

@@ -69,7 +69,7 @@ bool PrepareImportFolder(const ProgramFolders& folders, std::string& error) {
       }
     }
     if (ec) {
-      error = "cannot list " + folders.program.string() + ": " + ec.message();
+      error = "no se puede leer la carpeta " + folders.program.string();
       return false;
     }
     for (const auto& source : sources) {
@@ -102,12 +102,12 @@ bool DeleteFilesNoCase(const std::filesystem::path& folder, const std::string& n
     if (SameNameNoCase(entry.path().filename().string(), name)) doomed.push_back(entry.path());
   }
   if (ec) {
-    error = "cannot list " + folder.string() + ": " + ec.message();
+    error = "no se puede leer la carpeta " + folder.string();
     return false;
   }
   for (const auto& path : doomed) {
     if (!std::filesystem::remove(path, ec) || ec) {
-      error = "cannot delete " + path.string() + (ec ? ": " + ec.message() : std::string());
+      error = "no se puede borrar " + path.string();
       return false;
     }
   }

@@ -1,6 +1,7 @@
 #include "core/tables/DataModule.h"
 
 #include "core/base/CodePage.h"
+#include "core/base/FileFailure.h"
 #include "core/base/Paths.h"
 #include "core/tables/CreateWorkingTables.h"
 
@@ -95,9 +96,14 @@ dbf::Database* DataModule::DatabaseNamed(std::string_view name) {
 bool DataModule::PrepareWorkingTables(UserInterface& ui) {
   std::string error;
   if (!lock_.Acquire(folders_.program, error)) {
-    ui.Message(ui.LangText("SOtraCopiaEnCarpeta",
-                           "El programa ya se est\xE1 ejecutando en esta carpeta. No se puede abrir otra vez.") +
-                   "\n" + Utf8ToCp1252(folders_.program.string()),
+    // A folder the program cannot write in is no second copy: say what it is.
+    const std::string folder = Utf8ToCp1252(folders_.program.string());
+    ui.Message(lock_.HeldElsewhere()
+                   ? ui.LangText("SOtraCopiaEnCarpeta",
+                                 "El programa ya se est\xE1 ejecutando en esta carpeta. No se puede abrir otra vez.") +
+                         "\n" + folder
+                   : FailureText(ui, ui.LangText("SNoCarpetaPrograma", "No se puede preparar la carpeta del programa."),
+                                 folder, lock_.SystemError()),
                Caption::Attention, Buttons::Ok);
     return false;
   }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace vestrado {
 
@@ -13,16 +12,20 @@ InstanceLock::~InstanceLock() { Release(); }
 
 bool InstanceLock::Acquire(const std::filesystem::path& folder, std::string& error) {
   if (Held()) return true;
+  heldElsewhere_ = false;
+  systemError_ = 0;
   const auto path = folder / kFileName;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "cannot open " + path.string() + ": " + std::strerror(errno);
+    systemError_ = errno;
+    error = "no se puede abrir " + path.string();
     return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool busy = errno == EWOULDBLOCK;
-    error = busy ? "another copy of the program works in " + folder.string()
-                 : "cannot lock " + path.string() + ": " + std::strerror(errno);
+    heldElsewhere_ = errno == EWOULDBLOCK;
+    systemError_ = heldElsewhere_ ? 0 : errno;
+    error = heldElsewhere_ ? "otra copia del programa trabaja en " + folder.string()
+                           : "no se puede bloquear " + path.string();
     ::close(fd);
     return false;
   }

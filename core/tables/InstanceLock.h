@@ -18,6 +18,10 @@ class InstanceLock {
   // Takes the lock file of the folder; false when another copy holds it (or
   // the lock file cannot be made), with the reason.
   bool Acquire(const std::filesystem::path& folder, std::string& error);
+  // After a refused Acquire: true when another copy holds the lock, false
+  // when the lock file could not be made or locked (SystemError says why).
+  bool HeldElsewhere() const { return heldElsewhere_; }
+  int SystemError() const { return systemError_; }
   void Release();
   bool Held() const { return fd_ >= 0; }
 
@@ -25,6 +29,8 @@ class InstanceLock {
 
  private:
   int fd_ = -1;
+  bool heldElsewhere_ = false;
+  int systemError_ = 0;
 };
 
 }  // namespace vestrado

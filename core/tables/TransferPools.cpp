@@ -1,6 +1,7 @@
 // Teacher pools, connections and the data comment.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/base/FixedText.h"
 #include "core/model/Lookups.h"
@@ -68,6 +69,8 @@ bool CommitTeacherPoolsTable(TransferContext& ctx) {
   dbf::Table& t = ctx.dm.TablaAsigProf;
   int i = 0;
   bool ok = true;
+  // The stored use counters of each pool go with its subject, level and course.
+  const std::vector<TeacherPool> before(m.TeacherPools.begin(), m.TeacherPools.begin() + m.PoolCount);
   {
     transfer::CommitWalk walk(ctx, t);
     // Rows past the capacity are not read, as with the other tables.
@@ -81,6 +84,13 @@ bool CommitTeacherPoolsTable(TransferContext& ctx) {
         SetField(p.PR[k], Get(t, Numbered("PR", k + 1)));
         long long n = 0;
         p.NGR[k] = static_cast<std::uint8_t>(transfer::GetNumber(t, Numbered("NGR", k + 1), n) ? (n & 0xFF) : 0);
+      }
+      for (const TeacherPool& old : before) {
+        if (FieldText(old.ASIG) == FieldText(p.ASIG) && FieldText(old.NIVEL) == FieldText(p.NIVEL) &&
+            FieldText(old.CURSO) == FieldText(p.CURSO)) {
+          std::memcpy(p.storedUsed, old.storedUsed, sizeof p.storedUsed);
+          break;
+        }
       }
     }
     ok = walk.Clean();

@@ -1,8 +1,11 @@
 #include "gui/shell/AppServices.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 
+#include "core/base/Paths.h"
 #include "core/base/UserInterface.h"
 #include "core/files/ConfigFile.h"
 #include "core/files/DataFile.h"
@@ -213,7 +216,35 @@ void AppServices::AutosaveTick(Model& model) {
   AutosaveWriters writers;
   writers.data = [this](Model& m, const std::string& path) { return WriteDataFileAt(m, path); };
   writers.solution = [this](Model& m, const std::string& path) { return WriteSolutionFileAt(m, path); };
-  vestrado::AutosaveTick(*clock_, model, ui_, settings, now_(), writers);
+  if (vestrado::AutosaveTick(*clock_, model, ui_, settings, now_(), writers) != AutosaveResult::Saved) return;
+  const std::string copy = AutosaveFilePaths(settings.folder, settings.backupName, model.DataPath).data;
+  if (std::find(runBackups_.begin(), runBackups_.end(), copy) == runBackups_.end()) runBackups_.push_back(copy);
+}
+
+// The copies live in the program folder (see AutosaveTick); the temporary
+// files of an interrupted save beside the working tables there, or beside
+// the data files of the folder the user works in.
+std::vector<BackupOffer> AppServices::PendingBackups() const {
+  return programFolder_.empty() ? std::vector<BackupOffer>{} : NewerBackups(programFolder_);
+}
+
+std::vector<std::filesystem::path> AppServices::RemoveInterruptedSaves(const std::string& dataFolder) {
+  if (programFolder_.empty()) return {};
+  std::vector<std::filesystem::path> folders{programFolder_};
+  if (!dataFolder.empty()) folders.emplace_back(dataFolder);
+  // The folders of the schools whose copies were left by the run that broke off.
+  for (const BackupOffer& offer : PendingBackups()) {
+    const std::string school = FolderOf(offer.schoolData);
+    if (!school.empty()) folders.emplace_back(school);
+  }
+  // A save of a few seconds ago may still be running in another program folder.
+  const auto notAfter = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  return vestrado::RemoveInterruptedSaves(folders, notAfter);
+}
+
+void AppServices::DiscardRunBackups() {
+  for (const std::string& copy : runBackups_) RemoveBackup(BackupOffer{copy, {}, {}, {}});
+  runBackups_.clear();
 }
 
 void AppServices::SetBackupSettings(const std::string& backupName, double intervalMinutes) {

@@ -59,6 +59,9 @@ class AppServices : public ShellServices {
   void CreateAutosaveClock() override;
   void DeleteAutosaveClock() override;
   void AutosaveTick(Model& model) override;
+  std::vector<BackupOffer> PendingBackups() const override;
+  std::vector<std::filesystem::path> RemoveInterruptedSaves(const std::string& dataFolder) override;
+  void DiscardRunBackups() override;
   std::string BackupName() const override { return config_.BackupName; }
   double AutosaveInterval() const override { return config_.AutosaveInterval; }
   void SetBackupSettings(const std::string& backupName, double intervalMinutes) override;
@@ -111,6 +114,8 @@ class AppServices : public ShellServices {
   ShellFonts* fonts_ = nullptr;
   std::function<std::int64_t()> now_;
   std::optional<AutosaveClock> clock_;
+  // The copies the autosave wrote during this run (data file paths).
+  std::vector<std::string> runBackups_;
   WriteHooks hooks_;
   TableRunEngine engine_{[this] { return data_.get(); }};
 };

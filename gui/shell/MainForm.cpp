@@ -86,6 +86,7 @@ TMainForm::TMainForm(Model& model, UserInterface& ui, ShellServices& services, Q
   model_.ChecksEnabled = true;
   model_.AssignmentKeysStale = true;
   model_.CurrentSession = -1;
+  RecoverAfterCrash();
 }
 
 TMainForm::~TMainForm() {
@@ -198,6 +199,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!help_.isNull()) help_->close();
+  // Every question was answered: the copies of this run have done their work.
+  services_.DiscardRunBackups();
   event->accept();
 }
 

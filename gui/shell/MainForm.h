@@ -260,6 +260,16 @@ class TMainForm : public QMainWindow {
   // start's menu, tool bar and background, and a word that no data set is
   // open (the one closed is given up).
   void ShowNoDataSet();
+  // The window's side of a data file read into the model: its
+  // configuration, fonts, caption and the data frame.
+  void ShowDataRead(const DataFileReadResult& result);
+  // At start, after a run that did not end in order: the temporary files of
+  // an interrupted save removed, and the newest autosave copy that is newer
+  // than its school's file offered for recovery.
+  void RecoverAfterCrash();
+  // Loads the copy as the school's data set (and solution), modified, so
+  // that the next save writes it over the school's files.
+  void RecoverBackup(const BackupOffer& offer);
   bool CloseSolutionFrames();
   // Closes every open solution frame and frees its slot; false when one
   // stayed open (its solution could not be saved).

@@ -99,15 +99,26 @@ void TMainForm::FileOpen() {
   if (!modelReady_) return;
   WorkGuard command(work_);
   if (!SaveDataBeforeReplacing()) return;
-  if (!CloseFramesQuietly()) return;
   FileDialogRequest request = DialogIn(model_.DataFolder);
   request.windowsFilter = FromAnsi(ui_.LangText("SArchiDatos", DataDescription)) + QStringLiteral("|*.dat");
   const QString chosen = dialogs_->OpenFileName(this, request);
+  if (chosen.isEmpty()) return;
+  // A file that is refused leaves the program as it was: the frames close
+  // only for a file that will be read.
+  const std::string path = NativePath(chosen);
+  if (!DataFileChoiceFits(model_, ui_, path)) return;
+  if (!CloseFramesQuietly()) return;
   DataFileReadResult result;
-  if (chosen.isEmpty() || !OpenDataFile(model_, ui_, NativePath(chosen), &result)) {
+  if (!OpenDataFile(model_, ui_, path, &result)) {
+    // Only a read that ran out of memory gets here: the data set is gone,
+    // and the window says that none is open.
     ShowNoDataSet();
     return;
   }
+  ShowDataRead(result);
+}
+
+void TMainForm::ShowDataRead(const DataFileReadResult& result) {
   services_.DataFileRead(model_, fonts_, result);
   Action(QStringLiteral("MReorganizarAutomat"))->setChecked(model_.AutoReorganise);
   ShowDataFontInBoxes();

@@ -82,6 +82,12 @@ void TMainForm::RunExport(ExportRoute route) {
   if (!Explain(ExportExplanation(ui_, route, dm->Folders()), ExportTablesPresent(route, dm->Folders()), codePage)) {
     return;
   }
+  // Names the other product's tables cannot hold are shown before anything is written.
+  const std::vector<std::string> changes = ExportNameChanges(route, *dm, ui_, codePage);
+  if (!changes.empty() &&
+      ui_.Ask(ExportNameChangesQuestion(ui_, changes), Caption::Warning, Buttons::YesNo) != Answer::Yes) {
+    return;
+  }
   std::string error;
   bool exported = false;
   {

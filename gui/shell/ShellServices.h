@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "core/files/BackupRecovery.h"
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
 
@@ -76,6 +77,18 @@ class ShellServices {
   virtual void CreateAutosaveClock() {}
   virtual void DeleteAutosaveClock() {}
   virtual void AutosaveTick(Model& model) { (void)model; }
+  // After a run that ended without closing in order: the autosave copies
+  // newer than their school's files, newest first, and the removal of the
+  // temporary files that an interrupted save left in the program folder
+  // and in dataFolder (the files removed).
+  virtual std::vector<BackupOffer> PendingBackups() const { return {}; }
+  virtual std::vector<std::filesystem::path> RemoveInterruptedSaves(const std::string& dataFolder) {
+    (void)dataFolder;
+    return {};
+  }
+  // At an orderly end of the run (every question answered): the copies
+  // written during it go, so that the next start offers nothing.
+  virtual void DiscardRunBackups() {}
 
   // Opens the language file (which need not exist) and returns the source of
   // its texts, owned by the services until CloseLanguageFile; nothing when

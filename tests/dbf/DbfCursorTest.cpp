@@ -283,7 +283,7 @@ TEST_F(Groups, TableFilesAreDeletedRenamedAndEmptied) {
   Table open(&db, "Grup");
   ASSERT_TRUE(open.Open());
   EXPECT_FALSE(db.DeleteTable("GRUP"));  // in use
-  EXPECT_NE(db.LastError().find("in use"), std::string::npos);
+  EXPECT_NE(db.LastError().find("en uso"), std::string::npos);
   ASSERT_TRUE(open.EmptyTable());
   EXPECT_EQ(open.RecordCount(), 0);
   EXPECT_TRUE(open.Eof());
@@ -315,7 +315,7 @@ TEST_F(Groups, AFailedWriteIsReportedAndChangesNothing) {
   ASSERT_TRUE(t.Append());
   t.FieldByName("ABREV").SetAsString("9Z");
   EXPECT_FALSE(t.Post());
-  EXPECT_NE(t.LastError().find("cannot open"), std::string::npos);
+  EXPECT_NE(t.LastError().find("no se puede abrir"), std::string::npos);
   EXPECT_EQ(t.State(), TableState::Insert);  // the row is still there to retry or cancel
   t.Cancel();
   EXPECT_EQ(t.RecordCount(), 5);

@@ -165,14 +165,14 @@ TEST(DbfFile, RefusesDamagedFilesWithAReason) {
   std::string noTerminator = good;
   noTerminator[64] = 'X';
   const std::vector<Case> cases = {
-      {"empty", "", "too short"},
-      {"short header", good.substr(0, 20), "too short"},
-      {"version", badVersion, "not a dBase table"},
-      {"header length", badHeaderLength, "header length"},
-      {"record length", badRecordLength, "record length"},
-      {"no terminator", noTerminator, "descriptors"},
-      {"truncated records", good.substr(0, good.size() - 4), "truncated"},
-      {"count beyond file", BuildDbf({{"A", 'C', 4, 0}}, {" abcd"}, 0x03, 0x03, 1000), "truncated"},
+      {"empty", "", "demasiado corto"},
+      {"short header", good.substr(0, 20), "demasiado corto"},
+      {"version", badVersion, "no es una tabla dBase"},
+      {"header length", badHeaderLength, "longitud de cabecera"},
+      {"record length", badRecordLength, "longitud de registro"},
+      {"no terminator", noTerminator, "descripciones de los campos"},
+      {"truncated records", good.substr(0, good.size() - 4), "archivo incompleto"},
+      {"count beyond file", BuildDbf({{"A", 'C', 4, 0}}, {" abcd"}, 0x03, 0x03, 1000), "archivo incompleto"},
   };
   for (const Case& c : cases) {
     test::TempFolder dir;
@@ -193,7 +193,7 @@ TEST(DbfFile, MissingTableIsReported) {
   Database db("Quimar", dir.Path());
   Table t(&db, "Nada");
   EXPECT_FALSE(t.Open());
-  EXPECT_NE(t.LastError().find("does not exist"), std::string::npos);
+  EXPECT_NE(t.LastError().find("no existe"), std::string::npos);
 }
 
 }  // namespace

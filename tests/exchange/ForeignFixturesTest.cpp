@@ -198,9 +198,9 @@ TEST_F(ForeignFixturesTest, OlderGenerationTablesImportExactlyAndLeaveNoStaleInd
   EXPECT_EQ(Str(model.Assignments[0].NHORAS), "4\xBD");
   EXPECT_EQ(Str(model.Assignments[0].SESI), "2\xBD" "11");
   EXPECT_EQ(Str(model.Assignments[1].GRUP), "1B");
-  // The copies say which code page their texts are in, and declare no index.
-  EXPECT_EQ(LanguageDriverOf(dm.Database.TablePath("nomasg")), 0x02);
-  EXPECT_EQ(LanguageDriverOf(dm.Database.TablePath("prof")), 0x18);
+  // The tables are brought into the working layout, with its code page.
+  EXPECT_EQ(LanguageDriverOf(dm.Database.TablePath("nomasg")), 0x03);
+  EXPECT_EQ(LanguageDriverOf(dm.Database.TablePath("prof")), 0x03);
   ExpectIndexFlagsAgreeWithIndexFiles(Program());
   EXPECT_FALSE(FindFileNoCase(Program(), "prof.mdx")) << "the index file of the table replaced goes";
 }

@@ -4,6 +4,7 @@
 #include "core/base/FixedText.h"
 #include "core/base/Paths.h"
 #include "core/files/Autosave.h"
+#include "core/files/BackupRecovery.h"
 #include "core/files/DataFile.h"
 #include "core/files/FreeTextFile.h"
 #include "core/files/SolutionFile.h"
@@ -34,7 +35,8 @@ class AutosaveTest : public ::testing::Test {
   }
 
   AutosaveResult Tick(std::int64_t now) { return AutosaveTick(clock, model, ui, settings, now); }
-  bool Backup(const std::string& name) const { return FileExists(backups / name); }
+  // The copies of the school Colegio.DAT.
+  AutosavePaths Copies() const { return AutosaveFilePaths(backups.Path(), "RESPALDO", model.DataPath); }
 
   test::TempFolder data;
   test::TempFolder backups;
@@ -48,17 +50,17 @@ TEST_F(AutosaveTest, TheFirstSaveComesAfterTheIntervalAndWritesBothFiles) {
   EXPECT_EQ(Tick(Start), AutosaveResult::SameSecond);
   EXPECT_EQ(Tick(Start + 1), AutosaveResult::NotDue);
   EXPECT_EQ(Tick(Start + 600), AutosaveResult::NotDue);  // "at most" the interval: not yet
-  EXPECT_FALSE(Backup("RESPALDO.DAT"));
+  EXPECT_FALSE(FileExists(Copies().data));
   EXPECT_EQ(Tick(Start + 601), AutosaveResult::Saved);
   EXPECT_EQ(Tick(Start + 601), AutosaveResult::SameSecond);
 
   Model copy;
   AllocateModel(copy);
-  ASSERT_TRUE(ReadDataFile(copy, ui, (backups / "RESPALDO.DAT").string()));
+  ASSERT_TRUE(ReadDataFile(copy, ui, Copies().data));
   EXPECT_TRUE(test::SameDataSet(test::AsReadBack(model, data), copy));
-  ASSERT_TRUE(ReadSolutionFile(copy, ui, (backups / "RESPALDO.R00").string()));
+  ASSERT_TRUE(ReadSolutionFile(copy, ui, Copies().solution));
   EXPECT_EQ(EncodeSolutionFile(copy), EncodeSolutionFile(model));
-  EXPECT_TRUE(Backup("RESPALDO.T00"));
+  EXPECT_TRUE(FileExists(FreeTextPathFor(Copies().solution)));
   EXPECT_EQ(EncodeFreeTextFile(copy), EncodeFreeTextFile(model));
   // The copies go beside nothing of the user's and rename nothing.
   EXPECT_FALSE(FileExists(data / "RESPALDO.DAT"));
@@ -82,8 +84,8 @@ TEST_F(AutosaveTest, NothingIsWrittenWithoutADataSet) {
 TEST_F(AutosaveTest, WithoutSolutionOnlyTheDataIsCopied) {
   model.SolutionExists = false;
   ASSERT_EQ(Tick(Start + 700), AutosaveResult::Saved);
-  EXPECT_TRUE(Backup("RESPALDO.DAT"));
-  EXPECT_FALSE(Backup("RESPALDO.R00"));
+  EXPECT_TRUE(FileExists(Copies().data));
+  EXPECT_FALSE(FileExists(Copies().solution));
 }
 
 TEST_F(AutosaveTest, TheModifiedFlagsKeepTheirValues) {
@@ -101,14 +103,14 @@ TEST_F(AutosaveTest, TheModifiedFlagsKeepTheirValues) {
 TEST_F(AutosaveTest, AFailedCopyIsReportedKeepsTheOldOneAndIsNotRetriedEverySecond) {
   model.SolutionExists = false;
   ASSERT_EQ(Tick(Start + 700), AutosaveResult::Saved);
-  const std::string before = test::ReadBytes(backups / "RESPALDO.DAT");
+  const std::string before = test::ReadBytes(Copies().data);
   model.DataModified = true;
   testing_hooks::FailWritesAfter(50);
   EXPECT_EQ(Tick(Start + 1400), AutosaveResult::Failed);
   testing_hooks::FailWritesAfter(-1);
   EXPECT_FALSE(ui.messages.empty());
   EXPECT_TRUE(model.DataModified);
-  EXPECT_EQ(test::ReadBytes(backups / "RESPALDO.DAT"), before);
+  EXPECT_EQ(test::ReadBytes(Copies().data), before);
   EXPECT_EQ(Tick(Start + 1401), AutosaveResult::NotDue);
 }
 
@@ -125,7 +127,8 @@ TEST_F(AutosaveTest, TheWritersAreTheOnesGiven) {
   };
   settings.backupName = "Copia";
   EXPECT_EQ(AutosaveTick(clock, model, ui, settings, Start + 700, writers), AutosaveResult::Failed);
-  EXPECT_EQ(written, (std::vector<std::string>{(backups / "Copia.DAT").string(), (backups / "Copia.R00").string()}));
+  const AutosavePaths copies = AutosaveFilePaths(backups.Path(), "Copia", model.DataPath);
+  EXPECT_EQ(written, (std::vector<std::string>{copies.data, copies.solution}));
 }
 
 TEST(AutosaveNames, TheBackupNameStaysInTheFolder) {
@@ -143,6 +146,89 @@ TEST(AutosaveNames, TheBackupNameStaysInTheFolder) {
     EXPECT_EQ(paths.data, c.data);
     EXPECT_EQ(paths.solution, ChangeExtension(c.data, ".R00"));
   }
+}
+
+}  // namespace
+}  // namespace vestrado
+
+namespace vestrado {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AutosaveNames, EverySchoolHasItsOwnCopy) {
+  const AutosavePaths a = AutosaveFilePaths("/prog", "RESPALDO", "/curso1/Colegio.DAT");
+  const AutosavePaths b = AutosaveFilePaths("/prog", "RESPALDO", "/curso2/Colegio.DAT");
+  const AutosavePaths c = AutosaveFilePaths("/prog", "RESPALDO", "/curso1/Instituto.DAT");
+  EXPECT_EQ(a.data, AutosaveFilePaths("/prog", "RESPALDO", "/curso1/Colegio.DAT").data);
+  EXPECT_NE(a.data, b.data);
+  EXPECT_NE(a.data, c.data);
+  EXPECT_EQ(a.data.rfind("/prog/RESPALDO-Colegio-", 0), 0u) << a.data;
+  EXPECT_EQ(a.origin, ChangeExtension(a.data, ".ORI"));
+  EXPECT_EQ(AutosaveFilePaths("/prog", "../x", "/a/b.DAT").data.rfind("/prog/x-b-", 0), 0u);
+}
+
+class BackupRecoveryTest : public AutosaveTest {
+ protected:
+  void SetUp() override {
+    AutosaveTest::SetUp();
+    model.SolutionExists = false;
+    ASSERT_TRUE(WriteDataFile(model, ui, model.DataPath));
+    // The school was saved before the session whose copy is made.
+    fs::last_write_time(model.DataPath, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+};
+
+TEST_F(BackupRecoveryTest, ACopyNewerThanItsSchoolAndDifferentIsOffered) {
+  SetField(model.DataComment, "sin grabar");
+  ASSERT_EQ(Tick(Start + 700), AutosaveResult::Saved);
+  std::vector<BackupOffer> offers = NewerBackups(backups.Path());
+  ASSERT_EQ(offers.size(), 1u);
+  EXPECT_EQ(offers[0].backupData, Copies().data);
+  EXPECT_EQ(offers[0].backupSolution, "");
+  EXPECT_EQ(offers[0].schoolData, model.DataPath);
+  EXPECT_EQ(offers[0].schoolSolution, model.SolutionPath);
+  EXPECT_EQ(BackupOfferQuestion(ui, offers[0]),
+            "Hay una copia autom\xE1tica m\xE1s reciente de " + model.DataPath + ": \xBFrecuperarla?\n\n" +
+                "La copia est\xE1 en: " + Copies().data);
+
+  // A school file gone: the copy is all there is.
+  fs::remove(model.DataPath);
+  EXPECT_EQ(NewerBackups(backups.Path()).size(), 1u);
+  // Once removed (an orderly end), nothing is offered.
+  RemoveBackup(offers[0]);
+  EXPECT_TRUE(NewerBackups(backups.Path()).empty());
+  EXPECT_TRUE(fs::is_empty(backups.Path()));
+}
+
+TEST_F(BackupRecoveryTest, ACopyOlderThanItsSchoolOrTheSameIsNotOffered) {
+  ASSERT_EQ(Tick(Start + 700), AutosaveResult::Saved);
+  // The same bytes as the school: nothing was lost.
+  EXPECT_TRUE(NewerBackups(backups.Path()).empty());
+  // Different, but the school was saved after the copy.
+  SetField(model.DataComment, "grabado");
+  ASSERT_TRUE(WriteDataFile(model, ui, model.DataPath));
+  fs::last_write_time(Copies().data, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  EXPECT_TRUE(NewerBackups(backups.Path()).empty());
+}
+
+TEST(InterruptedSaves, OnlyOldTemporaryFilesOfASaveAreRemoved) {
+  test::TempFolder data, program;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(data.Write("Colegio.DAT.tmpAb12Cd", "a medias"), old);
+  fs::last_write_time(program.Write("Errores.dbf.tmpXYZ123", "a medias"), old);
+  for (const char* name : {"Colegio.DAT", "notas.tmp", "x.tmpABCDEFG"}) {
+    fs::last_write_time(data.Write(name, "del usuario"), old);
+  }
+  data.Write("fresco.DAT.tmpQQQQQQ", "otra grabaci\xF3n en curso");
+  auto removed =
+      RemoveInterruptedSaves({data.Path(), program.Path()}, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  EXPECT_EQ(removed, (std::vector<fs::path>{data / "Colegio.DAT.tmpAb12Cd", program / "Errores.dbf.tmpXYZ123"}));
+  EXPECT_FALSE(fs::exists(data / "Colegio.DAT.tmpAb12Cd"));
+  EXPECT_TRUE(fs::exists(data / "Colegio.DAT"));
+  EXPECT_TRUE(fs::exists(data / "notas.tmp"));
+  EXPECT_TRUE(fs::exists(data / "x.tmpABCDEFG"));
+  EXPECT_TRUE(fs::exists(data / "fresco.DAT.tmpQQQQQQ"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/base/Paths.h"
 #include "core/files/DataFile.h"
 #include "tests/files/DataFileSchools.h"
+#include "tests/support/ModelCompare.h"
 #include "tests/support/FakeUserInterface.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,72 +56,98 @@ class DataFileReject : public ::testing::Test {
   std::string good;
 };
 
-TEST_F(DataFileReject, RefusedFilesLeaveAnEmptyUnmodifiedModel) {
+// Each refusal names the file and says why; the data set in memory, its
+// flags and the file it came from stay as they were.
+TEST_F(DataFileReject, RefusedFilesSayWhyAndLeaveTheDataSetAsItWas) {
   const std::size_t headerSize = good.find(" Mat") + 1;
   auto withLetter = [&](char letter) {
     std::string s = good;
     s[8] = letter;
     return s;
   };
+  // The header with one count changed by delta (fields 7 to 11 and 15).
+  auto withCount = [&](int field, int delta) {
+    std::vector<int> n(15);
+    std::size_t pos = 14;
+    for (int& v : n) {
+      const std::size_t end = good.find(' ', pos);
+      v = std::stoi(good.substr(pos, end - pos));
+      pos = end + 1;
+    }
+    n[static_cast<std::size_t>(field - 2)] += delta;
+    return Header("QUIMAR-VG.00E", n) + good.substr(headerSize);
+  };
+  const std::string notData = "No es un archivo de datos.";
+  const std::string header = "La cabecera tiene valores fuera de sus l\xEDmites.";
+  auto more = [](long long n) { return "El archivo tiene " + std::to_string(n) + " bytes de m\xE1s."; };
+  auto fewer = [](long long n) { return "El archivo tiene " + std::to_string(n) + " bytes de menos."; };
+  const long long assignmentsAndOn = 33200 + 85 + 100;
   struct Case {
     const char* name;
     std::string bytes;
-    const char* message;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"empty file", "", Incompatible},
-      {"foreign file", "PK\x03\x04 not a data file at all 1 2 3", Incompatible},
-      {"header cut short", good.substr(0, 30), Incompatible},
-      {"cut inside the subject names", good.substr(0, headerSize + 10), Incompatible},
-      {"cut inside the grids", good.substr(0, headerSize + 4 * 68 + 3 * 144 + 20), Incompatible},
-      {"cut inside the assignments", good.substr(0, good.size() - 33200 - 85 - 100), Incompatible},
-      {"cut inside the connections", good.substr(0, good.size() - 1), Incompatible},
-      {"future version", withLetter('H'), Incompatible},
-      {"version 1", withLetter('1'), Incompatible},
-      {"version between 9 and A", withLetter(':'), Incompatible},
-      {"lower-case version", withLetter('g'), Incompatible},
-      {"other magic", "QUIMAR-XG.00E" + good.substr(13), Incompatible},
-      {"magic without a version", Header("QUIMAR-V", {5, 6, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Incompatible},
-      {"negative count", CountsHeader(0, 0, 0, 0, -1, 0), Incompatible},
+      {"empty file", "", notData},
+      {"foreign file", "PK\x03\x04 not a data file at all 1 2 3", notData},
+      {"header cut short", good.substr(0, 30), notData},
+      {"cut inside the subject names", good.substr(0, headerSize + 10),
+       fewer(static_cast<long long>(good.size() - headerSize - 10))},
+      {"cut inside the assignments", good.substr(0, good.size() - assignmentsAndOn), fewer(assignmentsAndOn)},
+      {"last byte cut", good.substr(0, good.size() - 1), fewer(1)},
+      {"5000 bytes appended", good + std::string(5000, '\0'), more(5000)},
+      {"one byte appended", good + "x", more(1)},
+      // An older version reads smaller records: the file is longer than it says.
+      {"version letter B", withLetter('B'), "bytes de m\xE1s"},
+      {"version letter 9", withLetter('9'), "bytes de m\xE1s"},
+      {"version letter D", withLetter('D'), "bytes de m\xE1s"},
+      {"one assignment fewer announced", withCount(12, -1), more(136)},
+      {"one assignment more announced", withCount(12, 1), fewer(136)},
+      {"one subject name fewer announced", withCount(8, -1), more(68)},
+      {"one teacher pool more announced", withCount(16, 1), fewer(85)},
+      {"future version", withLetter('H'), "Versi\xF3n desconocida: H"},
+      {"version 1", withLetter('1'), "Versi\xF3n desconocida: 1"},
+      {"version between 9 and A", withLetter(':'), "Versi\xF3n desconocida: :"},
+      {"lower-case version", withLetter('g'), "Versi\xF3n desconocida: g"},
+      {"other magic", "QUIMAR-XG.00E" + good.substr(13), notData},
+      {"magic without a version", Header("QUIMAR-V", {5, 6, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}), notData},
+      {"negative count", CountsHeader(0, 0, 0, 0, -1, 0), header},
       {"401 rooms", CountsHeader(0, 0, 0, 401, 0, 0), TooLarge},
       {"601 subject names", CountsHeader(601, 0, 0, 0, 0, 0), TooLarge},
       {"6001 assignments", CountsHeader(0, 0, 0, 0, 6001, 0), TooLarge},
       {"501 teacher pools", CountsHeader(0, 0, 0, 0, 0, 501), TooLarge},
-      {"no days", ParamsHeader(0, 6, 0, 0), Incompatible},
-      {"8 days", ParamsHeader(8, 6, 0, 0), Incompatible},
-      {"21 hours", ParamsHeader(5, 21, 0, 0), Incompatible},
-      {"break after the day", ParamsHeader(5, 6, 7, 0), Incompatible},
-      {"fifth break after the day", ParamsHeader(5, 6, 21 * 9, 0), Incompatible},
-      {"negative breaks", ParamsHeader(5, 6, -1, 0), Incompatible},
-      {"half-hour mode 2", ParamsHeader(5, 6, 0, 2), Incompatible},
-      {"number of too many digits", ParamsHeader(5, 6, 0, 0).replace(14, 1, "5000000000"), Incompatible},
-      {"missing number", "QUIMAR-VG.00E 5 6 0 0 5 2 0 0 0 0 0 0 0 0 ", Incompatible},
-      {"no blank after the last number", "QUIMAR-VG.00E 5 6 0 0 5 2 0 0 0 0 0 0 0 0 0", Incompatible},
+      {"no days", ParamsHeader(0, 6, 0, 0), header},
+      {"8 days", ParamsHeader(8, 6, 0, 0), header},
+      {"21 hours", ParamsHeader(5, 21, 0, 0), header},
+      {"break after the day", ParamsHeader(5, 6, 7, 0), header},
+      {"fifth break after the day", ParamsHeader(5, 6, 21 * 9, 0), header},
+      {"negative breaks", ParamsHeader(5, 6, -1, 0), header},
+      {"half-hour mode 2", ParamsHeader(5, 6, 0, 2), header},
+      {"number of too many digits", ParamsHeader(5, 6, 0, 0).replace(14, 1, "5000000000"), notData},
+      {"missing number", "QUIMAR-VG.00E 5 6 0 0 5 2 0 0 0 0 0 0 0 0 ", notData},
+      {"no blank after the last number", "QUIMAR-VG.00E 5 6 0 0 5 2 0 0 0 0 0 0 0 0 0", notData},
   };
+  Prepare();
+  const Model before = m;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Prepare();
-    const int days = m.Days, hours = m.HoursPerDay, break1 = m.Breaks[0], half = m.HalfHourMode;
+    ui.messages.clear();
     const auto path = folder.Write("malo.DAT", c.bytes);
     EXPECT_FALSE(ReadDataFile(m, ui, path.string()));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, c.message);
+    const std::string& text = ui.messages[0].text;
+    EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    if (c.reason != TooLarge) {
+      EXPECT_EQ(text.rfind(Incompatible, 0), 0u) << text;
+    }
     EXPECT_EQ(ui.messages[0].caption, Caption::Attention);
-    EXPECT_FALSE(m.DataLoaded || m.DataModified || m.SolutionExists || m.SolutionModified || m.SessionsUpToDate);
-    EXPECT_EQ(m.SubjectNameCount + m.GroupCount + m.TeacherCount + m.RoomCount + m.AssignmentCount + m.PoolCount,
-              0);
-    EXPECT_FALSE(m.Groups[0].HasGrids());
-    EXPECT_EQ(FieldText(m.SubjectNames[0].NOMBRE), "");
-    EXPECT_EQ(FieldText(m.DataComment), "");
-    EXPECT_EQ(m.Connections[7].COLORFONDO, PaletteColour(7));
-    EXPECT_EQ(m.Days, days);
-    EXPECT_EQ(m.HoursPerDay, hours);
-    EXPECT_EQ(m.Breaks[0], break1);
-    EXPECT_EQ(m.HalfHourMode, half);
+    EXPECT_TRUE(m.DataLoaded && m.DataModified && m.SolutionExists && m.SolutionModified && m.SessionsUpToDate);
+    EXPECT_TRUE(test::SameDataSet(before, m));
+    EXPECT_EQ(m.DataPath, before.DataPath);
     EXPECT_EQ(ui.busyDepth, 0);
-    // Nothing is left to save over the good file.
-    EXPECT_FALSE(WriteDataFile(m, ui));
     EXPECT_TRUE(test::ReadBytes(folder / "bueno.DAT") == good);
+    EXPECT_EQ(test::ReadBytes(path), c.bytes);
   }
 }
 
@@ -134,10 +161,15 @@ TEST_F(DataFileReject, MagicLetterCaseOfTheFirstEightCharactersIsFree) {
 }
 
 TEST_F(DataFileReject, UnopenableFileLeavesTheModelUntouched) {
-  for (const auto& path : {folder / "no-existe.DAT", folder.Path()}) {
+  struct Case {
+    std::filesystem::path path;
+    const char* reason;
+  };
+  for (const Case& c : {Case{folder / "no-existe.DAT", "no existe el archivo o la carpeta."},
+                        Case{folder.Path(), "es una carpeta."}}) {
     Prepare();
-    EXPECT_FALSE(ReadDataFile(m, ui, path.string()));
-    EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+    EXPECT_FALSE(ReadDataFile(m, ui, c.path.string()));
+    EXPECT_TRUE(ui.Showed("Imposible abrir archivo.\n" + c.path.string() + "\nMotivo: " + c.reason));
     EXPECT_TRUE(m.DataLoaded);
     EXPECT_TRUE(m.DataModified);
     EXPECT_EQ(m.GroupCount, 3);
@@ -160,7 +192,7 @@ TEST_F(DataFileReject, FailedWriteKeepsTheOldFileAndTheModifiedFlag) {
     testing_hooks::FailWritesAfter(after);
     EXPECT_FALSE(WriteDataFile(m, ui));
     testing_hooks::FailWritesAfter(-1);
-    EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+    EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + m.DataPath + "\nMotivo: disco lleno."));
     EXPECT_TRUE(m.DataModified);
     EXPECT_TRUE(test::ReadBytes(m.DataPath) == good);
     EXPECT_EQ(ui.statusTexts[0].back(), "");
@@ -168,7 +200,8 @@ TEST_F(DataFileReject, FailedWriteKeepsTheOldFileAndTheModifiedFlag) {
   }
   ui.messages.clear();
   EXPECT_FALSE(WriteDataFile(m, ui, (folder / "no-existe" / "x.DAT").string()));
-  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+  EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + (folder / "no-existe" / "x.DAT").string() +
+                        "\nMotivo: no existe el archivo o la carpeta."));
   EXPECT_TRUE(WriteDataFile(m, ui));
   EXPECT_FALSE(m.DataModified);
   EXPECT_FALSE(test::ReadBytes(m.DataPath) == good);

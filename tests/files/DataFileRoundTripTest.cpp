@@ -74,6 +74,27 @@ TEST_F(DataFileRoundTrip, SmallSchoolGivesIdenticalBytesAndModel) {
   EXPECT_EQ(firstBytes.substr(0, header.size() + 3), header + "Mat");
 }
 
+// The use counters of the teacher pools are what the last session build
+// counted; a data set saved unchanged keeps the file's own bytes whatever
+// the run counted since.
+TEST_F(DataFileRoundTrip, PoolUseCountersAreWrittenAsTheFileHadThem) {
+  test::BuildSmallSchool(written);
+  written.TeacherPools[0].storedUsed[1] = 6;
+  const std::string first = (folder / "first.DAT").string();
+  ASSERT_TRUE(WriteDataFile(written, ui, first));
+  read.DataPath = first;
+  ASSERT_TRUE(ReadDataFile(read, ui));
+  for (const int counted : {0, 2}) {
+    SCOPED_TRACE(counted);
+    // What a session build, a solution or a saved state leave in memory.
+    ClearSessions(read, true);
+    read.TeacherPools[0].used[1] = static_cast<std::uint8_t>(counted);
+    const std::string again = (folder / "again.DAT").string();
+    ASSERT_TRUE(WriteDataFile(read, ui, again));
+    EXPECT_TRUE(ReadBytes(again) == ReadBytes(first));
+  }
+}
+
 TEST_F(DataFileRoundTrip, ReadSetsPathsAndStatus) {
   test::BuildSmallSchool(written);
   const std::string path = (folder / "Colegio.DAT").string();

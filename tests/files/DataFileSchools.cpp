@@ -210,7 +210,7 @@ void BuildFullCapacitySchool(Model& m) {
     for (int k = 0; k < 10; ++k) {
       SetField(p.PR[k], FullText(i + k, 4));
       p.NGR[k] = static_cast<std::uint8_t>(i + k);
-      p.used[k] = static_cast<std::uint8_t>(i * k);
+      p.storedUsed[k] = static_cast<std::uint8_t>(i * k);
     }
   }
   m.PoolCount = Model::PoolCapacity;

@@ -136,13 +136,14 @@ TEST_F(SavedStatesTest, DamagedStateFilesAreRefusedCleanly) {
   EXPECT_FALSE(other.SolutionExists);
   EXPECT_FALSE(ui.messages.empty());
 
-  // A damaged data file: refused, no data set half loaded.
+  // A damaged data file: refused, the data set in memory stays whole.
   folder.Write("Colegio.Q02", "QUIMAR-VG.00E garbage");
   ui.messages.clear();
+  const int groups = other.GroupCount;
   EXPECT_FALSE(ReadStateData(other, ui, 2));
-  EXPECT_FALSE(other.DataLoaded);
-  EXPECT_EQ(other.GroupCount, 0);
-  EXPECT_FALSE(ui.messages.empty());
+  EXPECT_TRUE(other.DataLoaded);
+  EXPECT_EQ(other.GroupCount, groups);
+  EXPECT_TRUE(ui.Showed((folder / "Colegio.Q02").string()));
 }
 
 TEST_F(SavedStatesTest, AllNinetyNineInUseIsRefusedWithTheMessage) {

@@ -1,5 +1,5 @@
-// Malformed solution files are refused whole: a message, no crash and no
-// solution left in memory.
+// Malformed solution files are refused whole: a message naming the file and
+// saying why, no crash and no solution left in memory.
 #include <gtest/gtest.h>
 
 #include "core/base/FixedText.h"
@@ -18,6 +18,8 @@ struct CorruptCase {
   const char* name;
   std::function<void(std::string& solution, std::string& freeTexts)> damage;
   const char* message;
+  std::string reason = {};  // what the message says after the file's name
+  const char* file = "MALO.R01";
 };
 
 void SetNext(std::string& solution, int session, int next) {
@@ -58,15 +60,25 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
       {"huge count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 99999999999999 "); },
        TooLarge},
       {"more sessions than records", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 9 "); },
-       Incompatible},
-      {"records cut", [](auto& s, auto&) { s.resize(16 + 3 * 78); }, Incompatible},
-      {"comment cut", [](auto& s, auto&) { s.resize(s.size() - 1); }, Incompatible},
+       Incompatible, "El archivo tiene 312 bytes de menos."},
+      {"one session fewer announced", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 4 "); },
+       Incompatible, "El archivo tiene 78 bytes de m\xE1s."},
+      {"no session announced", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E -1 "); },
+       Incompatible, "El archivo tiene 468 bytes de m\xE1s."},
+      {"older version letter", [](auto& s, auto&) { s[8] = 'D'; }, Incompatible,
+       "El archivo tiene 60 bytes de m\xE1s."},
+      {"bytes appended", [](auto& s, auto&) { s += std::string(5000, 'x'); }, Incompatible,
+       "El archivo tiene 5000 bytes de m\xE1s."},
+      {"records cut", [](auto& s, auto&) { s.resize(16 + 3 * 78); }, Incompatible,
+       "El archivo tiene " + std::to_string(3 * 78 + 1200) + " bytes de menos."},
+      {"comment cut", [](auto& s, auto&) { s.resize(s.size() - 1); }, Incompatible,
+       "El archivo tiene 1 bytes de menos."},
       {"next past the last session", [](auto& s, auto&) { SetNext(s, 2, 6); }, Incompatible},
       {"negative next", [](auto& s, auto&) { SetNext(s, 0, -1); }, Incompatible},
-      {"bad free-text magic", [](auto&, auto& f) { f[0] = 'X'; }, Incompatible},
-      {"free texts cut", [](auto&, auto& f) { f.resize(f.size() - 10); }, Incompatible},
+      {"bad free-text magic", [](auto&, auto& f) { f[0] = 'X'; }, Incompatible, "", "MALO.T01"},
+      {"free texts cut", [](auto&, auto& f) { f.resize(f.size() - 10); }, Incompatible, "", "MALO.T01"},
       {"negative free-text count", [](auto&, auto& f) { ReplaceHeader(f, "QUIMAR-VG.00E -1"); },
-       Incompatible},
+       Incompatible, "", "MALO.T01"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +98,10 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
     dir.Write("MALO.T01", freeTexts);
     EXPECT_FALSE(ReadSolutionFile(target, readUi, path.string()));
     ASSERT_EQ(readUi.messages.size(), 1u);
-    EXPECT_EQ(readUi.messages[0].text, c.message);
+    // The refusal names the file refused and, where it can, why.
+    std::string expected = std::string(c.message) + "\n" + (dir / c.file).string();
+    if (!c.reason.empty()) expected += "\n" + c.reason;
+    EXPECT_EQ(readUi.messages[0].text, expected);
     EXPECT_EQ(readUi.messages[0].caption, Caption::Attention);
 
     EXPECT_FALSE(target.SolutionExists);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/base/AtomicFile.h"
 #include "core/base/FixedText.h"
 #include "core/base/Paths.h"
@@ -193,15 +195,27 @@ TEST_F(SolutionFileTest, AFailedWriteKeepsBothOldFiles) {
   model.Sessions[0].startSlot = 6;
   model.FreeTexts[7] = MakeFreeText(9, "ANA", "Nuevo", "");
   // Failing in the solution file, at its end, and inside the free-text file.
-  for (long long failAfter : {0LL, 100LL, 16LL + 6 * 78 + 1200, 16LL + 6 * 78 + 1200 + 20}) {
-    SCOPED_TRACE(failAfter);
+  // The message names the file that failed and the system's reason.
+  struct Case {
+    long long failAfter;
+    int error;
+    std::string message;
+  };
+  const std::string solutionFile = path, freeTextFile = (dir / "COLEGIO.T01").string();
+  const std::string lost = "No se han grabado los datos.\n";
+  for (const Case& c : {Case{0, ENOSPC, lost + solutionFile + "\nMotivo: disco lleno."},
+                        Case{100, EROFS, lost + solutionFile + "\nMotivo: carpeta de solo lectura."},
+                        Case{16 + 6 * 78 + 1200, EIO, lost + freeTextFile + "\nMotivo: error de lectura o escritura del disco."},
+                        Case{16 + 6 * 78 + 1200 + 20, ENOSPC, lost + freeTextFile + "\nMotivo: disco lleno."}}) {
+    SCOPED_TRACE(c.failAfter);
     model.SolutionModified = true;
     ui.messages.clear();
-    testing_hooks::FailWritesAfter(failAfter);
+    testing_hooks::FailWritesAfter(c.failAfter, c.error);
     EXPECT_FALSE(WriteSolutionFile(model, ui, path));
     testing_hooks::FailWritesAfter(-1);
     EXPECT_TRUE(model.SolutionModified);
-    EXPECT_TRUE(ui.Showed("Imposible escribir archivo."));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, c.message);
     EXPECT_EQ(test::ReadBytes(path), oldSolution);
     EXPECT_EQ(test::ReadBytes(dir / "COLEGIO.T01"), oldFreeTexts);
   }
@@ -232,7 +246,8 @@ TEST_F(SolutionFileTest, ASolutionWithoutSessionsIsReadBack) {
 
 TEST_F(SolutionFileTest, AFolderThatCannotTakeTheFileIsReported) {
   EXPECT_FALSE(WriteSolutionFile(model, ui, (dir / "missing" / "COLEGIO.R01").string()));
-  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+  EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + (dir / "missing" / "COLEGIO.R01").string() +
+                        "\nMotivo: no existe el archivo o la carpeta."));
 }
 
 TEST_F(SolutionFileTest, AMissingFileLeavesTheModelUntouched) {
@@ -240,7 +255,8 @@ TEST_F(SolutionFileTest, AMissingFileLeavesTheModelUntouched) {
   test::BuildSchool(other);
   test::AddSessions(other);
   EXPECT_FALSE(ReadSolutionFile(other, ui, (dir / "NADA.R01").string()));
-  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+  EXPECT_TRUE(ui.Showed("Imposible abrir archivo.\n" + (dir / "NADA.R01").string() +
+                        "\nMotivo: no existe el archivo o la carpeta."));
   EXPECT_TRUE(other.SolutionExists);
   EXPECT_EQ(other.LastSession, 5);
 }

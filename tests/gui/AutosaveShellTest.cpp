@@ -7,6 +7,8 @@
 #include <QSpinBox>
 
 #include "core/base/Paths.h"
+#include "core/base/FixedText.h"
+#include "core/files/Autosave.h"
 #include "core/files/DataFile.h"
 #include "gui/shell/FormAcercade.h"
 #include "gui/shell/FormRespaldo.h"
@@ -37,7 +39,11 @@ class AutosaveShellTest : public AppShellTest {
     }
     return window;
   }
-  bool InProgramFolder(const std::string& name) const { return FileExists(folder / name); }
+  // Whether the copy of the open school under the backup name, with the
+  // extension, is in the program folder.
+  bool InProgramFolder(const std::string& backupName, const char* extension) const {
+    return FileExists(ChangeExtension(AutosaveFilePaths(folder.Path(), backupName, model.DataPath).data, extension));
+  }
 
   std::int64_t now = Start;
   std::string data;
@@ -48,20 +54,20 @@ TEST_F(AutosaveShellTest, CopiesGoToTheProgramFolderAfterTheIntervalAndNotDuring
   model.DataModified = model.SolutionModified = true;
   now = Start + 600;
   window.IdleTimerFired();
-  EXPECT_FALSE(InProgramFolder("RESPALDO.DAT"));
+  EXPECT_FALSE(InProgramFolder("RESPALDO", ".DAT"));
 
   now = Start + 601;
   {
     WorkGuard run(window.Work());
     window.IdleTimerFired();
   }
-  EXPECT_FALSE(InProgramFolder("RESPALDO.DAT"));
+  EXPECT_FALSE(InProgramFolder("RESPALDO", ".DAT"));
 
   now = Start + 602;
   window.IdleTimerFired();
-  EXPECT_TRUE(InProgramFolder("RESPALDO.DAT"));
-  EXPECT_TRUE(InProgramFolder("RESPALDO.R00"));
-  EXPECT_TRUE(InProgramFolder("RESPALDO.T00"));
+  EXPECT_TRUE(InProgramFolder("RESPALDO", ".DAT"));
+  EXPECT_TRUE(InProgramFolder("RESPALDO", ".R00"));
+  EXPECT_TRUE(InProgramFolder("RESPALDO", ".T00"));
   EXPECT_FALSE(FileExists(folder / "datos" / "RESPALDO.DAT"));
   EXPECT_EQ(model.DataPath, data);
   EXPECT_EQ(model.SolutionPath, (folder / "datos" / "Colegio.R01").string());
@@ -78,7 +84,7 @@ TEST_F(AutosaveShellTest, NothingIsCopiedWithoutData) {
   TMainForm& window = StartForm();
   now = Start + 100000;
   window.IdleTimerFired();
-  EXPECT_FALSE(InProgramFolder("RESPALDO.DAT"));
+  EXPECT_FALSE(InProgramFolder("RESPALDO", ".DAT"));
 }
 
 TEST_F(AutosaveShellTest, TheSettingsDialogChangesNameAndIntervalOnlyOnOk) {
@@ -116,8 +122,79 @@ TEST_F(AutosaveShellTest, TheSettingsDialogChangesNameAndIntervalOnlyOnOk) {
   // The next copy takes them: one minute after the last save.
   now = Start + 61;
   window.IdleTimerFired();
-  EXPECT_TRUE(InProgramFolder("Copia.DAT"));
-  EXPECT_FALSE(InProgramFolder("RESPALDO.DAT"));
+  EXPECT_TRUE(InProgramFolder("Copia", ".DAT"));
+  EXPECT_FALSE(InProgramFolder("RESPALDO", ".DAT"));
+}
+
+// A run that broke off left a copy of the school with work not saved, and
+// the temporary files of a save it was in: the next start offers the copy
+// and clears the temporary files.
+TEST_F(AutosaveShellTest, AStartAfterACrashOffersTheNewerCopyAndClearsInterruptedSaves) {
+  namespace fs = std::filesystem;
+  fs::create_directory(folder / "datos");
+  data = WriteSchool("datos/Colegio.DAT");
+  {
+    // The autosave of the broken run: the school with a comment never saved.
+    Model run;
+    FakeUserInterface silent;
+    ASSERT_TRUE(AllocateModel(run));
+    run.DataPath = data;
+    ASSERT_TRUE(ReadDataFile(run, silent, data));
+    SetField(run.DataComment, "sin grabar");
+    AutosaveSettings settings;
+    settings.folder = folder.Path();
+    AutosaveClock clock = MakeAutosaveClock(Start);
+    ASSERT_EQ(AutosaveTick(clock, run, silent, settings, Start + 700), AutosaveResult::Saved);
+  }
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(data, old);
+  fs::last_write_time(folder.Write("datos/Colegio.DAT.tmpK3x9Qa", "a medias"), old);
+  fs::last_write_time(folder.Write("Errores.dbf.tmpP0w7Zr", "a medias"), old);
+
+  ui.answers = {Answer::Yes};
+  TMainForm& window = StartForm();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages[0].text.rfind("Hay una copia autom\xE1tica m\xE1s reciente de " + data + ": \xBFrecuperarla?", 0),
+            0u)
+      << ui.messages[0].text;
+  EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
+  EXPECT_FALSE(fs::exists(folder / "datos" / "Colegio.DAT.tmpK3x9Qa"));
+  EXPECT_FALSE(fs::exists(folder / "Errores.dbf.tmpP0w7Zr"));
+
+  // The copy is the school again, not yet saved: the data window shows it.
+  ASSERT_TRUE(model.DataLoaded);
+  EXPECT_EQ(model.DataPath, data);
+  EXPECT_EQ(FieldText(model.DataComment), "sin grabar");
+  EXPECT_TRUE(model.DataModified);
+  EXPECT_NE(window.MarcoDatos(), nullptr);
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("colegio")));
+
+  // Saving writes the school; an orderly end leaves no copy to offer.
+  window.Action("MSalvarDatos")->trigger();
+  Model saved;
+  FakeUserInterface silent;
+  ASSERT_TRUE(AllocateModel(saved));
+  ASSERT_TRUE(ReadDataFile(saved, silent, data));
+  EXPECT_EQ(FieldText(saved.DataComment), "sin grabar");
+  window.close();
+  EXPECT_TRUE(NewerBackups(folder.Path()).empty());
+}
+
+TEST_F(AutosaveShellTest, ACopyAnsweredNoLeavesTheProgramWithoutData) {
+  namespace fs = std::filesystem;
+  data = WriteSchool("Colegio.DAT");
+  const AutosavePaths copy = AutosaveFilePaths(folder.Path(), "RESPALDO", data);
+  fs::copy_file(data, copy.data);
+  const std::string note = FormatBackupOrigin(data, "");
+  folder.Write(fs::path(copy.origin).filename().string(), note);
+  fs::remove(data);  // the school's file is gone: the copy is all there is
+
+  ui.answers = {Answer::No};
+  StartForm();
+  EXPECT_TRUE(ui.Showed("Hay una copia autom\xE1tica m\xE1s reciente de " + data));
+  EXPECT_FALSE(model.DataLoaded);
+  // Not answered Yes, it is kept for another start.
+  EXPECT_TRUE(fs::exists(copy.data));
 }
 
 TEST(BackupDialog, TheIntervalStaysWithinOneToOneHundred) {

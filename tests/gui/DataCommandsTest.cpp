@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QComboBox>
 
+#include <cerrno>
+
+#include "core/base/AtomicFile.h"
 #include "core/files/ConfigFile.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
@@ -67,13 +70,50 @@ TEST_F(AppShellTest, OpenRefusesAnotherExtensionAndACancelReadsNothing) {
   window.FileOpen();
   EXPECT_TRUE(ui.Showed("La extensi\xF3n debe ser  'DAT'"));
   EXPECT_EQ(model.DataPath, data);
-  // The frames were closed before the dialog all the same.
-  EXPECT_EQ(window.MarcoDatos(), nullptr);
+  // A refused file leaves the window as it was.
+  EXPECT_NE(window.MarcoDatos(), nullptr);
 
   dialogs.answers = {};  // cancel
   window.FileOpen();
   EXPECT_EQ(model.DataPath, data);
   EXPECT_EQ(dialogs.shown.size(), 3u);
+}
+
+// A file that does not fit what its header announces is refused with its
+// name and the reason, and the program stays where it was: the data set,
+// its window, its caption and its pending changes, or no data set at all.
+TEST_F(AppShellTest, ARefusedOpenLeavesTheProgramWhereItWas) {
+  const std::string data = WriteSchool("COLEGIO.DAT");
+  const std::string longer = folder.Write("LARGO.DAT", ReadBytes(data) + std::string(5000, '\0')).string();
+  TMainForm& window = StartForm();
+  const QString startCaption = window.windowTitle();
+  dialogs.answers = {Q(longer)};
+  window.FileOpen();
+  EXPECT_TRUE(ui.Showed("Archivo incompatible.\n" + longer + "\nEl archivo tiene 5000 bytes de m\xE1s."));
+  EXPECT_FALSE(model.DataLoaded);
+  EXPECT_EQ(window.windowTitle(), startCaption);
+  EXPECT_EQ(window.MarcoDatos(), nullptr);
+
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  ASSERT_TRUE(model.DataLoaded);
+  TMarcoDatos* frame = window.MarcoDatos();
+  const QString caption = window.windowTitle();
+  model.DataModified = true;
+  ui.answers = {Answer::No};
+  ui.messages.clear();
+  dialogs.answers = {Q(longer)};
+  window.FileOpen();
+  EXPECT_TRUE(ui.Showed("El archivo tiene 5000 bytes de m\xE1s."));
+  EXPECT_EQ(model.DataPath, data);
+  EXPECT_EQ(model.TeacherCount, 3);
+  EXPECT_TRUE(model.DataModified);
+  EXPECT_EQ(window.windowTitle(), caption);
+  EXPECT_EQ(window.MarcoDatos(), frame);
+  // The save question of the data set in memory still writes it to its own file.
+  window.Action("MSalvarDatos")->trigger();
+  EXPECT_FALSE(model.DataModified);
+  EXPECT_EQ(ReadBytes(longer).size(), ReadBytes(data).size() + 5000);
 }
 
 TEST_F(AppShellTest, ModifiedDataAreOfferedForSavingBeforeTheyAreReplaced) {
@@ -104,7 +144,7 @@ TEST_F(AppShellTest, ModifiedDataAreOfferedForSavingBeforeTheyAreReplaced) {
   ui.answers = {Answer::Yes};
   const std::size_t shownBefore = dialogs.shown.size();
   window.FileOpen();
-  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+  EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + model.DataPath));
   EXPECT_EQ(dialogs.shown.size(), shownBefore);
   EXPECT_EQ(model.TeacherCount, 3);
   EXPECT_TRUE(model.DataModified);
@@ -126,6 +166,32 @@ TEST_F(AppShellTest, SaveWritesTheDataAndTheirConfiguration) {
   Configuration written;
   ASSERT_EQ(ReadDataConfiguration(data, written), ConfigurationRead::Read);
   EXPECT_EQ(written.DataFont.Size, 19);
+}
+
+// A save that the system refuses says why and where, and leaves the file
+// and the pending changes as they were.
+TEST_F(AppShellTest, ASaveOnAFullDiskOrAReadOnlyFolderSaysWhy) {
+  const std::string data = WriteSchool("COLEGIO.DAT");
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q(data)};
+  window.FileOpen();
+  const std::string before = ReadBytes(data);
+  struct Case {
+    int error;
+    const char* reason;
+  };
+  for (const Case& c : {Case{ENOSPC, "disco lleno"}, Case{EROFS, "carpeta de solo lectura"}}) {
+    SCOPED_TRACE(c.reason);
+    model.DataModified = true;
+    ui.messages.clear();
+    testing_hooks::FailWritesAfter(100, c.error);
+    window.Action("MSalvarDatos")->trigger();
+    testing_hooks::FailWritesAfter(-1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No se han grabado los datos.\n" + data + "\nMotivo: " + c.reason + ".");
+    EXPECT_TRUE(model.DataModified);
+    EXPECT_EQ(ReadBytes(data), before);
+  }
 }
 
 TEST_F(AppShellTest, AnUnnamedDataSetIsSavedThroughTheSaveAsDialog) {
@@ -166,7 +232,7 @@ TEST_F(AppShellTest, SaveAsMovesTheSolutionNameAlongAndAFailureKeepsTheNames) {
   const std::string title = window.windowTitle().toStdString();
   dialogs.answers = {Q((folder / "gone" / "b.dat").string())};
   window.MSalvarDatosComoClick();
-  EXPECT_TRUE(ui.Showed("Imposible abrir archivo."));
+  EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + (folder / "gone" / "b.dat").string()));
   EXPECT_EQ(model.DataPath, (target / "nuevo.DAT").string());
   EXPECT_EQ(model.SolutionPath, (target / "nuevo.R01").string());
   EXPECT_EQ(window.windowTitle().toStdString(), title);

@@ -15,7 +15,9 @@
 #include "core/tables/DataModule.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/dataentry/DataGrid.h"
+#include "core/files/Autosave.h"
 #include "tests/gui/AppShellFixture.h"
+#include "tests/support/ForeignDbf.h"
 
 namespace vestrado::test {
 namespace {
@@ -172,7 +174,7 @@ TEST_F(DataWindowLinkTest, TheSaveQuestionAStateAndTheAutosaveWriteTheEditsOfThe
   ASSERT_TRUE(Type("DBGridAula", 0, "NOMBRE", QStringLiteral("Laboratorio")));
   now += 11 * 60;
   form->AppIdle();
-  const fs::path backup = folder / "RESPALDO.DAT";
+  const fs::path backup = fs::path(AutosaveFilePaths(folder.Path(), "RESPALDO", model.DataPath).data);
   ASSERT_TRUE(fs::exists(backup));
   EXPECT_EQ(std::string(ReadBack(backup.string())->Rooms[0].name), "Laboratorio");
   EXPECT_TRUE(model.DataModified);  // a backup is not the user's file
@@ -377,6 +379,40 @@ TEST_F(DataWindowLinkTest, SubjectCellsKeepTheirColoursUnlessTheLettersWouldNotS
     EXPECT_EQ(grid.data(cell, Qt::BackgroundRole).value<QColor>(), back);
     EXPECT_EQ(grid.data(cell, Qt::ForegroundRole).value<QColor>(), c.shownLetters) << std::hex << c.letters;
   }
+}
+
+// A teacher table of the older generation without the daily limits (dBase
+// IV, with a memo field) is brought into the working layout: the limits show
+// with their new-row defaults, and a limit typed is kept and saved.
+TEST_F(DataWindowLinkTest, AnOlderTeacherTableWithoutLimitsCanBeEditedAndSaved) {
+  TMainForm& window = StartForm();
+  const fs::path import = services.Data()->Folders().Import();
+  for (const auto& entry : fs::directory_iterator(import)) fs::remove(entry.path());
+  WriteForeignDbf(import, "prof.dbf",
+                  {0x8B, 0x03, false,
+                   {{"N", 'N', 6}, {"ABREV", 'C', 4}, {"NOMBRE", 'C', 40}, {"DEPART", 'C', 40}, {"NOTAS", 'M', 10}},
+                   {{{"10", "BNU", "Bego\xF1" "a Nu\xF1" "ez", "Ciencias", "7"}}}});
+  ui.answers = {Answer::Ok};  // the explanation
+  window.Action("MImportarDatosEscolmatX10")->trigger();
+  ASSERT_NE(window.MarcoDatos(), nullptr);
+  TMarcoDatos& frame = *window.MarcoDatos();
+  frame.ShowTab(DataTab::Teachers);
+  ASSERT_EQ(Grid("DBGridProf").rowCount(), 1);
+  ASSERT_GE(Grid("DBGridProf").ColumnOf("MAXHDIA"), 0);
+  EXPECT_EQ(Grid("DBGridProf").CellText(0, "MINHDIA"), std::to_string(model.MinHoursPerDay));
+
+  ASSERT_TRUE(Type("DBGridProf", 0, "MAXHDIA", QStringLiteral("4")));
+  frame.ShowTab(DataTab::Assignments);
+  EXPECT_EQ(model.Teachers[0].MAXHDIA(), 4);
+  const std::string saved = (folder / "importado.DAT").string();
+  dialogs.answers = {QString::fromStdString(saved)};
+  window.Action("MSalvarDatos")->trigger();
+  const auto read = ReadBack(saved);
+  ASSERT_EQ(read->TeacherCount, 1);
+  EXPECT_EQ(read->Teachers[0].MAXHDIA(), 4);
+  EXPECT_EQ(read->Teachers[0].MINHDIA(), model.MinHoursPerDay);
+  EXPECT_EQ(std::string(read->Teachers[0].name), "Bego\xF1" "a Nu\xF1" "ez");
+  EXPECT_EQ(std::string(read->Teachers[0].second), "Ciencias");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/ParamsDialog.h"
+#include "core/files/Autosave.h"
 #include "tests/gui/AppShellFixture.h"
 
 namespace vestrado::test {
@@ -92,20 +93,15 @@ TEST_F(EditsKeptTest, ANewDayShapeKeepsTheNameTypedOnThePageShown) {
   EXPECT_EQ(TeacherName(*ReadBack(dataPath), "LUIS"), "Luis Gil");
 }
 
-TEST_F(EditsKeptTest, OpenAnsweredNoThenCancelledGivesTheDataUpAndACancelledImportKeepsTheEdit) {
+TEST_F(EditsKeptTest, OpenAnsweredNoThenCancelledAndACancelledImportKeepTheEdit) {
   TMarcoDatos& frame = OpenSchool();
   TypeTeacherName(frame, "Luis Gil");
   ui.answers = {Answer::No};  // not saved now
   dialogs.answers = {};       // and the open dialog is cancelled
   form->FileOpen();
-  // The data set the user did not save is given up: the window says that
-  // none is open, and nothing asks about it again.
-  EXPECT_FALSE(model.DataLoaded);
-  EXPECT_FALSE(model.DataModified);
+  // The window is as it was: the data frame still holds the edit.
+  EXPECT_EQ(form->MarcoDatos(), &frame);
 
-  dialogs.answers = {QString::fromStdString(dataPath)};
-  form->FileOpen();
-  ASSERT_NE(form->MarcoDatos(), nullptr);
   TypeTeacherName(*form->MarcoDatos(), "Luis Ruiz");
   ui.answers = {Answer::No, Answer::Cancel};  // not saved, then the explanation cancelled
   form->Action(QStringLiteral("MImportarDatosEscolmatX10"))->trigger();
@@ -312,11 +308,11 @@ TEST_F(EditsKeptTest, TheAutosaveWaitsWhileADialogIsOpen) {
   dialog.show();
   now += 11 * 60;
   form->AppIdle();
-  EXPECT_FALSE(fs::exists(folder / "RESPALDO.DAT"));
+  EXPECT_FALSE(fs::exists(fs::path(AutosaveFilePaths(folder.Path(), "RESPALDO", model.DataPath).data)));
   dialog.hide();
   form->AppIdle();
-  ASSERT_TRUE(fs::exists(folder / "RESPALDO.DAT"));
-  EXPECT_EQ(TeacherName(*ReadBack((folder / "RESPALDO.DAT").string()), "LUIS"), "Luis Gil");
+  ASSERT_TRUE(fs::exists(fs::path(AutosaveFilePaths(folder.Path(), "RESPALDO", model.DataPath).data)));
+  EXPECT_EQ(TeacherName(*ReadBack((fs::path(AutosaveFilePaths(folder.Path(), "RESPALDO", model.DataPath).data)).string()), "LUIS"), "Luis Gil");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "core/base/CodePage.h"
+#include "core/base/FixedText.h"
 #include "core/base/Paths.h"
 #include "core/dbf/Database.h"
 #include "core/dbf/Table.h"
@@ -147,6 +148,8 @@ TEST_F(ExchangeCommandsTest, AnImportFromAnEmptyExchangeFolderSaysSoAndKeepsTheD
     const fs::path expected = std::string(item) == "MImportarDatosEscolmatX10" ? ImportFolder() : scratch;
     EXPECT_NE(ui.messages[0].text.find("Carpeta: " + Utf8ToCp1252(expected.string())), std::string::npos)
         << "the explanation names the real folder";
+    EXPECT_EQ(ui.messages[0].text.find("QTEMP\n"), std::string::npos) << "and only the real one";
+    EXPECT_EQ(ui.messages[0].text.find("C:"), std::string::npos);
     EXPECT_EQ(ui.messages[1].caption, Caption::Attention);
     EXPECT_NE(ui.messages[1].text.find("no contiene ninguna tabla con datos"), std::string::npos);
     EXPECT_NE(ui.messages[1].text.find(Utf8ToCp1252(expected.string())), std::string::npos);
@@ -192,6 +195,39 @@ TEST_F(ExchangeCommandsTest, TheOlderExportWritesTheSolutionIntoExportAndSaysSo)
   ASSERT_TRUE(soluc.Open()) << soluc.LastError();
   EXPECT_EQ(soluc.RecordCount(), 2);
   EXPECT_EQ(ui.busyDepth, 0);
+}
+
+// Letters that the code page of the other product's tables lacks would be
+// written as "?": the export lists the names that would change and writes
+// nothing unless the user goes on.
+TEST_F(ExchangeCommandsTest, AnExportListsTheNamesItWouldChangeBeforeWritingThem) {
+  TMainForm& window = StartForm();
+  BuildSchool();
+  SetField(model.Teachers[0].name, "\xC1lvaro \xCD\xF1iguez");
+  model.DataLoaded = true;
+  window.ShowDataFrame(0);  // the working tables take the data set
+  window.SetItemEnabled("MExportar", true);
+  const fs::path scratch = services.Data()->Folders().Scratch();
+  const fs::path proft = WriteForeignDbf(scratch, "proft.DBF",
+                                         {0x03, 0x01, false,  // code page 437
+                                          {{"ABREV", 'C', 4}, {"NOMBRE", 'C', 40}, {"DEPART", 'C', 40}},
+                                          {{{"OLD", "Viejo", ""}}}});
+  const std::string before = ReadBytes(proft);
+
+  ui.messages.clear();
+  ui.answers = {Answer::Ok, Answer::No};
+  window.Action("MExportarHorariosEscolmat1")->trigger();  // the newer generation
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].buttons, Buttons::YesNo);
+  EXPECT_NE(ui.messages[1].text.find("\xC1lvaro \xCD\xF1iguez \xBB ?lvaro ?\xF1iguez"), std::string::npos)
+      << ui.messages[1].text;
+  EXPECT_EQ(ReadBytes(proft), before) << "answered No, nothing is written";
+
+  ui.messages.clear();
+  ui.answers = {Answer::Ok, Answer::Yes, Answer::Ok};
+  window.Action("MExportarHorariosEscolmat1")->trigger();  // the newer generation
+  EXPECT_TRUE(ui.Showed("Proceso terminado"));
+  EXPECT_NE(ReadBytes(proft), before);
 }
 
 }  // namespace

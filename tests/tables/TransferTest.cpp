@@ -120,6 +120,19 @@ TEST_F(Transfer, FillThenCommitGivesBackTheSameDataSet) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// The pools committed from the data window keep the use counters their data
+// file held, so that the page a save starts from does not change the file.
+TEST_F(Transfer, CommittedPoolsKeepTheUseCountersOfTheirFile) {
+  ResetModel(model);
+  BuildSchool(5, 6, false);
+  model.TeacherPools[0].storedUsed[0] = 6;
+  model.TeacherPools[0].used[0] = 2;
+  FillAll();
+  ASSERT_TRUE(CommitTeacherPoolsTable(ctx)) << ctx.error;
+  ASSERT_EQ(model.PoolCount, 1);
+  EXPECT_EQ(model.TeacherPools[0].storedUsed[0], 6);
+}
+
 TEST_F(Transfer, FillsShowTheModelAsTheGridsDo) {
   BuildSchool(5, 6, false);
   school.AssignmentRef(0).NCON = 1000;  // out of range: shown empty

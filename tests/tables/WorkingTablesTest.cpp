@@ -221,6 +221,20 @@ TEST(WorkingTables, ImportFolderGetsTheCopiesItLacksAndKeepsWhatItHas) {
   EXPECT_EQ(asig.RecordCount(), 0);
 }
 
+// A program folder that cannot take the lock file is reported as such, not
+// as a second copy of the program.
+TEST(WorkingTables, AFolderThatCannotTakeTheLockIsNotTakenForASecondCopy) {
+  test::TempFolder dir;
+  const auto notAFolder = dir.Write("archivo", "no es una carpeta");
+  DataModule dm(notAFolder);
+  test::FakeUserInterface ui;
+  EXPECT_FALSE(dm.PrepareWorkingTables(ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "No se puede preparar la carpeta del programa.\n" + notAFolder.string() +
+                                     "\nMotivo: no existe el archivo o la carpeta.");
+  EXPECT_FALSE(ui.Showed("ya se est\xE1 ejecutando"));
+}
+
 TEST(WorkingTables, SecondCopyInTheSameFolderIsRefusedBeforeAnythingIsDeleted) {
   test::TempFolder dir;
   TableWithRow(dir.Path(), "asig.dbf", {dbf::CharField("N", 4)});
@@ -253,7 +267,7 @@ TEST(WorkingTables, FailureToCreateIsReportedToTheUser) {
   EXPECT_FALSE(dm.PrepareWorkingTables(ui));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.Showed("No se pueden crear las tablas de trabajo"));
-  EXPECT_TRUE(ui.Showed("in use"));
+  EXPECT_TRUE(ui.Showed("en uso"));
 }
 
 TEST(CopyFileBytes, CopiesEveryByteAndReportsEachFailure) {
@@ -270,15 +284,15 @@ TEST(CopyFileBytes, CopiesEveryByteAndReportsEachFailure) {
   EXPECT_EQ(fs::file_size(dir / "copy0.dbf"), 0u);
 
   EXPECT_FALSE(CopyFileBytes(dir / "x.dbf", dir / "missing.dbf", &error));
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_NE(error.find("no se puede abrir"), std::string::npos);
   EXPECT_FALSE(CopyFileBytes(dir / "no" / "such" / "x.dbf", source, &error));
-  EXPECT_NE(error.find("cannot create"), std::string::npos);
+  EXPECT_NE(error.find("no se puede crear"), std::string::npos);
 
   dir.Write("dest.dbf", "old contents");
   testing_hooks::FailWritesAfter(1000);
   EXPECT_FALSE(CopyFileBytes(old, source, &error));
   testing_hooks::FailWritesAfter(-1);
-  EXPECT_NE(error.find("cannot write"), std::string::npos);
+  EXPECT_NE(error.find("no se puede escribir"), std::string::npos);
   EXPECT_EQ(test::ReadBytes(old), "old contents");
 }
 

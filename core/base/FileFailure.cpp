@@ -1,0 +1,77 @@
+#include "core/base/FileFailure.h"
+
+#include <cerrno>
+
+#include "core/base/SafeFormat.h"
+
+namespace vestrado {
+
+std::string SystemReasonText(const UserInterface& ui, int error, bool reading) {
+  if (reading && (error == EACCES || error == EPERM)) return ui.LangText("SSinPermisoLeer", "sin permiso para leerlo");
+  switch (error) {
+    case 0:
+      return {};
+    case ENOSPC:
+      return ui.LangText("SDiscoLleno", "disco lleno");
+    case EDQUOT:
+      return ui.LangText("SCuotaAgotada", "cuota de disco agotada");
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return ui.LangText("SCarpetaSoloLectura", "carpeta de solo lectura");
+    case ENOENT:
+    case ENOTDIR:
+      return ui.LangText("SNoExiste", "no existe el archivo o la carpeta");
+    case EISDIR:
+      return ui.LangText("SEsCarpeta", "es una carpeta");
+    case ENAMETOOLONG:
+      return ui.LangText("SNombreLargo", "nombre demasiado largo");
+    case EIO:
+      return ui.LangText("SErrorDisco", "error de lectura o escritura del disco");
+    default: {
+      static constexpr char fallback[] = "error del sistema n.\xBA %d";
+      return SafeFormat(ui.LangText("SErrorSistema", fallback), fallback, {static_cast<long long>(error)});
+    }
+  }
+}
+
+namespace {
+
+std::string WithReason(const UserInterface& ui, const std::string& message, const std::string& path, int error,
+                       bool reading) {
+  std::string text = message;
+  if (!path.empty()) text += "\n" + path;
+  const std::string reason = SystemReasonText(ui, error, reading);
+  if (!reason.empty()) text += "\n" + ui.LangText("SMotivo", "Motivo:") + " " + reason + ".";
+  return text;
+}
+
+}  // namespace
+
+std::string FailureText(const UserInterface& ui, const std::string& message, const std::string& path, int error) {
+  return WithReason(ui, message, path, error, false);
+}
+
+std::string WriteFailureText(const UserInterface& ui, const std::string& path, int error) {
+  return FailureText(ui, ui.LangText("SDatosNoGrabados", "No se han grabado los datos."), path, error);
+}
+
+std::string OpenFailureText(const UserInterface& ui, const std::string& path, int error) {
+  return WithReason(ui, ui.LangText("SImposibleAbrir", "Imposible abrir archivo."), path, error, true);
+}
+
+std::string RefusedFileText(const UserInterface& ui, const std::string& path, const std::string& reason) {
+  std::string text = ui.LangText("SArchivNoComp", "Archivo incompatible.");
+  if (!path.empty()) text += "\n" + path;
+  if (!reason.empty()) text += "\n" + reason;
+  return text;
+}
+
+std::string LengthMismatchText(const UserInterface& ui, long long difference) {
+  static constexpr char more[] = "El archivo tiene %d bytes de m\xE1s.";
+  static constexpr char fewer[] = "El archivo tiene %d bytes de menos.";
+  if (difference >= 0) return SafeFormat(ui.LangText("SBytesDeMas", more), more, {difference});
+  return SafeFormat(ui.LangText("SBytesDeMenos", fewer), fewer, {-difference});
+}
+
+}  // namespace vestrado

@@ -1,0 +1,49 @@
+// The start after a run that did not end in order (a crash, a power cut):
+// the leftovers of an interrupted save go, and the autosave copy that is
+// newer than its school's file is offered back.
+#include "core/base/UserInterface.h"
+#include "core/files/BackupRecovery.h"
+#include "core/files/DataFile.h"
+#include "core/files/SolutionFile.h"
+#include "core/model/Model.h"
+#include "gui/shell/MainForm.h"
+
+namespace vestrado {
+
+void TMainForm::RecoverAfterCrash() {
+  const auto removed = services_.RemoveInterruptedSaves(model_.DataFolder);
+  if (!removed.empty()) {
+    ui_.SetStatusText(0, ui_.LangText("STemporalesBorrados",
+                                      "Se han borrado los archivos temporales de una grabaci\xF3n interrumpida."));
+  }
+  // One data set at a time: the first copy accepted is loaded.
+  for (const BackupOffer& offer : services_.PendingBackups()) {
+    if (ui_.Ask(BackupOfferQuestion(ui_, offer), Caption::Warning, Buttons::YesNo) != Answer::Yes) continue;
+    RecoverBackup(offer);
+    return;
+  }
+}
+
+void TMainForm::RecoverBackup(const BackupOffer& offer) {
+  WorkGuard command(work_);
+  // Read under the school's name: its configuration applies, and a save
+  // writes the school's file.
+  model_.DataPath = offer.schoolData;
+  DataFileReadResult result;
+  if (!ReadDataFile(model_, ui_, offer.backupData, &result)) {
+    model_.DataPath.clear();
+    return;
+  }
+  ShowDataRead(result);
+  model_.DataModified = true;
+  if (offer.backupSolution.empty()) return;
+  SolutionReadResult solution;
+  if (!ReadSolutionFile(model_, ui_, offer.backupSolution, &solution, services_.SolutionHooks())) return;
+  services_.SolutionFileRead(solution);
+  if (!offer.schoolSolution.empty()) model_.SolutionPath = offer.schoolSolution;
+  model_.SolutionModified = true;
+  UpdateCaption();
+  NewSolutionFrame();
+}
+
+}  // namespace vestrado
