@@ -108,7 +108,10 @@ TEST_F(FirstHourTrapsTest, OpeningASolutionOverAGeneratedOneAsksToSaveItOnce) {
   EXPECT_NE(form->MarcoSoluc(), nullptr);
 }
 
-TEST_F(FirstHourTrapsTest, ACancelledOpenOfDataSaysThatNoDataSetIsOpen) {
+// "No" to saving, then the open dialog cancelled: nothing replaced the data
+// set, so the program is where it was (no grey workspace under a stray tool
+// bar), and the edit is still there to save.
+TEST_F(FirstHourTrapsTest, ACancelledOpenOfDataLeavesTheDataSetAndItsWindowsAsTheyWere) {
   const std::string data = WriteSchool("COLEGIO.DAT");
   const std::string solution = WriteSolution(data, "COLEGIO.R01");
   TMainForm& window = OpenData(data);
@@ -117,31 +120,23 @@ TEST_F(FirstHourTrapsTest, ACancelledOpenOfDataSaysThatNoDataSetIsOpen) {
   ASSERT_NE(window.MarcoSoluc(), nullptr);
   ASSERT_TRUE(window.ToolBar(QStringLiteral("SpeedBarSoluc"))->isVisible());
   model.DataModified = true;
+  const QString caption = window.windowTitle();
 
   ui.answers = {Answer::No};      // not saved
   dialogs.answers = {QString()};  // and the dialog cancelled
   window.Action(QStringLiteral("MAbrirDatos"))->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(window.MarcoDatos(), nullptr);
-  EXPECT_EQ(window.MarcoSoluc(), nullptr);
-  auto* word = window.MdiArea()->findChild<QLabel*>(QStringLiteral("LSinDatos"));
-  ASSERT_NE(word, nullptr);
-  EXPECT_TRUE(word->isVisible());
-  EXPECT_TRUE(word->text().startsWith(QString::fromUtf8("No hay ningún conjunto de datos abierto")));
-  EXPECT_FALSE(window.ToolBar(QStringLiteral("SpeedBarSoluc"))->isVisible());
-  EXPECT_FALSE(window.ToolBar(QStringLiteral("SpeedBarDatos"))->isVisible());
-  EXPECT_TRUE(window.ToolBar(QStringLiteral("SpeedBarInicio"))->isVisible());
-  EXPECT_FALSE(window.Menu(QStringLiteral("MGenerar"))->menuAction()->isVisible());
-  EXPECT_TRUE(window.Menu(QStringLiteral("MArchivos0"))->menuAction()->isVisible());
-  // Nothing asks about the data set given up.
-  EXPECT_FALSE(model.DataLoaded);
-  EXPECT_FALSE(model.DataModified);
-
-  // Opening data puts the word away.
-  dialogs.answers = {QString::fromStdString(data)};
-  window.Action(QStringLiteral("MAbrirDatos0"))->trigger();
   ASSERT_NE(window.MarcoDatos(), nullptr);
-  EXPECT_FALSE(word->isVisible());
+  ASSERT_NE(window.MarcoSoluc(), nullptr);
+  EXPECT_TRUE(window.MarcoSoluc()->isVisible());
+  EXPECT_TRUE(window.ToolBar(QStringLiteral("SpeedBarSoluc"))->isVisible());
+  EXPECT_TRUE(window.Menu(QStringLiteral("MGenerar"))->menuAction()->isVisible());
+  EXPECT_EQ(window.windowTitle(), caption);
+  auto* word = window.MdiArea()->findChild<QLabel*>(QStringLiteral("LSinDatos"));
+  EXPECT_TRUE(word == nullptr || !word->isVisible());
+  EXPECT_TRUE(model.DataLoaded);
+  EXPECT_TRUE(model.DataModified) << "the edit is still there to save";
+  EXPECT_TRUE(model.SolutionExists);
 }
 
 TEST_F(FirstHourTrapsTest, TheGenerationWindowLabelsWhatItShowsAndCountsTaughtSessions) {
