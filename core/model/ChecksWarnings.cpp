@@ -147,11 +147,10 @@ void AssignmentFit(Model& model, UserInterface& ui, ErrorSink& errors) {
     int longest = 1;
     for (int k = 0; k < std::min(model.Days, 15); ++k) longest = std::max(longest, static_cast<int>(key->pattern[k]));
     if (longest > 1 && !SomeDayFits(model, grid, longest)) {
-      char hours[32];
-      std::snprintf(hours, sizeof hours, "%1.1f", longest * 0.5);
+      const std::string hours = HourNumberText(longest);
       AddErrorRow(model, errors,
                   SafeFormat(ui.LangText("SNoCabeSes", kNoCabeSes), kNoCabeSes,
-                             {std::string(hours), static_cast<long long>(i + 1)}),
+                             {hours, static_cast<long long>(i + 1)}),
                   "ASIG", i, -1);
     }
   }

@@ -10,10 +10,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cstdio>
+#include <cmath>
 
 #include "core/base/UserInterface.h"
 #include "core/dbf/Table.h"
+#include "core/model/Hours.h"
 #include "core/model/ConditionCodes.h"
 #include "core/model/Model.h"
 #include "gui/common/StoredText.h"
@@ -33,11 +34,7 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* text) {
   return button;
 }
 
-std::string HalfHoursAsDecimal(double halfHours) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%3.1f", halfHours * 0.5);
-  return text;
-}
+std::string HalfHoursAsDecimal(double halfHours) { return HourNumberText(static_cast<int>(std::lround(halfHours))); }
 
 // True when the table stands on the row of that record: the row's field
 // holds the short name. A row of another record is never written.

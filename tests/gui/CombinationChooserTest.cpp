@@ -72,10 +72,10 @@ TEST_F(CombinationChooserTest, RowsListPartZeroOfSplitSessionsAndEveryConnection
   EXPECT_EQ(rows[0][1], "MAT");
   EXPECT_EQ(rows[0][3], "ANA");
   EXPECT_EQ(rows[0][4], "");
-  EXPECT_EQ(rows[0][5], "2.0");  // (count - part) x unit half-hours
+  EXPECT_EQ(rows[0][5], "2");  // (count - part) x unit half-hours
   EXPECT_EQ(rows[0][7], "");     // no connection
   EXPECT_EQ(rows[0][8], "");     // was not placed
-  EXPECT_EQ(rows[0][9], "Martes(2.0)");
+  EXPECT_EQ(rows[0][9], "Martes(2)");
   EXPECT_EQ(rows[1][1], "LEN");
   EXPECT_EQ(rows[1][3], "");     // "*" not chosen yet
   EXPECT_EQ(rows[2][4], "R1");

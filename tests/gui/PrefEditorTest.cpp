@@ -204,7 +204,7 @@ TEST_F(PrefEditorTest, AnAssignmentShowsItsMergedGridAndStoresItsText) {
   EXPECT_EQ(editor.Grid().Shown()[4], 'x');
   EXPECT_EQ(editor.Grid().Shown()[0], '.');
   EXPECT_FALSE(model.DataModified);
-  EXPECT_NE(editor.stRecuento->text().indexOf(QStringLiteral("Tot:3.0 Real:3.0 Disp:")), -1) << editor.stRecuento->text().toStdString();
+  EXPECT_NE(editor.stRecuento->text().indexOf(QStringLiteral("Tot:3 Real:3 Disp:")), -1) << editor.stRecuento->text().toStdString();
 
   editor.EditPref->setPlainText(QStringLiteral("x(1,2)"));
   editor.EditPrefExit();

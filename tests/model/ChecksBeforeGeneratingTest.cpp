@@ -188,9 +188,9 @@ TEST_F(ChecksTest, ASessionLongerThanEveryFreeRunWarnsThroughTheSafeFormat) {
     const char* translation;
     std::string expected;
   } cases[] = {
-      {nullptr, "No cabe la sesi\xF3n de 2.0 horas de la asig. n\xBA 1"},
-      {"Session of %s hours does not fit: %d", "Session of 2.0 hours does not fit: 1"},
-      {"Broken %d %d", "No cabe la sesi\xF3n de 2.0 horas de la asig. n\xBA 1"},
+      {nullptr, "No cabe la sesi\xF3n de 2 horas de la asig. n\xBA 1"},
+      {"Session of %s hours does not fit: %d", "Session of 2 hours does not fit: 1"},
+      {"Broken %d %d", "No cabe la sesi\xF3n de 2 horas de la asig. n\xBA 1"},
   };
   for (const auto& c : cases) {
     texts.values.clear();
