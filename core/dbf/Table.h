@@ -159,7 +159,10 @@ class Table {
   std::vector<FieldDisplay> DisplayFields() const;
   FieldDisplay DisplayOf(std::string_view name) const;
 
-  // Events.
+  // Events. BeforeScroll runs while the cursor still stands on the row it is
+  // about to leave (any move, an insertion or a deletion), so that what was
+  // typed elsewhere for that row can be written to it first.
+  Hook BeforeScroll;
   Hook OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, BeforePost, AfterPost, AfterCancel,
       BeforeDelete, AfterDelete, AfterScroll, AfterOpen;
   // A row or a field (its index; -1 for the whole row) changed, for the views.
@@ -189,6 +192,7 @@ class Table {
   void Bounds(std::size_t& lo, std::size_t& hi);
   std::size_t CurrentPosition();
   bool Seek(std::size_t from, int step);
+  void Leaving();
   void Scrolled();
   void DataChanged(int field);
   void NotifyDetails();
@@ -226,6 +230,7 @@ class Table {
   int controlsDisabled_ = 0;
   bool detailsPending_ = false;
   bool aborted_ = false;
+  bool leaving_ = false;  // BeforeScroll is running
   std::string error_;
 };
 

@@ -239,6 +239,7 @@ bool Table::Seek(std::size_t from, int step) {
 bool Table::First() {
   if (!Active()) return Fail("table " + tableName_ + " is not open");
   if (!CheckBrowseMode()) return false;
+  Leaving();
   if (Seek(0, 1)) {
     bof_ = true;
   } else {
@@ -251,6 +252,7 @@ bool Table::First() {
 bool Table::Last() {
   if (!Active()) return Fail("table " + tableName_ + " is not open");
   if (!CheckBrowseMode()) return false;
+  Leaving();
   if (Seek(SIZE_MAX, -1)) {
     eof_ = true;
   } else {
@@ -263,6 +265,7 @@ bool Table::Last() {
 bool Table::Next() {
   if (!Active()) return Fail("table " + tableName_ + " is not open");
   if (!CheckBrowseMode()) return false;
+  Leaving();
   if (rec_ == kNone) {
     eof_ = true;
     return false;
@@ -280,6 +283,7 @@ bool Table::Next() {
 bool Table::Prior() {
   if (!Active()) return Fail("table " + tableName_ + " is not open");
   if (!CheckBrowseMode()) return false;
+  Leaving();
   if (rec_ == kNone) return false;
   const std::size_t p = CurrentPosition();
   if (p > 0 && Seek(p - 1, -1)) {
@@ -340,6 +344,7 @@ bool Table::FindKey(const std::vector<std::string>& values) {
   if (!Active()) return Fail("table " + tableName_ + " is not open");
   if (indexFields_.empty()) return Fail("table " + tableName_ + " has no current index");
   if (!CheckBrowseMode()) return false;
+  Leaving();
   const KeyValues key = data_->MakeKey(indexFields_, values);
   const std::size_t from = data_->LowerBound(indexFields_, key);
   const std::size_t to = data_->UpperBound(indexFields_, key);
@@ -360,6 +365,7 @@ bool Table::FindNearest(const std::vector<std::string>& values) {
   if (!Active()) return Fail("table " + tableName_ + " is not open");
   if (indexFields_.empty()) return Fail("table " + tableName_ + " has no current index");
   if (!CheckBrowseMode()) return false;
+  Leaving();
   const std::size_t from = data_->LowerBound(indexFields_, data_->MakeKey(indexFields_, values));
   if (!Seek(from, 1) && !Seek(SIZE_MAX, -1)) ClearCurrent();
   Scrolled();
@@ -371,6 +377,7 @@ bool Table::Locate(std::string_view field, std::string_view value, bool caseInse
   const int f = data_->FieldIndex(field);
   if (f < 0) return Fail("no field " + std::string(field) + " in " + tableName_);
   if (!CheckBrowseMode()) return false;
+  Leaving();
   const FieldDef& def = data_->Fields()[static_cast<std::size_t>(f)];
   std::string wanted(value);
   while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
@@ -402,9 +409,18 @@ bool Table::BookmarkValid(const Bookmark& mark) const {
 bool Table::GotoBookmark(const Bookmark& mark) {
   if (!BookmarkValid(mark)) return Fail("the bookmarked row no longer exists");
   if (!CheckBrowseMode()) return false;
+  if (mark.record != rec_) Leaving();
   SetCurrent(mark.record);
   Scrolled();
   return true;
+}
+
+void Table::Leaving() {
+  if (rec_ == kNone || leaving_ || !BeforeScroll) return;
+  leaving_ = true;
+  BeforeScroll(*this);
+  leaving_ = false;
+  aborted_ = false;
 }
 
 void Table::Scrolled() {

@@ -15,6 +15,7 @@ bool Table::Insert() {
   if (!Active()) return Fail("table " + tableName_ + " is not open");
   error_.clear();
   if (!CheckBrowseMode()) return false;
+  Leaving();
   if (!RunHook(BeforeInsert)) return false;
   beforeInsert_ = rec_;
   buffer_ = data_->BlankRecord();
@@ -106,6 +107,7 @@ bool Table::Delete() {
     return true;
   }
   if (rec_ == kNone || !data_->IsLive(rec_)) return Fail("no row to delete");
+  Leaving();
   if (!RunHook(BeforeDelete)) return false;
   if (rec_ == kNone || !data_->IsLive(rec_)) return Fail("no row to delete");
   if (state_ == TableState::Edit) {

@@ -78,9 +78,11 @@ std::vector<dbf::Bookmark> DbfTableModel::ReadRows() {
   if (!table_.Active()) return rows;
   table_.CheckBrowseMode();
   const dbf::Bookmark here = table_.GetBookmark();
-  // Reading the rows is no move of the user's: the scroll handler stays
+  // Reading the rows is no move of the user's: the scroll handlers stay
   // quiet and the views and details hear of it once, at the end.
+  dbf::Table::Hook leaving = std::move(table_.BeforeScroll);
   dbf::Table::Hook scroll = std::move(table_.AfterScroll);
+  table_.BeforeScroll = nullptr;
   table_.AfterScroll = nullptr;
   table_.DisableControls();
   if (table_.First()) {
@@ -94,6 +96,7 @@ std::vector<dbf::Bookmark> DbfTableModel::ReadRows() {
   } else {
     table_.First();
   }
+  table_.BeforeScroll = std::move(leaving);
   table_.AfterScroll = std::move(scroll);
   table_.EnableControls();
   readVersion_ = readData_ != nullptr ? readData_->Version() : 0;
@@ -170,7 +173,6 @@ bool DbfTableModel::SetCurrentRow(int row) {
   // Leaving a new row that holds only its defaults takes it back.
   if (pending_ && !SameMark(pending_->mark, mark)) SettlePendingRow();
   if (SameMark(table_.GetBookmark(), mark) && table_.State() == dbf::TableState::Browse) return true;
-  if (!SameMark(table_.GetBookmark(), mark)) emit CursorLeaving();
   return table_.GotoBookmark(mark);
 }
 
@@ -285,7 +287,6 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
 
 bool DbfTableModel::insertRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || readOnly_ || count < 1 || row < 0 || row > rowCount()) return false;
-  emit CursorLeaving();
   // The row inserted at is found again by its mark once an untyped new row
   // before it has gone.
   const dbf::Bookmark at = RowBookmark(row);
@@ -334,7 +335,6 @@ bool DbfTableModel::DropPendingRow(bool evenIfTyped) {
 
 bool DbfTableModel::removeRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || readOnly_ || count < 1 || row < 0 || row + count > rowCount()) return false;
-  emit CursorLeaving();
   std::vector<dbf::Bookmark> doomed(rows_.begin() + row, rows_.begin() + row + count);
   if (pending_ && std::any_of(doomed.begin(), doomed.end(), [&](const auto& m) { return SameMark(m, pending_->mark); })) {
     pending_.reset();

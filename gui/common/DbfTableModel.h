@@ -97,9 +97,6 @@ class DbfTableModel : public QAbstractTableModel {
  signals:
   // A change went through the model into the table (cell posted, row inserted or deleted).
   void TableEdited();
-  // The cursor is about to leave its row (a move, an insert or a deletion
-  // through the model): what was typed elsewhere for that row goes to it now.
-  void CursorLeaving();
 
  private:
   struct Column {

@@ -122,6 +122,7 @@ TMarcoDatos::~TMarcoDatos() {
   disconnect(focusWatch_);
   host_->AttachFrame(nullptr);
   delete formPref_;  // before its link goes
+  formPref_ = nullptr;  // the tables' moves below have no editor to commit
   delete widget();
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QMdiArea>
+#include <QPointer>
 #include <QMenu>
 #include <QTabWidget>
 #include <algorithm>
@@ -57,11 +58,19 @@ void TMarcoDatos::ConnectPreferenceEditor() {
   }
   DataGrid* asig = grids_[QStringLiteral("DBGridAsig")];
   connect(asig->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefreshPreferenceEditor(); });
-  // A list click, a navigator button, a key, an insertion or a deletion
-  // leaves the row the editor's record stands on.
+  // Whatever moves a table the editor's record can stand on (a list click,
+  // a navigator button, a key, a sort, Buscar and its replacements, a jump
+  // to a finding, an insertion or a deletion) first writes what was typed
+  // in the editor to the record it was typed for.
+  const QPointer<TMarcoDatos> self(this);
+  const dbf::Table::Hook commit = [self](dbf::Table&) {
+    if (self) self->CommitPreferenceEditor();
+  };
   for (const char* name : {"DBGridProf", "DBGridGrup", "DBGridAula", "DBGridAsig"}) {
-    connect(grids_[QString::fromLatin1(name)]->Model(), &DbfTableModel::CursorLeaving, this,
-            [this] { CommitPreferenceEditor(); });
+    grids_[QString::fromLatin1(name)]->Model()->Cursor().BeforeScroll = commit;
+  }
+  if (DataModule* dm = host_->Data()) {
+    for (dbf::Table* list : {&dm->TablaProfList, &dm->TablaGrupList, &dm->TablaAulaList}) list->BeforeScroll = commit;
   }
   connect(gridErrores_, &QAbstractItemView::doubleClicked, this, [this] { gridErroresDblClick(); });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/dbf/Database.h"
 #include "core/dbf/Table.h"
@@ -205,6 +206,57 @@ TEST_F(Groups, CursorsShareRowsAndBookmarksKnowWhenARowIsGone) {
   Table c(&again, "Grup");
   ASSERT_TRUE(c.Open());
   EXPECT_EQ(c.RecordCount(), 4);
+}
+
+// Whatever moves the cursor runs BeforeScroll on the row it leaves, where
+// a write still lands on that row; a move to the same row runs nothing.
+TEST_F(Groups, EveryMoveFirstLetsTheRowItLeavesBeWrittenTo) {
+  Table t(&db, "Grup", "ABREV");  // 1A 1B 2A 2B BA
+  ASSERT_TRUE(t.Open());
+  std::string left;
+  bool watching = false;
+  t.BeforeScroll = [&](Table& row) {
+    if (!watching) return;
+    left += row.FieldByName("ABREV").AsString() + " ";
+    if (row.Edit()) {
+      row.FieldByName("GRUPO").SetAsString("x");
+      row.Post();
+    }
+  };
+  struct Move {
+    const char* from;
+    std::function<bool(Table&)> go;
+  };
+  const Move moves[] = {
+      {"1B", [](Table& x) { return x.Next(); }},
+      {"1B", [](Table& x) { return x.Prior(); }},
+      {"2A", [](Table& x) { return x.First(); }},
+      {"2A", [](Table& x) { return x.Last(); }},
+      {"2A", [](Table& x) { return x.Locate("ABREV", "BA"); }},
+      {"2A", [](Table& x) { return x.FindKey({"BA"}); }},
+      {"2A", [](Table& x) { return x.FindNearest({"B"}); }},
+      {"2B", [](Table& x) { return x.Insert() && (x.Cancel(), true); }},
+      {"2B", [](Table& x) { return x.Delete(); }},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.from);
+    watching = false;
+    ASSERT_TRUE(t.Locate("ABREV", m.from));
+    watching = true;
+    left.clear();
+    ASSERT_TRUE(m.go(t));
+    EXPECT_EQ(left, std::string(m.from) + " ");
+    Table check(&db, "Grup");
+    ASSERT_TRUE(check.Open());
+    // (A deleted row is written to before it goes, and then is gone.)
+    if (check.Locate("ABREV", m.from)) {
+      EXPECT_EQ(check.FieldByName("GRUPO").AsString(), "x");
+    }
+  }
+  ASSERT_TRUE(t.Locate("ABREV", "1A"));
+  left.clear();
+  ASSERT_TRUE(t.GotoBookmark(t.GetBookmark()));
+  EXPECT_EQ(left, "");
 }
 
 TEST_F(Groups, EventsGiveDefaultsAndCanRefuseSilently) {

@@ -1,7 +1,10 @@
 // What the user types into the data window of the example school is what
 // is kept: typed, committed by whatever the user does next, saved, and
 // shown the same when the file is opened again in a new main window.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,9 +14,12 @@
 #include <string>
 
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/Text.h"
 #include "gui/dataentry/AnadirEntidades.h"
 #include "gui/dataentry/AnadirTableModel.h"
+#include "gui/dataentry/AssignmentFilter.h"
 #include "gui/dataentry/DataGrid.h"
+#include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "tests/gui/DataWindowFixture.h"
 
@@ -246,6 +252,97 @@ TEST_F(TypedDataKeptTest, AvailabilityTypedIntoTheGridStaysWithItsRecordWhenTheU
   EXPECT_EQ(cells->data(cells->index(1, 2)).toString(), QStringLiteral("z"));
   EXPECT_EQ(cells->data(cells->index(2, 0)).toString(), QStringLiteral("o"));
   EXPECT_EQ(cells->data(cells->index(3, 0)).toString(), QStringLiteral("a"));
+}
+
+// Buscar and the filter move the table itself, not through the grid: what
+// was typed in the preference editor still goes to the record it was typed
+// for, and the row moved to keeps its own. Buscar is opened on the grid with
+// the focus; its button is clicked while the editor keeps the focus.
+TEST_F(TypedDataKeptTest, WhatIsTypedInThePreferenceEditorStaysWithItsRecordWhenBuscarOrAFilterMovesOn) {
+  TMarcoDatos& frame = OpenExample();
+  enum class Move { Buscar, Filtro };
+  struct Route {
+    const char* page;
+    const char* grid;
+    const char* field;  // the column searched or filtered
+    Move move;
+    bool intoText;  // typed into the conditions' text, else into the grid
+    const char* typed;
+  };
+  const Route routes[] = {
+      {"TabProfes", "DBGridProf", "ABREV", Move::Buscar, false, "xxxxx"},
+      {"TabAsig", "DBGridAsig", "ASIG", Move::Buscar, true, "x(1,2)"},
+      {"TabAsig", "DBGridAsig", "ASIG", Move::Filtro, true, "x(3,4)"},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(std::string(r.grid) + (r.move == Move::Buscar ? " Buscar" : " Filtro"));
+    Page(r.page);
+    DataGrid& grid = Grid(r.grid);
+    DbfTableModel& rows = *grid.Model();
+    // Two rows: the next teacher, or two assignments of one subject (so that
+    // the subject alone cannot tell them apart). Buscar goes from the first
+    // to the second; the filter on their subject from the second to the first.
+    int first = -1, second = -1;
+    for (int a = 0; a < rows.rowCount() && second < 0; ++a) {
+      for (int b = a + 1; b < rows.rowCount() && second < 0; ++b) {
+        const bool same = rows.CellText(a, r.field) == rows.CellText(b, r.field);
+        if (std::string(r.field) == "ABREV" ? b == a + 1 : same) first = a, second = b;
+      }
+    }
+    ASSERT_GE(second, 0);
+    const int typedRow = r.move == Move::Buscar ? first : second;
+    const dbf::Bookmark typedMark = rows.RowBookmark(typedRow);
+    const dbf::Bookmark movedMark = rows.RowBookmark(r.move == Move::Buscar ? second : first);
+    const std::string code = rows.CellText(second, r.field);
+    const std::string before = rows.CellText(typedRow, "PREF");
+    const std::string movedBefore = rows.CellText(rows.RowOf(movedMark), "PREF");
+    Click(grid, rows.index(typedRow, rows.ColumnOf(r.field)));
+    ASSERT_EQ(rows.CurrentRow(), typedRow);
+    TFormBuscar* find = nullptr;
+    if (r.move == Move::Buscar) {
+      form->Action(QStringLiteral("MBuscar"))->trigger();
+      find = frame.FormBuscar();
+      ASSERT_NE(find, nullptr);
+      find->TextoBuscar()->setText(FromAnsi(code));
+      find->CBPalabraCompleta()->setChecked(true);
+    }
+
+    ASSERT_NE(frame.FormPref(), nullptr);
+    TFormPref& editor = *frame.FormPref();
+    ASSERT_TRUE(editor.isVisible());
+    if (r.intoText) {
+      editor.EditPref->setFocus();
+      QTest::keyClick(editor.EditPref, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(editor.EditPref, QString::fromLatin1(r.typed));
+    } else {
+      Click(*editor.gridPref, editor.gridPref->model()->index(0, 0));
+      QTest::keyClicks(editor.gridPref, QString::fromLatin1(r.typed));
+      ASSERT_EQ(FirstHourRow(editor), r.typed);
+    }
+    if (find != nullptr) {
+      find->findChild<QAbstractButton*>(QStringLiteral("BBusca"))->click();
+    } else {
+      frame.RunDialog = [&code](QDialog& dialog) {
+        auto& filter = dynamic_cast<AssignmentFilterDialog&>(dialog);
+        filter.FieldBox(0)->setCurrentIndex(filter.FieldBox(0)->findData(QStringLiteral("ASIG")));
+        filter.ValueEdit(0)->setText(FromAnsi(code));
+        return static_cast<int>(QDialog::Accepted);
+      };
+      form->Action(QStringLiteral("MFiltro"))->trigger();
+      frame.RunDialog = nullptr;
+    }
+    ASSERT_EQ(rows.CurrentRow(), rows.RowOf(movedMark)) << "the table moved to the other row";
+
+    if (r.intoText) {
+      EXPECT_NE(rows.CellText(rows.RowOf(typedMark), "PREF"), before) << "the conditions went to their assignment";
+      EXPECT_EQ(rows.CellText(rows.RowOf(movedMark), "PREF"), movedBefore) << "and not to the row moved to";
+    } else {
+      EXPECT_NE(FirstHourRow(editor), r.typed) << "the row moved to has its own grid";
+      Click(grid, rows.index(typedRow, rows.ColumnOf(r.field)));
+      EXPECT_EQ(FirstHourRow(editor), r.typed);
+    }
+    if (find != nullptr) find->hide();
+  }
 }
 
 TEST_F(TypedDataKeptTest, NumbersTheModelCannotKeepAreRefusedAsTheyAreTyped) {
