@@ -68,7 +68,9 @@ class DisplacedView {
     ringId_ = cache_.RingOf(model_, ring);
     if (ringId_ < 0) return false;
     for (int c = 0; c <= count; ++c) {
-      if (!AddTargets(c < count ? rings_[static_cast<std::size_t>(c)] : ring)) return false;
+      if (!AddTargets(plans_[static_cast<std::size_t>(c)], c < count ? rings_[static_cast<std::size_t>(c)] : ring)) {
+        return false;
+      }
     }
     // Which member goes where, worked out once for every removal and placement.
     scratch_.members.clear();
@@ -167,23 +169,6 @@ class DisplacedView {
     }
     return -1;
   }
-  bool AddTargets(int ring) {
-    bool fits = true;
-    ForEachRingMember(model_, ring, [&](int i) {
-      const Session& s = *model_.SessionAt(i);
-      if (IsFiller(s)) return true;
-      for (const std::int32_t* cells : RemovalTargets(model_, s)) {
-        if (cells == nullptr || IndexOf(cells) >= 0) continue;
-        if (occupancyCount_ >= OccupancyCapacity) {
-          fits = false;
-          return false;
-        }
-        occupancies_[static_cast<std::size_t>(occupancyCount_++)] = cells;
-      }
-      return true;
-    });
-    return fits;
-  }
   // A moved ring as its removal and placement read it: its members from the
   // head (scratch_.members from begin to end) and the copies a removal scans.
   struct RingPlan {
@@ -200,26 +185,41 @@ class DisplacedView {
   std::int32_t RingIdOf(std::int32_t v) const {
     return v >= 0 && static_cast<std::size_t>(v) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(v)] : -1;
   }
-  bool Plan(RingPlan& plan, int ring) {
-    plan.id = RingIdOf(ring);
-    plan.head = cache_.RingHead(model_, ring);
+  // Gives every occupancy that a removal of the ring scans a copy (false
+  // past the view's capacity) and notes the ring's copies and bounds.
+  bool AddTargets(RingPlan& plan, int ring) {
     plan.scanned = 0;
     int high = ring;
     plan.low = ring;
     plan.size = 0;
+    bool fits = true;
     ForEachRingMember(model_, ring, [&](int i) {
       plan.low = std::min(plan.low, i);
       high = std::max(high, i);
       ++plan.size;
       const Session& s = *model_.SessionAt(i);
       if (IsFiller(s)) return true;
-      for (const std::int32_t* target : RemovalTargets(model_, s)) {
-        const int o = target != nullptr ? IndexOf(target) : -1;
-        if (o >= 0) plan.scanned |= std::uint64_t{1} << o;
+      for (const std::int32_t* cells : RemovalTargets(model_, s)) {
+        if (cells == nullptr) continue;
+        int o = IndexOf(cells);
+        if (o < 0) {
+          if (occupancyCount_ >= OccupancyCapacity) {
+            fits = false;
+            return false;
+          }
+          o = occupancyCount_++;
+          occupancies_[static_cast<std::size_t>(o)] = cells;
+        }
+        plan.scanned |= std::uint64_t{1} << o;
       }
       return true;
     });
     plan.consecutive = high - plan.low + 1 == plan.size;
+    return fits;
+  }
+  bool Plan(RingPlan& plan, int ring) {
+    plan.id = RingIdOf(ring);
+    plan.head = cache_.RingHead(model_, ring);
     plan.begin = scratch_.members.size();
     bool known = true;
     ForEachRingMember(model_, plan.head, [&](int i) {
