@@ -82,7 +82,9 @@ class DisplacedView {
     const int cells = model_.SlotCount();
     scratch_.occupancies.resize(static_cast<std::size_t>(occupancyCount_) * static_cast<std::size_t>(cells));
     for (int o = 0; o < occupancyCount_; ++o) std::copy_n(occupancies_[static_cast<std::size_t>(o)], cells, Copy(o));
-    for (int c = 0; c < count; ++c) Remove(plans_[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < count; ++c) {
+      Remove(plans_[static_cast<std::size_t>(c)], plans_[static_cast<std::size_t>(c)].scanned);
+    }
     return Place(plans_[static_cast<std::size_t>(count)], startSlot);
   }
 
@@ -91,7 +93,7 @@ class DisplacedView {
   // they stood (the start slots and the search's flags of the rings).
   bool UndoLeavesAsItIs(const std::array<int, ConflictCapacity>& starts) {
     if (!MembersUnflagged(ring_) || !MembersAt(ring_, -1)) return false;
-    Remove(plans_[static_cast<std::size_t>(count_)]);
+    RemovePlaced(plans_[static_cast<std::size_t>(count_)]);
     for (int c = 0; c < count_; ++c) {
       const int r = rings_[static_cast<std::size_t>(c)];
       if (!MembersUnflagged(r) || !MembersAt(r, starts[static_cast<std::size_t>(c)])) return false;
@@ -243,39 +245,79 @@ class DisplacedView {
     return known;
   }
   // RemoveRing: every cell of the members' occupancies that holds a member.
-  void Remove(const RingPlan& plan) {
+  void Remove(const RingPlan& plan, std::uint64_t scanned) {
     const int cells = model_.SlotCount();
     for (int o = 0; o < occupancyCount_; ++o) {
-      if ((plan.scanned >> o & 1U) == 0) continue;
+      if ((scanned >> o & 1U) == 0) continue;
       std::int32_t* copy = Copy(o);
-      if (!plan.consecutive) {
-        for (int t = 0; t < cells; ++t) {
-          if (copy[t] >= 0 && RingIdOf(copy[t]) == plan.id) {
-            copy[t] = -1;
-            Changed(o, t);
-          }
-        }
-        continue;
-      }
-      // A ring on consecutive sessions, as the stack builds them, is told by
-      // its bounds (free cells, negative, wrap far above them); a block of
-      // cells without a member is passed over at once.
-      const auto first = static_cast<std::uint32_t>(plan.low);
-      const auto size = static_cast<std::uint32_t>(plan.size);
       auto free = [&](int from, int to) {
         for (int t = from; t < to; ++t) {
-          if (static_cast<std::uint32_t>(copy[t]) - first < size) {
+          if (IsMember(plan, copy[t])) {
             copy[t] = -1;
             Changed(o, t);
           }
         }
       };
+      if (!plan.consecutive) {
+        free(0, cells);
+        continue;
+      }
       int from = 0;
       for (; from + ScanBlock <= cells; from += ScanBlock) {
-        if (BlockHolds(copy + from, first, size)) free(from, from + ScanBlock);
+        if (BlockHolds(copy + from, static_cast<std::uint32_t>(plan.low), static_cast<std::uint32_t>(plan.size))) {
+          free(from, from + ScanBlock);
+        }
       }
       free(from, cells);
     }
+  }
+  // A ring on consecutive sessions, as the stack builds them, is told by its
+  // bounds (free cells, negative, wrap far above them).
+  bool IsMember(const RingPlan& plan, std::int32_t v) const {
+    return plan.consecutive ? static_cast<std::uint32_t>(v) - static_cast<std::uint32_t>(plan.low) <
+                                  static_cast<std::uint32_t>(plan.size)
+                            : v >= 0 && RingIdOf(v) == plan.id;
+  }
+  // Whether the occupancy as it is holds a member of the ring.
+  bool Holds(const RingPlan& plan, const std::int32_t* cells) const {
+    const int count = model_.SlotCount();
+    for (int t = 0; t < count; ++t) {
+      if (IsMember(plan, cells[t])) return true;
+    }
+    return false;
+  }
+  // Remove for the ring this view placed: on an occupancy that held none of
+  // its members before, the members stand only where the placement wrote
+  // them, and the changed cells name those. What an occupancy held is kept
+  // for the next displacement of the same ring over the same timetable.
+  void RemovePlaced(const RingPlan& plan) {
+    if (scratch_.cleanVersion != model_.OccupancyVersion || scratch_.cleanRing != plan.id) {
+      scratch_.cleanVersion = model_.OccupancyVersion;
+      scratch_.cleanRing = plan.id;
+      scratch_.clean.clear();
+    }
+    std::uint64_t clean = 0;
+    for (int o = 0; o < occupancyCount_; ++o) {
+      if ((plan.scanned >> o & 1U) == 0) continue;
+      const std::int32_t* original = occupancies_[static_cast<std::size_t>(o)];
+      const bool known = std::find(scratch_.clean.begin(), scratch_.clean.end(), original) != scratch_.clean.end();
+      if (!known && Holds(plan, original)) continue;
+      if (!known) scratch_.clean.push_back(original);
+      clean |= std::uint64_t{1} << o;
+    }
+    // Past the capacity the changed cells are not all known; the undoing
+    // then counts as unchecked whatever the copies hold.
+    const std::size_t changed = std::min(changedCount_, ChangedCapacity);
+    for (std::size_t k = 0; k < changed; ++k) {
+      const auto [o, t] = changed_[k];
+      if ((clean >> o & 1U) == 0) continue;
+      std::int32_t& cell = Copy(o)[t];
+      if (IsMember(plan, cell)) {
+        cell = -1;
+        Changed(o, t);
+      }
+    }
+    Remove(plan, plan.scanned & ~clean);
   }
   // PlaceRing: the members from the head, each writing its cells where they
   // are free or its ring's; a cell kept by another ring refuses the head.

@@ -30,6 +30,12 @@ struct LookAheadScratch {
     std::int8_t targetCount = 0;
   };
   std::vector<PlacedMember> members;
+  // The occupancies known to hold no member of the ring cleanRing while the
+  // model's occupancy version stays cleanVersion: taking that ring off them
+  // again frees only the cells its placement wrote.
+  std::uint64_t cleanVersion = 0;
+  std::int32_t cleanRing = -1;
+  std::vector<const std::int32_t*> clean;
 };
 
 // levels: those of the search; ring: the ring about to start at startSlot; conflicts: the rings its
