@@ -30,6 +30,18 @@ std::array<const std::int32_t*, 3> PlacementTargets(const Model& model, const Se
           OccupancyCells(model, EntityKind::Room, EffectiveRoom(s))};
 }
 
+// Whether a block of cells holds a session from first to first + size - 1:
+// one test for the whole block, without a branch per cell (the compiler
+// turns it into vector instructions).
+constexpr int ScanBlock = 16;
+bool BlockHolds(const std::int32_t* cells, std::uint32_t first, std::uint32_t size) {
+  std::uint32_t hits = 0;
+  for (int k = 0; k < ScanBlock; ++k) {
+    hits |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(cells[k]) - first < size);
+  }
+  return hits != 0;
+}
+
 // The timetable as the search would make it for a displacement: copies of
 // every occupancy that the displacement touches, on which the removal of the
 // listed rings, the placement of the ring and, afterwards, the undoing are
@@ -39,8 +51,8 @@ std::array<const std::int32_t*, 3> PlacementTargets(const Model& model, const Se
 // sessions share would otherwise change hands, and the search with it).
 class DisplacedView {
  public:
-  DisplacedView(const Model& model, EvaluationCache& cache, std::vector<std::int32_t>& storage)
-      : model_(model), cache_(cache), storage_(storage) {}
+  DisplacedView(const Model& model, EvaluationCache& cache, LookAheadScratch& scratch)
+      : model_(model), cache_(cache), scratch_(scratch), ringOf_(cache.RingIndex(model)) {}
 
   // Removes the listed rings and places the ring on the copies. False when
   // that cannot be foreseen (a broken ring, more occupancies than the view
@@ -56,14 +68,24 @@ class DisplacedView {
     ringId_ = cache_.RingOf(model_, ring);
     if (ringId_ < 0) return false;
     for (int c = 0; c <= count; ++c) {
-      if (!AddTargets(c < count ? rings_[static_cast<std::size_t>(c)] : ring)) return false;
+      if (!AddTargets(plans_[static_cast<std::size_t>(c)], c < count ? rings_[static_cast<std::size_t>(c)] : ring)) {
+        return false;
+      }
     }
-    storage_.resize(static_cast<std::size_t>(occupancyCount_) * static_cast<std::size_t>(model_.SlotCount()));
-    for (int o = 0; o < occupancyCount_; ++o) {
-      std::copy_n(occupancies_[static_cast<std::size_t>(o)], model_.SlotCount(), Copy(o));
+    // Which member goes where, worked out once for every removal and placement.
+    scratch_.members.clear();
+    for (int c = 0; c <= count; ++c) {
+      if (!Plan(plans_[static_cast<std::size_t>(c)], c < count ? rings_[static_cast<std::size_t>(c)] : ring)) {
+        return false;
+      }
     }
-    for (int c = 0; c < count; ++c) Remove(rings_[static_cast<std::size_t>(c)]);
-    return Place(ring, startSlot);
+    const int cells = model_.SlotCount();
+    scratch_.occupancies.resize(static_cast<std::size_t>(occupancyCount_) * static_cast<std::size_t>(cells));
+    for (int o = 0; o < occupancyCount_; ++o) std::copy_n(occupancies_[static_cast<std::size_t>(o)], cells, Copy(o));
+    for (int c = 0; c < count; ++c) {
+      Remove(plans_[static_cast<std::size_t>(c)], plans_[static_cast<std::size_t>(c)].scanned);
+    }
+    return Place(plans_[static_cast<std::size_t>(count)], startSlot);
   }
 
   // Takes the ring off and puts the listed rings back where they stood; true
@@ -71,11 +93,11 @@ class DisplacedView {
   // they stood (the start slots and the search's flags of the rings).
   bool UndoLeavesAsItIs(const std::array<int, ConflictCapacity>& starts) {
     if (!MembersUnflagged(ring_) || !MembersAt(ring_, -1)) return false;
-    Remove(ring_);
+    RemovePlaced(plans_[static_cast<std::size_t>(count_)]);
     for (int c = 0; c < count_; ++c) {
       const int r = rings_[static_cast<std::size_t>(c)];
       if (!MembersUnflagged(r) || !MembersAt(r, starts[static_cast<std::size_t>(c)])) return false;
-      if (!Place(r, starts[static_cast<std::size_t>(c)])) return false;
+      if (!Place(plans_[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)])) return false;
     }
     // Only the cells that a removal freed or a placement wrote can differ.
     if (changedCount_ > ChangedCapacity) return false;
@@ -94,7 +116,7 @@ class DisplacedView {
   CellOccupant Cell(const std::int32_t* cells, int cell) const {
     const std::int32_t v = cells[cell];
     if (v < 0) return CellOccupant{};
-    return CellOccupant{v, IsFixedOrSearched(*model_.SessionAt(v)) || cache_.RingOf(model_, v) == ringId_};
+    return CellOccupant{v, IsFixedOrSearched(*model_.SessionAt(v)) || RingIdOf(v) == ringId_};
   }
   // The first occupant of the group's day that counts against the member;
   // the answer for one member is kept per day, as the slots of a day ask for
@@ -126,7 +148,8 @@ class DisplacedView {
   const std::int32_t* Occupancy(const std::int32_t* cells) const {
     const int o = IndexOf(cells);
     return o < 0 ? cells
-                 : storage_.data() + static_cast<std::size_t>(o) * static_cast<std::size_t>(model_.SlotCount());
+                 : scratch_.occupancies.data() +
+                       static_cast<std::size_t>(o) * static_cast<std::size_t>(model_.SlotCount());
   }
 
  private:
@@ -140,7 +163,7 @@ class DisplacedView {
     ++changedCount_;
   }
   std::int32_t* Copy(int o) {
-    return storage_.data() + static_cast<std::size_t>(o) * static_cast<std::size_t>(model_.SlotCount());
+    return scratch_.occupancies.data() + static_cast<std::size_t>(o) * static_cast<std::size_t>(model_.SlotCount());
   }
   int IndexOf(const std::int32_t* cells) const {
     for (int o = 0; o < occupancyCount_; ++o) {
@@ -148,101 +171,178 @@ class DisplacedView {
     }
     return -1;
   }
-  bool AddTargets(int ring) {
+  // A moved ring as its removal and placement read it: its members from the
+  // head (scratch_.members from begin to end) and the copies a removal scans.
+  struct RingPlan {
+    std::int32_t id = -1;
+    std::int32_t head = -1;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::uint64_t scanned = 0;  // bit o: the copy o
+    // The members' bounds, and whether they are all the sessions between.
+    std::int32_t low = 0;
+    std::int32_t size = 0;
+    bool consecutive = false;
+  };
+  std::int32_t RingIdOf(std::int32_t v) const {
+    return v >= 0 && static_cast<std::size_t>(v) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(v)] : -1;
+  }
+  // Gives every occupancy that a removal of the ring scans a copy (false
+  // past the view's capacity) and notes the ring's copies and bounds.
+  bool AddTargets(RingPlan& plan, int ring) {
+    plan.scanned = 0;
+    int high = ring;
+    plan.low = ring;
+    plan.size = 0;
     bool fits = true;
     ForEachRingMember(model_, ring, [&](int i) {
+      plan.low = std::min(plan.low, i);
+      high = std::max(high, i);
+      ++plan.size;
       const Session& s = *model_.SessionAt(i);
       if (IsFiller(s)) return true;
       for (const std::int32_t* cells : RemovalTargets(model_, s)) {
-        if (cells == nullptr || IndexOf(cells) >= 0) continue;
-        if (occupancyCount_ >= OccupancyCapacity) {
-          fits = false;
-          return false;
+        if (cells == nullptr) continue;
+        int o = IndexOf(cells);
+        if (o < 0) {
+          if (occupancyCount_ >= OccupancyCapacity) {
+            fits = false;
+            return false;
+          }
+          o = occupancyCount_++;
+          occupancies_[static_cast<std::size_t>(o)] = cells;
         }
-        occupancies_[static_cast<std::size_t>(occupancyCount_++)] = cells;
+        plan.scanned |= std::uint64_t{1} << o;
       }
       return true;
     });
+    plan.consecutive = high - plan.low + 1 == plan.size;
     return fits;
   }
-  // RemoveRing: every cell of the members' occupancies that holds a member.
-  void Remove(int ring) {
-    const int cells = model_.SlotCount();
-    const std::span<const std::int32_t> ringOf = cache_.RingIndex(model_);
-    const std::int32_t id = ringOf[static_cast<std::size_t>(ring)];
-    // A ring on consecutive sessions, as the stack builds them, is told by
-    // its bounds (free cells, negative, wrap far above them).
-    int low = ring;
-    int high = ring;
-    int size = 0;
-    ForEachRingMember(model_, ring, [&](int i) {
-      low = std::min(low, i);
-      high = std::max(high, i);
-      ++size;
-      return true;
-    });
-    const bool consecutive = high - low + 1 == size;
-    std::array<bool, OccupancyCapacity> scanned{};
-    ForEachRingMember(model_, ring, [&](int i) {
+  bool Plan(RingPlan& plan, int ring) {
+    plan.id = RingIdOf(ring);
+    plan.head = cache_.RingHead(model_, ring);
+    plan.begin = scratch_.members.size();
+    bool known = true;
+    ForEachRingMember(model_, plan.head, [&](int i) {
       const Session& s = *model_.SessionAt(i);
       if (IsFiller(s)) return true;
-      for (const std::int32_t* target : RemovalTargets(model_, s)) {
-        const int o = target != nullptr ? IndexOf(target) : -1;
-        if (o < 0 || scanned[static_cast<std::size_t>(o)]) continue;
-        scanned[static_cast<std::size_t>(o)] = true;
-        std::int32_t* copy = Copy(o);
-        const auto first = static_cast<std::uint32_t>(low);
-        const auto count = static_cast<std::uint32_t>(size);
-        for (int t = 0; t < cells; ++t) {
-          const std::int32_t v = copy[t];
-          const bool member = consecutive ? static_cast<std::uint32_t>(v) - first < count
-                                          : v >= 0 && static_cast<std::size_t>(v) < ringOf.size() &&
-                                                ringOf[static_cast<std::size_t>(v)] == id;
-          if (member) {
+      LookAheadScratch::PlacedMember member;
+      member.session = i;
+      member.shift = (s.offset + s.part) * SessionUnit(model_);
+      member.length = s.length;
+      for (const std::int32_t* target : PlacementTargets(model_, s)) {
+        if (target == nullptr) continue;
+        const int o = IndexOf(target);
+        known = o >= 0;
+        if (!known) return false;
+        member.targets[static_cast<std::size_t>(member.targetCount++)] = static_cast<std::int8_t>(o);
+      }
+      scratch_.members.push_back(member);
+      return true;
+    });
+    plan.end = scratch_.members.size();
+    return known;
+  }
+  // RemoveRing: every cell of the members' occupancies that holds a member.
+  void Remove(const RingPlan& plan, std::uint64_t scanned) {
+    const int cells = model_.SlotCount();
+    for (int o = 0; o < occupancyCount_; ++o) {
+      if ((scanned >> o & 1U) == 0) continue;
+      std::int32_t* copy = Copy(o);
+      auto free = [&](int from, int to) {
+        for (int t = from; t < to; ++t) {
+          if (IsMember(plan, copy[t])) {
             copy[t] = -1;
             Changed(o, t);
           }
         }
+      };
+      if (!plan.consecutive) {
+        free(0, cells);
+        continue;
       }
-      return true;
-    });
+      int from = 0;
+      for (; from + ScanBlock <= cells; from += ScanBlock) {
+        if (BlockHolds(copy + from, static_cast<std::uint32_t>(plan.low), static_cast<std::uint32_t>(plan.size))) {
+          free(from, from + ScanBlock);
+        }
+      }
+      free(from, cells);
+    }
+  }
+  // A ring on consecutive sessions, as the stack builds them, is told by its
+  // bounds (free cells, negative, wrap far above them).
+  bool IsMember(const RingPlan& plan, std::int32_t v) const {
+    return plan.consecutive ? static_cast<std::uint32_t>(v) - static_cast<std::uint32_t>(plan.low) <
+                                  static_cast<std::uint32_t>(plan.size)
+                            : v >= 0 && RingIdOf(v) == plan.id;
+  }
+  // Whether the occupancy as it is holds a member of the ring.
+  bool Holds(const RingPlan& plan, const std::int32_t* cells) const {
+    const int count = model_.SlotCount();
+    for (int t = 0; t < count; ++t) {
+      if (IsMember(plan, cells[t])) return true;
+    }
+    return false;
+  }
+  // Remove for the ring this view placed: on an occupancy that held none of
+  // its members before, the members stand only where the placement wrote
+  // them, and the changed cells name those. What an occupancy held is kept
+  // for the next displacement of the same ring over the same timetable.
+  void RemovePlaced(const RingPlan& plan) {
+    if (scratch_.cleanVersion != model_.OccupancyVersion || scratch_.cleanRing != plan.id) {
+      scratch_.cleanVersion = model_.OccupancyVersion;
+      scratch_.cleanRing = plan.id;
+      scratch_.clean.clear();
+    }
+    std::uint64_t clean = 0;
+    for (int o = 0; o < occupancyCount_; ++o) {
+      if ((plan.scanned >> o & 1U) == 0) continue;
+      const std::int32_t* original = occupancies_[static_cast<std::size_t>(o)];
+      const bool known = std::find(scratch_.clean.begin(), scratch_.clean.end(), original) != scratch_.clean.end();
+      if (!known && Holds(plan, original)) continue;
+      if (!known) scratch_.clean.push_back(original);
+      clean |= std::uint64_t{1} << o;
+    }
+    // Past the capacity the changed cells are not all known; the undoing
+    // then counts as unchecked whatever the copies hold.
+    const std::size_t changed = std::min(changedCount_, ChangedCapacity);
+    for (std::size_t k = 0; k < changed; ++k) {
+      const auto [o, t] = changed_[k];
+      if ((clean >> o & 1U) == 0) continue;
+      std::int32_t& cell = Copy(o)[t];
+      if (IsMember(plan, cell)) {
+        cell = -1;
+        Changed(o, t);
+      }
+    }
+    Remove(plan, plan.scanned & ~clean);
   }
   // PlaceRing: the members from the head, each writing its cells where they
   // are free or its ring's; a cell kept by another ring refuses the head.
-  bool Place(int ring, int slot) {
+  bool Place(const RingPlan& plan, int slot) {
     const int perDay = model_.SlotsPerDay();
     const int cells = model_.SlotCount();
     if (perDay <= 0 || slot < 0 || slot >= cells) return false;
-    const int head = cache_.RingHead(model_, ring);
-    const int id = cache_.RingOf(model_, ring);
-    bool placed = true;
-    ForEachRingMember(model_, head, [&](int i) {
-      const Session& s = *model_.SessionAt(i);
-      if (IsFiller(s)) return true;
-      const int shift = (s.offset + s.part) * SessionUnit(model_);
-      std::array<int, 3> targets{};
-      int targetCount = 0;
-      for (const std::int32_t* target : PlacementTargets(model_, s)) {
-        if (target != nullptr) targets[static_cast<std::size_t>(targetCount++)] = IndexOf(target);
-      }
-      for (int h = slot; h < slot + s.length; ++h) {
-        const int cell = shift + h;
+    for (std::size_t k = plan.begin; k < plan.end; ++k) {
+      const LookAheadScratch::PlacedMember& member = scratch_.members[k];
+      for (int h = slot; h < slot + member.length; ++h) {
+        const int cell = member.shift + h;
         if (cell < 0 || cell >= cells || cell / perDay > slot / perDay) continue;
-        for (int k = 0; k < targetCount; ++k) {
-          const int o = targets[static_cast<std::size_t>(k)];
+        for (int n = 0; n < member.targetCount; ++n) {
+          const int o = member.targets[static_cast<std::size_t>(n)];
           std::int32_t* copy = Copy(o);
-          if (copy[cell] < 0 || cache_.RingOf(model_, copy[cell]) == id) {
-            copy[cell] = i;
+          if (copy[cell] < 0 || RingIdOf(copy[cell]) == plan.id) {
+            copy[cell] = member.session;
             Changed(o, cell);
-          } else if (i == head) {
-            placed = false;
+          } else if (member.session == plan.head) {
             return false;
           }
         }
       }
-      return true;
-    });
-    return placed;
+    }
+    return true;
   }
   bool MembersUnflagged(int ring) const {
     bool unflagged = true;
@@ -267,7 +367,9 @@ class DisplacedView {
 
   const Model& model_;
   EvaluationCache& cache_;
-  std::vector<std::int32_t>& storage_;
+  LookAheadScratch& scratch_;
+  std::span<const std::int32_t> ringOf_;
+  std::array<RingPlan, ConflictCapacity + 1> plans_;
   int ring_ = -1;
   int ringId_ = -1;
   int count_ = 0;
@@ -307,7 +409,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLev
     const int shift = (head.offset + head.part) * SessionUnit(model);
     starts[static_cast<std::size_t>(c)] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
   }
-  DisplacedView view(model, run.Cache, scratch.occupancies);
+  DisplacedView view(model, run.Cache, scratch);
   if (!view.Displace(ring, startSlot, conflicts, count)) return false;
   // The candidate slots, as a set, do not depend on the timetable (only
   // their order does), and their random numbers do not depend on it at all.

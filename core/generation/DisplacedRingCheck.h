@@ -6,6 +6,7 @@
 // the check draws the random numbers that the child's candidate slots would
 // have drawn, so that the run goes on exactly as it would have.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,22 @@ namespace vestrado {
 struct LookAheadScratch {
   std::vector<std::int32_t> slots;
   std::vector<std::int32_t> occupancies;
+  // Per member of a moved ring (fillers left out), from its ring's head:
+  // where it starts from the ring's start, its length and the copies it writes.
+  struct PlacedMember {
+    std::int32_t session = 0;
+    std::int32_t shift = 0;
+    std::int32_t length = 0;
+    std::array<std::int8_t, 3> targets{};
+    std::int8_t targetCount = 0;
+  };
+  std::vector<PlacedMember> members;
+  // The occupancies known to hold no member of the ring cleanRing while the
+  // model's occupancy version stays cleanVersion: taking that ring off them
+  // again frees only the cells its placement wrote.
+  std::uint64_t cleanVersion = 0;
+  std::int32_t cleanRing = -1;
+  std::vector<const std::int32_t*> clean;
 };
 
 // levels: those of the search; ring: the ring about to start at startSlot; conflicts: the rings its

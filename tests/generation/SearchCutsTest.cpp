@@ -148,13 +148,15 @@ TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFre
   int kept = 0;
   const ConditionLevels levels = Strictest();
   ForRingsTakenOff([&](int ring) {
+    // One working space for the ring's slots, as the search keeps it: what
+    // it remembers of the timetable must hold only while the timetable does.
+    LookAheadScratch scratch;
     for (int slot : Candidates(ring)) {
       ClearChosenRooms(ring);
       ConflictList conflicts;
       const int m = Evaluate(ring, slot, levels, false, conflicts);
       if (m < 1 || m > ConflictFailure) continue;
       const RandomGenerator before = run.Random;
-      LookAheadScratch scratch;
       const std::vector<std::int32_t> cellsBefore = Occupancies();
       if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch)) {
         EXPECT_TRUE(SameSequence(run.Random, before)) << "a look ahead that keeps the displacement draws nothing";
