@@ -11,8 +11,6 @@
 #include "core/base/FixedText.h"
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
-#include "core/generation/Clock.h"
-#include "core/generation/HeadlessRun.h"
 #include "core/model/ChecksSink.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/DbfTableModel.h"
@@ -63,17 +61,7 @@ class SolutionOrderTest : public AppShellTest {
       EXPECT_TRUE(AllocateModel(school));
       school.DataPath = dataPath;
       EXPECT_TRUE(ReadDataFile(school, silent, dataPath));
-      GenerationSettings settings;
-      settings.Seed = 1;
-      QuietErrors errors;
-      NoValidation validation;
-      RunServices run_services;
-      run_services.errors = &errors;
-      run_services.validation = &validation;
-      FakeClock clock;
-      HeadlessHost host(silent, settings);
-      GeneratorRun run(clock, settings);
-      RunHeadless(school, run, host, run_services, GeneratorMode::PlaceAll);
+      GenerateQuietly(school, silent);
       EXPECT_FALSE(PlacedSessionCodes(school).empty());
       school.SolutionExists = true;
       EXPECT_TRUE(WriteSolutionFile(school, silent, solutionPath));

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "core/files/DataFile.h"
-#include "core/generation/Clock.h"
-#include "core/generation/HeadlessRun.h"
 #include "core/model/GeneralParameters.h"
 #include "tests/support/QuietGeneration.h"
 
@@ -19,17 +17,7 @@ bool MakeHalfHourExample(Model& model) {
   values.HalfHourMode = true;
   if (ApplyGeneralParameters(model, ui, values, [] { return true; }) == ParametersOutcome::Refused) return false;
   if (model.HalfHourMode == 0) return false;
-  GenerationSettings settings;
-  settings.Seed = 1;
-  QuietErrors errors;
-  NoValidation validation;
-  RunServices services;
-  services.errors = &errors;
-  services.validation = &validation;
-  FakeClock clock;
-  HeadlessHost host(ui, settings);
-  GeneratorRun run(clock, settings);
-  RunHeadless(model, run, host, services, GeneratorMode::PlaceAll);
+  GenerateQuietly(model, ui);
   int placed = 0;
   for (int i = 0; i <= model.LastSession; ++i) placed += model.SessionAt(i)->Placed() ? 1 : 0;
   model.SolutionExists = placed > 0;

@@ -8,6 +8,11 @@
 
 #include "core/model/ChecksSink.h"
 
+namespace vestrado {
+struct Model;
+class UserInterface;
+}  // namespace vestrado
+
 namespace vestrado::test {
 
 class QuietErrors : public ErrorSink {
@@ -23,5 +28,9 @@ class NoValidation : public DataValidation {
   void CheckTeacherPools() override {}
   void CheckEntities(EntityKind) override {}
 };
+
+// "Todas las sesiones" with seed 1 and no time limit, its checks quiet:
+// the same timetable every time. Questions go to `ui`.
+void GenerateQuietly(Model& model, UserInterface& ui);
 
 }  // namespace vestrado::test
