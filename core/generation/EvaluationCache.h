@@ -158,10 +158,17 @@ class EvaluationCache {
   // The lowest member of the closed ring of session; -1 outside closed rings.
   int RingOf(const Model& model, int session) {
     IndexRings(model);
-    return session >= 0 && static_cast<std::size_t>(session) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(session)]
-                                                                                : -1;
+    return IndexedRingOf(session);
   }
   void ForgetRings();
+  // RingOf as the index stands, without building it: -1 before it is built.
+  int IndexedRingOf(int session) const {
+    return session >= 0 && static_cast<std::size_t>(session) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(session)]
+                                                                               : -1;
+  }
+  // Changes whenever the index of the rings is forgotten: what was kept by
+  // ring id under another version no longer holds.
+  std::uint64_t RingIndexVersion() const { return ringIndexVersion_; }
 
   // The candidate slots of a ring as a set, made for one step (0: not made
   // yet); see CandidateSlotSet.
@@ -229,6 +236,7 @@ class EvaluationCache {
   std::vector<DayMemo> teacherMemo_;
   std::vector<CandidateSet> candidateSets_;
   std::optional<DayBreaks> breaks_;
+  std::uint64_t ringIndexVersion_ = 0;
   bool prepared_ = false;
   int cells_ = 0;
   Table entities_[3];
