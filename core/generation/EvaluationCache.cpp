@@ -67,6 +67,7 @@ void EvaluationCache::ForgetRings() {
   std::vector<DayMemo>().swap(subjectMemo_);
   std::vector<DayMemo>().swap(teacherMemo_);
   std::vector<CandidateSet>().swap(candidateSets_);
+  std::vector<PreferenceFacts>().swap(preferenceFacts_);
   std::vector<std::int32_t>().swap(subjectBegin_);
   std::vector<std::int32_t>().swap(subjectEnd_);
 }

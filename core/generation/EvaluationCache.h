@@ -121,6 +121,30 @@ class EvaluationCache {
     return MemoAt(teacherMemo_, static_cast<std::size_t>(std::max(0, model.TeacherCount)), model, teacher, day);
   }
 
+  // What the preference test found in the grids alone for a member at a
+  // start slot (the bits are the test's own; 0 not yet found), kept with the
+  // teacher and room whose grids it read: a member's chosen teacher and room
+  // change during a run, its other grids do not. Nothing for indices outside
+  // the sessions or the slots. Forgotten with the rings, which a new
+  // arrangement of the sessions forgets too.
+  struct PreferenceFacts {
+    std::int32_t teacher = 0;
+    std::int32_t room = 0;
+    std::uint8_t bits = 0;
+  };
+  PreferenceFacts* PreferenceFactsOf(const Model& model, int member, int startSlot) {
+    IndexRings(model);
+    const int starts = std::min(model.SlotCount(), MaxSlots);
+    if (member < 0 || static_cast<std::size_t>(member) >= ringOf_.size() || startSlot < 0 || startSlot >= starts) {
+      return nullptr;
+    }
+    const auto perMember = static_cast<std::size_t>(starts);
+    if (preferenceFacts_.size() != ringOf_.size() * perMember) {
+      preferenceFacts_.assign(ringOf_.size() * perMember, PreferenceFacts{});
+    }
+    return &preferenceFacts_[static_cast<std::size_t>(member) * perMember + static_cast<std::size_t>(startSlot)];
+  }
+
   // The condition codes of an entity, and whether they hold a distribution
   // condition (see HasDistributionConditions); nothing for an index outside
   // the entities in use.
@@ -235,6 +259,7 @@ class EvaluationCache {
   std::vector<DayMemo> subjectMemo_;
   std::vector<DayMemo> teacherMemo_;
   std::vector<CandidateSet> candidateSets_;
+  std::vector<PreferenceFacts> preferenceFacts_;
   std::optional<DayBreaks> breaks_;
   std::uint64_t ringIndexVersion_ = 0;
   bool prepared_ = false;
