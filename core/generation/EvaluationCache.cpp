@@ -67,9 +67,11 @@ void EvaluationCache::ForgetRings() {
   std::vector<DayMemo>().swap(subjectMemo_);
   std::vector<DayMemo>().swap(teacherMemo_);
   std::vector<CandidateSet>().swap(candidateSets_);
-  std::vector<PreferenceFacts>().swap(preferenceFacts_);
+  std::vector<std::uint8_t>().swap(preferenceFacts_);
+  std::vector<PreferenceReads>().swap(preferenceReads_);
   std::vector<std::int32_t>().swap(subjectBegin_);
   std::vector<std::int32_t>().swap(subjectEnd_);
+  std::vector<std::uint64_t>().swap(subjectMask_);
 }
 
 void EvaluationCache::BuildRingIndex(const Model& model) {
@@ -181,6 +183,7 @@ void EvaluationCache::BuildSubjectIndex(const Model& model) {
   }
   subjectBegin_.assign(ringOf_.size(), 0);
   subjectEnd_.assign(ringOf_.size(), 0);
+  subjectMask_.assign(ringOf_.size(), 0);
   for (std::size_t i = 0; i < ringOf_.size(); ++i) {
     if (ringOf_[i] < 0) continue;
     const Session& s = *model.SessionAt(static_cast<int>(i));
@@ -191,6 +194,9 @@ void EvaluationCache::BuildSubjectIndex(const Model& model) {
     const Lists& l = lists[static_cast<std::size_t>(found - keyed.begin())];
     subjectBegin_[i] = s.type == 'G' ? l.notG : l.all;
     subjectEnd_[i] = s.type == 'G' ? l.notGEnd : l.allEnd;
+    for (std::int32_t k = subjectBegin_[i]; k < subjectEnd_[i]; ++k) {
+      subjectMask_[i] |= RingBit(sameSubject_[static_cast<std::size_t>(k)]);
+    }
   }
 }
 

@@ -143,15 +143,13 @@ std::uint8_t FindFacts(const Model& model, EvaluationCache* cache, const Session
 // member's teacher and room stay the same.
 std::uint8_t FactsOf(const Model& model, EvaluationCache* cache, int member, int startSlot) {
   const Session* p = model.SessionAt(member);
-  EvaluationCache::PreferenceFacts* kept =
-      cache != nullptr && p != nullptr ? cache->PreferenceFactsOf(model, member, startSlot) : nullptr;
-  if (kept == nullptr) return FindFacts(model, cache, p, startSlot);
+  if (cache == nullptr || p == nullptr) return FindFacts(model, cache, p, startSlot);
   const std::int32_t teacher = FirstEntity(p->teacher2, p->teacher, p->chosenTeacher);
   const std::int32_t room = FirstEntity(p->room2, p->room, p->chosenRoom);
-  if (kept->bits == 0 || kept->teacher != teacher || kept->room != room) {
-    *kept = {teacher, room, FindFacts(model, cache, p, startSlot)};
-  }
-  return kept->bits;
+  std::uint8_t* kept = cache->PreferenceFactsOf(model, member, startSlot, teacher, room);
+  if (kept == nullptr) return FindFacts(model, cache, p, startSlot);
+  if (*kept == 0) *kept = FindFacts(model, cache, p, startSlot);
+  return *kept;
 }
 
 }  // namespace

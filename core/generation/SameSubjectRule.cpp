@@ -1,17 +1,16 @@
 #include "core/generation/SameSubjectRule.h"
 
-#include <algorithm>
-#include <span>
+#include <optional>
 
 #include "core/generation/SessionGeometry.h"
 
 namespace vestrado {
 
 bool CountsAsSameSubject(const Model& model, EvaluationCache& cache, int member, std::int32_t q) {
-  std::span<const std::int32_t> rings;
   const int ring = cache.RingOf(model, q);
-  if (ring >= 0 && cache.SameSubjectRings(model, member, rings)) {
-    return std::find(rings.begin(), rings.end(), ring) != rings.end();
+  if (ring >= 0) {
+    const std::optional<bool> counts = cache.SameSubjectRingOf(model, member, ring);
+    if (counts.has_value()) return *counts;
   }
   const Session& p = *model.SessionAt(member);
   bool same = false;

@@ -84,8 +84,8 @@ class TreeCheckingHost final : public GenerationHost {
     run.CycleFound = false;
     RingInSearchTree(model_, run, *run.SearchRoot, conflicts, n);
     if (run.CycleFound != expected && ++mismatches <= 5) {
-      ADD_FAILURE() << "listed " << conflicts[0] << " " << conflicts[1] << " " << conflicts[2] << ": the cycle test says "
-                    << run.CycleFound;
+      ADD_FAILURE() << "listed " << conflicts[0] << " " << conflicts[1] << " " << conflicts[2]
+                    << ": the cycle test says " << run.CycleFound;
     }
     ++(expected ? found : notFound);
   }
