@@ -185,7 +185,10 @@ void EvaluationCache::BuildSubjectIndex(const Model& model) {
   subjectEnd_.assign(ringOf_.size(), 0);
   subjectMask_.assign(ringOf_.size(), 0);
   for (std::size_t i = 0; i < ringOf_.size(); ++i) {
-    if (ringOf_[i] < 0) continue;
+    if (ringOf_[i] < 0) {
+      subjectMask_[i] = ~std::uint64_t{0};
+      continue;
+    }
     const Session& s = *model.SessionAt(static_cast<int>(i));
     if (s.type == 'B') continue;  // the rule never counts against it
     const Keyed probe{s.subject, s.group, 0, 0};

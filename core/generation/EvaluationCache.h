@@ -98,9 +98,12 @@ class EvaluationCache {
   // RingOf answer); nothing when session stands outside closed rings. Most
   // rings are told apart by a mask of the list before the list is searched.
   std::optional<bool> SameSubjectRingOf(const Model& model, int session, int ring) {
+    IndexRings(model);
+    if (subjectBegin_.size() != ringOf_.size()) BuildSubjectIndex(model);
+    const auto i = static_cast<std::size_t>(session);
+    if (session >= 0 && i < subjectMask_.size() && (subjectMask_[i] & RingBit(ring)) == 0) return false;
     std::span<const std::int32_t> rings;
     if (!SameSubjectRings(model, session, rings)) return std::nullopt;
-    if ((subjectMask_[static_cast<std::size_t>(session)] & RingBit(ring)) == 0) return false;
     return std::find(rings.begin(), rings.end(), ring) != rings.end();
   }
   // The same answer as EquivalentRings.
@@ -272,7 +275,8 @@ class EvaluationCache {
   std::vector<std::int32_t> sameSubject_;
   std::vector<std::int32_t> subjectBegin_;
   std::vector<std::int32_t> subjectEnd_;
-  // Per session on a closed ring: the RingBit of every ring of its list.
+  // Per session: the RingBit of every ring of its list; every bit for a
+  // session outside closed rings (the mask then tells nothing).
   std::vector<std::uint64_t> subjectMask_;
   std::vector<EntityCodes> codes_[3];
   std::vector<DayMemo> subjectMemo_;

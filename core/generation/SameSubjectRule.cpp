@@ -1,17 +1,10 @@
 #include "core/generation/SameSubjectRule.h"
 
-#include <optional>
-
 #include "core/generation/SessionGeometry.h"
 
 namespace vestrado {
 
-bool CountsAsSameSubject(const Model& model, EvaluationCache& cache, int member, std::int32_t q) {
-  const int ring = cache.RingOf(model, q);
-  if (ring >= 0) {
-    const std::optional<bool> counts = cache.SameSubjectRingOf(model, member, ring);
-    if (counts.has_value()) return *counts;
-  }
+bool WalkedSameSubject(const Model& model, int member, std::int32_t q) {
   const Session& p = *model.SessionAt(member);
   bool same = false;
   ForEachRingMember(model, q, [&](int j) {
