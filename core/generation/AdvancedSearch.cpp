@@ -41,6 +41,7 @@ int AdvancedSearch(Model& model, GeneratorRun& run, GenerationHost& host, int ri
     root.ring = s;
     root.oldStartSlot = excludedSlot;
     root.newStartSlot = -1;
+    run.TreeRings.Added(model, run.Cache, root.ring);
     run.TopDepth = depth;
     run.SearchRoot = top.get();
     DisplacementSearch(model, run, host, *top, depth, none);

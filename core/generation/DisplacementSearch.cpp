@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/generation/CandidateSlots.h"
@@ -40,6 +41,7 @@ std::unique_ptr<SearchNodeArray> DisplaceListedRings(Model& model, GeneratorRun&
     node.ring = i < ConflictCapacity ? conflicts[static_cast<std::size_t>(i)] : -1;
     node.oldStartSlot = node.newStartSlot = -1;
     node.parent = &parent;
+    run.TreeRings.Added(model, run.Cache, node.ring);
   }
   for (auto& node : child->nodes) {
     if (node.ring < 0) break;
@@ -64,7 +66,10 @@ std::unique_ptr<SearchNodeArray> NewSearchNodes(GeneratorRun& run) {
 
 void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes) {
   if (!nodes) return;
-  for (auto& node : nodes->nodes) FreeSearchNodes(run, node.child);
+  for (auto& node : nodes->nodes) {
+    run.TreeRings.Removed(run.Cache, node.ring);
+    FreeSearchNodes(run, node.child);
+  }
   nodes.reset();
   run.SearchMemory -= NodeArrayMemory;
 }
@@ -100,6 +105,33 @@ bool TreeHoldsListedRing(const Model& model, EvaluationCache& cache, const Searc
   return false;
 }
 
+void CountTreeRings(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes) {
+  for (const auto& node : nodes.nodes) {
+    run.TreeRings.Added(model, run.Cache, node.ring);
+    if (node.child) CountTreeRings(model, run, *node.child);
+  }
+}
+
+// The answer of the tree walk from the counts of the run's tree: a listed
+// ring on a closed ring is in the tree exactly when a node holds its ring id
+// (a node outside closed rings never matches it). Nothing when the counts
+// cannot tell: another tree, or nodes whose rings the cache does not index.
+std::optional<bool> CountedListedRing(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes,
+                                      const std::array<int, ConflictCapacity>& ids, int count) {
+  if (&nodes != run.SearchRoot) return std::nullopt;
+  SearchTreeRings& rings = run.TreeRings;
+  if (!rings.Current(run.Cache)) {
+    rings.Restart(model, run.Cache);
+    CountTreeRings(model, run, nodes);
+    if (!rings.Current(run.Cache)) return std::nullopt;
+  }
+  for (int c = 0; c < count; ++c) {
+    if (rings.Holds(ids[static_cast<std::size_t>(c)])) return true;
+  }
+  if (rings.Unindexed() > 0) return std::nullopt;
+  return false;
+}
+
 }  // namespace
 
 void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes,
@@ -109,7 +141,10 @@ void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArr
   for (int c = 0; c < count; ++c) {
     ids[static_cast<std::size_t>(c)] = run.Cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]);
   }
-  if (TreeHoldsListedRing(model, run.Cache, nodes, conflicts, ids, count)) run.CycleFound = true;
+  const std::optional<bool> counted = CountedListedRing(model, run, nodes, ids, count);
+  if (counted.has_value() ? *counted : TreeHoldsListedRing(model, run.Cache, nodes, conflicts, ids, count)) {
+    run.CycleFound = true;
+  }
 }
 
 void RemoveTreePlacements(Model& model, SearchNodeArray& nodes) {

@@ -53,6 +53,7 @@ void EvaluationCache::Clear() {
 }
 
 void EvaluationCache::ForgetRings() {
+  ++ringIndexVersion_;
   std::vector<std::int32_t>().swap(ringOf_);
   std::vector<std::int32_t>().swap(headOf_);
   std::vector<std::uint8_t>().swap(typeOf_);
@@ -66,8 +67,11 @@ void EvaluationCache::ForgetRings() {
   std::vector<DayMemo>().swap(subjectMemo_);
   std::vector<DayMemo>().swap(teacherMemo_);
   std::vector<CandidateSet>().swap(candidateSets_);
+  std::vector<std::uint8_t>().swap(preferenceFacts_);
+  std::vector<PreferenceReads>().swap(preferenceReads_);
   std::vector<std::int32_t>().swap(subjectBegin_);
   std::vector<std::int32_t>().swap(subjectEnd_);
+  std::vector<std::uint64_t>().swap(subjectMask_);
 }
 
 void EvaluationCache::BuildRingIndex(const Model& model) {
@@ -179,8 +183,12 @@ void EvaluationCache::BuildSubjectIndex(const Model& model) {
   }
   subjectBegin_.assign(ringOf_.size(), 0);
   subjectEnd_.assign(ringOf_.size(), 0);
+  subjectMask_.assign(ringOf_.size(), 0);
   for (std::size_t i = 0; i < ringOf_.size(); ++i) {
-    if (ringOf_[i] < 0) continue;
+    if (ringOf_[i] < 0) {
+      subjectMask_[i] = ~std::uint64_t{0};
+      continue;
+    }
     const Session& s = *model.SessionAt(static_cast<int>(i));
     if (s.type == 'B') continue;  // the rule never counts against it
     const Keyed probe{s.subject, s.group, 0, 0};
@@ -189,6 +197,9 @@ void EvaluationCache::BuildSubjectIndex(const Model& model) {
     const Lists& l = lists[static_cast<std::size_t>(found - keyed.begin())];
     subjectBegin_[i] = s.type == 'G' ? l.notG : l.all;
     subjectEnd_[i] = s.type == 'G' ? l.notGEnd : l.allEnd;
+    for (std::int32_t k = subjectBegin_[i]; k < subjectEnd_[i]; ++k) {
+      subjectMask_[i] |= RingBit(sameSubject_[static_cast<std::size_t>(k)]);
+    }
   }
 }
 

@@ -94,6 +94,18 @@ class EvaluationCache {
     rings = std::span<const std::int32_t>(sameSubject_.data() + subjectBegin_[i], sameSubject_.data() + subjectEnd_[i]);
     return true;
   }
+  // Whether SameSubjectRings of session holds the closed ring of id ring (a
+  // RingOf answer); nothing when session stands outside closed rings. Most
+  // rings are told apart by a mask of the list before the list is searched.
+  std::optional<bool> SameSubjectRingOf(const Model& model, int session, int ring) {
+    IndexRings(model);
+    if (subjectBegin_.size() != ringOf_.size()) BuildSubjectIndex(model);
+    const auto i = static_cast<std::size_t>(session);
+    if (session >= 0 && i < subjectMask_.size() && (subjectMask_[i] & RingBit(ring)) == 0) return false;
+    std::span<const std::int32_t> rings;
+    if (!SameSubjectRings(model, session, rings)) return std::nullopt;
+    return std::find(rings.begin(), rings.end(), ring) != rings.end();
+  }
   // The same answer as EquivalentRings.
   bool EquivalentRings(const Model& model, int a, int b);
   // Whether a member of the closed ring of session (fillers included) has
@@ -119,6 +131,35 @@ class EvaluationCache {
   DayMemo* TeacherDayMemo(const Model& model, int teacher, int day) {
     IndexRings(model);  // the types come from the sessions, forgotten with them
     return MemoAt(teacherMemo_, static_cast<std::size_t>(std::max(0, model.TeacherCount)), model, teacher, day);
+  }
+
+  // What the preference test found in the grids alone for a member at a
+  // start slot (the bits are the test's own; 0 not yet found). A member's
+  // facts are kept with the teacher and room whose grids they read: its
+  // chosen teacher and room change during a run, its other grids do not, and
+  // asking with another teacher or room forgets them. Nothing for indices
+  // outside the sessions or the slots. Forgotten with the rings, which a new
+  // arrangement of the sessions forgets too.
+  std::uint8_t* PreferenceFactsOf(const Model& model, int member, int startSlot, std::int32_t teacher,
+                                  std::int32_t room) {
+    IndexRings(model);
+    const int starts = std::min(model.SlotCount(), MaxSlots);
+    if (member < 0 || static_cast<std::size_t>(member) >= ringOf_.size() || startSlot < 0 || startSlot >= starts) {
+      return nullptr;
+    }
+    const auto perMember = static_cast<std::size_t>(starts);
+    const auto row = static_cast<std::size_t>(member);
+    if (preferenceFacts_.size() != ringOf_.size() * perMember) {
+      preferenceFacts_.assign(ringOf_.size() * perMember, 0);
+      preferenceReads_.assign(ringOf_.size(), {});
+    }
+    std::uint8_t* facts = preferenceFacts_.data() + row * perMember;
+    PreferenceReads& read = preferenceReads_[row];
+    if (read.teacher != teacher || read.room != room) {
+      std::fill_n(facts, perMember, std::uint8_t{0});
+      read = {teacher, room};
+    }
+    return facts + startSlot;
   }
 
   // The condition codes of an entity, and whether they hold a distribution
@@ -158,10 +199,17 @@ class EvaluationCache {
   // The lowest member of the closed ring of session; -1 outside closed rings.
   int RingOf(const Model& model, int session) {
     IndexRings(model);
-    return session >= 0 && static_cast<std::size_t>(session) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(session)]
-                                                                                : -1;
+    return IndexedRingOf(session);
   }
   void ForgetRings();
+  // RingOf as the index stands, without building it: -1 before it is built.
+  int IndexedRingOf(int session) const {
+    const auto i = static_cast<std::size_t>(session);
+    return session >= 0 && i < ringOf_.size() ? ringOf_[i] : -1;
+  }
+  // Changes whenever the index of the rings is forgotten: what was kept by
+  // ring id under another version no longer holds.
+  std::uint64_t RingIndexVersion() const { return ringIndexVersion_; }
 
   // The candidate slots of a ring as a set, made for one step (0: not made
   // yet); see CandidateSlotSet.
@@ -200,6 +248,9 @@ class EvaluationCache {
     return &memo[static_cast<std::size_t>(row) * days + static_cast<std::size_t>(day)];
   }
   static bool WalkedSameRing(const Model& model, int a, int b);
+  static std::uint64_t RingBit(std::int32_t ring) {
+    return std::uint64_t{1} << ((static_cast<std::uint32_t>(ring) * 2654435761U) >> 26);
+  }
 
   // Per session: the lowest member of its ring when it stands on a closed
   // ring, else -1 (a broken ring: the answers are then walked out).
@@ -224,11 +275,23 @@ class EvaluationCache {
   std::vector<std::int32_t> sameSubject_;
   std::vector<std::int32_t> subjectBegin_;
   std::vector<std::int32_t> subjectEnd_;
+  // Per session: the RingBit of every ring of its list; every bit for a
+  // session outside closed rings (the mask then tells nothing).
+  std::vector<std::uint64_t> subjectMask_;
   std::vector<EntityCodes> codes_[3];
   std::vector<DayMemo> subjectMemo_;
   std::vector<DayMemo> teacherMemo_;
   std::vector<CandidateSet> candidateSets_;
+  // Per session and start slot, the preference test's facts; per session,
+  // the teacher and room they were read with.
+  struct PreferenceReads {
+    std::int32_t teacher = 0;
+    std::int32_t room = 0;
+  };
+  std::vector<std::uint8_t> preferenceFacts_;
+  std::vector<PreferenceReads> preferenceReads_;
   std::optional<DayBreaks> breaks_;
+  std::uint64_t ringIndexVersion_ = 0;
   bool prepared_ = false;
   int cells_ = 0;
   Table entities_[3];

@@ -16,6 +16,7 @@
 #include "core/generation/EvaluationCache.h"
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/Random.h"
+#include "core/generation/SearchTreeRings.h"
 
 namespace vestrado {
 
@@ -117,6 +118,9 @@ class GeneratorRun {
   bool CycleFound = false;
   int MinSessionsLevel = 0;
   SearchNodeArray* SearchRoot = nullptr;
+  // The rings of the nodes of the search's node arrays, counted as the
+  // arrays get and lose them.
+  SearchTreeRings TreeRings;
 
   RandomGenerator Random;
   Stopwatch TotalClock;  // since the window opened; the base of the automatic continuation

@@ -112,11 +112,57 @@ struct PreferenceGrids {
 
 }  // namespace
 
+namespace {
+
+// What the grids alone say of a member's span: the same for every timetable.
+enum PreferenceFact : std::uint8_t {
+  FactsFound = 1,
+  NoCells = 2,       // no session, a filler, or a span without cells
+  AboveX = 4,        // a cell above 'x' in the assignment's or an entity's grid
+  AboveP = 8,        // a cell above 'p' in them
+  EntityAboveO = 16, // a cell above 'p' in the assignment's grid or above 'o' in an entity's
+  Preferred = 32,    // a cell preferred ('o') somewhere
+  Deficits = 64,     // an entity's distribution conditions may refuse too
+};
+
+std::uint8_t FindFacts(const Model& model, EvaluationCache* cache, const Session* p, int startSlot) {
+  PreferenceGrids g;
+  if (!g.Load(model, cache, p, startSlot)) return FactsFound | NoCells;
+  std::uint8_t facts = FactsFound;
+  if (g.Above('x', 'x')) facts |= AboveX;
+  if (g.Above('p', 'p')) facts |= AboveP;
+  if (g.Above('p', 'o')) facts |= EntityAboveO;
+  if (g.Preferred()) facts |= Preferred;
+  for (const EntityView& e : g.entities) {
+    if (e.present && !e.occupancy.empty() && !e.codes.empty() && e.distribution) facts |= Deficits;
+  }
+  return facts;
+}
+
+// The facts of the member at startSlot; the cache keeps them while the
+// member's teacher and room stay the same.
+std::uint8_t FactsOf(const Model& model, EvaluationCache* cache, int member, int startSlot) {
+  const Session* p = model.SessionAt(member);
+  if (cache == nullptr || p == nullptr) return FindFacts(model, cache, p, startSlot);
+  const std::int32_t teacher = FirstEntity(p->teacher2, p->teacher, p->chosenTeacher);
+  const std::int32_t room = FirstEntity(p->room2, p->room, p->chosenRoom);
+  std::uint8_t* kept = cache->PreferenceFactsOf(model, member, startSlot, teacher, room);
+  if (kept == nullptr) return FindFacts(model, cache, p, startSlot);
+  if (*kept == 0) *kept = FindFacts(model, cache, p, startSlot);
+  return *kept;
+}
+
+}  // namespace
+
 int PreferenceCheck(const Model& model, const GenerationSettings& settings, EvaluationCache* cache, int member,
                     int startSlot, int level) {
+  const std::uint8_t facts = FactsOf(model, cache, member, startSlot);
+  if ((facts & NoCells) != 0) return 1;
+  // Only distribution conditions read the timetable.
   PreferenceGrids g;
-  if (!g.Load(model, cache, model.SessionAt(member), startSlot)) return 1;
+  const bool deficits = (facts & Deficits) != 0 && g.Load(model, cache, model.SessionAt(member), startSlot);
   auto short_of = [&](int at, char threshold) {
+    if (!deficits) return false;
     for (const EntityView& e : g.entities) {
       if (Deficit(model, e, at, threshold) > 0) return true;
     }
@@ -124,29 +170,29 @@ int PreferenceCheck(const Model& model, const GenerationSettings& settings, Eval
   };
 
   if (!settings.Prohib || settings.AdvancedGeneration) {
-    if (g.Above('x', 'x')) return 0;
+    if ((facts & AboveX) != 0) return 0;
     return short_of(g.slot, 'z') ? 0 : 1;
   }
 
   // Prohibitions are enforced: a prohibited or blocked cell refuses the slot
   // whatever preferred cell the span also holds.
-  if (g.Above('p', 'p')) return 0;
-  for (int c = g.slot; c < g.end; ++c) {
+  if ((facts & AboveP) != 0) return 0;
+  for (int c = g.slot; deficits && c < g.end; ++c) {
     if (short_of(c, 'x')) return 0;
   }
-  if (g.Preferred()) return 2;
+  if ((facts & Preferred) != 0) return 2;
   if (level == 0) return 1;
-  if (g.Above('p', 'o')) return 0;
+  if ((facts & EntityAboveO) != 0) return 0;
   return short_of(g.slot, 'p') ? 0 : 1;
 }
 
 bool PreferenceRefusesAlways(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
                              int member, int startSlot, int level) {
-  PreferenceGrids g;
-  if (!g.Load(model, cache, model.SessionAt(member), startSlot)) return false;
-  if (!settings.Prohib || settings.AdvancedGeneration) return g.Above('x', 'x');
-  if (g.Above('p', 'p')) return true;
-  return level != 0 && !g.Preferred() && g.Above('p', 'o');
+  const std::uint8_t facts = FactsOf(model, cache, member, startSlot);
+  if ((facts & NoCells) != 0) return false;
+  if (!settings.Prohib || settings.AdvancedGeneration) return (facts & AboveX) != 0;
+  if ((facts & AboveP) != 0) return true;
+  return level != 0 && (facts & Preferred) == 0 && (facts & EntityAboveO) != 0;
 }
 
 }  // namespace vestrado

@@ -1,18 +1,10 @@
 #include "core/generation/SameSubjectRule.h"
 
-#include <algorithm>
-#include <span>
-
 #include "core/generation/SessionGeometry.h"
 
 namespace vestrado {
 
-bool CountsAsSameSubject(const Model& model, EvaluationCache& cache, int member, std::int32_t q) {
-  std::span<const std::int32_t> rings;
-  const int ring = cache.RingOf(model, q);
-  if (ring >= 0 && cache.SameSubjectRings(model, member, rings)) {
-    return std::find(rings.begin(), rings.end(), ring) != rings.end();
-  }
+bool WalkedSameSubject(const Model& model, int member, std::int32_t q) {
   const Session& p = *model.SessionAt(member);
   bool same = false;
   ForEachRingMember(model, q, [&](int j) {

@@ -3,6 +3,7 @@
 // the group's day count against a member of a ring.
 
 #include <cstdint>
+#include <optional>
 
 #include "core/generation/EvaluationCache.h"
 #include "core/model/Model.h"
@@ -11,8 +12,18 @@ namespace vestrado {
 
 // Whether the session q (on the member's group's timetable) counts against
 // the member: a member of q's ring has the member's subject and group, and
-// not both are of type 'G'.
-bool CountsAsSameSubject(const Model& model, EvaluationCache& cache, int member, std::int32_t q);
+// not both are of type 'G'. WalkedSameSubject walks q's ring for it; the
+// evaluation asks for every session in its way, so the answer comes from the
+// cache's index where both rings are closed.
+bool WalkedSameSubject(const Model& model, int member, std::int32_t q);
+inline bool CountsAsSameSubject(const Model& model, EvaluationCache& cache, int member, std::int32_t q) {
+  const int ring = cache.RingOf(model, q);
+  if (ring >= 0) {
+    const std::optional<bool> counts = cache.SameSubjectRingOf(model, member, ring);
+    if (counts.has_value()) return *counts;
+  }
+  return WalkedSameSubject(model, member, q);
+}
 
 // The first session of the group's day that counts against the member; -1
 // when none, when the member's type is 'B' (the rule never counts against

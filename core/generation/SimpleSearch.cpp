@@ -48,6 +48,7 @@ int SimpleSearch(Model& model, GeneratorRun& run, GenerationHost& host, int ring
               root.ring = RingHead(model, ring);
               root.oldStartSlot = excludedSlot;
               root.newStartSlot = -1;
+              run.TreeRings.Added(model, run.Cache, root.ring);
               run.TopDepth = depth;
               run.SearchRoot = top.get();
               const int r = DisplacementSearch(model, run, host, *top, depth, levels);

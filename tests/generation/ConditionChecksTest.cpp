@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "tests/generation/SearchFixture.h"
 
 namespace vestrado::test {
@@ -158,6 +164,84 @@ TEST_F(PreferenceCheckTest, CodesOfEveryGridAtEachLevel) {
     run.Settings.AdvancedGeneration = c.advanced;
     EXPECT_EQ(PreferenceCheck(m, run.Settings, s, c.slot, c.level), c.expected) << c.what;
   }
+}
+
+// The run's cache keeps what the grids alone say of a member at a start slot;
+// the answers must stay those of the test without a cache when the member's
+// chosen teacher and room change, when the timetable changes under
+// distribution conditions, and whatever the settings and level asked.
+TEST_F(PreferenceCheckTest, CachedAnswersAreThoseOfTheTestWithoutCache) {
+  school.Week(2, 4);  // 16 half-hours
+  school.Subject("MAT");
+  school.Group("1A");
+  const int teachers[] = {Teacher("PRF"), Teacher("PR2")};
+  const int rooms[] = {school.Room("AU1"), school.Room("AU2")};
+  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "1", "1");
+  const int other = school.Assign("MAT", "1A", "PR2", "AU2", "1", "1");
+  BuildKeys();
+  // Every code in some cell of every grid, each grid in its own order.
+  const char codes[] = {'.', 'o', 'p', 'x', 'z', '.', '.'};
+  int shift = 0;
+  for (EntityKind kind : {EntityKind::Group, EntityKind::Teacher, EntityKind::Room}) {
+    for (int i = 0; i < m.EntityCountOf(kind); ++i, shift += 3) {
+      std::vector<char>& grid = school.EntityRef(kind, i).grid;
+      for (std::size_t c = 0; c < grid.size(); ++c) grid[c] = codes[(c * 5 + static_cast<std::size_t>(shift)) % 7];
+    }
+  }
+  school.Conditions(EntityKind::Teacher, teachers[1], "2x02");
+  school.Conditions(a, "@p02");
+  // The member chooses its teacher and room; the other session comes and goes.
+  const int s = AddSession(a);
+  m.SessionAt(s)->teacher = AnyIndex;
+  m.SessionAt(s)->room = AnyIndex;
+  const int q = AddSession(other);
+
+  std::set<int> answers;
+  int refusedAlways = 0;
+  int changedByTheOther = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int t : {teachers[0], teachers[1], static_cast<int>(NoneIndex)}) {
+      for (int r : {rooms[1], static_cast<int>(NoneIndex), rooms[0]}) {
+        m.SessionAt(s)->chosenTeacher = t;
+        m.SessionAt(s)->chosenRoom = r;
+        std::map<std::tuple<int, bool, bool, int>, int> alone;
+        for (int placedAt : {-1, 0, 9}) {
+          if (m.SessionAt(q)->Placed()) RemoveRing(m, q);
+          if (placedAt >= 0) {
+            ASSERT_TRUE(PlaceRing(m, q, placedAt));
+          }
+          for (int slot = 0; slot < m.SlotCount(); slot += 2) {
+            for (const auto& [prohib, advanced] : {std::pair{true, false}, {false, false}, {true, true}}) {
+              run.Settings.Prohib = prohib;
+              run.Settings.AdvancedGeneration = advanced;
+              for (int level : {0, 1}) {
+                SCOPED_TRACE("teacher " + std::to_string(t) + " room " + std::to_string(r) + " other at " +
+                             std::to_string(placedAt) + " slot " + std::to_string(slot) + " level " +
+                             std::to_string(level) + (prohib ? " prohib" : "") + (advanced ? " advanced" : ""));
+                const int expected = PreferenceCheck(m, run.Settings, s, slot, level);
+                EXPECT_EQ(PreferenceCheck(m, run.Settings, &run.Cache, s, slot, level), expected);
+                const bool always = PreferenceRefusesAlways(m, run.Settings, nullptr, s, slot, level);
+                EXPECT_EQ(PreferenceRefusesAlways(m, run.Settings, &run.Cache, s, slot, level), always);
+                if (always) {
+                  EXPECT_EQ(expected, 0);
+                  ++refusedAlways;
+                }
+                answers.insert(expected);
+                const auto key = std::tuple(slot, prohib, advanced, level);
+                if (placedAt < 0) alone[key] = expected;
+                if (placedAt >= 0 && alone[key] != expected) ++changedByTheOther;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  // Every answer came up, and the distribution condition made the other
+  // session's place count.
+  EXPECT_GT(refusedAlways, 0);
+  EXPECT_EQ(answers, (std::set<int>{0, 1, 2}));
+  EXPECT_GT(changedByTheOther, 0);
 }
 
 class TeacherDayLoadTest : public SearchFixture {

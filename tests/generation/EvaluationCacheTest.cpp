@@ -43,6 +43,7 @@ class EvaluationCacheTest : public SearchFixture {
         if (cache.RingOf(m, b) < 0) continue;
         EXPECT_EQ(std::find(rings.begin(), rings.end(), cache.RingOf(m, b)) != rings.end(), SameSubjectRule(a, b))
             << a << " " << b;
+        EXPECT_EQ(cache.SameSubjectRingOf(m, a, cache.RingOf(m, b)), SameSubjectRule(a, b)) << a << " " << b;
       }
     }
   }

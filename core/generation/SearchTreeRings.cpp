@@ -1,0 +1,46 @@
+#include "core/generation/SearchTreeRings.h"
+
+namespace vestrado {
+
+void SearchTreeRings::Added(const Model& model, EvaluationCache& cache, int ring) {
+  if (ring == -1) return;  // an unused node
+  // Asking for the id may build the index anew: the counts are then stale.
+  const int id = cache.RingOf(model, ring);
+  if (!Current(cache)) {
+    stale_ = true;
+    return;
+  }
+  if (id < 0) {
+    ++unindexed_;
+  } else if (static_cast<std::size_t>(id) < count_.size()) {
+    ++count_[static_cast<std::size_t>(id)];
+  } else {
+    stale_ = true;
+  }
+}
+
+void SearchTreeRings::Removed(const EvaluationCache& cache, int ring) {
+  if (ring == -1) return;
+  if (!Current(cache)) {
+    stale_ = true;
+    return;
+  }
+  const int id = cache.IndexedRingOf(ring);
+  std::int32_t* count = &unindexed_;
+  if (id >= 0) count = static_cast<std::size_t>(id) < count_.size() ? &count_[static_cast<std::size_t>(id)] : nullptr;
+  // A ring that was never counted: what the counts say is no longer known.
+  if (count == nullptr || *count <= 0) {
+    stale_ = true;
+    return;
+  }
+  --*count;
+}
+
+void SearchTreeRings::Restart(const Model& model, EvaluationCache& cache) {
+  count_.assign(cache.RingIndex(model).size(), 0);
+  unindexed_ = 0;
+  version_ = cache.RingIndexVersion();
+  stale_ = false;
+}
+
+}  // namespace vestrado

@@ -1,0 +1,46 @@
+#pragma once
+// How many nodes of the displacement search's tree hold each ring, so that
+// the cycle test (is a listed ring in the tree already?) looks up its listed
+// rings instead of walking the whole tree for every evaluation. The counts
+// are kept by ring id of the evaluation cache (the lowest member of a closed
+// ring); nodes whose ring the cache does not index are only counted, and the
+// cycle test walks the tree when there are any. The counts hold for one index
+// of the rings: once the cache builds its index anew they are stale and the
+// cycle test counts the tree again.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/generation/EvaluationCache.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+class SearchTreeRings {
+ public:
+  // A node of the tree got ring (any member index; -1, an unused node, is
+  // not counted) or lost it.
+  void Added(const Model& model, EvaluationCache& cache, int ring);
+  void Removed(const EvaluationCache& cache, int ring);
+
+  // Whether the counts hold for the cache's present index of rings.
+  bool Current(const EvaluationCache& cache) const { return !stale_ && version_ == cache.RingIndexVersion(); }
+  // Every count zero, for the cache's present index: the caller then adds
+  // every node of the tree.
+  void Restart(const Model& model, EvaluationCache& cache);
+
+  // Whether a node holds the closed ring of id (a RingOf answer, not -1).
+  bool Holds(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < count_.size() && count_[static_cast<std::size_t>(id)] > 0;
+  }
+  // Nodes whose ring the cache does not index.
+  int Unindexed() const { return unindexed_; }
+
+ private:
+  std::vector<std::int32_t> count_;
+  std::int32_t unindexed_ = 0;
+  std::uint64_t version_ = 0;
+  bool stale_ = true;
+};
+
+}  // namespace vestrado
