@@ -80,7 +80,10 @@ class DisplacedView {
       }
     }
     const int cells = model_.SlotCount();
-    scratch_.occupancies.resize(static_cast<std::size_t>(occupancyCount_) * static_cast<std::size_t>(cells));
+    // Only grown: a copy is written whole before it is read, and a vector
+    // that grows again would first clear the cells it adds.
+    const std::size_t needed = static_cast<std::size_t>(occupancyCount_) * static_cast<std::size_t>(cells);
+    if (scratch_.occupancies.size() < needed) scratch_.occupancies.resize(needed);
     for (int o = 0; o < occupancyCount_; ++o) std::copy_n(occupancies_[static_cast<std::size_t>(o)], cells, Copy(o));
     for (int c = 0; c < count; ++c) {
       Remove(plans_[static_cast<std::size_t>(c)], plans_[static_cast<std::size_t>(c)].scanned);
