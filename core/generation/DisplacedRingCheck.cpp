@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/generation/CandidateSlots.h"
+#include "core/generation/QuickLookAhead.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SlotForecast.h"
 #include "core/model/Placement.h"
@@ -121,29 +122,10 @@ class DisplacedView {
     if (v < 0) return CellOccupant{};
     return CellOccupant{v, IsFixedOrSearched(*model_.SessionAt(v)) || RingIdOf(v) == ringId_};
   }
-  // The first occupant of the group's day that counts against the member;
-  // the answer for one member is kept per day, as the slots of a day ask for
-  // it again and again.
+  // The first occupant of the group's day that counts against the member.
   CellOccupant SameSubject(int member, const std::int32_t* group, int day) {
-    const bool keep = day >= 0 && static_cast<std::size_t>(day) < sameSubject_.size() &&
-                      (sameSubjectMember_ == member || sameSubjectMember_ < 0);
-    if (keep && sameSubjectMember_ == member && sameSubject_[static_cast<std::size_t>(day)].known) {
-      return sameSubject_[static_cast<std::size_t>(day)].occupant;
-    }
-    CellOccupant found;
-    const int perDay = model_.SlotsPerDay();
-    for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
-      const CellOccupant o = Cell(group, cell);
-      if (o.session >= 0 && CountsAsSameSubject(model_, cache_, member, o.session)) {
-        found = o;
-        break;
-      }
-    }
-    if (keep) {
-      sameSubjectMember_ = member;
-      sameSubject_[static_cast<std::size_t>(day)] = {true, found};
-    }
-    return found;
+    return sameSubject_.Find(model_, cache_, member, group, day,
+                             [this](const std::int32_t* cells, int cell) { return Cell(cells, cell); });
   }
 
   // The cells as the displacement leaves them: the copy, or the occupancy
@@ -385,12 +367,7 @@ class DisplacedView {
   };
   std::array<ChangedCell, ChangedCapacity> changed_;  // filled as cells change, not before
   std::size_t changedCount_ = 0;
-  struct KeptOccupant {
-    bool known = false;
-    CellOccupant occupant;
-  };
-  std::array<KeptOccupant, 16> sameSubject_{};
-  int sameSubjectMember_ = -1;
+  SameSubjectDays sameSubject_;
 };
 
 }  // namespace
@@ -412,15 +389,29 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLev
     const int shift = (head.offset + head.part) * SessionUnit(model);
     starts[static_cast<std::size_t>(c)] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
   }
-  DisplacedView view(model, run.Cache, scratch);
-  if (!view.Displace(ring, startSlot, conflicts, count)) return false;
   // The candidate slots, as a set, do not depend on the timetable (only
   // their order does), and their random numbers do not depend on it at all.
-  // The first ring reads the occupancies as the displacement leaves them.
-  shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0};
   const RandomGenerator before = run.Random;
-  for (const std::int32_t slot : CandidateSlotSet(model, run, first, scratch.slots)) {
+  const std::span<const std::int32_t> candidates = CandidateSlotSet(model, run, first, scratch.slots);
+  switch (QuickLookAheadAt(model, run.Cache, rules, shape, candidates, {ring, startSlot, conflicts, count, starts},
+                           scratch.quick)) {
+    case QuickLookAhead::Fails:
+      return true;
+    case QuickLookAhead::MayBeFree:
+      run.Random = before;
+      return false;
+    case QuickLookAhead::CannotTell:
+      break;
+  }
+  DisplacedView view(model, run.Cache, scratch);
+  if (!view.Displace(ring, startSlot, conflicts, count)) {
+    run.Random = before;
+    return false;
+  }
+  // The first ring reads the occupancies as the displacement leaves them.
+  shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
+  for (const std::int32_t slot : candidates) {
     if (slot == starts[0]) continue;
     const SlotForecast forecast = ForecastThrough(model, rules, shape, slot, view);
     if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && childDepth == 0)) continue;

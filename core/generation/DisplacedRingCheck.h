@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/generation/GeneratorRun.h"
+#include "core/generation/QuickLookAhead.h"
 #include "core/generation/SlotEvaluation.h"
 #include "core/model/Model.h"
 
@@ -36,6 +37,7 @@ struct LookAheadScratch {
   std::uint64_t cleanVersion = 0;
   std::int32_t cleanRing = -1;
   std::vector<const std::int32_t*> clean;
+  QuickLookAheadMemory quick;
 };
 
 // levels: those of the search; ring: the ring about to start at startSlot; conflicts: the rings its

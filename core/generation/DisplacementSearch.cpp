@@ -193,7 +193,9 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
   bool ok[SearchNodeArray::Size];
   for (bool& b : ok) b = true;
   std::vector<std::int32_t> list(static_cast<std::size_t>(model.SlotCount()), -1);
-  LookAheadScratch lookahead;
+  // Only the searches one depth above the bottom look ahead.
+  std::optional<LookAheadScratch> lookahead;
+  if (depth == 1) lookahead.emplace();
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0};
   run.SearchMemory += CandidateListMemory(model);
 
@@ -262,7 +264,7 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       // to be undone: only its random numbers are drawn. (Deeper, that ring
       // would have to be refused at every slot, which hardly ever happens:
       // the look ahead does not pay for itself there.)
-      if (depth == 1 && FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, lookahead)) {
+      if (depth == 1 && FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, *lookahead)) {
         continue;
       }
       try {

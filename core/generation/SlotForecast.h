@@ -91,6 +91,43 @@ struct CellOccupant {
   bool blocked = false;       // fixed, or placed by the running search
 };
 
+// The first occupant of a group's day that the same-subject rule counts
+// against a member, as a view of the timetable shows the cells
+// (cell(cells, index) gives the occupant); kept per day for one member at a
+// time, as the slots of a day ask for it again and again.
+class SameSubjectDays {
+ public:
+  template <typename CellOf>
+  CellOccupant Find(const Model& model, EvaluationCache& cache, int member, const std::int32_t* group, int day,
+                    CellOf&& cell) {
+    if (member != member_) {
+      member_ = member;
+      for (Kept& d : days_) d.known = false;
+    }
+    const bool keep = day >= 0 && static_cast<std::size_t>(day) < days_.size();
+    if (keep && days_[static_cast<std::size_t>(day)].known) return days_[static_cast<std::size_t>(day)].occupant;
+    CellOccupant found;
+    const int perDay = model.SlotsPerDay();
+    for (int index = day * perDay; index < (day + 1) * perDay; ++index) {
+      const CellOccupant o = cell(group, index);
+      if (o.session >= 0 && CountsAsSameSubject(model, cache, member, o.session)) {
+        found = o;
+        break;
+      }
+    }
+    if (keep) days_[static_cast<std::size_t>(day)] = {true, found};
+    return found;
+  }
+
+ private:
+  struct Kept {
+    bool known = false;
+    CellOccupant occupant;
+  };
+  std::array<Kept, 16> days_{};
+  int member_ = -1;
+};
+
 // The forecast over a timetable seen through a view: view.Cell(cells, cell)
 // is the occupant of a cell of an occupancy of the model, and
 // view.SameSubject(member, groupCells, day) the first occupant of the group's

@@ -194,6 +194,81 @@ TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFre
   EXPECT_GT(kept, 0);
 }
 
+// The look ahead gives a displacement up only when undoing it leaves the
+// timetable exactly as it is. Each way in which a displaced ring's cells can
+// disagree with where its placement puts it is made on a displacement that
+// was given up: a cell of its placement freed (the undoing would fill it), a
+// cell of its outside its placement (the removal would free it for good),
+// and the ring marked as placed by the search (the undoing clears the mark).
+// The displacement is then kept, and made for real it indeed changes the
+// timetable.
+TEST_F(SearchCutsTest, LookAheadKeepsDisplacementsWhoseUndoingWouldChangeTheTimetable) {
+  const ConditionLevels levels = Strictest();
+  enum class Change { FreedCell, StrayCell, Marked };
+  int tried = 0;
+  ForRingsTakenOff([&](int ring) {
+    for (int slot : Candidates(ring)) {
+      ClearChosenRooms(ring);
+      ConflictList conflicts;
+      const int m = Evaluate(ring, slot, levels, false, conflicts);
+      if (m < 1 || m > ConflictFailure) continue;
+      const RandomGenerator before = run.Random;
+      LookAheadScratch given;
+      if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, given)) continue;
+      run.Random = before;
+      const int listed = conflicts[0];
+      const Session& head = *model.SessionAt(RingHead(model, listed));
+      const int headSlot = head.startSlot;
+      std::int32_t* group = OccupancyCells(model, EntityKind::Group, EffectiveGroup(head));
+      ASSERT_NE(group, nullptr);
+      ASSERT_GE(headSlot, 0);
+      ASSERT_EQ(group[headSlot], RingHead(model, listed));
+      const int free = static_cast<int>(std::find_if(group, group + model.SlotCount(),
+                                                     [](std::int32_t v) { return v < 0; }) - group);
+      ASSERT_LT(free, model.SlotCount());
+      for (const Change change : {Change::FreedCell, Change::StrayCell, Change::Marked}) {
+        const std::int32_t freedWas = group[headSlot];
+        const std::int32_t strayWas = group[free];
+        if (change == Change::FreedCell) group[headSlot] = -1;
+        if (change == Change::StrayCell) group[free] = RingHead(model, listed);
+        if (change == Change::Marked) MarkInSearch(model, listed);
+        ++model.OccupancyVersion;
+        const std::vector<std::int32_t> cellsBefore = Occupancies();
+        LookAheadScratch scratch;
+        EXPECT_FALSE(FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch))
+            << "ring " << ring << " at " << slot << ", change " << static_cast<int>(change);
+        EXPECT_TRUE(SameSequence(run.Random, before));
+        // Made for real and undone, the displacement leaves another timetable.
+        std::vector<int> starts;
+        for (int c = 0; c < m; ++c) {
+          starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
+          RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
+        }
+        PlaceRing(model, ring, slot);
+        MarkInSearch(model, ring);
+        RemoveRing(model, ring);
+        ClearInSearch(model, ring);
+        for (int c = 0; c < m; ++c) {
+          PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
+          ClearInSearch(model, conflicts[static_cast<std::size_t>(c)]);
+        }
+        const bool marked = (model.SessionAt(listed)->flags & SessionPlacedByRun) != 0;
+        EXPECT_TRUE(Occupancies() != cellsBefore || (change == Change::Marked && !marked))
+            << "change " << static_cast<int>(change) << " would have been undone exactly";
+        // Back to the timetable as it was.
+        RemoveRing(model, listed);
+        group[headSlot] = freedWas;
+        group[free] = strayWas;
+        ASSERT_TRUE(PlaceRing(model, listed, starts[0]));
+        ++model.OccupancyVersion;
+        ++tried;
+      }
+      return;  // one given-up displacement per ring is enough
+    }
+  });
+  EXPECT_GT(tried, 10);
+}
+
 // The set in place of the ordered list, with whole-hour steps and with
 // half-hour steps; asked twice, so that the kept set is checked too.
 TEST_F(SearchCutsTest, CandidateSetIsTheListAsASetWithTheSameRandomNumbers) {

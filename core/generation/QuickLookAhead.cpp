@@ -1,0 +1,408 @@
+#include "core/generation/QuickLookAhead.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/generation/ConditionChecks.h"
+#include "core/generation/SameSubjectRule.h"
+#include "core/generation/SessionGeometry.h"
+#include "core/model/Placement.h"
+
+namespace vestrado {
+
+namespace {
+
+// The rings a displacement moves (the listed rings and the ring placed),
+// told apart by their ring ids.
+class MovedRings {
+ public:
+  explicit MovedRings(std::span<const std::int32_t> ringOf) : ringOf_(ringOf) {}
+  bool Add(int id) {
+    if (id < 0 || count_ >= ids_.size()) return false;
+    ids_[count_++] = id;
+    return true;
+  }
+  int IdOf(std::int32_t v) const {
+    return v >= 0 && static_cast<std::size_t>(v) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(v)] : -1;
+  }
+  bool Moved(std::int32_t v) const {
+    const int id = IdOf(v);
+    if (id < 0) return false;
+    return std::find(ids_.begin(), ids_.begin() + static_cast<std::ptrdiff_t>(count_), id) !=
+           ids_.begin() + static_cast<std::ptrdiff_t>(count_);
+  }
+
+ private:
+  std::span<const std::int32_t> ringOf_;
+  std::array<int, ConflictCapacity + 1> ids_{};
+  std::size_t count_ = 0;
+};
+
+// The members' removal scans: the occupancies RemoveRing frees the ring's
+// cells in, each once.
+class ScannedCells {
+ public:
+  bool Add(const std::int32_t* cells) {
+    if (cells == nullptr || std::find(list_.begin(), list_.begin() + count_, cells) != list_.begin() + count_) {
+      return true;
+    }
+    if (count_ >= list_.size()) return false;
+    list_[count_++] = cells;
+    return true;
+  }
+  bool AddMember(const Model& model, const Session& s) {
+    return Add(OccupancyCells(model, EntityKind::Group, EffectiveGroup(s))) &&
+           Add(OccupancyCells(model, EntityKind::Teacher, FirstEntity(s.teacher2))) &&
+           Add(OccupancyCells(model, EntityKind::Teacher, FirstEntity(s.teacher, s.chosenTeacher))) &&
+           Add(OccupancyCells(model, EntityKind::Room, FirstEntity(s.room2))) &&
+           Add(OccupancyCells(model, EntityKind::Room, FirstEntity(s.room, s.chosenRoom)));
+  }
+  // The cells of these occupancies that hold a session of ring id.
+  int Held(const Model& model, const MovedRings& moved, int id, int low, int size, bool consecutive) const {
+    const int cells = model.SlotCount();
+    auto inRing = [&](std::int32_t v) {
+      // Free cells (negative) wrap far above a ring on consecutive sessions.
+      return consecutive ? static_cast<std::uint32_t>(v) - static_cast<std::uint32_t>(low) <
+                               static_cast<std::uint32_t>(size)
+                         : v >= 0 && moved.IdOf(v) == id;
+    };
+    int held = 0;
+    for (std::size_t k = 0; k < count_; ++k) {
+      const std::int32_t* occupancy = list_[k];
+      auto count = [&](int from, int to) {
+        for (int t = from; t < to; ++t) held += static_cast<int>(inRing(occupancy[t]));
+      };
+      int from = 0;
+      if (consecutive) {
+        // Whole blocks without a cell of the ring are passed over at once.
+        for (; from + Block <= cells; from += Block) {
+          std::uint32_t any = 0;
+          for (int t = 0; t < Block; ++t) {
+            any |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(occupancy[from + t]) -
+                                                  static_cast<std::uint32_t>(low) <
+                                              static_cast<std::uint32_t>(size));
+          }
+          if (any != 0) count(from, from + Block);
+        }
+      }
+      count(from, cells);
+    }
+    return held;
+  }
+
+  std::span<const std::int32_t* const> List() const { return {list_.data(), count_}; }
+
+ private:
+  static constexpr int Block = 16;
+  std::array<const std::int32_t*, 48> list_;  // written before read
+  std::size_t count_ = 0;
+};
+
+// A ring as the removal and the placement read it: its members' bounds and
+// the occupancies its removal scans. False for a ring the search does not
+// index, or one that the search has marked as placed by it (the undoing
+// would clear the mark).
+struct RingCells {
+  int id = -1;
+  int low = 0;
+  int size = 0;
+  bool consecutive = false;
+  ScannedCells scanned;
+
+  bool Load(const Model& model, int ring, int ringId) {
+    id = ringId;
+    if (id < 0) return false;
+    int high = ring;
+    low = ring;
+    size = 0;
+    bool fits = true;
+    const bool whole = ForEachRingMember(model, ring, [&](int i) {
+      const Session& s = *model.SessionAt(i);
+      low = std::min(low, i);
+      high = std::max(high, i);
+      ++size;
+      fits = (s.flags & SessionPlacedByRun) == 0 && (IsFiller(s) || scanned.AddMember(model, s));
+      return fits;
+    });
+    consecutive = high - low + 1 == size;
+    return whole && fits;
+  }
+  int Held(const Model& model, const MovedRings& moved) const {
+    return scanned.Held(model, moved, id, low, size, consecutive);
+  }
+};
+
+// Whether a placement of the ring of `head` at `slot` may write a cell of
+// its own placement targets that holds `occupant`: free cells and cells of
+// moved rings are free once the displacement is made.
+template <typename Visit>
+bool ForEachPlacedCell(const Model& model, int head, int slot, Visit&& visit) {
+  const int perDay = model.SlotsPerDay();
+  const int cells = model.SlotCount();
+  if (perDay <= 0 || slot < 0 || slot >= cells) return false;
+  const int day = slot / perDay;
+  bool ok = true;
+  const bool whole = ForEachRingMember(model, head, [&](int i) {
+    const Session& s = *model.SessionAt(i);
+    if (IsFiller(s)) return true;
+    const int shift = (s.offset + s.part) * SessionUnit(model);
+    const std::int32_t* targets[] = {OccupancyCells(model, EntityKind::Group, EffectiveGroup(s)),
+                                     OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(s)),
+                                     OccupancyCells(model, EntityKind::Room, EffectiveRoom(s))};
+    for (int h = slot; h < slot + s.length && ok; ++h) {
+      const int cell = shift + h;
+      if (cell < 0 || cell >= cells || cell / perDay > day) continue;
+      for (const std::int32_t* occupancy : targets) {
+        if (occupancy != nullptr && !visit(i, occupancy, cell)) {
+          ok = false;
+          break;
+        }
+      }
+    }
+    return ok;
+  });
+  return whole && ok;
+}
+
+// The cells a placement of the ring writes once the displacement is made,
+// each with the member written last: every cell of its members' placement
+// targets that its placement covers and no staying session holds.
+class PlacedCells {
+ public:
+  bool Load(const Model& model, int head, int slot) {
+    count_ = 0;
+    return ForEachPlacedCell(model, head, slot, [&](int member, const std::int32_t* occupancy, int cell) {
+      first_ = std::min(first_, cell);
+      last_ = std::max(last_, cell);
+      for (std::size_t k = 0; k < count_; ++k) {
+        if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) {
+          cells_[k].member = member;
+          return true;
+        }
+      }
+      if (count_ >= cells_.size()) return false;
+      cells_[count_++] = {occupancy, cell, member};
+      return true;
+    });
+  }
+  // The member written to the cell; -1 when the placement writes none there.
+  std::int32_t At(const std::int32_t* occupancy, int cell) const {
+    if (cell < first_ || cell > last_) return -1;
+    for (std::size_t k = 0; k < count_; ++k) {
+      if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) return cells_[k].member;
+    }
+    return -1;
+  }
+
+ private:
+  struct Cell {
+    const std::int32_t* occupancy;
+    int cell;
+    std::int32_t member;
+  };
+  std::array<Cell, 96> cells_;  // written before read
+  std::size_t count_ = 0;
+  int first_ = 1 << 30;
+  int last_ = -1;
+};
+
+// The timetable as the displacement leaves it, read from the timetable as it
+// stands: a cell keeps a session that does not move, takes the member the
+// placement writes there, or is free. The forecast reads it as the full look
+// ahead reads its copies.
+class DisplacedCells {
+ public:
+  DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved, const PlacedCells& placed)
+      : model_(model), cache_(cache), moved_(moved), placed_(placed) {}
+
+  // Whether an occupant is fixed or placed by the search is left out: only
+  // a free slot is of use, so whatever stands in a cell takes it.
+  CellOccupant Cell(const std::int32_t* cells, int cell) const {
+    const std::int32_t v = cells[cell];
+    if (v >= 0 && !moved_.Moved(v)) return CellOccupant{v, false};
+    return CellOccupant{placed_.At(cells, cell), false};
+  }
+  CellOccupant SameSubject(int member, const std::int32_t* group, int day) {
+    return sameSubject_.Find(model_, cache_, member, group, day,
+                             [this](const std::int32_t* cells, int cell) { return Cell(cells, cell); });
+  }
+
+ private:
+  const Model& model_;
+  EvaluationCache& cache_;
+  const MovedRings& moved_;
+  const PlacedCells& placed_;
+  SameSubjectDays sameSubject_;
+};
+
+// Whether the ring to be placed stands nowhere: unplaced, not marked as
+// placed by the search, and holding no cell, so that its removal after the
+// child search frees only the cells its placement wrote. The count of its
+// cells is kept while the occupancies and the ones it names stay the same.
+bool StandsNowhere(const Model& model, const MovedRings& moved, int ringSession, int id,
+                   QuickLookAheadMemory::KeptRing& kept) {
+  RingCells ring;
+  if (!ring.Load(model, ringSession, id)) return false;
+  bool unplaced = true;
+  ForEachRingMember(model, ringSession, [&](int i) {
+    const Session& s = *model.SessionAt(i);
+    unplaced = IsFiller(s) || s.startSlot == -1;
+    return unplaced;
+  });
+  if (!unplaced) return false;
+  const std::span<const std::int32_t* const> scanned = ring.scanned.List();
+  if (kept.version == model.OccupancyVersion && kept.ring == id && kept.scannedCount == scanned.size() &&
+      std::equal(scanned.begin(), scanned.end(), kept.scanned.begin())) {
+    return kept.exact;
+  }
+  const bool clean = ring.Held(model, moved) == 0;
+  kept = {};
+  if (scanned.size() <= kept.scanned.size()) {
+    kept.version = model.OccupancyVersion;
+    kept.ring = id;
+    kept.exact = clean;
+    kept.scannedCount = scanned.size();
+    std::copy(scanned.begin(), scanned.end(), kept.scanned.begin());
+  }
+  return clean;
+}
+
+// Whether the head of the ring takes its cells at slot once the listed rings
+// are off: each is free or holds a moved ring (a later member that collides
+// only leaves the cell to its occupant).
+bool HeadPlaces(const Model& model, const MovedRings& moved, int head, int slot) {
+  const int perDay = model.SlotsPerDay();
+  const int cells = model.SlotCount();
+  const Session* s = model.SessionAt(head);
+  if (s == nullptr || perDay <= 0 || slot < 0 || slot >= cells) return false;
+  if (IsFiller(*s)) return true;
+  const int shift = (s->offset + s->part) * SessionUnit(model);
+  const std::int32_t* targets[] = {OccupancyCells(model, EntityKind::Group, EffectiveGroup(*s)),
+                                   OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(*s)),
+                                   OccupancyCells(model, EntityKind::Room, EffectiveRoom(*s))};
+  for (int h = slot; h < slot + s->length; ++h) {
+    const int cell = shift + h;
+    if (cell < 0 || cell >= cells || cell / perDay > slot / perDay) continue;
+    for (const std::int32_t* occupancy : targets) {
+      if (occupancy != nullptr && occupancy[cell] >= 0 && !moved.Moved(occupancy[cell])) return false;
+    }
+  }
+  return true;
+}
+
+// Whether a listed ring, taken off and put back at start, writes exactly the
+// cells it holds now, each with the member it holds: every cell its
+// placement covers holds one of its members now (or, past the head, a
+// session of another ring that keeps the cell), the last member written
+// there is the one there now, and it holds no other cell that its removal
+// would free. The other rings met on its cells are noted: when one of them
+// moves too, the putting back cannot be read from the cells.
+QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache& cache, const MovedRings& moved,
+                                            int ringSession, int id, int start) {
+  QuickLookAheadMemory::KeptRing kept;
+  kept.version = model.OccupancyVersion;
+  kept.ring = id;
+  kept.start = start;
+  kept.exact = false;
+  RingCells listed;
+  if (start < 0 || !listed.Load(model, ringSession, id)) return kept;
+  const int unit = SessionUnit(model);
+  bool standing = true;
+  ForEachRingMember(model, ringSession, [&](int i) {
+    const Session& s = *model.SessionAt(i);
+    standing = IsFiller(s) || s.startSlot == (s.offset + s.part) * unit + start;
+    return standing;
+  });
+  if (!standing) return kept;
+  struct Written {
+    const std::int32_t* occupancy;
+    int cell;
+    std::int32_t member;
+  };
+  std::array<Written, 96> written;  // written before read
+  std::size_t count = 0;
+  const int head = cache.RingHead(model, ringSession);
+  const bool covered = ForEachPlacedCell(model, head, start, [&](int member, const std::int32_t* occupancy, int cell) {
+    const std::int32_t v = occupancy[cell];
+    if (v < 0) return false;  // the putting back would fill a cell free now
+    const int other = moved.IdOf(v);
+    if (other != id) {
+      if (member == head) return false;  // the head would be refused
+      if (other < 0) return true;        // a ring the search never moves
+      for (std::size_t k = 0; k < kept.otherCount; ++k) {
+        if (kept.others[k] == other) return true;
+      }
+      if (kept.otherCount >= kept.others.size()) return false;
+      kept.others[kept.otherCount++] = other;
+      return true;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      if (written[k].occupancy == occupancy && written[k].cell == cell) {
+        written[k].member = member;
+        return true;
+      }
+    }
+    if (count >= written.size()) return false;
+    written[count++] = {occupancy, cell, member};
+    return true;
+  });
+  if (!covered) return kept;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (written[k].occupancy[written[k].cell] != written[k].member) return kept;
+  }
+  kept.exact = listed.Held(model, moved) == static_cast<int>(count);
+  return kept;
+}
+
+// Whether the listed ring is put back exactly with the given rings moved;
+// what the cells say of the ring alone is kept while they stand as they are.
+bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings& moved, int ringSession, int id,
+                    int start, QuickLookAheadMemory& memory) {
+  if (id < 0) return false;
+  // Ring ids are their lowest sessions: a multiplicative hash spreads them.
+  const std::uint32_t slot = (static_cast<std::uint32_t>(id) * 2654435761u) >> 26;
+  QuickLookAheadMemory::KeptRing& kept = memory.listed[slot % memory.listed.size()];
+  if (kept.version != model.OccupancyVersion || kept.ring != id || kept.start != start) {
+    kept = PutBackAlone(model, cache, moved, ringSession, id, start);
+  }
+  if (!kept.exact) return false;
+  for (std::size_t k = 0; k < kept.otherCount; ++k) {
+    if (moved.Moved(kept.others[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, const ForecastRules& rules,
+                                const RingShape& shape, std::span<const std::int32_t> candidates,
+                                const Displacement& move, QuickLookAheadMemory& memory) {
+  if (!rules.freeOnly || move.count < 1 || move.count > ConflictCapacity) return QuickLookAhead::CannotTell;
+  MovedRings moved(cache.RingIndex(model));
+  for (int c = 0; c < move.count; ++c) {
+    if (!moved.Add(cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]))) return QuickLookAhead::CannotTell;
+  }
+  if (!moved.Add(cache.RingOf(model, move.ring))) return QuickLookAhead::CannotTell;
+  PlacedCells placed;
+  if (!placed.Load(model, cache.RingHead(model, move.ring), move.startSlot)) return QuickLookAhead::CannotTell;
+  DisplacedCells view(model, cache, moved, placed);
+  for (const std::int32_t slot : candidates) {
+    if (slot == move.starts[0]) continue;
+    // Only a free slot is of use at the bottom depth.
+    if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) return QuickLookAhead::MayBeFree;
+  }
+  if (!StandsNowhere(model, moved, move.ring, cache.RingOf(model, move.ring), memory.placed) ||
+      !HeadPlaces(model, moved, cache.RingHead(model, move.ring), move.startSlot)) {
+    return QuickLookAhead::CannotTell;
+  }
+  for (int c = 0; c < move.count; ++c) {
+    const int listedRing = move.conflicts[static_cast<std::size_t>(c)];
+    if (!PutBackExactly(model, cache, moved, listedRing, cache.RingOf(model, listedRing),
+                        move.starts[static_cast<std::size_t>(c)], memory)) {
+      return QuickLookAhead::CannotTell;
+    }
+  }
+  return QuickLookAhead::Fails;
+}
+
+}  // namespace vestrado

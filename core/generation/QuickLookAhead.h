@@ -1,0 +1,71 @@
+#pragma once
+// The look ahead at the first displaced ring without copying the timetable.
+// The timetable as the displacement would leave it is read from the
+// timetable as it stands: a cell keeps a session that the displacement does
+// not move, takes the member that the ring's placement writes there, or is
+// free. Whether undoing the displacement gives every cell back exactly is
+// read from the cells of the moved rings alone. Where that cannot be read,
+// the look ahead that plays the displacement on copies has to tell.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/generation/EvaluationCache.h"
+#include "core/generation/SlotEvaluation.h"
+#include "core/generation/SlotForecast.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+// What the quick look ahead keeps between the calls of one displacement
+// search: what the cells said of a ring while they stood as they stand (the
+// slots of a ring displace the same rings again and again over one
+// timetable). Within one search a placed ring changes only as its cells do,
+// so the occupancies' version tells when that answer no longer holds.
+struct QuickLookAheadMemory {
+  struct KeptRing {
+    std::uint64_t version = 0;  // 0: nothing kept
+    std::int32_t ring = -1;
+    std::int32_t start = -1;
+    bool exact = false;
+    // The other rings met on its cells: it is put back exactly only while
+    // none of them moves too.
+    std::array<std::int32_t, 4> others{};
+    std::size_t otherCount = 0;
+    // The ring to be placed: the occupancies its removal scans (its chosen
+    // room or teacher may change from one slot to the next).
+    std::array<const std::int32_t*, 8> scanned{};
+    std::size_t scannedCount = 0;
+  };
+  KeptRing placed;  // the ring to be placed: whether it stands nowhere
+  std::array<KeptRing, 64> listed{};
+};
+
+// The displacement as the search would make it: the ring about to start at
+// startSlot and the rings its evaluation listed (count of them, standing at
+// starts), the first of which the child search at the bottom depth places
+// first; shape: that first ring's members over the timetable as it stands.
+struct Displacement {
+  int ring = -1;
+  int startSlot = -1;
+  const ConflictList& conflicts;
+  int count = 0;
+  const std::array<int, ConflictCapacity>& starts;
+};
+
+enum class QuickLookAhead {
+  Fails,        // every candidate slot of the first ring stays taken, and the undoing is exact
+  MayBeFree,    // a candidate slot of the first ring may be free: the child search has to run
+  CannotTell,   // the undoing cannot be read from the cells; the full look ahead has to tell
+};
+
+// What the timetable as it stands tells of the displacement: the child
+// search is certain to fail at its first ring (every candidate slot of it
+// but the one it stood at stays taken) and undoing the displacement is
+// certain to leave the timetable exactly as it is; or a slot may be free.
+QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, const ForecastRules& rules,
+                                const RingShape& shape, std::span<const std::int32_t> candidates,
+                                const Displacement& move, QuickLookAheadMemory& memory);
+
+}  // namespace vestrado
