@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/generation/CandidateSlots.h"
+#include "core/generation/CellBlocks.h"
 #include "core/generation/QuickLookAhead.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SlotForecast.h"
@@ -29,18 +30,6 @@ std::array<const std::int32_t*, 3> PlacementTargets(const Model& model, const Se
   return {OccupancyCells(model, EntityKind::Group, EffectiveGroup(s)),
           OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(s)),
           OccupancyCells(model, EntityKind::Room, EffectiveRoom(s))};
-}
-
-// Whether a block of cells holds a session from first to first + size - 1:
-// one test for the whole block, without a branch per cell (the compiler
-// turns it into vector instructions).
-constexpr int ScanBlock = 16;
-bool BlockHolds(const std::int32_t* cells, std::uint32_t first, std::uint32_t size) {
-  std::uint32_t hits = 0;
-  for (int k = 0; k < ScanBlock; ++k) {
-    hits |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(cells[k]) - first < size);
-  }
-  return hits != 0;
 }
 
 // The timetable as the search would make it for a displacement: copies of
@@ -248,9 +237,9 @@ class DisplacedView {
         continue;
       }
       int from = 0;
-      for (; from + ScanBlock <= cells; from += ScanBlock) {
+      for (; from + CellBlock <= cells; from += CellBlock) {
         if (BlockHolds(copy + from, static_cast<std::uint32_t>(plan.low), static_cast<std::uint32_t>(plan.size))) {
-          free(from, from + ScanBlock);
+          free(from, from + CellBlock);
         }
       }
       free(from, cells);

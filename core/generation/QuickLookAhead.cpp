@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/generation/CellBlocks.h"
 #include "core/generation/ConditionChecks.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
@@ -60,40 +61,23 @@ class ScannedCells {
   // The cells of these occupancies that hold a session of ring id.
   int Held(const Model& model, const MovedRings& moved, int id, int low, int size, bool consecutive) const {
     const int cells = model.SlotCount();
-    auto inRing = [&](std::int32_t v) {
-      // Free cells (negative) wrap far above a ring on consecutive sessions.
-      return consecutive ? static_cast<std::uint32_t>(v) - static_cast<std::uint32_t>(low) <
-                               static_cast<std::uint32_t>(size)
-                         : v >= 0 && moved.IdOf(v) == id;
-    };
+    const auto first = static_cast<std::uint32_t>(low);
+    const auto count = static_cast<std::uint32_t>(size);
     int held = 0;
     for (std::size_t k = 0; k < count_; ++k) {
       const std::int32_t* occupancy = list_[k];
-      auto count = [&](int from, int to) {
-        for (int t = from; t < to; ++t) held += static_cast<int>(inRing(occupancy[t]));
-      };
-      int from = 0;
+      int t = 0;
       if (consecutive) {
-        // Whole blocks without a cell of the ring are passed over at once.
-        for (; from + Block <= cells; from += Block) {
-          std::uint32_t any = 0;
-          for (int t = 0; t < Block; ++t) {
-            any |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(occupancy[from + t]) -
-                                                  static_cast<std::uint32_t>(low) <
-                                              static_cast<std::uint32_t>(size));
-          }
-          if (any != 0) count(from, from + Block);
-        }
+        for (; t + CellBlock <= cells; t += CellBlock) held += BlockCount(occupancy + t, first, count);
+        for (; t < cells; ++t) held += static_cast<int>(static_cast<std::uint32_t>(occupancy[t]) - first < count);
+        continue;
       }
-      count(from, cells);
+      for (; t < cells; ++t) held += static_cast<int>(occupancy[t] >= 0 && moved.IdOf(occupancy[t]) == id);
     }
     return held;
   }
 
-  std::span<const std::int32_t* const> List() const { return {list_.data(), count_}; }
-
  private:
-  static constexpr int Block = 16;
   std::array<const std::int32_t*, 48> list_;  // written before read
   std::size_t count_ = 0;
 };
@@ -235,34 +219,43 @@ class DisplacedCells {
   SameSubjectDays sameSubject_;
 };
 
+// What a member of the ring to be placed names and how it stands: all that
+// tells where its removal scans and whether it stands nowhere.
+std::array<std::int32_t, 10> MemberFields(const Session& s) {
+  return {s.group2, s.group, s.teacher2, s.teacher, s.chosenTeacher, s.room2, s.room, s.chosenRoom, s.startSlot, s.flags};
+}
+
 // Whether the ring to be placed stands nowhere: unplaced, not marked as
 // placed by the search, and holding no cell, so that its removal after the
-// child search frees only the cells its placement wrote. The count of its
-// cells is kept while the occupancies and the ones it names stay the same.
+// child search frees only the cells its placement wrote. The answer is kept
+// while the occupancies and its members stay as they are.
 bool StandsNowhere(const Model& model, const MovedRings& moved, int ringSession, int id,
-                   QuickLookAheadMemory::KeptRing& kept) {
+                   QuickLookAheadMemory::PlacedRing& kept) {
+  if (kept.ring.version == model.OccupancyVersion && kept.ring.ring == id) {
+    std::size_t k = 0;
+    bool same = true;
+    const bool whole = ForEachRingMember(model, ringSession, [&](int i) {
+      same = k < kept.memberCount && kept.members[k++] == MemberFields(*model.SessionAt(i));
+      return same;
+    });
+    if (whole && same && k == kept.memberCount) return kept.ring.exact;
+  }
   RingCells ring;
-  if (!ring.Load(model, ringSession, id)) return false;
-  bool unplaced = true;
+  bool unplaced = ring.Load(model, ringSession, id);
+  kept = {};
+  bool fits = true;
   ForEachRingMember(model, ringSession, [&](int i) {
     const Session& s = *model.SessionAt(i);
-    unplaced = IsFiller(s) || s.startSlot == -1;
-    return unplaced;
+    unplaced = unplaced && (IsFiller(s) || s.startSlot == -1);
+    fits = kept.memberCount < kept.members.size();
+    if (fits) kept.members[kept.memberCount++] = MemberFields(s);
+    return fits;
   });
-  if (!unplaced) return false;
-  const std::span<const std::int32_t* const> scanned = ring.scanned.List();
-  if (kept.version == model.OccupancyVersion && kept.ring == id && kept.scannedCount == scanned.size() &&
-      std::equal(scanned.begin(), scanned.end(), kept.scanned.begin())) {
-    return kept.exact;
-  }
-  const bool clean = ring.Held(model, moved) == 0;
-  kept = {};
-  if (scanned.size() <= kept.scanned.size()) {
-    kept.version = model.OccupancyVersion;
-    kept.ring = id;
-    kept.exact = clean;
-    kept.scannedCount = scanned.size();
-    std::copy(scanned.begin(), scanned.end(), kept.scanned.begin());
+  const bool clean = unplaced && ring.Held(model, moved) == 0;
+  if (fits) {
+    kept.ring.version = model.OccupancyVersion;
+    kept.ring.ring = id;
+    kept.ring.exact = clean;
   }
   return clean;
 }

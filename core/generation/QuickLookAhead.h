@@ -33,12 +33,15 @@ struct QuickLookAheadMemory {
     // none of them moves too.
     std::array<std::int32_t, 4> others{};
     std::size_t otherCount = 0;
-    // The ring to be placed: the occupancies its removal scans (its chosen
-    // room or teacher may change from one slot to the next).
-    std::array<const std::int32_t*, 8> scanned{};
-    std::size_t scannedCount = 0;
   };
-  KeptRing placed;  // the ring to be placed: whether it stands nowhere
+  // The ring to be placed: what its members said, with what they name (its
+  // evaluation may choose another room or teacher from one slot to the next).
+  struct PlacedRing {
+    KeptRing ring;
+    std::array<std::array<std::int32_t, 10>, 8> members{};
+    std::size_t memberCount = 0;
+  };
+  PlacedRing placed;  // the ring to be placed: whether it stands nowhere
   std::array<KeptRing, 64> listed{};
 };
 
