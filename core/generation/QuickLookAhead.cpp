@@ -116,9 +116,10 @@ struct RingCells {
   }
 };
 
-// Whether a placement of the ring of `head` at `slot` may write a cell of
-// its own placement targets that holds `occupant`: free cells and cells of
-// moved rings are free once the displacement is made.
+// Calls visit(member, occupancy, cell) for every cell that a placement of
+// the ring of `head` at `slot` covers, the members taken from the head as
+// PlaceRing takes them. False for a slot outside the week, a broken ring, or
+// when visit returns false.
 template <typename Visit>
 bool ForEachPlacedCell(const Model& model, int head, int slot, Visit&& visit) {
   const int perDay = model.SlotsPerDay();
@@ -148,9 +149,8 @@ bool ForEachPlacedCell(const Model& model, int head, int slot, Visit&& visit) {
   return whole && ok;
 }
 
-// The cells a placement of the ring writes once the displacement is made,
-// each with the member written last: every cell of its members' placement
-// targets that its placement covers and no staying session holds.
+// The cells a placement of the ring covers, each with the member written
+// there last (where a session that stays holds a cell, it keeps it).
 class PlacedCells {
  public:
   bool Load(const Model& model, int head, int slot) {
