@@ -169,7 +169,86 @@ std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun&
   return kept->starts;
 }
 
+namespace {
+
+// The sweeps of every day over the ring's grid, kept for the run: each cell
+// is offered by the sweep of its code alone, at the half-hours that are
+// multiples of the step, so the order within a day is fixed but for the
+// random start of the free-cell sweep.
+void KeepSweeps(const Model& model, int ring, const char* grid, int step, EvaluationCache::CandidateSet& kept) {
+  const int perDay = model.SlotsPerDay();
+  const int reach = RingReach(model, ring);
+  kept.sweep.clear();
+  kept.dayBegin.assign(static_cast<std::size_t>(model.Days) + 1, 0);
+  kept.freeBegin.assign(static_cast<std::size_t>(model.Days), 0);
+  kept.freeEnd.assign(static_cast<std::size_t>(model.Days), 0);
+  auto sweep = [&](int day, char code, bool backwards) {
+    for (int k = 0; k < perDay; k += step) {
+      const int h = backwards ? perDay - step - k : k;
+      const int slot = day * perDay + h;
+      if (grid[slot] == code && h + reach <= perDay) kept.sweep.push_back(slot);
+    }
+  };
+  for (int d = 0; d < model.Days; ++d) {
+    const auto day = static_cast<std::size_t>(d);
+    kept.dayBegin[day] = static_cast<std::int32_t>(kept.sweep.size());
+    sweep(d, 'o', false);
+    kept.freeBegin[day] = static_cast<std::int32_t>(kept.sweep.size());
+    sweep(d, '.', false);
+    kept.freeEnd[day] = static_cast<std::int32_t>(kept.sweep.size());
+    sweep(d, 'a', false);
+    sweep(d, 'd', true);
+    sweep(d, 'p', false);
+    sweep(d, 'x', false);
+  }
+  kept.dayBegin[static_cast<std::size_t>(model.Days)] = static_cast<std::int32_t>(kept.sweep.size());
+  kept.sweepStep = step;
+}
+
+// The candidate list from the kept sweeps: per visited day its preferred
+// cells, its free cells from the drawn half-hour on (and round to the start
+// of the day), then the rest of the day's sweeps.
+int KeptCandidateSlots(const Model& model, GeneratorRun& run, const EvaluationCache::CandidateSet& kept, int start,
+                       std::vector<std::int32_t>& list) {
+  const int perDay = model.SlotsPerDay();
+  int count = 0;
+  auto append = [&](std::int32_t from, std::int32_t to) {
+    for (std::int32_t k = from; k < to; ++k) list[static_cast<std::size_t>(count++)] = kept.sweep[static_cast<std::size_t>(k)];
+  };
+  for (int visit = 0; visit < model.Days; ++visit) {
+    const auto d = static_cast<std::size_t>(VisitedDay(model.Days, start, visit));
+    append(kept.dayBegin[d], kept.freeBegin[d]);
+    int r = run.Random.RandomBelow(perDay);
+    if (r % 2 != 0) --r;
+    const int from = static_cast<int>(d) * perDay + r;
+    const auto first = std::lower_bound(kept.sweep.begin() + kept.freeBegin[d], kept.sweep.begin() + kept.freeEnd[d], from);
+    const auto split = static_cast<std::int32_t>(first - kept.sweep.begin());
+    append(split, kept.freeEnd[d]);
+    append(kept.freeBegin[d], split);
+    append(kept.freeEnd[d], kept.dayBegin[d + 1]);
+  }
+  return count;
+}
+
+}  // namespace
+
 int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list) {
+  const Session* s = CandidateSession(model, ring);
+  const int perDay = model.SlotsPerDay();
+  if (s != nullptr) {
+    const int step = Step(model, run, *s);
+    EvaluationCache::CandidateSet* kept = run.Cache.CandidateSetOf(model, ring);
+    const char* merged = run.Cache.MergedGrid(model, s->assignment);
+    if (kept != nullptr && merged != nullptr && perDay % step == 0) {
+      if (kept->sweepStep != step) KeepSweeps(model, ring, merged, step, *kept);
+      list.assign(static_cast<std::size_t>(std::max(0, model.SlotCount())), -1);
+      return KeptCandidateSlots(model, run, *kept, StartDay(model, *s, ring), list);
+    }
+  }
+  return SweptCandidateSlots(model, run, ring, list);
+}
+
+int SweptCandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list) {
   list.assign(static_cast<std::size_t>(std::max(0, model.SlotCount())), -1);
   const Session* s = CandidateSession(model, ring);
   const int perDay = model.SlotsPerDay();

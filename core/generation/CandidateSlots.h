@@ -23,6 +23,11 @@ namespace vestrado {
 // run.Random; run.Settings.HalfHourSessions chooses the step in half-hour mode.
 int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list);
 
+// CandidateSlots worked out by sweeping the ring's grid cell by cell; the
+// candidate list of a ring whose sweeps the run's cache cannot keep.
+// CandidateSlots gives the same list from the kept sweeps.
+int SweptCandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list);
+
 // The same candidate slots as a set (ascending), with exactly the random
 // numbers that CandidateSlots draws for the ring; their order, which alone
 // depends on the timetable, is not worked out. For a look ahead at a search

@@ -216,6 +216,12 @@ class EvaluationCache {
   struct CandidateSet {
     int step = 0;
     std::vector<std::int32_t> starts;
+    // The candidate list's sweeps of each day, made for one step (0: not
+    // made yet): the slots of day d run from dayBegin[d] to dayBegin[d + 1],
+    // the free cells among them (ascending) from freeBegin[d] to freeEnd[d].
+    int sweepStep = 0;
+    std::vector<std::int32_t> sweep;
+    std::vector<std::int32_t> dayBegin, freeBegin, freeEnd;
   };
   // The set kept for the closed ring of session; nothing outside closed
   // rings. Forgotten with the rings.

@@ -292,5 +292,32 @@ TEST_F(SearchCutsTest, CandidateSetIsTheListAsASetWithTheSameRandomNumbers) {
   }
 }
 
+// The list from the kept sweeps is the list of the sweeps over the grid,
+// with the same random numbers, at both steps and with the teacher's least
+// loaded day moving as rings are taken off.
+TEST_F(SearchCutsTest, KeptSweepsGiveTheListOfTheSweepsOverTheGrid) {
+  for (const bool halfHourSteps : {false, true}) {
+    model.HalfHourMode = halfHourSteps ? 1 : 0;
+    run.Settings.HalfHourSessions = halfHourSteps;
+    run.Cache.Clear();
+    int compared = 0;
+    ForRingsTakenOff([&](int ring) {
+      for (int pass = 0; pass < 3; ++pass) {
+        const RandomGenerator start = run.Random;
+        std::vector<std::int32_t> swept;
+        const int sweptCount = SweptCandidateSlots(model, run, ring, swept);
+        const RandomGenerator afterSweeps = run.Random;
+        run.Random = start;
+        std::vector<std::int32_t> kept;
+        EXPECT_EQ(CandidateSlots(model, run, ring, kept), sweptCount) << "ring " << ring;
+        EXPECT_EQ(kept, swept) << "ring " << ring << ", pass " << pass;
+        EXPECT_TRUE(SameSequence(run.Random, afterSweeps)) << "ring " << ring;
+        ++compared;
+      }
+    });
+    EXPECT_GT(compared, 30);
+  }
+}
+
 }  // namespace
 }  // namespace vestrado::test
