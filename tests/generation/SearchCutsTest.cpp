@@ -103,6 +103,24 @@ class SearchCutsTest : public GenerationTest {
     return EvaluateSlot(model, run, host, ring, slot, levels, conflicts, freeOnly);
   }
 
+  // Calls check(ring, slot, conflicts, count, scratch) at every candidate
+  // slot of the rings taken off where the evaluation lists rings to
+  // displace; scratch is the ring's, as the search keeps one working space
+  // for a ring's slots. check returns false to leave the ring's other slots.
+  template <typename Check>
+  void ForDisplacements(const ConditionLevels& levels, Check&& check) {
+    ForRingsTakenOff([&](int ring) {
+      LookAheadScratch scratch;
+      for (int slot : Candidates(ring)) {
+        ClearChosenRooms(ring);
+        ConflictList conflicts;
+        const int m = Evaluate(ring, slot, levels, false, conflicts);
+        if (m < 1 || m > ConflictFailure) continue;
+        if (!check(ring, slot, conflicts, m, scratch)) return;
+      }
+    });
+  }
+
   ConditionLevels Strictest() const {
     return {run.Settings.PondMax, run.Settings.AlterMax, run.Settings.ContigMax, run.Settings.PreferMax};
   }
@@ -147,48 +165,44 @@ TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFre
   int givenUp = 0;
   int kept = 0;
   const ConditionLevels levels = Strictest();
-  ForRingsTakenOff([&](int ring) {
-    // One working space for the ring's slots, as the search keeps it: what
-    // it remembers of the timetable must hold only while the timetable does.
-    LookAheadScratch scratch;
-    for (int slot : Candidates(ring)) {
-      ClearChosenRooms(ring);
-      ConflictList conflicts;
-      const int m = Evaluate(ring, slot, levels, false, conflicts);
-      if (m < 1 || m > ConflictFailure) continue;
-      const RandomGenerator before = run.Random;
-      const std::vector<std::int32_t> cellsBefore = Occupancies();
-      if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch)) {
-        EXPECT_TRUE(SameSequence(run.Random, before)) << "a look ahead that keeps the displacement draws nothing";
-        ++kept;
-        continue;
-      }
-      const RandomGenerator after = run.Random;
-      ++givenUp;
-      // Make the displacement as the search would, and try the first ring.
-      std::vector<int> starts;
-      for (int c = 0; c < m; ++c) {
-        starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
-        RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
-      }
-      ASSERT_TRUE(PlaceRing(model, ring, slot));
-      MarkInSearch(model, ring);
-      run.Random = before;
-      const int first = conflicts[0];
-      for (int candidate : Candidates(first)) {
-        if (candidate == starts[0]) continue;
-        ConflictList found;
-        EXPECT_NE(Evaluate(first, candidate, levels, true, found), 0)
-            << "ring " << ring << " at " << slot << ": " << first << " is free at " << candidate;
-      }
-      EXPECT_TRUE(SameSequence(run.Random, after)) << "the look ahead draws what the first ring's candidates draw";
-      RemoveRing(model, ring);
-      ClearInSearch(model, ring);
-      for (int c = 0; c < m; ++c) {
-        PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
-      }
-      EXPECT_EQ(Occupancies(), cellsBefore) << "the displacement left out would have changed the timetable";
+  // The ring's working space: what it remembers of the timetable must hold
+  // only while the timetable does.
+  ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+    const RandomGenerator before = run.Random;
+    const std::vector<std::int32_t> cellsBefore = Occupancies();
+    if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch)) {
+      EXPECT_TRUE(SameSequence(run.Random, before)) << "a look ahead that keeps the displacement draws nothing";
+      ++kept;
+      return true;
     }
+    const RandomGenerator after = run.Random;
+    ++givenUp;
+    // Make the displacement as the search would, and try the first ring.
+    std::vector<int> starts;
+    for (int c = 0; c < m; ++c) {
+      starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
+      RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
+    }
+    const bool placed = PlaceRing(model, ring, slot);
+    EXPECT_TRUE(placed);
+    if (!placed) return false;
+    MarkInSearch(model, ring);
+    run.Random = before;
+    const int first = conflicts[0];
+    for (int candidate : Candidates(first)) {
+      if (candidate == starts[0]) continue;
+      ConflictList found;
+      EXPECT_NE(Evaluate(first, candidate, levels, true, found), 0)
+          << "ring " << ring << " at " << slot << ": " << first << " is free at " << candidate;
+    }
+    EXPECT_TRUE(SameSequence(run.Random, after)) << "the look ahead draws what the first ring's candidates draw";
+    RemoveRing(model, ring);
+    ClearInSearch(model, ring);
+    for (int c = 0; c < m; ++c) {
+      PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
+    }
+    EXPECT_EQ(Occupancies(), cellsBefore) << "the displacement left out would have changed the timetable";
+    return true;
   });
   EXPECT_GT(givenUp, 10);
   EXPECT_GT(kept, 0);
@@ -206,65 +220,62 @@ TEST_F(SearchCutsTest, LookAheadKeepsDisplacementsWhoseUndoingWouldChangeTheTime
   const ConditionLevels levels = Strictest();
   enum class Change { FreedCell, StrayCell, Marked };
   int tried = 0;
-  ForRingsTakenOff([&](int ring) {
-    for (int slot : Candidates(ring)) {
-      ClearChosenRooms(ring);
-      ConflictList conflicts;
-      const int m = Evaluate(ring, slot, levels, false, conflicts);
-      if (m < 1 || m > ConflictFailure) continue;
-      const RandomGenerator before = run.Random;
-      LookAheadScratch given;
-      if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, given)) continue;
-      run.Random = before;
-      const int listed = conflicts[0];
-      const Session& head = *model.SessionAt(RingHead(model, listed));
-      const int headSlot = head.startSlot;
-      std::int32_t* group = OccupancyCells(model, EntityKind::Group, EffectiveGroup(head));
-      ASSERT_NE(group, nullptr);
-      ASSERT_GE(headSlot, 0);
-      ASSERT_EQ(group[headSlot], RingHead(model, listed));
-      const int free = static_cast<int>(std::find_if(group, group + model.SlotCount(),
-                                                     [](std::int32_t v) { return v < 0; }) - group);
-      ASSERT_LT(free, model.SlotCount());
-      for (const Change change : {Change::FreedCell, Change::StrayCell, Change::Marked}) {
-        const std::int32_t freedWas = group[headSlot];
-        const std::int32_t strayWas = group[free];
-        if (change == Change::FreedCell) group[headSlot] = -1;
-        if (change == Change::StrayCell) group[free] = RingHead(model, listed);
-        if (change == Change::Marked) MarkInSearch(model, listed);
-        ++model.OccupancyVersion;
-        const std::vector<std::int32_t> cellsBefore = Occupancies();
-        LookAheadScratch scratch;
-        EXPECT_FALSE(FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch))
-            << "ring " << ring << " at " << slot << ", change " << static_cast<int>(change);
-        EXPECT_TRUE(SameSequence(run.Random, before));
-        // Made for real and undone, the displacement leaves another timetable.
-        std::vector<int> starts;
-        for (int c = 0; c < m; ++c) {
-          starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
-          RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
-        }
-        PlaceRing(model, ring, slot);
-        MarkInSearch(model, ring);
-        RemoveRing(model, ring);
-        ClearInSearch(model, ring);
-        for (int c = 0; c < m; ++c) {
-          PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
-          ClearInSearch(model, conflicts[static_cast<std::size_t>(c)]);
-        }
-        const bool marked = (model.SessionAt(listed)->flags & SessionPlacedByRun) != 0;
-        EXPECT_TRUE(Occupancies() != cellsBefore || (change == Change::Marked && !marked))
-            << "change " << static_cast<int>(change) << " would have been undone exactly";
-        // Back to the timetable as it was.
-        RemoveRing(model, listed);
-        group[headSlot] = freedWas;
-        group[free] = strayWas;
-        ASSERT_TRUE(PlaceRing(model, listed, starts[0]));
-        ++model.OccupancyVersion;
-        ++tried;
+  ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch&) {
+    const RandomGenerator before = run.Random;
+    LookAheadScratch given;
+    if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, given)) return true;
+    run.Random = before;
+    const int listed = conflicts[0];
+    const Session& head = *model.SessionAt(RingHead(model, listed));
+    const int headSlot = head.startSlot;
+    std::int32_t* group = OccupancyCells(model, EntityKind::Group, EffectiveGroup(head));
+    EXPECT_NE(group, nullptr);
+    if (group == nullptr) return false;
+    EXPECT_GE(headSlot, 0);
+    if (headSlot < 0) return false;
+    EXPECT_EQ(group[headSlot], RingHead(model, listed));
+    const int free = static_cast<int>(std::find_if(group, group + model.SlotCount(),
+                                                   [](std::int32_t v) { return v < 0; }) - group);
+    EXPECT_LT(free, model.SlotCount());
+    if (free >= model.SlotCount()) return false;
+    for (const Change change : {Change::FreedCell, Change::StrayCell, Change::Marked}) {
+      const std::int32_t freedWas = group[headSlot];
+      const std::int32_t strayWas = group[free];
+      if (change == Change::FreedCell) group[headSlot] = -1;
+      if (change == Change::StrayCell) group[free] = RingHead(model, listed);
+      if (change == Change::Marked) MarkInSearch(model, listed);
+      ++model.OccupancyVersion;
+      const std::vector<std::int32_t> cellsBefore = Occupancies();
+      LookAheadScratch scratch;
+      EXPECT_FALSE(FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch))
+          << "ring " << ring << " at " << slot << ", change " << static_cast<int>(change);
+      EXPECT_TRUE(SameSequence(run.Random, before));
+      // Made for real and undone, the displacement leaves another timetable.
+      std::vector<int> starts;
+      for (int c = 0; c < m; ++c) {
+        starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
+        RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
       }
-      return;  // one given-up displacement per ring is enough
+      PlaceRing(model, ring, slot);
+      MarkInSearch(model, ring);
+      RemoveRing(model, ring);
+      ClearInSearch(model, ring);
+      for (int c = 0; c < m; ++c) {
+        PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
+        ClearInSearch(model, conflicts[static_cast<std::size_t>(c)]);
+      }
+      const bool marked = (model.SessionAt(listed)->flags & SessionPlacedByRun) != 0;
+      EXPECT_TRUE(Occupancies() != cellsBefore || (change == Change::Marked && !marked))
+          << "change " << static_cast<int>(change) << " would have been undone exactly";
+      // Back to the timetable as it was.
+      RemoveRing(model, listed);
+      group[headSlot] = freedWas;
+      group[free] = strayWas;
+      EXPECT_TRUE(PlaceRing(model, listed, starts[0]));
+      ++model.OccupancyVersion;
+      ++tried;
     }
+    return false;  // one given-up displacement per ring is enough
   });
   EXPECT_GT(tried, 10);
 }
