@@ -149,27 +149,31 @@ bool ForEachPlacedCell(const Model& model, int head, int slot, Visit&& visit) {
   return whole && ok;
 }
 
-// The cells a placement of the ring covers, each with the member written
-// there last (where a session that stays holds a cell, it keeps it).
-class PlacedCells {
+// Cells of occupancies, each with the member a placement writes there last.
+class WrittenCells {
  public:
-  bool Load(const Model& model, int head, int slot) {
-    count_ = 0;
-    return ForEachPlacedCell(model, head, slot, [&](int member, const std::int32_t* occupancy, int cell) {
-      first_ = std::min(first_, cell);
-      last_ = std::max(last_, cell);
-      for (std::size_t k = 0; k < count_; ++k) {
-        if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) {
-          cells_[k].member = member;
-          return true;
-        }
+  // Notes that the member is written to the cell; false when the list is full.
+  bool Write(const std::int32_t* occupancy, int cell, std::int32_t member) {
+    first_ = std::min(first_, cell);
+    last_ = std::max(last_, cell);
+    for (std::size_t k = 0; k < count_; ++k) {
+      if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) {
+        cells_[k].member = member;
+        return true;
       }
-      if (count_ >= cells_.size()) return false;
-      cells_[count_++] = {occupancy, cell, member};
-      return true;
+    }
+    if (count_ >= cells_.size()) return false;
+    cells_[count_++] = {occupancy, cell, member};
+    return true;
+  }
+  // The cells a placement of the ring of head at slot covers (where a
+  // session that stays holds a cell, it keeps it).
+  bool Load(const Model& model, int head, int slot) {
+    return ForEachPlacedCell(model, head, slot, [&](int member, const std::int32_t* occupancy, int cell) {
+      return Write(occupancy, cell, member);
     });
   }
-  // The member written to the cell; -1 when the placement writes none there.
+  // The member written to the cell; -1 when none is.
   std::int32_t At(const std::int32_t* occupancy, int cell) const {
     if (cell < first_ || cell > last_) return -1;
     for (std::size_t k = 0; k < count_; ++k) {
@@ -177,6 +181,14 @@ class PlacedCells {
     }
     return -1;
   }
+  // Whether every cell holds now the member written there.
+  bool HoldTheirMembers() const {
+    for (std::size_t k = 0; k < count_; ++k) {
+      if (cells_[k].occupancy[cells_[k].cell] != cells_[k].member) return false;
+    }
+    return true;
+  }
+  std::size_t Count() const { return count_; }
 
  private:
   struct Cell {
@@ -196,7 +208,7 @@ class PlacedCells {
 // ahead reads its copies.
 class DisplacedCells {
  public:
-  DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved, const PlacedCells& placed)
+  DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved, const WrittenCells& placed)
       : model_(model), cache_(cache), moved_(moved), placed_(placed) {}
 
   // Whether an occupant is fixed or placed by the search is left out: only
@@ -215,7 +227,7 @@ class DisplacedCells {
   const Model& model_;
   EvaluationCache& cache_;
   const MovedRings& moved_;
-  const PlacedCells& placed_;
+  const WrittenCells& placed_;
   SameSubjectDays sameSubject_;
 };
 
@@ -307,43 +319,24 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
     return standing;
   });
   if (!standing) return kept;
-  struct Written {
-    const std::int32_t* occupancy;
-    int cell;
-    std::int32_t member;
-  };
-  std::array<Written, 96> written;  // written before read
-  std::size_t count = 0;
+  WrittenCells written;
   const int head = cache.RingHead(model, ringSession);
   const bool covered = ForEachPlacedCell(model, head, start, [&](int member, const std::int32_t* occupancy, int cell) {
     const std::int32_t v = occupancy[cell];
     if (v < 0) return false;  // the putting back would fill a cell free now
     const int other = moved.IdOf(v);
-    if (other != id) {
-      if (member == head) return false;  // the head would be refused
-      if (other < 0) return true;        // a ring the search never moves
-      for (std::size_t k = 0; k < kept.otherCount; ++k) {
-        if (kept.others[k] == other) return true;
-      }
-      if (kept.otherCount >= kept.others.size()) return false;
-      kept.others[kept.otherCount++] = other;
-      return true;
+    if (other == id) return written.Write(occupancy, cell, member);
+    if (member == head) return false;  // the head would be refused
+    if (other < 0) return true;        // a ring the search never moves
+    for (std::size_t k = 0; k < kept.otherCount; ++k) {
+      if (kept.others[k] == other) return true;
     }
-    for (std::size_t k = 0; k < count; ++k) {
-      if (written[k].occupancy == occupancy && written[k].cell == cell) {
-        written[k].member = member;
-        return true;
-      }
-    }
-    if (count >= written.size()) return false;
-    written[count++] = {occupancy, cell, member};
+    if (kept.otherCount >= kept.others.size()) return false;
+    kept.others[kept.otherCount++] = other;
     return true;
   });
-  if (!covered) return kept;
-  for (std::size_t k = 0; k < count; ++k) {
-    if (written[k].occupancy[written[k].cell] != written[k].member) return kept;
-  }
-  kept.exact = listed.Held(model, moved) == static_cast<int>(count);
+  if (!covered || !written.HoldTheirMembers()) return kept;
+  kept.exact = listed.Held(model, moved) == static_cast<int>(written.Count());
   return kept;
 }
 
@@ -376,7 +369,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     if (!moved.Add(cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]))) return QuickLookAhead::CannotTell;
   }
   if (!moved.Add(cache.RingOf(model, move.ring))) return QuickLookAhead::CannotTell;
-  PlacedCells placed;
+  WrittenCells placed;
   if (!placed.Load(model, cache.RingHead(model, move.ring), move.startSlot)) return QuickLookAhead::CannotTell;
   DisplacedCells view(model, cache, moved, placed);
   for (const std::int32_t slot : candidates) {
