@@ -7,7 +7,7 @@
 // candidate slots the search tries for it with the code each gets.
 // --time-limit, SIGINT and SIGTERM stop the run as Parar does; the solution
 // reached so far is written all the same and the JSON line says "stopped".
-//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--resave COPY.DAT]
+//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--threads N] [--resave COPY.DAT]
 //            DATA.DAT SOLUTION.R01
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad command
 // line, 3 the checks before generating found errors.
@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
   GenerationSettings settings;  // the condition tree as a first window shows it
   settings.Seed = arguments.seed.value_or(1);
   settings.SearchPower = arguments.power.value_or(2);
+  settings.SearchThreads = arguments.threads.value_or(0);
   settings.AdvancedGeneration = arguments.advanced;
   settings.MaxSessionMinutes = 0;
 

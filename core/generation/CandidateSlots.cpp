@@ -142,6 +142,11 @@ bool Offered(char code, int h, int step) {
 
 }  // namespace
 
+bool CandidateSetDrawsOnly(const Model& model, const GeneratorRun& run, int ring) {
+  const Session* s = CandidateSession(model, ring);
+  return s == nullptr || model.SlotsPerDay() % Step(model, run, *s) == 0;
+}
+
 std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
                                                std::vector<std::int32_t>& scratch) {
   const Session* s = CandidateSession(model, ring);

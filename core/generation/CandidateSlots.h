@@ -36,6 +36,10 @@ int SweptCandidateSlots(const Model& model, GeneratorRun& run, int ring, std::ve
 std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
                                                std::vector<std::int32_t>& scratch);
 
+// Whether CandidateSlotSet gives the ring a set that its random numbers do
+// not decide (they are drawn all the same).
+bool CandidateSetDrawsOnly(const Model& model, const GeneratorRun& run, int ring);
+
 // Adds the slot (day, half-hour) to the list when grid holds code there and
 // every member of the ring fits in the day started there; blanks the cell
 // when the code matched, so that no slot is offered twice. A full list

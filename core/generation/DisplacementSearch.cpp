@@ -10,6 +10,8 @@
 #include "core/generation/DisplacedRingCheck.h"
 #include "core/generation/RingSearches.h"
 #include "core/generation/SlotForecast.h"
+#include "core/generation/SlotsAhead.h"
+#include "core/generation/SlotWorkers.h"
 #include "core/model/Combinations.h"
 #include "core/model/Placement.h"
 
@@ -134,6 +136,16 @@ std::optional<bool> CountedListedRing(const Model& model, GeneratorRun& run, con
 
 }  // namespace
 
+bool CurrentTreeRings(const Model& model, GeneratorRun& run) {
+  if (run.SearchRoot == nullptr) return false;
+  SearchTreeRings& rings = run.TreeRings;
+  if (!rings.Current(run.Cache)) {
+    rings.Restart(model, run.Cache);
+    CountTreeRings(model, run, *run.SearchRoot);
+  }
+  return rings.Current(run.Cache) && rings.Unindexed() == 0;
+}
+
 void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes,
                       const ConflictList& conflicts, int count) {
   count = std::min(count, ConflictCapacity);
@@ -186,8 +198,27 @@ bool CollectTreeMoves(Model& model, const SearchNodeArray& nodes) {
   return complete;
 }
 
-int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
-                       const ConditionLevels& levels) {
+namespace {
+
+// The run's worker threads for the searches two depths above the bottom;
+// none when the search runs on one thread.
+SlotsAhead* Ahead(GeneratorRun& run) {
+  const int threads = SearchThreadCount(run.Settings.SearchThreads);
+  if (threads <= 1) return nullptr;
+  if (!run.Ahead || run.Ahead->Threads() != threads) {
+    run.Ahead.reset();
+    run.Ahead = std::make_unique<SlotsAhead>(threads);
+  }
+  return run.Ahead.get();
+}
+
+// The search of one node array. hints: what the workers learnt of the
+// candidate slots of node 0's ring, for this timetable; watched: the
+// workers' timetable is in use above, so every child search undone here is
+// checked to leave the timetable exactly as it was (changed is set when
+// one does not).
+int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
+           const ConditionLevels& levels, const ChildSlots* hints, bool watched, bool& changed) {
   if (run.RunState == RunStop && run.RunIndex != AbortedSearchIndex) run.RunIndex = AbortedSearchIndex;
   const bool advanced = run.Settings.AdvancedGeneration;
   bool ok[SearchNodeArray::Size];
@@ -217,6 +248,13 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
     // are, and so does the search below it: the shape holds for every slot.
     RingShape shape;
     const bool forecastable = EvaluationWithoutEffects(model, run.Cache, node.ring) && shape.Load(model, node.ring);
+    // Two depths above the bottom the workers learn the slots of a ring
+    // without effects ahead of the walk.
+    SlotsAhead* ahead = depth == 2 && !advanced && forecastable ? Ahead(run) : nullptr;
+    const ChildSlots* known = j == 0 && hints != nullptr && hints->Ring() == node.ring ? hints : nullptr;
+    // Whether the model's evaluation tables are those of this ring (the
+    // evaluations that the workers stand in for leave them so).
+    bool prepared = false;
     for (std::size_t e = 0; e < list.size(); ++e) {
       if (run.RunState != RunContinue) break;
       const int slot = list[e];
@@ -224,28 +262,62 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       // With every combination place taken nothing more can be recorded:
       // evaluating further slots would only cost time.
       if (advanced && model.CombinationCount >= MoveListEntry) continue;
-      // Where the occupancies alone settle the outcome, the evaluation would
-      // only confirm it: at the bottom depth a slot that is not free, deeper
-      // a slot that the evaluation would refuse is passed over.
-      if (forecastable) {
-        const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
-        if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && depth == 0)) continue;
+      const SlotAhead* aheadOutcome = nullptr;
+      if (ahead != nullptr) {
+        if (!ahead->Holds(e)) ahead->Start(model, run, host, node.ring, levels, list, e);
+        aheadOutcome = &ahead->Wait(e);
       }
+      const SlotOutcome* outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
+                                   : known != nullptr      ? known->At(slot)
+                                                           : nullptr;
       ConflictList conflicts;
-      conflicts.fill(-1);
-      // At the bottom depth only a free slot is of use.
-      int m = EvaluateSlot(model, run, host, node.ring, slot, levels, conflicts, depth == 0);
-      // At the bottom depth a slot that displaces anything is skipped
-      // whether or not a listed ring is in the tree already.
-      if (m >= 1 && m <= 10 && depth > 0) {
-        run.CycleFound = false;
-        if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts, m);
-        if (run.CycleFound) m = SlotImpossible;
+      int m = SlotImpossible;
+      if (outcome != nullptr) {
+        // What the evaluation does to the run, played here in the walk's order.
+        if (outcome->blocked) continue;
+        if (outcome->evaluated) {
+          if (!prepared) PrepareEvaluationTables(model, run, node.ring);
+          prepared = true;
+          ++run.Counters.evaluations;
+          host.Poll(run);
+        }
+        if (outcome->refused) run.LastRefusal = outcome->refusal;
+        conflicts = outcome->conflicts;
+        m = outcome->m;
+        if (m >= 1 && m <= 10 && depth > 0) {
+          if (outcome->cycleKnown) {
+            run.CycleFound = outcome->cycle;
+          } else {
+            run.CycleFound = false;
+            if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts, m);
+          }
+          if (run.CycleFound) m = SlotImpossible;
+        }
+      } else {
+        // Where the occupancies alone settle the outcome, the evaluation would
+        // only confirm it: at the bottom depth a slot that is not free, deeper
+        // a slot that the evaluation would refuse is passed over.
+        if (forecastable) {
+          const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
+          if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && depth == 0)) continue;
+        }
+        conflicts.fill(-1);
+        // At the bottom depth only a free slot is of use.
+        m = EvaluateSlot(model, run, host, node.ring, slot, levels, conflicts, depth == 0);
+        prepared = true;
+        // At the bottom depth a slot that displaces anything is skipped
+        // whether or not a listed ring is in the tree already.
+        if (m >= 1 && m <= 10 && depth > 0) {
+          run.CycleFound = false;
+          if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts, m);
+          if (run.CycleFound) m = SlotImpossible;
+        }
       }
       if (m > 10) continue;
       if (m > 0 && depth == 0) continue;
 
       if (m == 0) {
+        if (ahead != nullptr) ahead->Stop();
         node.newStartSlot = slot;
         if (advanced && depth == run.TopDepth) {
           PlaceRing(model, node.ring, slot);
@@ -264,8 +336,28 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       // to be undone: only its random numbers are drawn. (Deeper, that ring
       // would have to be refused at every slot, which hardly ever happens:
       // the look ahead does not pay for itself there.)
-      if (depth == 1 && FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, *lookahead)) {
-        continue;
+      if (depth == 1) {
+        bool fails = false;
+        const SlotOutcome::LookAhead told =
+            outcome != nullptr && run.RunState == RunContinue ? outcome->lookAhead : SlotOutcome::LookAhead::Unknown;
+        if (told == SlotOutcome::LookAhead::Fails) {
+          // The look ahead's random numbers, drawn as it draws them.
+          CandidateSlotSet(model, run, conflicts[0], lookahead->slots);
+          fails = true;
+        } else if (told != SlotOutcome::LookAhead::MayFit) {
+          fails = FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, *lookahead);
+        }
+        if (fails) continue;
+      }
+      // The state a failed child search has to leave behind.
+      RingsState before;
+      bool saved = false;
+      if (watched) {
+        std::vector<int> moved{node.ring};
+        for (int i = 0; i < SearchNodeArray::Size && conflicts[static_cast<std::size_t>(i)] >= 0; ++i) {
+          moved.push_back(conflicts[static_cast<std::size_t>(i)]);
+        }
+        saved = before.Save(model, run.Cache, moved);
       }
       try {
         node.child = DisplaceListedRings(model, run, nodes, conflicts);
@@ -278,7 +370,10 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       PlaceRing(model, node.ring, slot);
       MarkInSearch(model, node.ring);
       node.newStartSlot = slot;
-      int r = DisplacementSearch(model, run, host, *node.child, depth - 1, levels);
+      bool childChanged = false;
+      int r = Search(model, run, host, *node.child, depth - 1, levels,
+                     aheadOutcome != nullptr ? &aheadOutcome->child : nullptr, watched || ahead != nullptr,
+                     childChanged);
       if (advanced && depth == run.TopDepth && r == 1) {
         ScoreCombination(model, run, host, nodes);
         r = 0;
@@ -290,9 +385,19 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
       RemoveRing(model, node.ring);
       ClearInSearch(model, node.ring);
       UndoSearchTree(model, *node.child);
+      prepared = false;
+      if (ahead != nullptr && (childChanged || !ahead->Unchanged(model, run.Cache, node.ring, node.child.get()))) {
+        // The workers read another timetable: they start again from this one.
+        ahead->Stop();
+      }
       FreeSearchNodes(run, node.child);
       node.newStartSlot = -1;
+      if (watched && !(saved && before.Same(model))) {
+        changed = true;
+        known = nullptr;
+      }
     }
+    if (ahead != nullptr) ahead->Stop();
   }
 
   run.SearchMemory -= CandidateListMemory(model);
@@ -300,6 +405,14 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
     if (!b) return 0;
   }
   return 1;
+}
+
+}  // namespace
+
+int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
+                       const ConditionLevels& levels) {
+  bool changed = false;
+  return Search(model, run, host, nodes, depth, levels, nullptr, false, changed);
 }
 
 }  // namespace vestrado

@@ -28,6 +28,11 @@ void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes)
 int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
                        const ConditionLevels& levels);
 
+// Brings the counts of the search tree's rings up to the tree under
+// run.SearchRoot; true when they tell the cycle test everything (every ring
+// of the tree indexed by the cache).
+bool CurrentTreeRings(const Model& model, GeneratorRun& run);
+
 // Sets run.CycleFound when one of the first count rings of the list is the
 // ring of a node of the array or of its subtrees (one walk of the tree for
 // all of them).

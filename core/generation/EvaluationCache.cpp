@@ -54,6 +54,7 @@ void EvaluationCache::Clear() {
 
 void EvaluationCache::ForgetRings() {
   ++ringIndexVersion_;
+  ++epoch_;
   std::vector<std::int32_t>().swap(ringOf_);
   std::vector<std::int32_t>().swap(headOf_);
   std::vector<std::uint8_t>().swap(typeOf_);

@@ -43,6 +43,9 @@ class EvaluationCache {
  public:
   // Forgets everything built so far.
   void Clear();
+  // Grows whenever the cache forgets anything: a copy of the cache kept for
+  // another thread is to be cleared when this has changed.
+  std::uint64_t Epoch() const { return epoch_; }
 
   // The cached grids; nothing when the index is outside the entities or
   // assignments in use (the caller then builds the grid itself). A pointer
@@ -233,6 +236,7 @@ class EvaluationCache {
   }
 
  private:
+  std::uint64_t epoch_ = 0;
   struct Table {
     std::vector<char> cells;
     std::vector<std::uint8_t> ready;

@@ -48,6 +48,10 @@ struct GenerationSettings {
   // at the start of the run. With a seed, fixed settings and no time limit a
   // run is deterministic.
   std::optional<std::uint64_t> Seed;
+
+  // The threads the search may use (0: as many as the machine runs at once).
+  // Any number gives the same timetable; 1 runs the search on one thread.
+  int SearchThreads = 0;
 };
 
 constexpr int MinSearchPower = 1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/generation/SlotsAhead.h"
+
 namespace vestrado {
 
 namespace {
@@ -38,6 +40,8 @@ bool IsPlacingMode(GeneratorMode mode) { return GeneratorModeWord(mode).starts_w
 
 GeneratorRun::GeneratorRun(const Clock& clock, const GenerationSettings& settings)
     : Settings(settings), TotalClock(clock), RingClock(clock), GenerationClock(clock) {}
+
+GeneratorRun::~GeneratorRun() = default;
 
 void GeneratorRun::BeginRun(GeneratorMode mode, int teacherCount) {
   const auto teachers = static_cast<std::size_t>(std::max(teacherCount, 0));

@@ -78,9 +78,14 @@ struct RunCounters {
   int runsFinished = 0;  // runs that reached their end
 };
 
+class SlotsAhead;
+
 class GeneratorRun {
  public:
   GeneratorRun(const Clock& clock, const GenerationSettings& settings);
+  ~GeneratorRun();
+  GeneratorRun(const GeneratorRun&) = delete;
+  GeneratorRun& operator=(const GeneratorRun&) = delete;
 
   // The settings in force; read again from the host before every ring.
   GenerationSettings Settings;
@@ -123,6 +128,9 @@ class GeneratorRun {
   SearchTreeRings TreeRings;
 
   RandomGenerator Random;
+  // The worker threads of the deeper searches; made at the first search
+  // that uses them.
+  std::unique_ptr<SlotsAhead> Ahead;
   Stopwatch TotalClock;  // since the window opened; the base of the automatic continuation
   Stopwatch RingClock;   // of the ring being placed; the base of the time limit
   // Since the first Generar of the window: the time the generation took so

@@ -21,7 +21,8 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takesValue = a == "--seed" || a == "--power" || a == "--resave" || a == "--time-limit";
+    const bool takesValue = a == "--seed" || a == "--power" || a == "--resave" || a == "--time-limit" ||
+                            a == "--threads";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -40,6 +41,13 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
         return false;
       }
       out.power = power;
+    } else if (a == "--threads") {
+      int threads = 0;
+      if (!ParseNumber(args[++i], threads) || threads < 1 || threads > 64) {
+        error = "--threads needs a number from 1 to 64, not '" + args[i] + "'";
+        return false;
+      }
+      out.threads = threads;
     } else if (a == "--time-limit") {
       double seconds = 0;
       if (!ParseNumber(args[++i], seconds) || !std::isfinite(seconds) || seconds <= 0) {
@@ -75,7 +83,8 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
 }
 
 std::string RunnerUsage() {
-  return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--resave COPY.DAT] "
+  return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--threads N] "
+         "[--resave COPY.DAT] "
          "DATA.DAT SOLUTION.R01";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command line and the summary line of the headless generation runner:
-//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--resave COPY.DAT]
+//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--threads N] [--resave COPY.DAT]
 //            DATA.DAT SOLUTION.R01
 // The runner prints the summary as one JSON object on its last line.
 
@@ -19,6 +19,9 @@ struct RunnerArguments {
   // Stop the run as Parar does after this many seconds (more than 0) and
   // write what it reached; none: no limit.
   std::optional<double> timeLimitSeconds;
+  // The search's threads; none: as many as the machine runs at once. Any
+  // number gives the same solution.
+  std::optional<int> threads;
   std::string resavePath;    // write the data file read to this path too; empty: no
   std::string dataPath;
   std::string solutionPath;

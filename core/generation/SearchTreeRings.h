@@ -9,6 +9,7 @@
 // cycle test counts the tree again.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/generation/EvaluationCache.h"
@@ -33,6 +34,8 @@ class SearchTreeRings {
   bool Holds(int id) const {
     return id >= 0 && static_cast<std::size_t>(id) < count_.size() && count_[static_cast<std::size_t>(id)] > 0;
   }
+  // The counts by ring id.
+  std::span<const std::int32_t> Counts() const { return count_; }
   // Nodes whose ring the cache does not index.
   int Unindexed() const { return unindexed_; }
 

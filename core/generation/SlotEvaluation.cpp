@@ -127,11 +127,37 @@ bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, Eval
   return false;  // full
 }
 
+bool EvaluableSlot(const Model& model, int ring, int startSlot) {
+  return startSlot >= 0 && startSlot < model.SlotCount() && model.SessionAt(ring) != nullptr &&
+         ring <= model.LastSession;
+}
+
+void PrepareEvaluationTables(Model& model, GeneratorRun& run, int ring) {
+  EnsureEvaluationTables(model);
+  for (auto& room : model.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;
+  if (run.PlacingMode) {
+    LendFixedRooms(model, run.Cache, ring);
+    CountPupils(model, ring);
+  }
+}
+
+int EvaluateSlotWithoutEffects(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
+                               const ConditionLevels& levels, ConflictList& conflicts) {
+  if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
+  conflicts.fill(-1);
+  MemberVerdict verdict = MemberVerdict::Fits;
+  const bool whole = ForEachRingMember(model, ring, [&](int i) {
+    if (IsFiller(*model.SessionAt(i))) return true;
+    verdict = MemberFits(model, run, host, i, startSlot, levels, conflicts, false);
+    return verdict == MemberVerdict::Fits;
+  });
+  if (!whole || verdict == MemberVerdict::Refused) return SlotImpossible;
+  return ConflictCount(conflicts);
+}
+
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
                  const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly) {
-  if (startSlot < 0 || startSlot >= model.SlotCount() || model.SessionAt(ring) == nullptr || ring > model.LastSession) {
-    return SlotImpossible;
-  }
+  if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
   conflicts.fill(-1);
   EnsureEvaluationTables(model);
   for (auto& room : model.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;

@@ -57,6 +57,17 @@ struct ConditionLevels {
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
                  const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly = false);
 
+// The parts of EvaluateSlot, for a search that evaluates the slots of a ring
+// without effects on several threads and plays what the evaluation does to
+// the run on its own thread: whether a slot is evaluated at all (counted and
+// polled), the tables the evaluation prepares for the ring (the same for
+// every slot of it), and the evaluation proper, which for such a ring writes
+// nothing but the conflicts and the run's caches and LastRefusal.
+bool EvaluableSlot(const Model& model, int ring, int startSlot);
+void PrepareEvaluationTables(Model& model, GeneratorRun& run, int ring);
+int EvaluateSlotWithoutEffects(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
+                               const ConditionLevels& levels, ConflictList& conflicts);
+
 // The fit of one member at the ring start slot: a count of entries of
 // conflicts (0..20, rings added on the way), or one of the codes 31..36.
 // Chooses a pool teacher (recording the incident of its assignment once per

@@ -1,0 +1,112 @@
+#include "core/generation/SlotWorkers.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vestrado {
+
+namespace {
+
+// Rounds of waiting for a batch before a thread sleeps: a search starts its
+// batches a few microseconds apart, a run ends for good.
+constexpr int SpinRounds = 20000;
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+}  // namespace
+
+int SearchThreadCount(int setting) {
+  if (setting > 0) return setting;
+  const unsigned machine = std::thread::hardware_concurrency();
+  return std::clamp(static_cast<int>(machine), 1, 8);
+}
+
+SlotWorkers::SlotWorkers(int threads) {
+  for (int w = 1; w < threads; ++w) threads_.emplace_back([this, w] { Loop(w); });
+}
+
+SlotWorkers::~SlotWorkers() {
+  Stop();
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    quit_.store(true);
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
+  if (count > capacity_) {
+    capacity_ = std::max(count, 2 * capacity_);
+    done_ = std::make_unique<Done[]>(static_cast<std::size_t>(capacity_));
+  }
+  for (int i = 0; i < count; ++i) done_[static_cast<std::size_t>(i)].value.store(0, std::memory_order_relaxed);
+  work_ = std::move(work);
+  count_ = count;
+  next_.store(0, std::memory_order_relaxed);
+  // What the threads read of the batch is written before they see it open
+  // (a thread late from the last batch) or see its number.
+  open_.store(true, std::memory_order_release);
+  batch_.fetch_add(1, std::memory_order_release);
+  bool asleep = false;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    asleep = sleeping_ > 0;
+  }
+  if (asleep) wake_.notify_all();
+}
+
+bool SlotWorkers::RunOne(int worker) {
+  if (!open_.load(std::memory_order_acquire)) return false;
+  const int item = next_.fetch_add(1, std::memory_order_relaxed);
+  if (item >= count_) return false;
+  work_(item, worker);
+  done_[static_cast<std::size_t>(item)].value.store(1, std::memory_order_release);
+  return true;
+}
+
+void SlotWorkers::Wait(int item) {
+  while (done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == 0) Relax();
+}
+
+void SlotWorkers::Stop() {
+  open_.store(false, std::memory_order_release);
+  next_.store(INT_MAX / 2, std::memory_order_relaxed);
+  while (busy_.load(std::memory_order_acquire) != 0) Relax();
+}
+
+void SlotWorkers::Loop(int worker) {
+  std::uint64_t seen = batch_.load(std::memory_order_acquire);
+  for (;;) {
+    std::uint64_t now = seen;
+    for (int round = 0; round < SpinRounds && now == seen && !quit_.load(std::memory_order_relaxed); ++round) {
+      Relax();
+      now = batch_.load(std::memory_order_acquire);
+    }
+    if (now == seen) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      ++sleeping_;
+      wake_.wait(lock, [&] { return quit_.load() || batch_.load(std::memory_order_acquire) != seen; });
+      --sleeping_;
+      now = batch_.load(std::memory_order_acquire);
+    }
+    if (quit_.load()) return;
+    seen = now;
+    // Counted as busy before the batch is checked again: a stop either sees
+    // this thread busy or this thread sees the batch closed.
+    busy_.fetch_add(1, std::memory_order_acq_rel);
+    if (batch_.load(std::memory_order_acquire) == seen) {
+      while (RunOne(worker)) {
+      }
+    }
+    busy_.fetch_sub(1, std::memory_order_acq_rel);
+  }
+}
+
+}  // namespace vestrado

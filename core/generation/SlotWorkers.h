@@ -1,0 +1,68 @@
+#pragma once
+// A small pool of threads that works through the items of one batch at a
+// time: the caller starts a batch, waits for the items in the order it needs
+// them (working on items itself meanwhile) and stops the batch before it
+// changes anything the items read. Between batches the threads spin a little
+// and then sleep, so that an idle program costs nothing.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vestrado {
+
+class SlotWorkers {
+ public:
+  // threads - 1 threads of its own; the caller is worker 0.
+  explicit SlotWorkers(int threads);
+  ~SlotWorkers();
+  SlotWorkers(const SlotWorkers&) = delete;
+  SlotWorkers& operator=(const SlotWorkers&) = delete;
+
+  int Threads() const { return static_cast<int>(threads_.size()) + 1; }
+
+  // Hands out the items 0 to count - 1, in order, to work(item, worker).
+  // The previous batch must be stopped.
+  void Start(int count, std::function<void(int item, int worker)> work);
+  // Returns once the item is done; the caller works on the next items of the
+  // batch while it waits.
+  void Wait(int item);
+  // No further item is handed out; returns once no thread works on the batch.
+  void Stop();
+
+ private:
+  void Loop(int worker);
+  // Takes the next item of the batch and does it; false when none is left.
+  bool RunOne(int worker);
+
+  std::vector<std::thread> threads_;
+  std::function<void(int, int)> work_;
+  int count_ = 0;
+  // One cache line per item: the threads that finish items and the caller
+  // that waits for them do not disturb each other.
+  struct alignas(64) Done {
+    std::atomic<std::uint8_t> value{0};
+  };
+  std::unique_ptr<Done[]> done_;
+  int capacity_ = 0;
+  std::atomic<int> next_{0};
+  std::atomic<std::uint64_t> batch_{0};
+  std::atomic<bool> open_{false};
+  std::atomic<int> busy_{0};
+  std::atomic<bool> quit_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  int sleeping_ = 0;  // under mutex_
+};
+
+// The threads the search uses: the setting when it is positive, else as many
+// as the machine runs at once (at most 8: past that the waiting costs more
+// than the threads bring).
+int SearchThreadCount(int setting);
+
+}  // namespace vestrado

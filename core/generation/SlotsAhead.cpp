@@ -1,0 +1,358 @@
+#include "core/generation/SlotsAhead.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "core/generation/CandidateSlots.h"
+#include "core/generation/Clock.h"
+#include "core/generation/DisplacementSearch.h"
+#include "core/generation/SessionGeometry.h"
+#include "core/generation/SlotForecast.h"
+#include "core/model/Placement.h"
+
+namespace vestrado {
+
+void ChildSlots::Reset(int ring, int slots) {
+  ring_ = ring;
+  index_.assign(static_cast<std::size_t>(std::max(slots, 0)), -1);
+  outcomes_.clear();
+}
+
+const SlotOutcome* ChildSlots::At(int slot) const {
+  if (ring_ < 0 || slot < 0 || static_cast<std::size_t>(slot) >= index_.size()) return nullptr;
+  const int k = index_[static_cast<std::size_t>(slot)];
+  return k < 0 ? nullptr : &outcomes_[static_cast<std::size_t>(k)];
+}
+
+SlotOutcome& ChildSlots::Add(int slot) {
+  index_[static_cast<std::size_t>(slot)] = static_cast<std::int16_t>(outcomes_.size());
+  return outcomes_.emplace_back();
+}
+
+namespace {
+
+// The entities a member names, as the placement and the removal use them.
+template <typename Visit>
+void ForEachNamedEntity(const Session& s, Visit&& visit) {
+  for (std::int32_t g : {s.group, s.group2}) visit(EntityKind::Group, g);
+  for (std::int32_t t : {s.teacher, s.teacher2, s.chosenTeacher}) visit(EntityKind::Teacher, t);
+  for (std::int32_t r : {s.room, s.room2, s.chosenRoom}) visit(EntityKind::Room, r);
+}
+
+// A ring whose members keep the rooms and teachers they name whatever its
+// evaluations find: only then do the occupancies it names tell everything
+// its placements and removals could have changed.
+bool KeepsItsEntities(const Model& model, EvaluationCache& cache, int ring) {
+  if (cache.RingChoosesRooms(model, ring)) return false;
+  bool keeps = true;
+  const bool whole = ForEachRingMember(model, ring, [&](int i) {
+    const Session& s = *model.SessionAt(i);
+    keeps = IsFiller(s) || (s.chosenRoom == NoneIndex && s.teacher != AnyIndex);
+    return keeps;
+  });
+  return whole && keeps;
+}
+
+void CollectTreeRings(const SearchNodeArray& nodes, std::vector<int>& rings) {
+  for (const auto& node : nodes.nodes) {
+    if (node.ring >= 0) rings.push_back(node.ring);
+    if (node.child) CollectTreeRings(*node.child, rings);
+  }
+}
+
+}  // namespace
+
+bool RingsState::Save(const Model& model, EvaluationCache& cache, std::span<const int> rings) {
+  members_.clear();
+  occupancies_.clear();
+  cells_.clear();
+  slots_ = model.SlotCount();
+  for (int ring : rings) {
+    if (!KeepsItsEntities(model, cache, ring)) return false;
+    const bool whole = ForEachRingMember(model, ring, [&](int i) {
+      const Session& s = *model.SessionAt(i);
+      members_.push_back({i, s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags});
+      ForEachNamedEntity(s, [&](EntityKind kind, std::int32_t index) {
+        const std::int32_t* cells = OccupancyCells(model, kind, index);
+        if (cells == nullptr || std::find(occupancies_.begin(), occupancies_.end(), cells) != occupancies_.end()) {
+          return;
+        }
+        occupancies_.push_back(cells);
+        cells_.insert(cells_.end(), cells, cells + slots_);
+      });
+      return true;
+    });
+    if (!whole) return false;
+  }
+  return true;
+}
+
+bool RingsState::Same(const Model& model) const {
+  if (model.SlotCount() != slots_) return false;
+  for (const Member& m : members_) {
+    const Session& s = *model.SessionAt(m.session);
+    if (s.startSlot != m.startSlot || s.chosenRoom != m.chosenRoom || s.chosenTeacher != m.chosenTeacher ||
+        s.flags != m.flags) {
+      return false;
+    }
+  }
+  for (std::size_t k = 0; k < occupancies_.size(); ++k) {
+    const std::int32_t* saved = cells_.data() + k * static_cast<std::size_t>(slots_);
+    for (int t = 0; t < slots_; ++t) {
+      const std::int32_t now = occupancies_[k][t];
+      // A freed cell is free whatever negative value it holds.
+      if (now != saved[t] && (now >= 0 || saved[t] >= 0)) return false;
+    }
+  }
+  return true;
+}
+
+// What one worker works with: a copy of the model, a run of its own (the
+// caches of the search and their answers are its own) and the look ahead's
+// working space.
+struct SlotsAhead::Context {
+  FakeClock clock;  // never read: the workers keep no time
+  GeneratorRun run{clock, GenerationSettings{}};
+  Model model;
+  std::uint64_t epoch = ~std::uint64_t{0};
+  std::uint64_t synced = 0;  // the batch whose timetable the model holds
+  int prepared = -1;         // the ring the model's evaluation tables are prepared for
+  RingShape shape;           // the batch's ring in this model
+  LookAheadScratch scratch;
+  std::vector<std::int32_t> slots;
+};
+
+SlotsAhead::SlotsAhead(int threads) : workers_(threads) {
+  for (int w = 0; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
+}
+
+SlotsAhead::~SlotsAhead() { Stop(); }
+
+void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
+                       std::span<const std::int32_t> list, std::size_t from) {
+  Stop();
+  host_ = &host;
+  ring_ = ring;
+  levels_ = levels;
+  list_.assign(list.begin(), list.end());
+  from_ = from;
+  settings_ = run.Settings;
+  minSessionsLevel_ = run.MinSessionsLevel;
+  placingMode_ = run.PlacingMode;
+  // The whole model is copied when the run may have another one: the data
+  // the evaluation reads besides the timetable stay as they are in a run.
+  if (epoch_ != run.Cache.Epoch() || contexts_.front()->epoch != epoch_) {
+    epoch_ = run.Cache.Epoch();
+    for (auto& c : contexts_) {
+      c->model = model;
+      c->run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
+      c->epoch = epoch_;
+      c->synced = 0;
+    }
+  }
+  // The timetable as it stands.
+  lastSession_ = model.LastSession;
+  slots_ = model.SlotCount();
+  sessions_.assign(model.Sessions.begin(), model.Sessions.begin() + lastSession_ + 1);
+  cells_.clear();
+  const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
+  for (std::size_t k = 0; k < 3; ++k) {
+    entityCount_[k] = model.EntityCountOf(kinds[k]);
+    for (int i = 0; i < entityCount_[k]; ++i) {
+      const std::int32_t* cells = OccupancyCells(model, kinds[k], i);
+      if (cells != nullptr) {
+        cells_.insert(cells_.end(), cells, cells + slots_);
+      } else {
+        cells_.insert(cells_.end(), static_cast<std::size_t>(slots_), -1);
+      }
+    }
+  }
+  // The rings of the search tree, for the cycle tests.
+  treeEmpty_ = run.SearchRoot == nullptr;
+  treeKnown_ = treeEmpty_ || CurrentTreeRings(model, run);
+  if (treeKnown_ && !treeEmpty_) {
+    const std::span<const std::int32_t> counts = run.TreeRings.Counts();
+    treeCounts_.assign(counts.begin(), counts.end());
+  }
+  ++batch_;
+  const std::size_t count = from < list_.size() ? list_.size() - from : 0;
+  items_.resize(count);
+  open_ = true;
+  workers_.Start(static_cast<int>(count), [this](int item, int worker) {
+    Work(static_cast<std::size_t>(item), worker);
+  });
+}
+
+const SlotAhead& SlotsAhead::Wait(std::size_t e) {
+  workers_.Wait(static_cast<int>(e - from_));
+  return items_[e - from_];
+}
+
+void SlotsAhead::Stop() {
+  if (!open_) return;
+  workers_.Stop();
+  open_ = false;
+}
+
+void SlotsAhead::Sync(Context& c) {
+  Model& m = c.model;
+  std::copy(sessions_.begin(), sessions_.end(), m.Sessions.begin());
+  const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
+  const std::int32_t* from = cells_.data();
+  for (std::size_t k = 0; k < 3; ++k) {
+    for (int i = 0; i < entityCount_[k]; ++i, from += slots_) {
+      Entity* e = m.EntityAt(kinds[k], i);
+      if (e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(slots_)) {
+        std::copy(from, from + slots_, e->occupancy.begin());
+      }
+    }
+  }
+  // What the caches read under the old version no longer holds.
+  ++m.OccupancyVersion;
+}
+
+namespace {
+
+// Whether one of the first count listed rings is in the tree: the counts of
+// the search tree's rings plus the rings of extra nodes.
+bool InTree(const Model& model, EvaluationCache& cache, std::span<const std::int32_t> counts,
+            std::span<const int> extra, const ConflictList& conflicts, int count) {
+  for (int c = 0; c < count; ++c) {
+    const int id = cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]);
+    if (id < 0) continue;
+    if (static_cast<std::size_t>(id) < counts.size() && counts[static_cast<std::size_t>(id)] > 0) return true;
+    if (std::find(extra.begin(), extra.end(), id) != extra.end()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SlotsAhead::Work(std::size_t item, int worker) {
+  Context& c = *contexts_[static_cast<std::size_t>(worker)];
+  GeneratorRun& run = c.run;
+  Model& m = c.model;
+  if (c.synced != batch_) {
+    Sync(c);
+    run.Settings = settings_;
+    run.MinSessionsLevel = minSessionsLevel_;
+    run.PlacingMode = placingMode_;
+    run.SearchRoot = nullptr;
+    run.RunState = RunContinue;
+    c.shape.Load(m, ring_);
+    c.synced = batch_;
+  }
+  SlotAhead& out = items_[item];
+  out.slot = SlotOutcome{};
+  out.child.Reset(-1, 0);
+  const int slot = list_[from_ + item];
+  if (slot < 0) return;
+
+  std::array<int, SearchNodeArray::Size> extra{};
+  std::size_t extraCount = 0;
+  bool extraKnown = true;
+  // What the search learns of the ring at the slot before it acts on it.
+  auto learn = [&](int ring, int at, const RingShape& shape, SlotOutcome& o) {
+    const ForecastRules rules{run.Cache, run.Settings, levels_.preference, false};
+    if (ForecastSlot(m, rules, shape, at) == SlotForecast::Blocked) {
+      o.blocked = true;
+      return;
+    }
+    if (c.prepared != ring) {
+      PrepareEvaluationTables(m, run, ring);
+      c.prepared = ring;
+    }
+    o.evaluated = EvaluableSlot(m, ring, at);
+    run.LastRefusal = INT_MIN;
+    o.m = EvaluateSlotWithoutEffects(m, run, *host_, ring, at, levels_, o.conflicts);
+    o.refused = run.LastRefusal != INT_MIN;
+    o.refusal = run.LastRefusal;
+    if (o.m >= 1 && o.m <= 10 && !treeEmpty_) {
+      o.cycleKnown = treeKnown_ && extraKnown;
+      if (o.cycleKnown) {
+        o.cycle = InTree(m, run.Cache, treeCounts_, std::span<const int>(extra.data(), extraCount), o.conflicts, o.m);
+      }
+    }
+  };
+  learn(ring_, slot, c.shape, out.slot);
+  const SlotOutcome& at = out.slot;
+  if (at.blocked || at.m < 1 || at.m > 10 || !at.cycleKnown || at.cycle) return;
+  const int first = at.conflicts[0];
+  if (!EvaluationWithoutEffects(m, run.Cache, first)) return;
+
+  // The displacement, made on the copy as the search makes it.
+  std::array<int, SearchNodeArray::Size> starts{};
+  for (int i = 0; i < SearchNodeArray::Size; ++i) {
+    const int listed = at.conflicts[static_cast<std::size_t>(i)];
+    if (listed < 0) break;
+    const int id = run.Cache.RingOf(m, listed);
+    if (id < 0) extraKnown = false;
+    extra[extraCount++] = id;
+    starts[static_cast<std::size_t>(i)] = RingStartSlot(m, listed);
+    RemoveRing(m, listed);
+  }
+  PlaceRing(m, ring_, slot);
+  MarkInSearch(m, ring_);
+  RingShape shape;
+  if (EvaluationWithoutEffects(m, run.Cache, first) && shape.Load(m, first)) {
+    out.child.Reset(first, m.SlotCount());
+    for (const std::int32_t t : CandidateSlotSet(m, run, first, c.slots)) {
+      if (t == starts[0]) continue;
+      SlotOutcome& o = out.child.Add(t);
+      learn(first, t, shape, o);
+      if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) continue;
+      // The look ahead's own candidate set must not hang on the random
+      // numbers that this copy draws.
+      if (!CandidateSetDrawsOnly(m, run, o.conflicts[0])) {
+        o.lookAhead = SlotOutcome::LookAhead::Unknown;
+      } else {
+        o.lookAhead = FirstDisplacedRingFails(m, run, levels_, first, t, o.conflicts, o.m, 0, c.scratch)
+                          ? SlotOutcome::LookAhead::Fails
+                          : SlotOutcome::LookAhead::MayFit;
+      }
+    }
+  }
+  // Back to the timetable of the batch.
+  Sync(c);
+}
+
+bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree) {
+  if (model.LastSession != lastSession_ || model.SlotCount() != slots_) return false;
+  std::vector<int> rings{ring};
+  if (tree != nullptr) CollectTreeRings(*tree, rings);
+  std::vector<std::pair<EntityKind, std::int32_t>> entities;
+  for (int r : rings) {
+    if (!KeepsItsEntities(model, cache, r)) return false;
+    bool same = true;
+    const bool whole = ForEachRingMember(model, r, [&](int i) {
+      const Session& s = *model.SessionAt(i);
+      const Session& was = sessions_[static_cast<std::size_t>(i)];
+      same = s.startSlot == was.startSlot && s.chosenRoom == was.chosenRoom &&
+             s.chosenTeacher == was.chosenTeacher && s.flags == was.flags;
+      for (const Session* named : {&s, &was}) {
+        ForEachNamedEntity(*named, [&](EntityKind kind, std::int32_t index) {
+          if (index >= 0 && std::find(entities.begin(), entities.end(), std::pair{kind, index}) == entities.end()) {
+            entities.emplace_back(kind, index);
+          }
+        });
+      }
+      return same;
+    });
+    if (!whole || !same) return false;
+  }
+  for (const auto& [kind, index] : entities) {
+    const std::int32_t* cells = OccupancyCells(model, kind, index);
+    const std::size_t k = kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
+    if (cells == nullptr || index >= entityCount_[k]) continue;
+    std::size_t offset = 0;
+    for (std::size_t before = 0; before < k; ++before) offset += static_cast<std::size_t>(entityCount_[before]);
+    const std::int32_t* saved = cells_.data() + (offset + static_cast<std::size_t>(index)) * static_cast<std::size_t>(slots_);
+    for (int t = 0; t < slots_; ++t) {
+      if (cells[t] != saved[t] && (cells[t] >= 0 || saved[t] >= 0)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vestrado

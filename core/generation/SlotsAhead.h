@@ -1,0 +1,152 @@
+#pragma once
+// The slots of a ring two depths above the bottom of the displacement
+// search, worked out ahead on worker threads. For each slot a worker learns,
+// on its own copy of the timetable, what the search would learn before acting
+// on it: the forecast, the evaluation and the cycle test of the ring there,
+// and, when the slot displaces rings, the same of every candidate slot of the
+// first displaced ring in the child search, with the look ahead at its own
+// first displaced ring. None of that draws a random number the search keeps
+// or depends on the order of the walk: it reads the timetable alone.
+//
+// The search walks the slots in its own order and plays on its own thread
+// everything that touches the run: the random numbers, the count and the poll
+// of each evaluation, every displacement and child search. It takes a
+// worker's answer only while its timetable is the one the workers copied:
+// after every child search that it undoes it compares the rings the search
+// moved (with every occupancy they name) with that copy, and starts the
+// workers again from the timetable as it stands at the first difference. So
+// the run is the one the search makes on one thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/generation/DisplacedRingCheck.h"
+#include "core/generation/GenerationHost.h"
+#include "core/generation/GeneratorRun.h"
+#include "core/generation/SlotEvaluation.h"
+#include "core/generation/SlotWorkers.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+// What the search learns of one slot of a ring before it acts on it.
+struct SlotOutcome {
+  enum class LookAhead : std::uint8_t {
+    NotAsked,
+    Fails,    // the displacement is left out; its random numbers are to be drawn
+    MayFit,   // the displacement is to be made
+    Unknown,  // the search has to look ahead itself
+  };
+  bool blocked = false;     // the forecast tells the evaluation would refuse it: not evaluated
+  bool evaluated = false;   // the evaluation ran: counted and polled
+  int m = SlotImpossible;   // the evaluation's result
+  bool refused = false;     // the evaluation said why it refused
+  int refusal = 0;
+  bool cycleKnown = true;   // false: the search has to run the cycle test itself
+  bool cycle = false;       // a listed ring is in the search tree already
+  LookAhead lookAhead = LookAhead::NotAsked;
+  ConflictList conflicts{};
+};
+
+// The outcomes of the candidate slots of the first ring of a child search.
+class ChildSlots {
+ public:
+  void Reset(int ring, int slots);
+  int Ring() const { return ring_; }
+  // The outcome of the slot; nothing when it was not worked out.
+  const SlotOutcome* At(int slot) const;
+  SlotOutcome& Add(int slot);
+
+ private:
+  int ring_ = -1;
+  std::vector<std::int16_t> index_;  // per slot of the week: its outcome, -1 none
+  std::vector<SlotOutcome> outcomes_;
+};
+
+// One slot of the walk at the depth the workers serve.
+struct SlotAhead {
+  SlotOutcome slot;
+  ChildSlots child;  // ring -1: the child search has to work out its first ring itself
+};
+
+// The state of some rings and of every occupancy they name, to tell later
+// whether undoing a search left them exactly as they were.
+class RingsState {
+ public:
+  // False when a ring has members whose evaluation may choose a room or a
+  // teacher: the occupancies they name then change on the way.
+  bool Save(const Model& model, EvaluationCache& cache, std::span<const int> rings);
+  bool Same(const Model& model) const;
+
+ private:
+  struct Member {
+    int session;
+    std::int32_t startSlot, chosenRoom, chosenTeacher;
+    std::uint8_t flags;
+  };
+  std::vector<Member> members_;
+  std::vector<const std::int32_t*> occupancies_;
+  std::vector<std::int32_t> cells_;
+  int slots_ = 0;
+};
+
+class SlotsAhead {
+ public:
+  explicit SlotsAhead(int threads);
+  ~SlotsAhead();
+  SlotsAhead(const SlotsAhead&) = delete;
+  SlotsAhead& operator=(const SlotsAhead&) = delete;
+
+  int Threads() const { return workers_.Threads(); }
+
+  // Starts working out the slots list[from], list[from + 1], ... of the
+  // ring (one whose evaluation has no effects) in the timetable as it stands.
+  void Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
+             std::span<const std::int32_t> list, std::size_t from);
+  bool Holds(std::size_t e) const { return open_ && e >= from_ && e < from_ + items_.size(); }
+  // The outcome of list[e], once it is known.
+  const SlotAhead& Wait(std::size_t e);
+  // No thread works on the batch any more.
+  void Stop();
+  // Whether the timetable is again the copy the workers read, as far as the
+  // ring and the rings of the tree (every node of it) could have changed it.
+  bool Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree);
+
+ private:
+  struct Context;
+  void Work(std::size_t item, int worker);
+  void Sync(Context& c);
+
+  SlotWorkers workers_;
+  std::vector<std::unique_ptr<Context>> contexts_;
+  std::vector<SlotAhead> items_;
+  bool open_ = false;
+  std::uint64_t batch_ = 0;
+
+  // The batch under way, as the search's thread left it at Start.
+  GenerationHost* host_ = nullptr;  // never called for rings without effects
+  GenerationSettings settings_;
+  int minSessionsLevel_ = 0;
+  bool placingMode_ = true;
+  std::uint64_t epoch_ = 0;
+  int ring_ = -1;
+  ConditionLevels levels_{};
+  std::vector<std::int32_t> list_;
+  std::size_t from_ = 0;
+  // The search tree's rings (counts by ring id); unknown: the cycle test is
+  // left to the search.
+  bool treeKnown_ = false;
+  bool treeEmpty_ = true;
+  std::vector<std::int32_t> treeCounts_;
+  // The timetable copied: every session and every occupancy.
+  int lastSession_ = -1;
+  int slots_ = 0;
+  std::vector<Session> sessions_;
+  std::vector<std::int32_t> cells_;  // groups, teachers, rooms, each entity slots_ cells
+  std::array<int, 3> entityCount_{};
+};
+
+}  // namespace vestrado
