@@ -9,7 +9,7 @@ namespace {
 
 // Rounds of waiting for a batch before a thread sleeps: a search starts its
 // batches a few microseconds apart, a run ends for good.
-constexpr int SpinRounds = 20000;
+constexpr int SpinRounds = 200000;
 
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -72,7 +72,11 @@ bool SlotWorkers::RunOne(int worker) {
 }
 
 void SlotWorkers::Wait(int item) {
-  while (done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == 0) Relax();
+  // The caller takes the items up to the one it waits for that no thread
+  // has taken yet: it needs them next.
+  while (done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == 0) {
+    if (next_.load(std::memory_order_relaxed) > item || !RunOne(0)) Relax();
+  }
 }
 
 void SlotWorkers::Stop() {

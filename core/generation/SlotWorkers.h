@@ -29,8 +29,8 @@ class SlotWorkers {
   // Hands out the items 0 to count - 1, in order, to work(item, worker).
   // The previous batch must be stopped.
   void Start(int count, std::function<void(int item, int worker)> work);
-  // Returns once the item is done; the caller works on the next items of the
-  // batch while it waits.
+  // Returns once the item is done; while it waits, the caller works on the
+  // items up to it that no thread has taken yet.
   void Wait(int item);
   // No further item is handed out; returns once no thread works on the batch.
   void Stop();

@@ -13,23 +13,6 @@
 
 namespace vestrado {
 
-void ChildSlots::Reset(int ring, int slots) {
-  ring_ = ring;
-  index_.assign(static_cast<std::size_t>(std::max(slots, 0)), -1);
-  outcomes_.clear();
-}
-
-const SlotOutcome* ChildSlots::At(int slot) const {
-  if (ring_ < 0 || slot < 0 || static_cast<std::size_t>(slot) >= index_.size()) return nullptr;
-  const int k = index_[static_cast<std::size_t>(slot)];
-  return k < 0 ? nullptr : &outcomes_[static_cast<std::size_t>(k)];
-}
-
-SlotOutcome& ChildSlots::Add(int slot) {
-  index_[static_cast<std::size_t>(slot)] = static_cast<std::int16_t>(outcomes_.size());
-  return outcomes_.emplace_back();
-}
-
 namespace {
 
 // The entities a member names, as the placement and the removal use them.
@@ -123,7 +106,7 @@ struct SlotsAhead::Context {
   std::vector<std::int32_t> slots;
 };
 
-SlotsAhead::SlotsAhead(int threads) : workers_(threads) {
+SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 4)) {
   for (int w = 0; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
 }
 
@@ -154,7 +137,8 @@ void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
   // The timetable as it stands.
   lastSession_ = model.LastSession;
   slots_ = model.SlotCount();
-  sessions_.assign(model.Sessions.begin(), model.Sessions.begin() + lastSession_ + 1);
+  sessions_.resize(static_cast<std::size_t>(lastSession_ + 1));
+  for (int i = 0; i <= lastSession_; ++i) sessions_[static_cast<std::size_t>(i)] = StandingOf(*model.SessionAt(i));
   cells_.clear();
   const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
   for (std::size_t k = 0; k < 3; ++k) {
@@ -176,16 +160,18 @@ void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
     treeCounts_.assign(counts.begin(), counts.end());
   }
   ++batch_;
-  const std::size_t count = from < list_.size() ? list_.size() - from : 0;
-  items_.resize(count);
+  count_ = from < list_.size() ? list_.size() - from : 0;
+  if (items_.size() < count_) items_.resize(count_);
+  for (std::size_t k = 0; k < count_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, slots_);
   open_ = true;
-  workers_.Start(static_cast<int>(count), [this](int item, int worker) {
+  workers_.Start(static_cast<int>(count_) * shares_, [this](int item, int worker) {
     Work(static_cast<std::size_t>(item), worker);
   });
 }
 
 const SlotAhead& SlotsAhead::Wait(std::size_t e) {
-  workers_.Wait(static_cast<int>(e - from_));
+  const int first = static_cast<int>(e - from_) * shares_;
+  for (int share = 0; share < shares_; ++share) workers_.Wait(first + share);
   return items_[e - from_];
 }
 
@@ -197,19 +183,58 @@ void SlotsAhead::Stop() {
 
 void SlotsAhead::Sync(Context& c) {
   Model& m = c.model;
-  std::copy(sessions_.begin(), sessions_.end(), m.Sessions.begin());
+  for (int i = 0; i <= lastSession_; ++i) {
+    Session& s = *m.SessionAt(i);
+    const Standing& saved = sessions_[static_cast<std::size_t>(i)];
+    s.startSlot = saved.startSlot;
+    s.chosenRoom = saved.chosenRoom;
+    s.chosenTeacher = saved.chosenTeacher;
+    s.flags = saved.flags;
+  }
   const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
-  const std::int32_t* from = cells_.data();
   for (std::size_t k = 0; k < 3; ++k) {
-    for (int i = 0; i < entityCount_[k]; ++i, from += slots_) {
+    for (int i = 0; i < entityCount_[k]; ++i) {
       Entity* e = m.EntityAt(kinds[k], i);
       if (e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(slots_)) {
+        const std::int32_t* from = SavedCells(kinds[k], i);
         std::copy(from, from + slots_, e->occupancy.begin());
       }
     }
   }
   // What the caches read under the old version no longer holds.
   ++m.OccupancyVersion;
+}
+
+const std::int32_t* SlotsAhead::SavedCells(EntityKind kind, int index) const {
+  const std::size_t k = kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
+  if (index < 0 || index >= entityCount_[k]) return nullptr;
+  std::size_t offset = 0;
+  for (std::size_t before = 0; before < k; ++before) offset += static_cast<std::size_t>(entityCount_[before]);
+  return cells_.data() + (offset + static_cast<std::size_t>(index)) * static_cast<std::size_t>(slots_);
+}
+
+void SlotsAhead::Restore(Model& model, std::span<const int> rings) const {
+  for (int ring : rings) {
+    ForEachRingMember(model, ring, [&](int i) {
+      Session& s = *model.SessionAt(i);
+      const Standing& saved = sessions_[static_cast<std::size_t>(i)];
+      auto restore = [&](EntityKind kind, std::int32_t index) {
+        const std::int32_t* from = SavedCells(kind, index);
+        Entity* e = model.EntityAt(kind, index);
+        if (from != nullptr && e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(slots_)) {
+          std::copy(from, from + slots_, e->occupancy.begin());
+        }
+      };
+      ForEachNamedEntity(s, restore);
+      s.startSlot = saved.startSlot;
+      s.chosenRoom = saved.chosenRoom;
+      s.chosenTeacher = saved.chosenTeacher;
+      s.flags = saved.flags;
+      ForEachNamedEntity(s, restore);
+      return true;
+    });
+  }
+  ++model.OccupancyVersion;
 }
 
 namespace {
@@ -243,19 +268,23 @@ void SlotsAhead::Work(std::size_t item, int worker) {
     c.shape.Load(m, ring_);
     c.synced = batch_;
   }
+  const int share = static_cast<int>(item % static_cast<std::size_t>(shares_));
+  item /= static_cast<std::size_t>(shares_);
   SlotAhead& out = items_[item];
-  out.slot = SlotOutcome{};
-  out.child.Reset(-1, 0);
   const int slot = list_[from_ + item];
+  // Every share learns the ring at the slot; the first one keeps it.
+  SlotOutcome own;
+  SlotOutcome& at = share == 0 ? out.slot : own;
+  at = SlotOutcome{};
   if (slot < 0) return;
 
   std::array<int, SearchNodeArray::Size> extra{};
   std::size_t extraCount = 0;
   bool extraKnown = true;
   // What the search learns of the ring at the slot before it acts on it.
-  auto learn = [&](int ring, int at, const RingShape& shape, SlotOutcome& o) {
+  auto learn = [&](int ring, int start, const RingShape& shape, SlotOutcome& o) {
     const ForecastRules rules{run.Cache, run.Settings, levels_.preference, false};
-    if (ForecastSlot(m, rules, shape, at) == SlotForecast::Blocked) {
+    if (ForecastSlot(m, rules, shape, start) == SlotForecast::Blocked) {
       o.blocked = true;
       return;
     }
@@ -263,9 +292,9 @@ void SlotsAhead::Work(std::size_t item, int worker) {
       PrepareEvaluationTables(m, run, ring);
       c.prepared = ring;
     }
-    o.evaluated = EvaluableSlot(m, ring, at);
+    o.evaluated = EvaluableSlot(m, ring, start);
     run.LastRefusal = INT_MIN;
-    o.m = EvaluateSlotWithoutEffects(m, run, *host_, ring, at, levels_, o.conflicts);
+    o.m = EvaluateSlotWithoutEffects(m, run, *host_, ring, start, levels_, o.conflicts);
     o.refused = run.LastRefusal != INT_MIN;
     o.refusal = run.LastRefusal;
     if (o.m >= 1 && o.m <= 10 && !treeEmpty_) {
@@ -275,8 +304,7 @@ void SlotsAhead::Work(std::size_t item, int worker) {
       }
     }
   };
-  learn(ring_, slot, c.shape, out.slot);
-  const SlotOutcome& at = out.slot;
+  learn(ring_, slot, c.shape, at);
   if (at.blocked || at.m < 1 || at.m > 10 || !at.cycleKnown || at.cycle) return;
   const int first = at.conflicts[0];
   if (!EvaluationWithoutEffects(m, run.Cache, first)) return;
@@ -296,9 +324,9 @@ void SlotsAhead::Work(std::size_t item, int worker) {
   MarkInSearch(m, ring_);
   RingShape shape;
   if (EvaluationWithoutEffects(m, run.Cache, first) && shape.Load(m, first)) {
-    out.child.Reset(first, m.SlotCount());
+    if (share == 0) out.child.SetRing(first);
     for (const std::int32_t t : CandidateSlotSet(m, run, first, c.slots)) {
-      if (t == starts[0]) continue;
+      if (t == starts[0] || t < 0 || t >= slots_ || t % shares_ != share) continue;
       SlotOutcome& o = out.child.Add(t);
       learn(first, t, shape, o);
       if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) continue;
@@ -314,40 +342,40 @@ void SlotsAhead::Work(std::size_t item, int worker) {
     }
   }
   // Back to the timetable of the batch.
-  Sync(c);
+  std::array<int, SearchNodeArray::Size + 1> moved{ring_};
+  std::size_t movedCount = 1;
+  for (int i = 0; i < SearchNodeArray::Size && at.conflicts[static_cast<std::size_t>(i)] >= 0; ++i) {
+    moved[movedCount++] = at.conflicts[static_cast<std::size_t>(i)];
+  }
+  Restore(m, std::span<const int>(moved.data(), movedCount));
 }
 
 bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree) {
   if (model.LastSession != lastSession_ || model.SlotCount() != slots_) return false;
-  std::vector<int> rings{ring};
-  if (tree != nullptr) CollectTreeRings(*tree, rings);
-  std::vector<std::pair<EntityKind, std::int32_t>> entities;
-  for (int r : rings) {
+  rings_.assign(1, ring);
+  if (tree != nullptr) CollectTreeRings(*tree, rings_);
+  entities_.clear();
+  auto note = [&](EntityKind kind, std::int32_t index) {
+    if (index >= 0 && std::find(entities_.begin(), entities_.end(), std::pair{kind, index}) == entities_.end()) {
+      entities_.emplace_back(kind, index);
+    }
+  };
+  for (int r : rings_) {
     if (!KeepsItsEntities(model, cache, r)) return false;
     bool same = true;
     const bool whole = ForEachRingMember(model, r, [&](int i) {
       const Session& s = *model.SessionAt(i);
-      const Session& was = sessions_[static_cast<std::size_t>(i)];
-      same = s.startSlot == was.startSlot && s.chosenRoom == was.chosenRoom &&
-             s.chosenTeacher == was.chosenTeacher && s.flags == was.flags;
-      for (const Session* named : {&s, &was}) {
-        ForEachNamedEntity(*named, [&](EntityKind kind, std::int32_t index) {
-          if (index >= 0 && std::find(entities.begin(), entities.end(), std::pair{kind, index}) == entities.end()) {
-            entities.emplace_back(kind, index);
-          }
-        });
-      }
+      same = StandingOf(s) == sessions_[static_cast<std::size_t>(i)];
+      // The entities it named when copied are those it names now.
+      ForEachNamedEntity(s, note);
       return same;
     });
     if (!whole || !same) return false;
   }
-  for (const auto& [kind, index] : entities) {
+  for (const auto& [kind, index] : entities_) {
     const std::int32_t* cells = OccupancyCells(model, kind, index);
-    const std::size_t k = kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
-    if (cells == nullptr || index >= entityCount_[k]) continue;
-    std::size_t offset = 0;
-    for (std::size_t before = 0; before < k; ++before) offset += static_cast<std::size_t>(entityCount_[before]);
-    const std::int32_t* saved = cells_.data() + (offset + static_cast<std::size_t>(index)) * static_cast<std::size_t>(slots_);
+    const std::int32_t* saved = SavedCells(kind, index);
+    if (cells == nullptr || saved == nullptr) continue;
     for (int t = 0; t < slots_; ++t) {
       if (cells[t] != saved[t] && (cells[t] >= 0 || saved[t] >= 0)) return false;
     }

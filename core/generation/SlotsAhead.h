@@ -52,18 +52,38 @@ struct SlotOutcome {
 };
 
 // The outcomes of the candidate slots of the first ring of a child search.
+// Several workers fill it at once, each the slots of its own share; an
+// outcome counts only when written under the present token.
 class ChildSlots {
  public:
-  void Reset(int ring, int slots);
+  // Forgets every outcome: the token of a new slot of a new batch.
+  void Open(std::uint64_t token, int slots) {
+    token_ = token;
+    ring_ = -1;
+    if (outcomes_.size() < static_cast<std::size_t>(slots)) {
+      outcomes_.resize(static_cast<std::size_t>(slots));
+      tokens_.resize(static_cast<std::size_t>(slots), 0);
+    }
+  }
+  void SetRing(int ring) { ring_ = ring; }
   int Ring() const { return ring_; }
   // The outcome of the slot; nothing when it was not worked out.
-  const SlotOutcome* At(int slot) const;
-  SlotOutcome& Add(int slot);
+  const SlotOutcome* At(int slot) const {
+    if (ring_ < 0 || slot < 0 || static_cast<std::size_t>(slot) >= outcomes_.size()) return nullptr;
+    return tokens_[static_cast<std::size_t>(slot)] == token_ ? &outcomes_[static_cast<std::size_t>(slot)] : nullptr;
+  }
+  SlotOutcome& Add(int slot) {
+    tokens_[static_cast<std::size_t>(slot)] = token_;
+    SlotOutcome& o = outcomes_[static_cast<std::size_t>(slot)];
+    o = SlotOutcome{};
+    return o;
+  }
 
  private:
+  std::uint64_t token_ = 0;
   int ring_ = -1;
-  std::vector<std::int16_t> index_;  // per slot of the week: its outcome, -1 none
   std::vector<SlotOutcome> outcomes_;
+  std::vector<std::uint64_t> tokens_;
 };
 
 // One slot of the walk at the depth the workers serve.
@@ -106,7 +126,7 @@ class SlotsAhead {
   // ring (one whose evaluation has no effects) in the timetable as it stands.
   void Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
              std::span<const std::int32_t> list, std::size_t from);
-  bool Holds(std::size_t e) const { return open_ && e >= from_ && e < from_ + items_.size(); }
+  bool Holds(std::size_t e) const { return open_ && e >= from_ && e < from_ + count_; }
   // The outcome of list[e], once it is known.
   const SlotAhead& Wait(std::size_t e);
   // No thread works on the batch any more.
@@ -122,7 +142,12 @@ class SlotsAhead {
 
   SlotWorkers workers_;
   std::vector<std::unique_ptr<Context>> contexts_;
+  // Each slot of the batch is worked out in shares_ parts, one per worker
+  // at most: the first slots of a batch, which the search waits for, are
+  // ready sooner.
   std::vector<SlotAhead> items_;
+  std::size_t count_ = 0;
+  int shares_ = 1;
   bool open_ = false;
   std::uint64_t batch_ = 0;
 
@@ -141,10 +166,25 @@ class SlotsAhead {
   bool treeKnown_ = false;
   bool treeEmpty_ = true;
   std::vector<std::int32_t> treeCounts_;
-  // The timetable copied: every session and every occupancy.
+  // The timetable copied: where every session stands, with what the search
+  // changes of it, and every occupancy.
+  struct Standing {
+    std::int32_t startSlot;
+    std::int32_t chosenRoom;
+    std::int32_t chosenTeacher;
+    std::uint8_t flags;
+    bool operator==(const Standing&) const = default;
+  };
+  static Standing StandingOf(const Session& s) { return {s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags}; }
+  const std::int32_t* SavedCells(EntityKind kind, int index) const;
+  // Puts the sessions of the rings, and every occupancy they name, back as copied.
+  void Restore(Model& model, std::span<const int> rings) const;
   int lastSession_ = -1;
   int slots_ = 0;
-  std::vector<Session> sessions_;
+  std::vector<Standing> sessions_;
+  // Working lists of Unchanged.
+  std::vector<int> rings_;
+  std::vector<std::pair<EntityKind, std::int32_t>> entities_;
   std::vector<std::int32_t> cells_;  // groups, teachers, rooms, each entity slots_ cells
   std::array<int, 3> entityCount_{};
 };
