@@ -147,6 +147,12 @@ bool CandidateSetDrawsOnly(const Model& model, const GeneratorRun& run, int ring
   return s == nullptr || model.SlotsPerDay() % Step(model, run, *s) == 0;
 }
 
+void DrawCandidateSetNumbers(const Model& model, GeneratorRun& run, int ring) {
+  if (CandidateSession(model, ring) == nullptr) return;
+  const int perDay = model.SlotsPerDay();
+  for (int d = 0; d < model.Days; ++d) run.Random.RandomBelow(perDay);
+}
+
 std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
                                                std::vector<std::int32_t>& scratch) {
   const Session* s = CandidateSession(model, ring);

@@ -40,6 +40,10 @@ std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun&
 // not decide (they are drawn all the same).
 bool CandidateSetDrawsOnly(const Model& model, const GeneratorRun& run, int ring);
 
+// The random numbers that CandidateSlotSet draws for the ring, drawn alone;
+// only for a ring for which CandidateSetDrawsOnly holds.
+void DrawCandidateSetNumbers(const Model& model, GeneratorRun& run, int ring);
+
 // Adds the slot (day, half-hour) to the list when grid holds code there and
 // every member of the ring fits in the day started there; blanks the cell
 // when the code matched, so that no slot is offered twice. A full list

@@ -342,7 +342,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
             outcome != nullptr && run.RunState == RunContinue ? outcome->lookAhead : SlotOutcome::LookAhead::Unknown;
         if (told == SlotOutcome::LookAhead::Fails) {
           // The look ahead's random numbers, drawn as it draws them.
-          CandidateSlotSet(model, run, conflicts[0], lookahead->slots);
+          DrawCandidateSetNumbers(model, run, conflicts[0]);
           fails = true;
         } else if (told != SlotOutcome::LookAhead::MayFit) {
           fails = FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, *lookahead);
@@ -350,14 +350,15 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         if (fails) continue;
       }
       // The state a failed child search has to leave behind.
-      RingsState before;
+      RingsState* before = watched && run.Ahead ? &run.Ahead->StateAt(depth) : nullptr;
       bool saved = false;
-      if (watched) {
-        std::vector<int> moved{node.ring};
+      if (before != nullptr) {
+        std::array<int, SearchNodeArray::Size + 1> moved{node.ring};
+        std::size_t count = 1;
         for (int i = 0; i < SearchNodeArray::Size && conflicts[static_cast<std::size_t>(i)] >= 0; ++i) {
-          moved.push_back(conflicts[static_cast<std::size_t>(i)]);
+          moved[count++] = conflicts[static_cast<std::size_t>(i)];
         }
-        saved = before.Save(model, run.Cache, moved);
+        saved = before->Save(model, run.Cache, std::span<const int>(moved.data(), count));
       }
       try {
         node.child = DisplaceListedRings(model, run, nodes, conflicts);
@@ -392,7 +393,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       }
       FreeSearchNodes(run, node.child);
       node.newStartSlot = -1;
-      if (watched && !(saved && before.Same(model))) {
+      if (watched && !(saved && before->Same(model))) {
         changed = true;
         known = nullptr;
       }

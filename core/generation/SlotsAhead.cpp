@@ -58,7 +58,11 @@ bool RingsState::Save(const Model& model, EvaluationCache& cache, std::span<cons
       members_.push_back({i, s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags});
       ForEachNamedEntity(s, [&](EntityKind kind, std::int32_t index) {
         const std::int32_t* cells = OccupancyCells(model, kind, index);
-        if (cells == nullptr || std::find(occupancies_.begin(), occupancies_.end(), cells) != occupancies_.end()) {
+        // The members of a ring name mostly the same entities: the last few
+        // are enough to keep the copies few (a repeated one costs only time).
+        const std::size_t recent = std::min<std::size_t>(occupancies_.size(), 6);
+        if (cells == nullptr || std::find(occupancies_.end() - static_cast<std::ptrdiff_t>(recent), occupancies_.end(),
+                                          cells) != occupancies_.end()) {
           return;
         }
         occupancies_.push_back(cells);

@@ -131,6 +131,12 @@ class SlotsAhead {
   const SlotAhead& Wait(std::size_t e);
   // No thread works on the batch any more.
   void Stop();
+  // A state kept for the child searches at the depth (kept to spare the
+  // allocations).
+  RingsState& StateAt(int depth) {
+    if (states_.size() <= static_cast<std::size_t>(depth)) states_.resize(static_cast<std::size_t>(depth) + 1);
+    return states_[static_cast<std::size_t>(depth)];
+  }
   // Whether the timetable is again the copy the workers read, as far as the
   // ring and the rings of the tree (every node of it) could have changed it.
   bool Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree);
@@ -182,6 +188,7 @@ class SlotsAhead {
   int lastSession_ = -1;
   int slots_ = 0;
   std::vector<Standing> sessions_;
+  std::vector<RingsState> states_;
   // Working lists of Unchanged.
   std::vector<int> rings_;
   std::vector<std::pair<EntityKind, std::int32_t>> entities_;
