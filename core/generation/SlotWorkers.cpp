@@ -11,20 +11,12 @@ namespace {
 // batches a few microseconds apart, a run ends for good.
 constexpr int SpinRounds = 200000;
 
-void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
-
 }  // namespace
 
 int SearchThreadCount(int setting) {
   if (setting > 0) return setting;
   const unsigned machine = std::thread::hardware_concurrency();
-  return std::clamp(static_cast<int>(machine), 1, 8);
+  return std::clamp(static_cast<int>(machine), 1, 4);
 }
 
 SlotWorkers::SlotWorkers(int threads) {
@@ -72,25 +64,24 @@ bool SlotWorkers::RunOne(int worker) {
 }
 
 void SlotWorkers::Wait(int item) {
-  // The caller takes the items up to the one it waits for that no thread
-  // has taken yet: it needs them next.
-  while (done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == 0) {
-    if (next_.load(std::memory_order_relaxed) > item || !RunOne(0)) Relax();
-  }
+  while (done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == 0) SpinPause();
 }
+
 
 void SlotWorkers::Stop() {
   open_.store(false, std::memory_order_release);
   next_.store(INT_MAX / 2, std::memory_order_relaxed);
-  while (busy_.load(std::memory_order_acquire) != 0) Relax();
+  while (busy_.load(std::memory_order_acquire) != 0) SpinPause();
 }
 
 void SlotWorkers::Loop(int worker) {
-  std::uint64_t seen = batch_.load(std::memory_order_acquire);
+  // From batch 0, which no Start makes: a thread that starts after the first
+  // Start still takes part in that batch.
+  std::uint64_t seen = 0;
   for (;;) {
     std::uint64_t now = seen;
     for (int round = 0; round < SpinRounds && now == seen && !quit_.load(std::memory_order_relaxed); ++round) {
-      Relax();
+      SpinPause();
       now = batch_.load(std::memory_order_acquire);
     }
     if (now == seen) {
@@ -105,7 +96,7 @@ void SlotWorkers::Loop(int worker) {
     // Counted as busy before the batch is checked again: a stop either sees
     // this thread busy or this thread sees the batch closed.
     busy_.fetch_add(1, std::memory_order_acq_rel);
-    if (batch_.load(std::memory_order_acquire) == seen) {
+    if (batch_.load(std::memory_order_acquire) == seen && open_.load(std::memory_order_acquire)) {
       while (RunOne(worker)) {
       }
     }

@@ -1,8 +1,7 @@
 #pragma once
 // A small pool of threads that works through the items of one batch at a
 // time: the caller starts a batch, waits for the items in the order it needs
-// them (working on items itself meanwhile) and stops the batch before it
-// changes anything the items read. Between batches the threads spin a little
+// them and stops the batch before it changes anything the items read. Between batches the threads spin a little
 // and then sleep, so that an idle program costs nothing.
 
 #include <atomic>
@@ -16,9 +15,19 @@
 
 namespace vestrado {
 
+// One round of a busy wait: lets the other hyper-thread of the core run.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 class SlotWorkers {
  public:
-  // threads - 1 threads of its own; the caller is worker 0.
+  // threads - 1 threads of its own, workers 1 to threads - 1; the caller,
+  // worker 0, only waits.
   explicit SlotWorkers(int threads);
   ~SlotWorkers();
   SlotWorkers(const SlotWorkers&) = delete;
@@ -29,8 +38,7 @@ class SlotWorkers {
   // Hands out the items 0 to count - 1, in order, to work(item, worker).
   // The previous batch must be stopped.
   void Start(int count, std::function<void(int item, int worker)> work);
-  // Returns once the item is done; while it waits, the caller works on the
-  // items up to it that no thread has taken yet.
+  // Returns once the item is done.
   void Wait(int item);
   // No further item is handed out; returns once no thread works on the batch.
   void Stop();
@@ -61,8 +69,9 @@ class SlotWorkers {
 };
 
 // The threads the search uses: the setting when it is positive, else as many
-// as the machine runs at once (at most 8: past that the waiting costs more
-// than the threads bring).
+// as the machine runs at once, at most 4 (each further thread keeps its own
+// copy of the school, and past three the search's own thread is what the
+// run waits for).
 int SearchThreadCount(int setting);
 
 }  // namespace vestrado

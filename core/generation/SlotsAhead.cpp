@@ -37,6 +37,31 @@ bool KeepsItsEntities(const Model& model, EvaluationCache& cache, int ring) {
   return whole && keeps;
 }
 
+// A copy of the model for a worker: the record arrays only as far as they
+// are in use (they are allocated for the largest school), without the free
+// texts and the combinations, which the search's workers never read.
+void CopyInUse(Model& from, Model& to) {
+  std::vector<Session> sessions;
+  std::vector<Assignment> assignments;
+  std::vector<FreeText> freeTexts;
+  std::vector<PlacementCombination> combinations;
+  sessions.swap(from.Sessions);
+  assignments.swap(from.Assignments);
+  freeTexts.swap(from.FreeTexts);
+  combinations.swap(from.Combinations);
+  to = from;
+  sessions.swap(from.Sessions);
+  assignments.swap(from.Assignments);
+  freeTexts.swap(from.FreeTexts);
+  combinations.swap(from.Combinations);
+  const auto used = [](const auto& all, int count) {
+    const std::size_t n = std::min(all.size(), static_cast<std::size_t>(std::max(count, 0) + Model::SpareRecords));
+    return std::vector(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  to.Sessions = used(from.Sessions, from.LastSession + 1);
+  to.Assignments = used(from.Assignments, from.AssignmentCount);
+}
+
 void CollectTreeRings(const SearchNodeArray& nodes, std::vector<int>& rings) {
   for (const auto& node : nodes.nodes) {
     if (node.ring >= 0) rings.push_back(node.ring);
@@ -111,7 +136,8 @@ struct SlotsAhead::Context {
 };
 
 SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 4)) {
-  for (int w = 0; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
+  // The search's own thread (worker 0) never works on a slot ahead.
+  for (int w = 1; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
 }
 
 SlotsAhead::~SlotsAhead() { Stop(); }
@@ -132,30 +158,13 @@ void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
   if (epoch_ != run.Cache.Epoch() || contexts_.front()->epoch != epoch_) {
     epoch_ = run.Cache.Epoch();
     for (auto& c : contexts_) {
-      c->model = model;
+      CopyInUse(model, c->model);
       c->run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
       c->epoch = epoch_;
       c->synced = 0;
-    }
+        }
   }
-  // The timetable as it stands.
-  lastSession_ = model.LastSession;
-  slots_ = model.SlotCount();
-  sessions_.resize(static_cast<std::size_t>(lastSession_ + 1));
-  for (int i = 0; i <= lastSession_; ++i) sessions_[static_cast<std::size_t>(i)] = StandingOf(*model.SessionAt(i));
-  cells_.clear();
-  const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
-  for (std::size_t k = 0; k < 3; ++k) {
-    entityCount_[k] = model.EntityCountOf(kinds[k]);
-    for (int i = 0; i < entityCount_[k]; ++i) {
-      const std::int32_t* cells = OccupancyCells(model, kinds[k], i);
-      if (cells != nullptr) {
-        cells_.insert(cells_.end(), cells, cells + slots_);
-      } else {
-        cells_.insert(cells_.end(), static_cast<std::size_t>(slots_), -1);
-      }
-    }
-  }
+  source_ = &model;
   // The rings of the search tree, for the cycle tests.
   treeEmpty_ = run.SearchRoot == nullptr;
   treeKnown_ = treeEmpty_ || CurrentTreeRings(model, run);
@@ -166,14 +175,16 @@ void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
   ++batch_;
   count_ = from < list_.size() ? list_.size() - from : 0;
   if (items_.size() < count_) items_.resize(count_);
-  for (std::size_t k = 0; k < count_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, slots_);
+  for (std::size_t k = 0; k < count_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, model.SlotCount());
   open_ = true;
-  workers_.Start(static_cast<int>(count_) * shares_, [this](int item, int worker) {
-    Work(static_cast<std::size_t>(item), worker);
-  });
+  copyClaimed_.store(false, std::memory_order_relaxed);
+  workers_.Start(static_cast<int>(count_) * shares_,
+                 [this](int item, int worker) { Work(static_cast<std::size_t>(item), worker); });
 }
 
 const SlotAhead& SlotsAhead::Wait(std::size_t e) {
+  // The model stays as it is until a worker has copied its timetable.
+  while (copyReady_.load(std::memory_order_acquire) != batch_) SpinPause();
   const int first = static_cast<int>(e - from_) * shares_;
   for (int share = 0; share < shares_; ++share) workers_.Wait(first + share);
   return items_[e - from_];
@@ -185,48 +196,86 @@ void SlotsAhead::Stop() {
   open_ = false;
 }
 
-void SlotsAhead::Sync(Context& c) {
-  Model& m = c.model;
-  for (int i = 0; i <= lastSession_; ++i) {
-    Session& s = *m.SessionAt(i);
-    const Standing& saved = sessions_[static_cast<std::size_t>(i)];
-    s.startSlot = saved.startSlot;
-    s.chosenRoom = saved.chosenRoom;
-    s.chosenTeacher = saved.chosenTeacher;
-    s.flags = saved.flags;
+void SlotsAhead::TakeCopy() {
+  const Model& from = *source_;
+  Copy& copy = copy_;
+  copy.lastSession = from.LastSession;
+  copy.slots = from.SlotCount();
+  copy.sessions.resize(static_cast<std::size_t>(copy.lastSession + 1));
+  for (int i = 0; i <= copy.lastSession; ++i) {
+    copy.sessions[static_cast<std::size_t>(i)] = StandingOf(from.Sessions[static_cast<std::size_t>(i)]);
   }
   const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
+  const auto slots = static_cast<std::size_t>(copy.slots);
+  std::size_t total = 0;
   for (std::size_t k = 0; k < 3; ++k) {
-    for (int i = 0; i < entityCount_[k]; ++i) {
-      Entity* e = m.EntityAt(kinds[k], i);
-      if (e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(slots_)) {
-        const std::int32_t* from = SavedCells(kinds[k], i);
-        std::copy(from, from + slots_, e->occupancy.begin());
+    copy.entityCount[k] = from.EntityCountOf(kinds[k]);
+    total += static_cast<std::size_t>(copy.entityCount[k]);
+  }
+  copy.cells.resize(total * slots);
+  std::int32_t* to = copy.cells.data();
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::vector<Entity>& entities = from.EntitiesOf(kinds[k]);
+    for (int i = 0; i < copy.entityCount[k]; ++i, to += slots) {
+      const std::vector<std::int32_t>& cells = entities[static_cast<std::size_t>(i)].occupancy;
+      if (cells.size() < slots) {
+        std::fill(to, to + slots, -1);
+      } else {
+        std::copy_n(cells.data(), slots, to);
       }
+    }
+  }
+}
+
+void SlotsAhead::Begin(Context& c) {
+  const Copy& copy = copy_;
+  Model& m = c.model;
+  for (int i = 0; i <= copy.lastSession; ++i) {
+    Session& mine = m.Sessions[static_cast<std::size_t>(i)];
+    const Standing& s = copy.sessions[static_cast<std::size_t>(i)];
+    mine.startSlot = s.startSlot;
+    mine.chosenRoom = s.chosenRoom;
+    mine.chosenTeacher = s.chosenTeacher;
+    mine.flags = s.flags;
+  }
+  const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
+  const auto slots = static_cast<std::size_t>(copy.slots);
+  const std::int32_t* from = copy.cells.data();
+  for (std::size_t k = 0; k < 3; ++k) {
+    std::vector<Entity>& mine = m.EntitiesOf(kinds[k]);
+    for (int i = 0; i < copy.entityCount[k]; ++i, from += slots) {
+      std::vector<std::int32_t>& cells = mine[static_cast<std::size_t>(i)].occupancy;
+      if (cells.size() >= slots) std::copy_n(from, slots, cells.data());
     }
   }
   // What the caches read under the old version no longer holds.
   ++m.OccupancyVersion;
+  c.run.Settings = settings_;
+  c.run.MinSessionsLevel = minSessionsLevel_;
+  c.run.PlacingMode = placingMode_;
+  c.run.SearchRoot = nullptr;
+  c.run.RunState = RunContinue;
+  c.shape.Load(m, ring_);
 }
 
-const std::int32_t* SlotsAhead::SavedCells(EntityKind kind, int index) const {
+const std::int32_t* SlotsAhead::Copy::Cells(EntityKind kind, int index) const {
   const std::size_t k = kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
-  if (index < 0 || index >= entityCount_[k]) return nullptr;
+  if (index < 0 || index >= entityCount[k]) return nullptr;
   std::size_t offset = 0;
-  for (std::size_t before = 0; before < k; ++before) offset += static_cast<std::size_t>(entityCount_[before]);
-  return cells_.data() + (offset + static_cast<std::size_t>(index)) * static_cast<std::size_t>(slots_);
+  for (std::size_t before = 0; before < k; ++before) offset += static_cast<std::size_t>(entityCount[before]);
+  return cells.data() + (offset + static_cast<std::size_t>(index)) * static_cast<std::size_t>(slots);
 }
 
-void SlotsAhead::Restore(Model& model, std::span<const int> rings) const {
+void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> rings) {
   for (int ring : rings) {
     ForEachRingMember(model, ring, [&](int i) {
       Session& s = *model.SessionAt(i);
-      const Standing& saved = sessions_[static_cast<std::size_t>(i)];
+      const Standing& saved = copy.sessions[static_cast<std::size_t>(i)];
       auto restore = [&](EntityKind kind, std::int32_t index) {
-        const std::int32_t* from = SavedCells(kind, index);
+        const std::int32_t* from = copy.Cells(kind, index);
         Entity* e = model.EntityAt(kind, index);
-        if (from != nullptr && e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(slots_)) {
-          std::copy(from, from + slots_, e->occupancy.begin());
+        if (from != nullptr && e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(copy.slots)) {
+          std::copy(from, from + copy.slots, e->occupancy.begin());
         }
       };
       ForEachNamedEntity(s, restore);
@@ -259,17 +308,17 @@ bool InTree(const Model& model, EvaluationCache& cache, std::span<const std::int
 }  // namespace
 
 void SlotsAhead::Work(std::size_t item, int worker) {
-  Context& c = *contexts_[static_cast<std::size_t>(worker)];
+  Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
   GeneratorRun& run = c.run;
   Model& m = c.model;
   if (c.synced != batch_) {
-    Sync(c);
-    run.Settings = settings_;
-    run.MinSessionsLevel = minSessionsLevel_;
-    run.PlacingMode = placingMode_;
-    run.SearchRoot = nullptr;
-    run.RunState = RunContinue;
-    c.shape.Load(m, ring_);
+    if (!copyClaimed_.exchange(true, std::memory_order_acq_rel)) {
+      TakeCopy();
+      copyReady_.store(batch_, std::memory_order_release);
+    } else {
+      while (copyReady_.load(std::memory_order_acquire) != batch_) SpinPause();
+    }
+    Begin(c);
     c.synced = batch_;
   }
   const int share = static_cast<int>(item % static_cast<std::size_t>(shares_));
@@ -330,7 +379,7 @@ void SlotsAhead::Work(std::size_t item, int worker) {
   if (EvaluationWithoutEffects(m, run.Cache, first) && shape.Load(m, first)) {
     if (share == 0) out.child.SetRing(first);
     for (const std::int32_t t : CandidateSlotSet(m, run, first, c.slots)) {
-      if (t == starts[0] || t < 0 || t >= slots_ || t % shares_ != share) continue;
+      if (t == starts[0] || t < 0 || t >= copy_.slots || t % shares_ != share) continue;
       SlotOutcome& o = out.child.Add(t);
       learn(first, t, shape, o);
       if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) continue;
@@ -351,11 +400,12 @@ void SlotsAhead::Work(std::size_t item, int worker) {
   for (int i = 0; i < SearchNodeArray::Size && at.conflicts[static_cast<std::size_t>(i)] >= 0; ++i) {
     moved[movedCount++] = at.conflicts[static_cast<std::size_t>(i)];
   }
-  Restore(m, std::span<const int>(moved.data(), movedCount));
+  Restore(copy_, m, std::span<const int>(moved.data(), movedCount));
 }
 
 bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree) {
-  if (model.LastSession != lastSession_ || model.SlotCount() != slots_) return false;
+  const Copy& copy = copy_;
+  if (model.LastSession != copy.lastSession || model.SlotCount() != copy.slots) return false;
   rings_.assign(1, ring);
   if (tree != nullptr) CollectTreeRings(*tree, rings_);
   entities_.clear();
@@ -369,7 +419,7 @@ bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring,
     bool same = true;
     const bool whole = ForEachRingMember(model, r, [&](int i) {
       const Session& s = *model.SessionAt(i);
-      same = StandingOf(s) == sessions_[static_cast<std::size_t>(i)];
+      same = StandingOf(s) == copy.sessions[static_cast<std::size_t>(i)];
       // The entities it named when copied are those it names now.
       ForEachNamedEntity(s, note);
       return same;
@@ -378,9 +428,9 @@ bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring,
   }
   for (const auto& [kind, index] : entities_) {
     const std::int32_t* cells = OccupancyCells(model, kind, index);
-    const std::int32_t* saved = SavedCells(kind, index);
+    const std::int32_t* saved = copy.Cells(kind, index);
     if (cells == nullptr || saved == nullptr) continue;
-    for (int t = 0; t < slots_; ++t) {
+    for (int t = 0; t < copy.slots; ++t) {
       if (cells[t] != saved[t] && (cells[t] >= 0 || saved[t] >= 0)) return false;
     }
   }

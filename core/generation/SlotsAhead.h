@@ -17,6 +17,7 @@
 // workers again from the timetable as it stands at the first difference. So
 // the run is the one the search makes on one thread.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -144,7 +145,6 @@ class SlotsAhead {
  private:
   struct Context;
   void Work(std::size_t item, int worker);
-  void Sync(Context& c);
 
   SlotWorkers workers_;
   std::vector<std::unique_ptr<Context>> contexts_;
@@ -172,8 +172,7 @@ class SlotsAhead {
   bool treeKnown_ = false;
   bool treeEmpty_ = true;
   std::vector<std::int32_t> treeCounts_;
-  // The timetable copied: where every session stands, with what the search
-  // changes of it, and every occupancy.
+  // Where a session stands, with what the search changes of it.
   struct Standing {
     std::int32_t startSlot;
     std::int32_t chosenRoom;
@@ -182,18 +181,31 @@ class SlotsAhead {
     bool operator==(const Standing&) const = default;
   };
   static Standing StandingOf(const Session& s) { return {s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags}; }
-  const std::int32_t* SavedCells(EntityKind kind, int index) const;
+  // The timetable as a batch began: every session's standing and every
+  // occupancy. The first worker to take an item of the batch copies it from
+  // the search's model while the search waits for its first slot; every
+  // worker puts its own model to it.
+  struct Copy {
+    int lastSession = -1;
+    int slots = 0;
+    std::array<int, 3> entityCount{};
+    std::vector<Standing> sessions;
+    std::vector<std::int32_t> cells;  // groups, teachers, rooms, each entity slots cells
+    const std::int32_t* Cells(EntityKind kind, int index) const;
+  };
+  void TakeCopy();
+  // Puts the worker's model to the batch's copy.
+  void Begin(Context& c);
+  Copy copy_;
+  std::atomic<bool> copyClaimed_{false};
+  std::atomic<std::uint64_t> copyReady_{0};  // the batch whose copy is complete
   // Puts the sessions of the rings, and every occupancy they name, back as copied.
-  void Restore(Model& model, std::span<const int> rings) const;
-  int lastSession_ = -1;
-  int slots_ = 0;
-  std::vector<Standing> sessions_;
+  static void Restore(const Copy& copy, Model& model, std::span<const int> rings);
+  const Model* source_ = nullptr;
   std::vector<RingsState> states_;
   // Working lists of Unchanged.
   std::vector<int> rings_;
   std::vector<std::pair<EntityKind, std::int32_t>> entities_;
-  std::vector<std::int32_t> cells_;  // groups, teachers, rooms, each entity slots_ cells
-  std::array<int, 3> entityCount_{};
 };
 
 }  // namespace vestrado
