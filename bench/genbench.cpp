@@ -31,6 +31,7 @@
 #include "core/generation/RingExplanation.h"
 #include "core/generation/SessionText.h"
 #include "core/generation/RunnerCommandLine.h"
+#include "core/generation/SlotWorkers.h"
 #include "core/model/ChecksSink.h"
 
 namespace {
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
   summary.evaluations = run.Counters.evaluations;
   summary.seconds = seconds;
   summary.stopped = host.StoppedRun();
+  summary.threads = SearchThreadCount(settings.SearchThreads);
+  summary.slotsAhead = run.Counters.slotsAhead;
   if (summary.stopped) std::fprintf(stderr, "genbench: the run was stopped; the solution reached so far is written\n");
 
   if (!WriteSolutionFile(model, ui, arguments.solutionPath)) {

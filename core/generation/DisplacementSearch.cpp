@@ -273,6 +273,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       ConflictList conflicts;
       int m = SlotImpossible;
       if (outcome != nullptr) {
+        ++run.Counters.slotsAhead;
         // What the evaluation does to the run, played here in the walk's order.
         if (outcome->blocked) continue;
         if (outcome->evaluated) {

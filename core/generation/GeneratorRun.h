@@ -71,6 +71,7 @@ struct TimerOutcome {
 struct RunCounters {
   std::int64_t polls = 0;        // host polls (one per evaluated slot)
   std::int64_t evaluations = 0;  // slot evaluations
+  std::int64_t slotsAhead = 0;   // slots whose outcome worker threads had worked out
   int ringsTried = 0;            // rings handed to the placement of one ring
   int ringsPlaced = 0;
   int ringsFailed = 0;

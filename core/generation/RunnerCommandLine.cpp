@@ -99,7 +99,8 @@ std::string RunSummaryJson(const RunSummary& s) {
                      ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"warnings\":" + std::to_string(s.warnings) +
                      ",\"evaluations\":" + std::to_string(s.evaluations) + ",\"seconds\":" + secondsText +
                      ",\"evaluations_per_second\":" + std::to_string(rate) +
-                     ",\"stopped\":" + (s.stopped ? "true" : "false");
+                     ",\"stopped\":" + (s.stopped ? "true" : "false") + ",\"threads\":" + std::to_string(s.threads) +
+                     ",\"slots_ahead\":" + std::to_string(s.slotsAhead);
   if (s.peakKilobytes > 0) json += ",\"peak_kb\":" + std::to_string(s.peakKilobytes);
   return json + "}";
 }

@@ -43,10 +43,13 @@ struct RunSummary {
   double seconds = 0.0;
   long peakKilobytes = 0;  // peak resident memory; 0 = not measured (left out of the line)
   bool stopped = false;    // the run was stopped (time limit or a signal) before it ended
+  int threads = 1;              // the threads the search used
+  std::int64_t slotsAhead = 0;  // slots whose outcome worker threads had worked out
 };
 
 // {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S,
-// "evaluations_per_second":R,"stopped":B,"peak_kb":K} with S to three decimals, R a whole
+// "evaluations_per_second":R,"stopped":B,"threads":T,"slots_ahead":A,"peak_kb":K} with S to
+// three decimals, R a whole
 // number (0 when no time was measured) and a point whatever the locale;
 // peak_kb only when measured.
 std::string RunSummaryJson(const RunSummary& summary);

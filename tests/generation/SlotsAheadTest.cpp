@@ -1,0 +1,163 @@
+// The worker threads of the deep searches: the pool hands every item of a
+// batch out exactly once (also to threads that start after the batch), the
+// state kept around a child search tells an exact undoing from one that
+// changed a cell, and the search on several threads gives the timetable of
+// the search on one, whether or not its undoings are exact.
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "core/files/DataFile.h"
+#include "core/generation/CandidateSlots.h"
+#include "core/generation/DisplacementSearch.h"
+#include "core/generation/SlotWorkers.h"
+#include "core/generation/SlotsAhead.h"
+#include "core/model/Placement.h"
+#include "tests/generation/GenerationFixture.h"
+
+namespace vestrado::test {
+namespace {
+
+TEST(SlotWorkersTest, EveryItemOfEveryBatchIsDoneOnceByTheThreadsEvenWhenTheyStartLate) {
+  for (int threads : {2, 4}) {
+    for (int round = 0; round < 20; ++round) {
+      // The batch starts before the threads can have reached their loop.
+      SlotWorkers pool(threads);
+      std::vector<std::atomic<int>> done(40);
+      pool.Start(40, [&](int item, int worker) {
+        EXPECT_GE(worker, 1);  // the caller only waits
+        done[static_cast<std::size_t>(item)].fetch_add(1);
+      });
+      for (int i = 0; i < 40; ++i) pool.Wait(i);
+      pool.Stop();
+      for (const auto& d : done) EXPECT_EQ(d.load(), 1);
+      // A batch stopped half way hands out nothing more once stopped.
+      std::atomic<int> second{0};
+      pool.Start(1000, [&](int, int) { second.fetch_add(1); });
+      pool.Wait(0);
+      pool.Stop();
+      const int atStop = second.load();
+      EXPECT_GE(atStop, 1);
+      EXPECT_EQ(second.load(), atStop);
+    }
+  }
+}
+
+class SlotsAheadTest : public GenerationTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ReadDataFile(model, ui, std::string(VESTRADO_TEST_DATA) + "/small-school.DAT"));
+    settings.SearchPower = 1;
+    Run();
+    run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
+    run.PlacingMode = true;
+  }
+  // A placed ring whose evaluation chooses nothing.
+  int PlacedRingWithoutEffects() {
+    for (int i = 0; i <= model.LastSession; ++i) {
+      const Session& s = *model.SessionAt(i);
+      if (s.assignment >= 0 && s.Placed() && RingHead(model, i) == i && s.chosenRoom == NoneIndex &&
+          s.teacher != AnyIndex && !run.Cache.RingChoosesRooms(model, i)) {
+        return i;
+      }
+    }
+    return -1;
+  }
+  std::int32_t* GroupCells(int ring) {
+    return model.Groups[static_cast<std::size_t>(model.SessionAt(ring)->group)].occupancy.data();
+  }
+  FakeClock runClock;
+  GeneratorRun run{runClock, GenerationSettings{}};
+  HeadlessHost host{ui, GenerationSettings{}};
+};
+
+TEST_F(SlotsAheadTest, TheStateAroundAChildSearchTellsAnExactUndoingFromAChangedCell) {
+  const int ring = PlacedRingWithoutEffects();
+  ASSERT_GE(ring, 0);
+  const int slot = RingStartSlot(model, ring);
+  RingsState state;
+  const std::array<int, 1> rings{ring};
+  ASSERT_TRUE(state.Save(model, run.Cache, rings));
+  EXPECT_TRUE(state.Same(model));
+
+  // Taken off and put back where it stood: the same timetable.
+  RemoveRing(model, ring);
+  EXPECT_FALSE(state.Same(model));
+  ASSERT_TRUE(PlaceRing(model, ring, slot));
+  EXPECT_TRUE(state.Same(model));
+
+  // A free cell is free whatever negative value marks it.
+  std::int32_t* cells = GroupCells(ring);
+  int free = 0;
+  while (cells[free] >= 0) ++free;
+  const std::int32_t was = cells[free];
+  cells[free] = was == -1 ? -2 : -1;
+  EXPECT_TRUE(state.Same(model));
+  // A cell taken, or a mark of the search, is a change.
+  cells[free] = ring;
+  EXPECT_FALSE(state.Same(model));
+  cells[free] = was;
+  MarkInSearch(model, ring);
+  EXPECT_FALSE(state.Same(model));
+  ClearInSearch(model, ring);
+  EXPECT_TRUE(state.Same(model));
+}
+
+TEST_F(SlotsAheadTest, TheWorkersCopyIsComparedWithTheTimetableTheSearchLeaves) {
+  const int ring = PlacedRingWithoutEffects();
+  ASSERT_GE(ring, 0);
+  const int slot = RingStartSlot(model, ring);
+  RemoveRing(model, ring);
+  std::vector<std::int32_t> list;
+  CandidateSlots(model, run, ring, list);
+  SlotsAhead ahead(3);
+  const ConditionLevels levels{run.Settings.PondMax, run.Settings.AlterMax, run.Settings.ContigMax,
+                               run.Settings.PreferMax};
+  ahead.Start(model, run, host, ring, levels, list, 0);
+  ahead.Wait(0);
+  ahead.Stop();
+  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  // Placed and taken off again: the cells are as they were.
+  ASSERT_TRUE(PlaceRing(model, ring, slot));
+  EXPECT_FALSE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  RemoveRing(model, ring);
+  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  // A cell of its group that now holds another session.
+  std::int32_t* cells = GroupCells(ring);
+  int free = 0;
+  while (cells[free] >= 0) ++free;
+  const std::int32_t was = cells[free];
+  cells[free] = ring == 0 ? 1 : 0;
+  EXPECT_FALSE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  cells[free] = was;
+  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+}
+
+// The generated timetable: every session's start slot.
+std::vector<std::int32_t> StartSlots(const Model& model) {
+  std::vector<std::int32_t> slots;
+  for (int i = 0; i <= model.LastSession; ++i) slots.push_back(model.SessionAt(i)->startSlot);
+  return slots;
+}
+
+TEST_F(SlotsAheadTest, SeveralThreadsGiveTheTimetableOfOne) {
+  for (int power : {3, 5}) {
+    std::vector<std::vector<std::int32_t>> timetables;
+    for (int threads : {1, 3}) {
+      ASSERT_TRUE(ReadDataFile(model, ui, std::string(VESTRADO_TEST_DATA) + "/small-school.DAT"));
+      settings.SearchPower = power;
+      settings.SearchThreads = threads;
+      Run();
+      timetables.push_back(StartSlots(model));
+      if (threads > 1) {
+        EXPECT_GT(lastCounters.slotsAhead, 0) << "power " << power;
+      } else {
+        EXPECT_EQ(lastCounters.slotsAhead, 0);
+      }
+    }
+    EXPECT_EQ(timetables[0], timetables[1]) << "power " << power;
+  }
+}
+
+}  // namespace
+}  // namespace vestrado::test
