@@ -13,9 +13,10 @@
 // of each evaluation, every displacement and child search. It takes a
 // worker's answer only while its timetable is the one the workers copied:
 // after every child search that it undoes it compares the rings the search
-// moved (with every occupancy they name) with that copy, and starts the
-// workers again from the timetable as it stands at the first difference. So
-// the run is the one the search makes on one thread.
+// moved (with every occupancy they name) with that copy, and every search
+// one depth below checks its own undone child searches the same way; at the
+// first difference the workers start again from the timetable as it stands.
+// So the run is the one the search makes on one thread.
 
 #include <atomic>
 #include <cstddef>
@@ -27,6 +28,7 @@
 #include "core/generation/DisplacedRingCheck.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/GeneratorRun.h"
+#include "core/generation/RingsState.h"
 #include "core/generation/SlotEvaluation.h"
 #include "core/generation/SlotWorkers.h"
 #include "core/model/Model.h"
@@ -91,27 +93,6 @@ class ChildSlots {
 struct SlotAhead {
   SlotOutcome slot;
   ChildSlots child;  // ring -1: the child search has to work out its first ring itself
-};
-
-// The state of some rings and of every occupancy they name, to tell later
-// whether undoing a search left them exactly as they were.
-class RingsState {
- public:
-  // False when a ring has members whose evaluation may choose a room or a
-  // teacher: the occupancies they name then change on the way.
-  bool Save(const Model& model, EvaluationCache& cache, std::span<const int> rings);
-  bool Same(const Model& model) const;
-
- private:
-  struct Member {
-    int session;
-    std::int32_t startSlot, chosenRoom, chosenTeacher;
-    std::uint8_t flags;
-  };
-  std::vector<Member> members_;
-  std::vector<const std::int32_t*> occupancies_;
-  std::vector<std::int32_t> cells_;
-  int slots_ = 0;
 };
 
 class SlotsAhead {
