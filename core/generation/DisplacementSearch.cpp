@@ -265,7 +265,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       const SlotAhead* aheadOutcome = nullptr;
       if (ahead != nullptr) {
         if (!ahead->Holds(e)) ahead->Start(model, run, host, node.ring, levels, list, e);
-        aheadOutcome = &ahead->Wait(e);
+        aheadOutcome = ahead->Wait(e);
       }
       const SlotOutcome* outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
                                    : known != nullptr      ? known->At(slot)

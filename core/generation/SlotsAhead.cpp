@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <new>
 
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/Clock.h"
@@ -111,12 +112,16 @@ void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
                  [this](int item, int worker) { Work(static_cast<std::size_t>(item), worker); });
 }
 
-const SlotAhead& SlotsAhead::Wait(std::size_t e) {
+const SlotAhead* SlotsAhead::Wait(std::size_t e) {
   // The model stays as it is until a worker has copied its timetable.
   while (copyReady_.load(std::memory_order_acquire) != batch_) SpinPause();
   const int first = static_cast<int>(e - from_) * shares_;
   for (int share = 0; share < shares_; ++share) workers_.Wait(first + share);
-  return items_[e - from_];
+  const SlotAhead& item = items_[e - from_];
+  for (int share = 0; share < shares_; ++share) {
+    if (item.failed[static_cast<std::size_t>(share)]) return nullptr;
+  }
+  return &item;
 }
 
 void SlotsAhead::Stop() {
@@ -238,20 +243,39 @@ bool InTree(const Model& model, EvaluationCache& cache, std::span<const std::int
 
 void SlotsAhead::Work(std::size_t item, int worker) {
   Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
-  GeneratorRun& run = c.run;
-  Model& m = c.model;
+  const int share = static_cast<int>(item % static_cast<std::size_t>(shares_));
+  item /= static_cast<std::size_t>(shares_);
+  bool& failed = items_[item].failed[static_cast<std::size_t>(share)];
+  failed = true;
   if (c.synced != batch_) {
     if (!copyClaimed_.exchange(true, std::memory_order_acq_rel)) {
-      TakeCopy();
+      try {
+        TakeCopy();
+        copyTaken_ = true;
+      } catch (const std::bad_alloc&) {
+        copyTaken_ = false;
+      }
       copyReady_.store(batch_, std::memory_order_release);
     } else {
       while (copyReady_.load(std::memory_order_acquire) != batch_) SpinPause();
     }
+    if (!copyTaken_) return;
     Begin(c);
     c.synced = batch_;
   }
-  const int share = static_cast<int>(item % static_cast<std::size_t>(shares_));
-  item /= static_cast<std::size_t>(shares_);
+  try {
+    WorkShare(c, item, share);
+    failed = false;
+  } catch (const std::bad_alloc&) {
+    // The worker's model may stand half way through a displacement: it is
+    // put to the batch's copy again before its next slot.
+    c.synced = 0;
+  }
+}
+
+void SlotsAhead::WorkShare(Context& c, std::size_t item, int share) {
+  GeneratorRun& run = c.run;
+  Model& m = c.model;
   SlotAhead& out = items_[item];
   const int slot = list_[from_ + item];
   // Every share learns the ring at the slot; the first one keeps it.

@@ -18,6 +18,7 @@
 // first difference the workers start again from the timetable as it stands.
 // So the run is the one the search makes on one thread.
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,9 @@ class ChildSlots {
 struct SlotAhead {
   SlotOutcome slot;
   ChildSlots child;  // ring -1: the child search has to work out its first ring itself
+  // A share that could not be worked out (its thread ran out of memory):
+  // the search then works the slot out itself.
+  std::array<bool, 4> failed{};
 };
 
 class SlotsAhead {
@@ -110,7 +114,8 @@ class SlotsAhead {
              std::span<const std::int32_t> list, std::size_t from);
   bool Holds(std::size_t e) const { return open_ && e >= from_ && e < from_ + count_; }
   // The outcome of list[e], once it is known.
-  const SlotAhead& Wait(std::size_t e);
+  // Nothing when a worker could not work it out.
+  const SlotAhead* Wait(std::size_t e);
   // No thread works on the batch any more.
   void Stop();
   // A state kept for the child searches at the depth (kept to spare the
@@ -126,6 +131,7 @@ class SlotsAhead {
  private:
   struct Context;
   void Work(std::size_t item, int worker);
+  void WorkShare(Context& c, std::size_t item, int share);
 
   SlotWorkers workers_;
   std::vector<std::unique_ptr<Context>> contexts_;
@@ -179,6 +185,7 @@ class SlotsAhead {
   void Begin(Context& c);
   Copy copy_;
   std::atomic<bool> copyClaimed_{false};
+  bool copyTaken_ = false;  // written before copyReady_
   std::atomic<std::uint64_t> copyReady_{0};  // the batch whose copy is complete
   // Puts the sessions of the rings, and every occupancy they name, back as copied.
   static void Restore(const Copy& copy, Model& model, std::span<const int> rings);

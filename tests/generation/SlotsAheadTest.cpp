@@ -114,7 +114,7 @@ TEST_F(SlotsAheadTest, TheWorkersCopyIsComparedWithTheTimetableTheSearchLeaves) 
   const ConditionLevels levels{run.Settings.PondMax, run.Settings.AlterMax, run.Settings.ContigMax,
                                run.Settings.PreferMax};
   ahead.Start(model, run, host, ring, levels, list, 0);
-  ahead.Wait(0);
+  ASSERT_NE(ahead.Wait(0), nullptr);
   ahead.Stop();
   EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
   // Placed and taken off again: the cells are as they were.
