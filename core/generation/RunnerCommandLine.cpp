@@ -34,20 +34,15 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
         return false;
       }
       out.seed = seed;
-    } else if (a == "--power") {
-      int power = 0;
-      if (!ParseNumber(args[++i], power) || power < 1 || power > 6) {
-        error = "--power needs a number from 1 to 6, not '" + args[i] + "'";
+    } else if (a == "--power" || a == "--threads") {
+      const bool power = a == "--power";
+      const int high = power ? 6 : 64;
+      int value = 0;
+      if (!ParseNumber(args[++i], value) || value < 1 || value > high) {
+        error = a + " needs a number from 1 to " + std::to_string(high) + ", not '" + args[i] + "'";
         return false;
       }
-      out.power = power;
-    } else if (a == "--threads") {
-      int threads = 0;
-      if (!ParseNumber(args[++i], threads) || threads < 1 || threads > 64) {
-        error = "--threads needs a number from 1 to 64, not '" + args[i] + "'";
-        return false;
-      }
-      out.threads = threads;
+      (power ? out.power : out.threads) = value;
     } else if (a == "--time-limit") {
       double seconds = 0;
       if (!ParseNumber(args[++i], seconds) || !std::isfinite(seconds) || seconds <= 0) {

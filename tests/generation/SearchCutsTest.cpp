@@ -16,7 +16,7 @@
 #include "core/generation/DisplacementSearch.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SlotForecast.h"
-#include "tests/generation/GenerationFixture.h"
+#include "tests/generation/SmallSchoolSearch.h"
 
 namespace vestrado::test {
 namespace {
@@ -29,14 +29,10 @@ bool SameSequence(RandomGenerator a, RandomGenerator b) {
   return true;
 }
 
-class SearchCutsTest : public GenerationTest {
+class SearchCutsTest : public SmallSchoolSearchTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ReadDataFile(model, ui, std::string(VESTRADO_TEST_DATA) + "/small-school.DAT"));
-    settings.SearchPower = 1;
-    Run();
-    run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
-    run.PlacingMode = true;
+    SmallSchoolSearchTest::SetUp();
     // Every third placed ring counts as placed by the search: its cells block.
     int n = 0;
     for (int head : PlacedHeads()) {
@@ -121,13 +117,6 @@ class SearchCutsTest : public GenerationTest {
     });
   }
 
-  ConditionLevels Strictest() const {
-    return {run.Settings.PondMax, run.Settings.AlterMax, run.Settings.ContigMax, run.Settings.PreferMax};
-  }
-
-  FakeClock runClock;
-  GeneratorRun run{runClock, GenerationSettings{}};
-  HeadlessHost host{ui, GenerationSettings{}};
 };
 
 TEST_F(SearchCutsTest, ForecastNeverContradictsTheEvaluation) {

@@ -13,7 +13,7 @@
 #include "core/generation/SlotWorkers.h"
 #include "core/generation/SlotsAhead.h"
 #include "core/model/Placement.h"
-#include "tests/generation/GenerationFixture.h"
+#include "tests/generation/SmallSchoolSearch.h"
 
 namespace vestrado::test {
 namespace {
@@ -43,15 +43,8 @@ TEST(SlotWorkersTest, EveryItemOfEveryBatchIsDoneOnceByTheThreadsEvenWhenTheySta
   }
 }
 
-class SlotsAheadTest : public GenerationTest {
+class SlotsAheadTest : public SmallSchoolSearchTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ReadDataFile(model, ui, std::string(VESTRADO_TEST_DATA) + "/small-school.DAT"));
-    settings.SearchPower = 1;
-    Run();
-    run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
-    run.PlacingMode = true;
-  }
   // A placed ring whose evaluation chooses nothing.
   int PlacedRingWithoutEffects() {
     for (int i = 0; i <= model.LastSession; ++i) {
@@ -66,9 +59,6 @@ class SlotsAheadTest : public GenerationTest {
   std::int32_t* GroupCells(int ring) {
     return model.Groups[static_cast<std::size_t>(model.SessionAt(ring)->group)].occupancy.data();
   }
-  FakeClock runClock;
-  GeneratorRun run{runClock, GenerationSettings{}};
-  HeadlessHost host{ui, GenerationSettings{}};
 };
 
 TEST_F(SlotsAheadTest, TheStateAroundAChildSearchTellsAnExactUndoingFromAChangedCell) {
@@ -111,9 +101,7 @@ TEST_F(SlotsAheadTest, TheWorkersCopyIsComparedWithTheTimetableTheSearchLeaves) 
   std::vector<std::int32_t> list;
   CandidateSlots(model, run, ring, list);
   SlotsAhead ahead(3);
-  const ConditionLevels levels{run.Settings.PondMax, run.Settings.AlterMax, run.Settings.ContigMax,
-                               run.Settings.PreferMax};
-  ahead.Start(model, run, host, ring, levels, list, 0);
+  ahead.Start(model, run, host, ring, Strictest(), list, 0);
   ASSERT_NE(ahead.Wait(0), nullptr);
   ahead.Stop();
   EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));

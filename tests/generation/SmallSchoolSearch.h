@@ -1,0 +1,36 @@
+#pragma once
+// The small school of the search's regression test, generated part of the
+// way (power 1), with a run of its own at the start of a search: the state
+// in which the tests of the search's shortcuts and threads meet rings to
+// place.
+
+#include <string>
+
+#include "core/files/DataFile.h"
+#include "core/generation/GeneratorRun.h"
+#include "core/generation/HeadlessHost.h"
+#include "core/generation/SlotEvaluation.h"
+#include "tests/generation/GenerationFixture.h"
+
+namespace vestrado::test {
+
+class SmallSchoolSearchTest : public GenerationTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ReadDataFile(model, ui, std::string(VESTRADO_TEST_DATA) + "/small-school.DAT"));
+    settings.SearchPower = 1;
+    Run();
+    run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
+    run.PlacingMode = true;
+  }
+
+  ConditionLevels Strictest() const {
+    return {run.Settings.PondMax, run.Settings.AlterMax, run.Settings.ContigMax, run.Settings.PreferMax};
+  }
+
+  FakeClock runClock;
+  GeneratorRun run{runClock, GenerationSettings{}};
+  HeadlessHost host{ui, GenerationSettings{}};
+};
+
+}  // namespace vestrado::test
