@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <new>
 #include <optional>
 #include <vector>
@@ -207,7 +208,11 @@ SlotsAhead* Ahead(GeneratorRun& run) {
   if (threads <= 1) return nullptr;
   if (!run.Ahead || run.Ahead->Threads() != threads) {
     run.Ahead.reset();
-    run.Ahead = std::make_unique<SlotsAhead>(threads);
+    try {
+      run.Ahead = std::make_unique<SlotsAhead>(threads);
+    } catch (const std::exception&) {
+      return nullptr;  // no memory or no threads to be had: the search runs on its own thread
+    }
   }
   return run.Ahead.get();
 }
@@ -264,8 +269,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       if (advanced && model.CombinationCount >= MoveListEntry) continue;
       const SlotAhead* aheadOutcome = nullptr;
       if (ahead != nullptr) {
-        if (!ahead->Holds(e)) ahead->Start(model, run, host, node.ring, levels, list, e);
-        aheadOutcome = ahead->Wait(e);
+        if (!ahead->Holds(e) && !ahead->Start(model, run, host, node.ring, levels, list, e)) ahead = nullptr;
+        if (ahead != nullptr) aheadOutcome = ahead->Wait(e);
       }
       const SlotOutcome* outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
                                    : known != nullptr      ? known->At(slot)

@@ -20,19 +20,29 @@ namespace {
 // are in use (they are allocated for the largest school), without the free
 // texts and the combinations, which the search's workers never read.
 void CopyInUse(Model& from, Model& to) {
-  std::vector<Session> sessions;
-  std::vector<Assignment> assignments;
-  std::vector<FreeText> freeTexts;
-  std::vector<PlacementCombination> combinations;
-  sessions.swap(from.Sessions);
-  assignments.swap(from.Assignments);
-  freeTexts.swap(from.FreeTexts);
-  combinations.swap(from.Combinations);
-  to = from;
-  sessions.swap(from.Sessions);
-  assignments.swap(from.Assignments);
-  freeTexts.swap(from.FreeTexts);
-  combinations.swap(from.Combinations);
+  // The large arrays are lent out of the model while the rest is copied,
+  // and given back whatever happens to the copy.
+  struct Lent {
+    Model& model;
+    std::vector<Session> sessions;
+    std::vector<Assignment> assignments;
+    std::vector<FreeText> freeTexts;
+    std::vector<PlacementCombination> combinations;
+    explicit Lent(Model& m) : model(m) { Swap(); }
+    ~Lent() { Swap(); }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    void Swap() {
+      sessions.swap(model.Sessions);
+      assignments.swap(model.Assignments);
+      freeTexts.swap(model.FreeTexts);
+      combinations.swap(model.Combinations);
+    }
+  };
+  {
+    const Lent lent(from);
+    to = from;
+  }
   const auto used = [](const auto& all, int count) {
     const std::size_t n = std::min(all.size(), static_cast<std::size_t>(std::max(count, 0) + Model::SpareRecords));
     return std::vector(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
@@ -72,9 +82,24 @@ SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(thre
 
 SlotsAhead::~SlotsAhead() { Stop(); }
 
-void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
+bool SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
                        std::span<const std::int32_t> list, std::size_t from) {
   Stop();
+  try {
+    Prepare(model, run, host, ring, levels, list, from);
+  } catch (const std::bad_alloc&) {
+    epoch_ = ~std::uint64_t{0};  // the workers' models are copied whole again next time
+    return false;
+  }
+  open_ = true;
+  copyClaimed_.store(false, std::memory_order_relaxed);
+  workers_.Start(static_cast<int>(count_) * shares_,
+                 [this](int item, int worker) { Work(static_cast<std::size_t>(item), worker); });
+  return true;
+}
+
+void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
+                         std::span<const std::int32_t> list, std::size_t from) {
   host_ = &host;
   ring_ = ring;
   levels_ = levels;
@@ -92,7 +117,7 @@ void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
       c->run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
       c->epoch = epoch_;
       c->synced = 0;
-        }
+    }
   }
   source_ = &model;
   // The rings of the search tree, for the cycle tests.
@@ -106,10 +131,6 @@ void SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
   count_ = from < list_.size() ? list_.size() - from : 0;
   if (items_.size() < count_) items_.resize(count_);
   for (std::size_t k = 0; k < count_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, model.SlotCount());
-  open_ = true;
-  copyClaimed_.store(false, std::memory_order_relaxed);
-  workers_.Start(static_cast<int>(count_) * shares_,
-                 [this](int item, int worker) { Work(static_cast<std::size_t>(item), worker); });
 }
 
 const SlotAhead* SlotsAhead::Wait(std::size_t e) {

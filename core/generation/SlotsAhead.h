@@ -110,7 +110,9 @@ class SlotsAhead {
 
   // Starts working out the slots list[from], list[from + 1], ... of the
   // ring (one whose evaluation has no effects) in the timetable as it stands.
-  void Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
+  // False when the memory for it could not be had: the search then works
+  // the slots out itself.
+  bool Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
              std::span<const std::int32_t> list, std::size_t from);
   bool Holds(std::size_t e) const { return open_ && e >= from_ && e < from_ + count_; }
   // The outcome of list[e], once it is known.
@@ -130,6 +132,8 @@ class SlotsAhead {
 
  private:
   struct Context;
+  void Prepare(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
+               std::span<const std::int32_t> list, std::size_t from);
   void Work(std::size_t item, int worker);
   void WorkShare(Context& c, std::size_t item, int share);
 

@@ -101,7 +101,7 @@ TEST_F(SlotsAheadTest, TheWorkersCopyIsComparedWithTheTimetableTheSearchLeaves) 
   std::vector<std::int32_t> list;
   CandidateSlots(model, run, ring, list);
   SlotsAhead ahead(3);
-  ahead.Start(model, run, host, ring, Strictest(), list, 0);
+  ASSERT_TRUE(ahead.Start(model, run, host, ring, Strictest(), list, 0));
   ASSERT_NE(ahead.Wait(0), nullptr);
   ahead.Stop();
   EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
