@@ -117,6 +117,7 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
       c->run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
       c->epoch = epoch_;
       c->synced = 0;
+      c->prepared = -1;  // the copy brings the search's evaluation tables, prepared for whatever ring
     }
   }
   source_ = &model;
