@@ -257,6 +257,14 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // without effects ahead of the walk.
     SlotsAhead* ahead = depth == 2 && !advanced && forecastable ? Ahead(run) : nullptr;
     const ChildSlots* known = j == 0 && hints != nullptr && hints->Ring() == node.ring ? hints : nullptr;
+    // Below a ring whose slots the workers work out ahead, the later rings of
+    // a child search are worked out by every thread at once, as long as the
+    // timetable is the workers' copy but for the rings the search moved.
+    bool alongside = false;
+    if (known == nullptr && j > 0 && depth == 1 && watched && !changed && forecastable && !advanced && run.Ahead) {
+      known = run.Ahead->WorkOutRing(model, run, host, nodes, node.ring, node.oldStartSlot, levels);
+      alongside = known != nullptr;
+    }
     // Whether the model's evaluation tables are those of this ring (the
     // evaluations that the workers stand in for leave them so).
     bool prepared = false;
@@ -279,6 +287,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       int m = SlotImpossible;
       if (outcome != nullptr) {
         ++run.Counters.slotsAhead;
+        if (alongside) ++run.Counters.slotsAlongside;
         // What the evaluation does to the run, played here in the walk's order.
         if (outcome->blocked) continue;
         if (outcome->evaluated) {

@@ -72,6 +72,7 @@ struct RunCounters {
   std::int64_t polls = 0;        // host polls (one per evaluated slot)
   std::int64_t evaluations = 0;  // slot evaluations
   std::int64_t slotsAhead = 0;   // slots whose outcome worker threads had worked out
+  std::int64_t slotsAlongside = 0;  // of them, slots of the later rings of a child search
   int ringsTried = 0;            // rings handed to the placement of one ring
   int ringsPlaced = 0;
   int ringsFailed = 0;

@@ -54,7 +54,28 @@ void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
   if (asleep) wake_.notify_all();
 }
 
+void SlotWorkers::RunAlongside(const std::function<void(int)>& job) {
+  side_ = &job;
+  sideOpen_.store(true, std::memory_order_release);
+  job(0);
+  // Sequentially consistent, as in JoinSide: the closing store cannot pass
+  // the load of the busy count, so no thread runs the job after this returns.
+  sideOpen_.store(false, std::memory_order_seq_cst);
+  while (sideBusy_.load(std::memory_order_seq_cst) != 0) SpinPause();
+  side_ = nullptr;
+}
+
+void SlotWorkers::JoinSide(int worker) {
+  if (!sideOpen_.load(std::memory_order_acquire)) return;
+  // Counted as busy before the job is checked again: the caller either sees
+  // this thread busy or this thread sees the job closed.
+  sideBusy_.fetch_add(1, std::memory_order_seq_cst);
+  if (sideOpen_.load(std::memory_order_seq_cst)) (*side_)(worker);
+  sideBusy_.fetch_sub(1, std::memory_order_acq_rel);
+}
+
 bool SlotWorkers::RunOne(int worker) {
+  JoinSide(worker);
   if (!open_.load(std::memory_order_acquire)) return false;
   const int item = next_.fetch_add(1, std::memory_order_relaxed);
   if (item >= count_) return false;
@@ -69,9 +90,10 @@ void SlotWorkers::Wait(int item) {
 
 
 void SlotWorkers::Stop() {
-  open_.store(false, std::memory_order_release);
+  // Sequentially consistent with the busy count of Loop: see RunAlongside.
+  open_.store(false, std::memory_order_seq_cst);
   next_.store(INT_MAX / 2, std::memory_order_relaxed);
-  while (busy_.load(std::memory_order_acquire) != 0) SpinPause();
+  while (busy_.load(std::memory_order_seq_cst) != 0) SpinPause();
 }
 
 void SlotWorkers::Loop(int worker) {
@@ -82,6 +104,7 @@ void SlotWorkers::Loop(int worker) {
     std::uint64_t now = seen;
     for (int round = 0; round < SpinRounds && now == seen && !quit_.load(std::memory_order_relaxed); ++round) {
       SpinPause();
+      JoinSide(worker);
       now = batch_.load(std::memory_order_acquire);
     }
     if (now == seen) {
@@ -95,8 +118,8 @@ void SlotWorkers::Loop(int worker) {
     seen = now;
     // Counted as busy before the batch is checked again: a stop either sees
     // this thread busy or this thread sees the batch closed.
-    busy_.fetch_add(1, std::memory_order_acq_rel);
-    if (batch_.load(std::memory_order_acquire) == seen && open_.load(std::memory_order_acquire)) {
+    busy_.fetch_add(1, std::memory_order_seq_cst);
+    if (batch_.load(std::memory_order_acquire) == seen && open_.load(std::memory_order_seq_cst)) {
       while (RunOne(worker)) {
       }
     }

@@ -42,11 +42,19 @@ class SlotWorkers {
   void Wait(int item);
   // No further item is handed out; returns once no thread works on the batch.
   void Stop();
+  // Runs job(worker) on the caller's thread (worker 0) and on every thread
+  // that is free for it before the caller's own call returns: between two
+  // items of the batch or while waiting for one. Returns once no thread runs
+  // the job any more. The job hands out its own work, so that it is done
+  // whether or not another thread takes part.
+  void RunAlongside(const std::function<void(int worker)>& job);
 
  private:
   void Loop(int worker);
   // Takes the next item of the batch and does it; false when none is left.
   bool RunOne(int worker);
+  // Runs the job posted alongside the batch, when there is one.
+  void JoinSide(int worker);
 
   std::vector<std::thread> threads_;
   std::function<void(int, int)> work_;
@@ -63,6 +71,10 @@ class SlotWorkers {
   std::atomic<bool> open_{false};
   std::atomic<int> busy_{0};
   std::atomic<bool> quit_{false};
+  // The job run alongside (RunAlongside): open while the caller runs it.
+  const std::function<void(int)>* side_ = nullptr;
+  std::atomic<bool> sideOpen_{false};
+  std::atomic<int> sideBusy_{0};
   std::mutex mutex_;
   std::condition_variable wake_;
   int sleeping_ = 0;  // under mutex_

@@ -261,6 +261,42 @@ bool InTree(const Model& model, EvaluationCache& cache, std::span<const std::int
   return false;
 }
 
+
+// What the search learns of the ring at the slot before it acts on it, but
+// the cycle test: the forecast, and unless it tells that the evaluation would
+// refuse, the evaluation. prepared: the ring the model's evaluation tables
+// are prepared for. False when the slot is blocked.
+bool LearnSlot(Model& m, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels, int& prepared,
+               int ring, int start, const RingShape& shape, SlotOutcome& o) {
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, false};
+  if (ForecastSlot(m, rules, shape, start) == SlotForecast::Blocked) {
+    o.blocked = true;
+    return false;
+  }
+  if (prepared != ring) {
+    PrepareEvaluationTables(m, run, ring);
+    prepared = ring;
+  }
+  o.evaluated = EvaluableSlot(m, ring, start);
+  run.LastRefusal = INT_MIN;
+  o.m = EvaluateSlotWithoutEffects(m, run, host, ring, start, levels, o.conflicts);
+  o.refused = run.LastRefusal != INT_MIN;
+  o.refusal = run.LastRefusal;
+  return true;
+}
+
+// The look ahead at the first ring the slot's displacement would take off,
+// as the search one depth above the bottom asks for it.
+SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, const ConditionLevels& levels, int ring, int start,
+                                   const SlotOutcome& o, LookAheadScratch& scratch) {
+  // The look ahead's own candidate set must not hang on the random
+  // numbers that this copy draws.
+  if (!CandidateSetDrawsOnly(m, run, o.conflicts[0])) return SlotOutcome::LookAhead::Unknown;
+  return FirstDisplacedRingFails(m, run, levels, ring, start, o.conflicts, o.m, 0, scratch)
+             ? SlotOutcome::LookAhead::Fails
+             : SlotOutcome::LookAhead::MayFit;
+}
+
 }  // namespace
 
 void SlotsAhead::Work(std::size_t item, int worker) {
@@ -311,20 +347,7 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share) {
   bool extraKnown = true;
   // What the search learns of the ring at the slot before it acts on it.
   auto learn = [&](int ring, int start, const RingShape& shape, SlotOutcome& o) {
-    const ForecastRules rules{run.Cache, run.Settings, levels_.preference, false};
-    if (ForecastSlot(m, rules, shape, start) == SlotForecast::Blocked) {
-      o.blocked = true;
-      return;
-    }
-    if (c.prepared != ring) {
-      PrepareEvaluationTables(m, run, ring);
-      c.prepared = ring;
-    }
-    o.evaluated = EvaluableSlot(m, ring, start);
-    run.LastRefusal = INT_MIN;
-    o.m = EvaluateSlotWithoutEffects(m, run, *host_, ring, start, levels_, o.conflicts);
-    o.refused = run.LastRefusal != INT_MIN;
-    o.refusal = run.LastRefusal;
+    if (!LearnSlot(m, run, *host_, levels_, c.prepared, ring, start, shape, o)) return;
     if (o.m >= 1 && o.m <= 10 && !treeEmpty_) {
       o.cycleKnown = treeKnown_ && extraKnown;
       if (o.cycleKnown) {
@@ -358,15 +381,7 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share) {
       SlotOutcome& o = out.child.Add(t);
       learn(first, t, shape, o);
       if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) continue;
-      // The look ahead's own candidate set must not hang on the random
-      // numbers that this copy draws.
-      if (!CandidateSetDrawsOnly(m, run, o.conflicts[0])) {
-        o.lookAhead = SlotOutcome::LookAhead::Unknown;
-      } else {
-        o.lookAhead = FirstDisplacedRingFails(m, run, levels_, first, t, o.conflicts, o.m, 0, c.scratch)
-                          ? SlotOutcome::LookAhead::Fails
-                          : SlotOutcome::LookAhead::MayFit;
-      }
+      o.lookAhead = LookAheadOf(m, run, levels_, first, t, o, c.scratch);
     }
   }
   // Back to the timetable of the batch.
@@ -376,6 +391,142 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share) {
     moved[movedCount++] = at.conflicts[static_cast<std::size_t>(i)];
   }
   Restore(copy_, m, std::span<const int>(moved.data(), movedCount));
+}
+
+namespace {
+
+// The slots a thread takes from the ring's list at once.
+constexpr std::size_t SideChunk = 4;
+
+}  // namespace
+
+const ChildSlots* SlotsAhead::WorkOutRing(Model& model, GeneratorRun& run, GenerationHost& host,
+                                          const SearchNodeArray& nodes, int ring, int excluded,
+                                          const ConditionLevels& levels) {
+  if (!open_ || copyReady_.load(std::memory_order_acquire) != batch_ || !copyTaken_) return nullptr;
+  // The node above: the one whose child search this is.
+  const SearchNodeArray* above = nodes.nodes[0].parent;
+  int aboveRing = -1;
+  if (above != nullptr) {
+    for (const SearchNode& n : above->nodes) {
+      if (n.child.get() == &nodes) aboveRing = n.ring;
+    }
+  }
+  if (aboveRing < 0) return nullptr;
+  try {
+    rings_.assign(1, aboveRing);
+    CollectTreeRings(nodes, rings_);
+    sideSessions_.clear();
+    sideEntities_.clear();
+    for (int r : rings_) {
+      if (!KeepsItsEntities(model, run.Cache, r)) return nullptr;
+      const bool whole = ForEachRingMember(model, r, [&](int i) {
+        const Session& s = *model.SessionAt(i);
+        sideSessions_.emplace_back(i, StandingOf(s));
+        // Indices that name no occupancy (none, any) are left out.
+        ForEachNamedEntity(s, [&](EntityKind kind, std::int32_t index) {
+          if (OccupancyCells(model, kind, index) != nullptr &&
+              std::find(sideEntities_.begin(), sideEntities_.end(), std::pair{kind, index}) == sideEntities_.end()) {
+            sideEntities_.emplace_back(kind, index);
+          }
+        });
+        return true;
+      });
+      if (!whole) return nullptr;
+    }
+    const auto slots = static_cast<std::size_t>(copy_.slots);
+    sideCells_.resize(sideEntities_.size() * slots);
+    for (std::size_t k = 0; k < sideEntities_.size(); ++k) {
+      const std::int32_t* cells = OccupancyCells(model, sideEntities_[k].first, sideEntities_[k].second);
+      std::copy_n(cells, slots, sideCells_.begin() + static_cast<std::ptrdiff_t>(k * slots));
+    }
+    // The ring's candidate slots as a set; the random numbers drawn for it
+    // are put back.
+    const RandomGenerator random = run.Random;
+    const std::span<const std::int32_t> set = CandidateSlotSet(model, run, ring, ownScratch_.slots);
+    sideSlots_.clear();
+    for (const std::int32_t t : set) {
+      if (t != excluded && t >= 0 && t < copy_.slots) sideSlots_.push_back(t);
+    }
+    run.Random = random;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  sideRing_ = ring;
+  sideLevels_ = levels;
+  sideOutcomes_.Open(++sideToken_, copy_.slots);
+  sideOutcomes_.SetRing(ring);
+  sideNext_.store(0, std::memory_order_relaxed);
+  sideFailed_.store(false, std::memory_order_relaxed);
+  const std::function<void(int)> job = [&](int worker) {
+    if (worker == 0) {
+      // The search's own thread works on its own model, as it stands; what
+      // the evaluations leave in its run is put back.
+      const RandomGenerator random = run.Random;
+      const int refusal = run.LastRefusal;
+      int prepared = -1;
+      WorkOutShare(model, run, host, prepared, ownScratch_);
+      run.Random = random;
+      run.LastRefusal = refusal;
+      return;
+    }
+    Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
+    // Only a thread whose model holds the batch's copy, and only while a
+    // slot is left to work out.
+    if (c.synced != batch_ || sideNext_.load(std::memory_order_relaxed) >= sideSlots_.size()) return;
+    Model& m = c.model;
+    for (const auto& [i, standing] : sideSessions_) {
+      Session& s = m.Sessions[static_cast<std::size_t>(i)];
+      s.startSlot = standing.startSlot;
+      s.chosenRoom = standing.chosenRoom;
+      s.chosenTeacher = standing.chosenTeacher;
+      s.flags = standing.flags;
+    }
+    const auto slots = static_cast<std::size_t>(copy_.slots);
+    for (std::size_t k = 0; k < sideEntities_.size(); ++k) {
+      Entity* e = m.EntityAt(sideEntities_[k].first, sideEntities_[k].second);
+      if (e != nullptr && e->occupancy.size() >= slots) {
+        std::copy_n(sideCells_.begin() + static_cast<std::ptrdiff_t>(k * slots), slots, e->occupancy.begin());
+      }
+    }
+    ++m.OccupancyVersion;
+    try {
+      WorkOutShare(m, c.run, host, c.prepared, c.scratch);
+    } catch (const std::bad_alloc&) {
+      sideFailed_.store(true, std::memory_order_relaxed);
+    }
+    Restore(copy_, m, rings_);
+  };
+  try {
+    workers_.RunAlongside(job);
+  } catch (const std::bad_alloc&) {
+    sideFailed_.store(true, std::memory_order_relaxed);
+  }
+  return sideFailed_.load(std::memory_order_relaxed) ? nullptr : &sideOutcomes_;
+}
+
+void SlotsAhead::WorkOutShare(Model& m, GeneratorRun& run, GenerationHost& host, int& prepared,
+                              LookAheadScratch& scratch) {
+  RingShape shape;
+  if (!shape.Load(m, sideRing_)) {
+    sideFailed_.store(true, std::memory_order_relaxed);
+    return;
+  }
+  for (;;) {
+    const std::size_t from = sideNext_.fetch_add(SideChunk, std::memory_order_relaxed);
+    if (from >= sideSlots_.size()) return;
+    const std::size_t to = std::min(from + SideChunk, sideSlots_.size());
+    for (std::size_t k = from; k < to; ++k) {
+      const int t = sideSlots_[k];
+      SlotOutcome& o = sideOutcomes_.Add(t);
+      if (!LearnSlot(m, run, host, sideLevels_, prepared, sideRing_, t, shape, o)) continue;
+      if (o.m < 1 || o.m > 10) continue;
+      o.cycleKnown = false;
+      if (EvaluationWithoutEffects(m, run.Cache, o.conflicts[0])) {
+        o.lookAhead = LookAheadOf(m, run, sideLevels_, sideRing_, t, o, scratch);
+      }
+    }
+  }
 }
 
 bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree) {

@@ -129,6 +129,15 @@ class SlotsAhead {
   // Whether the timetable is again the copy the workers read, as far as the
   // ring and the rings of the tree (every node of it) could have changed it.
   bool Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree);
+  // Works out with the workers that are free, and on the search's own
+  // thread, every candidate slot but excluded of a ring (one whose
+  // evaluation has no effects) of the node array nodes, a search one depth
+  // below the workers' own: the timetable as it stands differs from the
+  // batch's copy only by the rings of the node above nodes and of the tree
+  // below it. The cycle test is left to the search. Nothing when it cannot
+  // be worked out so; the answer holds until the timetable changes.
+  const ChildSlots* WorkOutRing(Model& model, GeneratorRun& run, GenerationHost& host, const SearchNodeArray& nodes,
+                                int ring, int excluded, const ConditionLevels& levels);
 
  private:
   struct Context;
@@ -195,6 +204,21 @@ class SlotsAhead {
   static void Restore(const Copy& copy, Model& model, std::span<const int> rings);
   const Model* source_ = nullptr;
   std::vector<RingsState> states_;
+  // What WorkOutRing hands the workers: the standing of the moved rings'
+  // sessions and the occupancies they name, as the search's model holds
+  // them; and the ring's slots, handed out a few at a time.
+  void WorkOutShare(Model& m, GeneratorRun& run, GenerationHost& host, int& prepared, LookAheadScratch& scratch);
+  std::vector<std::pair<int, Standing>> sideSessions_;
+  std::vector<std::pair<EntityKind, std::int32_t>> sideEntities_;
+  std::vector<std::int32_t> sideCells_;
+  std::vector<std::int32_t> sideSlots_;
+  int sideRing_ = -1;
+  ConditionLevels sideLevels_{};
+  ChildSlots sideOutcomes_;
+  std::uint64_t sideToken_ = 0;
+  std::atomic<std::size_t> sideNext_{0};
+  std::atomic<bool> sideFailed_{false};
+  LookAheadScratch ownScratch_;  // the search's own thread's
   // Working lists of Unchanged.
   std::vector<int> rings_;
   std::vector<std::pair<EntityKind, std::int32_t>> entities_;

@@ -14,6 +14,7 @@
 #include "core/generation/SlotsAhead.h"
 #include "core/model/Placement.h"
 #include "tests/generation/SmallSchoolSearch.h"
+#include "tests/support/SharedSchools.h"
 
 namespace vestrado::test {
 namespace {
@@ -142,6 +143,26 @@ TEST_F(SlotsAheadTest, SeveralThreadsGiveTheTimetableOfOne) {
       } else {
         EXPECT_EQ(lastCounters.slotsAhead, 0);
       }
+    }
+    EXPECT_EQ(timetables[0], timetables[1]) << "power " << power;
+  }
+}
+
+
+// On a real school the later rings of the child searches below the workers'
+// slots are worked out by every thread at once too (the small school never
+// gets that far); the timetable stays the one of a single thread.
+TEST_F(SlotsAheadTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGiveTheTimetableOfOne) {
+  const std::string path = RealSchoolPath();
+  for (int power : {3, 4}) {
+    std::vector<std::vector<std::int32_t>> timetables;
+    for (int threads : {1, 3}) {
+      if (!ReadDataFile(model, ui, path)) GTEST_SKIP() << "no real school data at " << path;
+      settings.SearchPower = power;
+      settings.SearchThreads = threads;
+      Run();
+      timetables.push_back(StartSlots(model));
+      EXPECT_EQ(lastCounters.slotsAlongside > 0, threads > 1) << "power " << power;
     }
     EXPECT_EQ(timetables[0], timetables[1]) << "power " << power;
   }
