@@ -262,8 +262,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // timetable is the workers' copy but for the rings the search moved.
     bool alongside = false;
     if (known == nullptr && j > 0 && depth == 1 && watched && !changed && forecastable && !advanced && run.Ahead) {
-      known = run.Ahead->WorkOutRing(model, run, host, nodes, node.ring, node.oldStartSlot, levels);
-      alongside = known != nullptr;
+      alongside = run.Ahead->StartRing(model, run, host, nodes, node.ring, list, levels);
     }
     // Whether the model's evaluation tables are those of this ring (the
     // evaluations that the workers stand in for leave them so).
@@ -282,6 +281,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       }
       const SlotOutcome* outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
                                    : known != nullptr      ? known->At(slot)
+                                   : alongside             ? run.Ahead->RingOutcome(slot)
                                                            : nullptr;
       ConflictList conflicts;
       int m = SlotImpossible;
@@ -411,9 +411,12 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       if (watched && !(saved && before->Same(model))) {
         changed = true;
         known = nullptr;
+        if (alongside) run.Ahead->CloseRing();
+        alongside = false;
       }
     }
     if (ahead != nullptr) ahead->Stop();
+    if (alongside) run.Ahead->CloseRing();
   }
 
   run.SearchMemory -= CandidateListMemory(model);

@@ -54,10 +54,13 @@ void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
   if (asleep) wake_.notify_all();
 }
 
-void SlotWorkers::RunAlongside(const std::function<void(int)>& job) {
+void SlotWorkers::OpenSide(const std::function<void(int)>& job) {
   side_ = &job;
   sideOpen_.store(true, std::memory_order_release);
-  job(0);
+}
+
+void SlotWorkers::CloseSide() {
+  if (side_ == nullptr) return;
   // Sequentially consistent, as in JoinSide: the closing store cannot pass
   // the load of the busy count, so no thread runs the job after this returns.
   sideOpen_.store(false, std::memory_order_seq_cst);
@@ -90,7 +93,7 @@ void SlotWorkers::Wait(int item) {
 
 
 void SlotWorkers::Stop() {
-  // Sequentially consistent with the busy count of Loop: see RunAlongside.
+  // Sequentially consistent with the busy count of Loop: see CloseSide.
   open_.store(false, std::memory_order_seq_cst);
   next_.store(INT_MAX / 2, std::memory_order_relaxed);
   while (busy_.load(std::memory_order_seq_cst) != 0) SpinPause();

@@ -42,12 +42,12 @@ class SlotWorkers {
   void Wait(int item);
   // No further item is handed out; returns once no thread works on the batch.
   void Stop();
-  // Runs job(worker) on the caller's thread (worker 0) and on every thread
-  // that is free for it before the caller's own call returns: between two
-  // items of the batch or while waiting for one. Returns once no thread runs
-  // the job any more. The job hands out its own work, so that it is done
-  // whether or not another thread takes part.
-  void RunAlongside(const std::function<void(int worker)>& job);
+  // Posts a job that every thread free for it runs, between two items of
+  // the batch or while waiting for one: job(worker). The job hands out its
+  // own work. One job at a time; it must stay alive until CloseSide.
+  void OpenSide(const std::function<void(int worker)>& job);
+  // No thread starts the job any more; returns once none runs it.
+  void CloseSide();
 
  private:
   void Loop(int worker);

@@ -147,6 +147,7 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
 }
 
 void SlotsAhead::Stop() {
+  CloseRing();
   if (!open_) return;
   workers_.Stop();
   open_ = false;
@@ -400,10 +401,10 @@ constexpr std::size_t SideChunk = 4;
 
 }  // namespace
 
-const ChildSlots* SlotsAhead::WorkOutRing(Model& model, GeneratorRun& run, GenerationHost& host,
-                                          const SearchNodeArray& nodes, int ring, int excluded,
-                                          const ConditionLevels& levels) {
-  if (!open_ || copyReady_.load(std::memory_order_acquire) != batch_ || !copyTaken_) return nullptr;
+bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, GenerationHost& host, const SearchNodeArray& nodes,
+                           int ring, std::span<const std::int32_t> list, const ConditionLevels& levels) {
+  CloseRing();
+  if (!open_ || copyReady_.load(std::memory_order_acquire) != batch_ || !copyTaken_) return false;
   // The node above: the one whose child search this is.
   const SearchNodeArray* above = nodes.nodes[0].parent;
   int aboveRing = -1;
@@ -412,14 +413,15 @@ const ChildSlots* SlotsAhead::WorkOutRing(Model& model, GeneratorRun& run, Gener
       if (n.child.get() == &nodes) aboveRing = n.ring;
     }
   }
-  if (aboveRing < 0) return nullptr;
+  if (aboveRing < 0) return false;
+  const auto slots = static_cast<std::size_t>(copy_.slots);
   try {
-    rings_.assign(1, aboveRing);
-    CollectTreeRings(nodes, rings_);
+    sideRings_.assign(1, aboveRing);
+    CollectTreeRings(nodes, sideRings_);
     sideSessions_.clear();
     sideEntities_.clear();
-    for (int r : rings_) {
-      if (!KeepsItsEntities(model, run.Cache, r)) return nullptr;
+    for (int r : sideRings_) {
+      if (!KeepsItsEntities(model, run.Cache, r)) return false;
       const bool whole = ForEachRingMember(model, r, [&](int i) {
         const Session& s = *model.SessionAt(i);
         sideSessions_.emplace_back(i, StandingOf(s));
@@ -432,47 +434,42 @@ const ChildSlots* SlotsAhead::WorkOutRing(Model& model, GeneratorRun& run, Gener
         });
         return true;
       });
-      if (!whole) return nullptr;
+      if (!whole) return false;
     }
-    const auto slots = static_cast<std::size_t>(copy_.slots);
     sideCells_.resize(sideEntities_.size() * slots);
     for (std::size_t k = 0; k < sideEntities_.size(); ++k) {
       const std::int32_t* cells = OccupancyCells(model, sideEntities_[k].first, sideEntities_[k].second);
       std::copy_n(cells, slots, sideCells_.begin() + static_cast<std::ptrdiff_t>(k * slots));
     }
-    // The ring's candidate slots as a set; the random numbers drawn for it
-    // are put back.
-    const RandomGenerator random = run.Random;
-    const std::span<const std::int32_t> set = CandidateSlotSet(model, run, ring, ownScratch_.slots);
+    for (const std::int32_t t : sideSlots_) sideIndex_[static_cast<std::size_t>(t)] = -1;
+    sideIndex_.resize(slots, -1);
     sideSlots_.clear();
-    for (const std::int32_t t : set) {
-      if (t != excluded && t >= 0 && t < copy_.slots) sideSlots_.push_back(t);
+    for (const std::int32_t t : list) {
+      if (t < 0 || static_cast<std::size_t>(t) >= slots) continue;
+      sideIndex_[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(sideSlots_.size());
+      sideSlots_.push_back(t);
     }
-    run.Random = random;
+    if (sideSlots_.size() > sideCapacity_) {
+      sideCapacity_ = std::max(sideSlots_.size(), 2 * sideCapacity_);
+      sideDone_ = std::make_unique<std::atomic<std::uint8_t>[]>(sideCapacity_);
+    }
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    std::fill(sideIndex_.begin(), sideIndex_.end(), -1);
+    sideSlots_.clear();
+    return false;
   }
+  for (std::size_t k = 0; k < sideSlots_.size(); ++k) sideDone_[k].store(0, std::memory_order_relaxed);
   sideRing_ = ring;
   sideLevels_ = levels;
   sideOutcomes_.Open(++sideToken_, copy_.slots);
   sideOutcomes_.SetRing(ring);
   sideNext_.store(0, std::memory_order_relaxed);
-  sideFailed_.store(false, std::memory_order_relaxed);
-  const std::function<void(int)> job = [&](int worker) {
-    if (worker == 0) {
-      // The search's own thread works on its own model, as it stands; what
-      // the evaluations leave in its run is put back.
-      const RandomGenerator random = run.Random;
-      const int refusal = run.LastRefusal;
-      int prepared = -1;
-      WorkOutShare(model, run, host, prepared, ownScratch_);
-      run.Random = random;
-      run.LastRefusal = refusal;
-      return;
-    }
+  sidePassed_.store(0, std::memory_order_relaxed);
+  (void)host;  // never called for rings without effects
+  sideJob_ = [this](int worker) {
     Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
     // Only a thread whose model holds the batch's copy, and only while a
-    // slot is left to work out.
+    // slot is left to take up.
     if (c.synced != batch_ || sideNext_.load(std::memory_order_relaxed) >= sideSlots_.size()) return;
     Model& m = c.model;
     for (const auto& [i, standing] : sideSessions_) {
@@ -482,49 +479,72 @@ const ChildSlots* SlotsAhead::WorkOutRing(Model& model, GeneratorRun& run, Gener
       s.chosenTeacher = standing.chosenTeacher;
       s.flags = standing.flags;
     }
-    const auto slots = static_cast<std::size_t>(copy_.slots);
+    const auto cells = static_cast<std::size_t>(copy_.slots);
     for (std::size_t k = 0; k < sideEntities_.size(); ++k) {
       Entity* e = m.EntityAt(sideEntities_[k].first, sideEntities_[k].second);
-      if (e != nullptr && e->occupancy.size() >= slots) {
-        std::copy_n(sideCells_.begin() + static_cast<std::ptrdiff_t>(k * slots), slots, e->occupancy.begin());
+      if (e != nullptr && e->occupancy.size() >= cells) {
+        std::copy_n(sideCells_.begin() + static_cast<std::ptrdiff_t>(k * cells), cells, e->occupancy.begin());
       }
     }
     ++m.OccupancyVersion;
-    try {
-      WorkOutShare(m, c.run, host, c.prepared, c.scratch);
-    } catch (const std::bad_alloc&) {
-      sideFailed_.store(true, std::memory_order_relaxed);
-    }
-    Restore(copy_, m, rings_);
+    WorkOutShare(m, c.run, c.prepared, c.scratch);
+    Restore(copy_, m, sideRings_);
   };
-  try {
-    workers_.RunAlongside(job);
-  } catch (const std::bad_alloc&) {
-    sideFailed_.store(true, std::memory_order_relaxed);
-  }
-  return sideFailed_.load(std::memory_order_relaxed) ? nullptr : &sideOutcomes_;
+  sideOpen_ = true;
+  workers_.OpenSide(sideJob_);
+  return true;
 }
 
-void SlotsAhead::WorkOutShare(Model& m, GeneratorRun& run, GenerationHost& host, int& prepared,
-                              LookAheadScratch& scratch) {
-  RingShape shape;
-  if (!shape.Load(m, sideRing_)) {
-    sideFailed_.store(true, std::memory_order_relaxed);
-    return;
-  }
+const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
+  if (!sideOpen_ || slot < 0 || static_cast<std::size_t>(slot) >= sideIndex_.size()) return nullptr;
+  const std::int32_t k = sideIndex_[static_cast<std::size_t>(slot)];
+  if (k < 0) return nullptr;
+  const auto place = static_cast<std::size_t>(k);
+  sidePassed_.store(place, std::memory_order_relaxed);
   for (;;) {
-    const std::size_t from = sideNext_.fetch_add(SideChunk, std::memory_order_relaxed);
+    const std::uint8_t done = sideDone_[place].load(std::memory_order_acquire);
+    if (done == 1) return sideOutcomes_.At(slot);
+    if (done == 2) return nullptr;
+    if (sideNext_.load(std::memory_order_acquire) <= place) {
+      // No worker has taken it up: the search works it out, and no worker
+      // takes it up any more.
+      sidePassed_.store(place + 1, std::memory_order_relaxed);
+      return nullptr;
+    }
+    SpinPause();
+  }
+}
+
+void SlotsAhead::CloseRing() {
+  if (!sideOpen_) return;
+  workers_.CloseSide();
+  sideOpen_ = false;
+}
+
+void SlotsAhead::WorkOutShare(Model& m, GeneratorRun& run, int& prepared, LookAheadScratch& scratch) {
+  RingShape shape;
+  const bool loaded = shape.Load(m, sideRing_);
+  for (;;) {
+    const std::size_t from = sideNext_.fetch_add(SideChunk, std::memory_order_acq_rel);
     if (from >= sideSlots_.size()) return;
     const std::size_t to = std::min(from + SideChunk, sideSlots_.size());
     for (std::size_t k = from; k < to; ++k) {
-      const int t = sideSlots_[k];
-      SlotOutcome& o = sideOutcomes_.Add(t);
-      if (!LearnSlot(m, run, host, sideLevels_, prepared, sideRing_, t, shape, o)) continue;
-      if (o.m < 1 || o.m > 10) continue;
-      o.cycleKnown = false;
-      if (EvaluationWithoutEffects(m, run.Cache, o.conflicts[0])) {
-        o.lookAhead = LookAheadOf(m, run, sideLevels_, sideRing_, t, o, scratch);
+      std::uint8_t done = 2;
+      // A slot the search has gone past is of no use any more.
+      if (loaded && k >= sidePassed_.load(std::memory_order_relaxed)) {
+        try {
+          const int t = sideSlots_[k];
+          SlotOutcome& o = sideOutcomes_.Add(t);
+          if (LearnSlot(m, run, *host_, sideLevels_, prepared, sideRing_, t, shape, o) && o.m >= 1 && o.m <= 10) {
+            o.cycleKnown = false;
+            o.lookAhead = LookAheadOf(m, run, sideLevels_, sideRing_, t, o, scratch);
+          }
+          done = 1;
+        } catch (const std::bad_alloc&) {
+          done = 2;
+        }
       }
+      sideDone_[k].store(done, std::memory_order_release);
     }
   }
 }

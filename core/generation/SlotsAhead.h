@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -129,15 +130,20 @@ class SlotsAhead {
   // Whether the timetable is again the copy the workers read, as far as the
   // ring and the rings of the tree (every node of it) could have changed it.
   bool Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree);
-  // Works out with the workers that are free, and on the search's own
-  // thread, every candidate slot but excluded of a ring (one whose
-  // evaluation has no effects) of the node array nodes, a search one depth
-  // below the workers' own: the timetable as it stands differs from the
-  // batch's copy only by the rings of the node above nodes and of the tree
-  // below it. The cycle test is left to the search. Nothing when it cannot
-  // be worked out so; the answer holds until the timetable changes.
-  const ChildSlots* WorkOutRing(Model& model, GeneratorRun& run, GenerationHost& host, const SearchNodeArray& nodes,
-                                int ring, int excluded, const ConditionLevels& levels);
+  // Starts working out, with the workers that are free, the slots of a
+  // ring (one whose evaluation has no effects) of the node array nodes, a
+  // search one depth below the workers' own, in the walk's order (list; -1
+  // left out). The timetable as it stands must differ from the batch's copy
+  // only by the rings of the node above nodes and of the tree below it. The
+  // cycle test is left to the search. False when it cannot be worked out so.
+  bool StartRing(Model& model, GeneratorRun& run, GenerationHost& host, const SearchNodeArray& nodes, int ring,
+                 std::span<const std::int32_t> list, const ConditionLevels& levels);
+  // The outcome of the slot of that ring, waited for while a worker works it
+  // out; nothing when no worker took it up or one could not (the search then
+  // works the slot out itself). It holds for the timetable StartRing saw.
+  const SlotOutcome* RingOutcome(int slot);
+  // No worker works on the ring any more.
+  void CloseRing();
 
  private:
   struct Context;
@@ -204,21 +210,27 @@ class SlotsAhead {
   static void Restore(const Copy& copy, Model& model, std::span<const int> rings);
   const Model* source_ = nullptr;
   std::vector<RingsState> states_;
-  // What WorkOutRing hands the workers: the standing of the moved rings'
+  // What StartRing hands the workers: the standing of the moved rings'
   // sessions and the occupancies they name, as the search's model holds
-  // them; and the ring's slots, handed out a few at a time.
-  void WorkOutShare(Model& m, GeneratorRun& run, GenerationHost& host, int& prepared, LookAheadScratch& scratch);
+  // them; and the ring's slots in the walk's order, taken up a few at a time.
+  void WorkOutShare(Model& m, GeneratorRun& run, int& prepared, LookAheadScratch& scratch);
+  std::vector<int> sideRings_;
   std::vector<std::pair<int, Standing>> sideSessions_;
   std::vector<std::pair<EntityKind, std::int32_t>> sideEntities_;
   std::vector<std::int32_t> sideCells_;
   std::vector<std::int32_t> sideSlots_;
+  std::vector<std::int32_t> sideIndex_;  // by slot: its place in sideSlots_, -1 outside
   int sideRing_ = -1;
   ConditionLevels sideLevels_{};
   ChildSlots sideOutcomes_;
   std::uint64_t sideToken_ = 0;
-  std::atomic<std::size_t> sideNext_{0};
-  std::atomic<bool> sideFailed_{false};
-  LookAheadScratch ownScratch_;  // the search's own thread's
+  // Per place in sideSlots_: 0 not yet, 1 worked out, 2 left to the search.
+  std::unique_ptr<std::atomic<std::uint8_t>[]> sideDone_;
+  std::size_t sideCapacity_ = 0;
+  std::atomic<std::size_t> sideNext_{0};  // the first place no worker has taken up
+  std::atomic<std::size_t> sidePassed_{0};  // the places the search has gone past
+  bool sideOpen_ = false;
+  std::function<void(int)> sideJob_;
   // Working lists of Unchanged.
   std::vector<int> rings_;
   std::vector<std::pair<EntityKind, std::int32_t>> entities_;
