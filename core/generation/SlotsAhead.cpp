@@ -156,38 +156,65 @@ void SlotsAhead::Stop() {
 void SlotsAhead::TakeCopy() {
   const Model& from = *source_;
   Copy& copy = copy_;
-  copy.lastSession = from.LastSession;
-  copy.slots = from.SlotCount();
-  copy.sessions.resize(static_cast<std::size_t>(copy.lastSession + 1));
-  for (int i = 0; i <= copy.lastSession; ++i) {
-    copy.sessions[static_cast<std::size_t>(i)] = StandingOf(from.Sessions[static_cast<std::size_t>(i)]);
-  }
   const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
-  const auto slots = static_cast<std::size_t>(copy.slots);
+  std::array<int, 3> counts{};
   std::size_t total = 0;
   for (std::size_t k = 0; k < 3; ++k) {
-    copy.entityCount[k] = from.EntityCountOf(kinds[k]);
-    total += static_cast<std::size_t>(copy.entityCount[k]);
+    counts[k] = from.EntityCountOf(kinds[k]);
+    total += static_cast<std::size_t>(counts[k]);
   }
-  copy.cells.resize(total * slots);
+  // Most of the timetable is as the last batch copied it: only the sessions
+  // and occupancies that differ are written, and noted with the batch, so
+  // that the workers copy only those too. Anything else is copied whole.
+  const bool whole = copy.lastSession != from.LastSession || copy.slots != from.SlotCount() ||
+                     copy.entityCount != counts || copy.epoch != epoch_;
+  if (whole) {
+    // Until it is complete, the copy counts as another model's (a failed
+    // allocation leaves it so).
+    copy.epoch = ~std::uint64_t{0};
+    copy.lastSession = from.LastSession;
+    copy.slots = from.SlotCount();
+    copy.entityCount = counts;
+    copy.wholeBatch = batch_;
+    copy.sessions.resize(static_cast<std::size_t>(copy.lastSession + 1));
+    copy.sessionBatch.assign(copy.sessions.size(), batch_);
+    copy.cells.resize(total * static_cast<std::size_t>(copy.slots));
+    copy.rowBatch.assign(total, batch_);
+  }
+  for (int i = 0; i <= copy.lastSession; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const Standing now = StandingOf(from.Sessions[k]);
+    if (whole || !(copy.sessions[k] == now)) {
+      copy.sessions[k] = now;
+      copy.sessionBatch[k] = batch_;
+    }
+  }
+  const auto slots = static_cast<std::size_t>(copy.slots);
   std::int32_t* to = copy.cells.data();
+  std::size_t row = 0;
   for (std::size_t k = 0; k < 3; ++k) {
     const std::vector<Entity>& entities = from.EntitiesOf(kinds[k]);
-    for (int i = 0; i < copy.entityCount[k]; ++i, to += slots) {
+    for (int i = 0; i < copy.entityCount[k]; ++i, to += slots, ++row) {
       const std::vector<std::int32_t>& cells = entities[static_cast<std::size_t>(i)].occupancy;
       if (cells.size() < slots) {
-        std::fill(to, to + slots, -1);
-      } else {
+        if (whole) std::fill(to, to + slots, -1);
+      } else if (whole || !std::equal(cells.data(), cells.data() + slots, to)) {
         std::copy_n(cells.data(), slots, to);
+        copy.rowBatch[row] = batch_;
       }
     }
   }
+  copy.epoch = epoch_;
 }
 
 void SlotsAhead::Begin(Context& c) {
   const Copy& copy = copy_;
   Model& m = c.model;
+  // A model that followed every batch since the last whole copy takes only
+  // what changed since the batch it holds.
+  const std::uint64_t since = c.synced >= copy.wholeBatch ? c.synced : 0;
   for (int i = 0; i <= copy.lastSession; ++i) {
+    if (copy.sessionBatch[static_cast<std::size_t>(i)] <= since) continue;
     Session& mine = m.Sessions[static_cast<std::size_t>(i)];
     const Standing& s = copy.sessions[static_cast<std::size_t>(i)];
     mine.startSlot = s.startSlot;
@@ -198,9 +225,11 @@ void SlotsAhead::Begin(Context& c) {
   const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
   const auto slots = static_cast<std::size_t>(copy.slots);
   const std::int32_t* from = copy.cells.data();
+  std::size_t row = 0;
   for (std::size_t k = 0; k < 3; ++k) {
     std::vector<Entity>& mine = m.EntitiesOf(kinds[k]);
-    for (int i = 0; i < copy.entityCount[k]; ++i, from += slots) {
+    for (int i = 0; i < copy.entityCount[k]; ++i, from += slots, ++row) {
+      if (copy.rowBatch[row] <= since) continue;
       std::vector<std::int32_t>& cells = mine[static_cast<std::size_t>(i)].occupancy;
       if (cells.size() >= slots) std::copy_n(from, slots, cells.data());
     }

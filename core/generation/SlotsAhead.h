@@ -195,8 +195,12 @@ class SlotsAhead {
     int lastSession = -1;
     int slots = 0;
     std::array<int, 3> entityCount{};
+    std::uint64_t epoch = ~std::uint64_t{0};  // the run's model it was copied from
+    std::uint64_t wholeBatch = 0;  // the batch it was last copied whole at
     std::vector<Standing> sessions;
+    std::vector<std::uint64_t> sessionBatch;  // the batch each session last changed at
     std::vector<std::int32_t> cells;  // groups, teachers, rooms, each entity slots cells
+    std::vector<std::uint64_t> rowBatch;  // the batch each entity's cells last changed at
     const std::int32_t* Cells(EntityKind kind, int index) const;
   };
   void TakeCopy();
