@@ -16,6 +16,12 @@ namespace vestrado {
 
 namespace {
 
+// How many slots at the head of a batch are each shared out among the
+// workers: the search waits for them first. Each later slot is worked out
+// whole by one worker, which spares what every share repeats (the slot
+// itself, the displacement, the undoing).
+constexpr std::size_t SplitSlots = 1;
+
 // A copy of the model for a worker: the record arrays only as far as they
 // are in use (they are allocated for the largest school), without the free
 // texts and the combinations, which the search's workers never read.
@@ -93,7 +99,7 @@ bool SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
   }
   open_ = true;
   copyClaimed_.store(false, std::memory_order_relaxed);
-  workers_.Start(static_cast<int>(count_) * shares_,
+  workers_.Start(static_cast<int>(split_) * shares_ + static_cast<int>(count_ - split_),
                  [this](int item, int worker) { Work(static_cast<std::size_t>(item), worker); });
   return true;
 }
@@ -130,6 +136,7 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
   }
   ++batch_;
   count_ = from < list_.size() ? list_.size() - from : 0;
+  split_ = std::min(count_, SplitSlots);
   if (items_.size() < count_) items_.resize(count_);
   for (std::size_t k = 0; k < count_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, model.SlotCount());
 }
@@ -137,10 +144,12 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
 const SlotAhead* SlotsAhead::Wait(std::size_t e) {
   // The model stays as it is until a worker has copied its timetable.
   while (copyReady_.load(std::memory_order_acquire) != batch_) SpinPause();
-  const int first = static_cast<int>(e - from_) * shares_;
-  for (int share = 0; share < shares_; ++share) workers_.Wait(first + share);
+  const std::size_t k = e - from_;
+  const int first = FirstTask(k);
+  const int shares = SharesOf(k);
+  for (int share = 0; share < shares; ++share) workers_.Wait(first + share);
   const SlotAhead& item = items_[e - from_];
-  for (int share = 0; share < shares_; ++share) {
+  for (int share = 0; share < shares; ++share) {
     if (item.failed[static_cast<std::size_t>(share)]) return nullptr;
   }
   return &item;
@@ -331,8 +340,15 @@ SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, const ConditionL
 
 void SlotsAhead::Work(std::size_t item, int worker) {
   Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
-  const int share = static_cast<int>(item % static_cast<std::size_t>(shares_));
-  item /= static_cast<std::size_t>(shares_);
+  // The task's slot, and its share of the slot.
+  const std::size_t splitTasks = split_ * static_cast<std::size_t>(shares_);
+  int share = 0;
+  if (item < splitTasks) {
+    share = static_cast<int>(item % static_cast<std::size_t>(shares_));
+    item /= static_cast<std::size_t>(shares_);
+  } else {
+    item = split_ + (item - splitTasks);
+  }
   bool& failed = items_[item].failed[static_cast<std::size_t>(share)];
   failed = true;
   if (c.synced != batch_) {
@@ -352,7 +368,7 @@ void SlotsAhead::Work(std::size_t item, int worker) {
     c.synced = batch_;
   }
   try {
-    WorkShare(c, item, share);
+    WorkShare(c, item, share, SharesOf(item));
     failed = false;
   } catch (const std::bad_alloc&) {
     // The worker's model may stand half way through a displacement: it is
@@ -361,7 +377,7 @@ void SlotsAhead::Work(std::size_t item, int worker) {
   }
 }
 
-void SlotsAhead::WorkShare(Context& c, std::size_t item, int share) {
+void SlotsAhead::WorkShare(Context& c, std::size_t item, int share, int shares) {
   GeneratorRun& run = c.run;
   Model& m = c.model;
   SlotAhead& out = items_[item];
@@ -407,7 +423,7 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share) {
   if (EvaluationWithoutEffects(m, run.Cache, first) && shape.Load(m, first)) {
     if (share == 0) out.child.SetRing(first);
     for (const std::int32_t t : CandidateSlotSet(m, run, first, c.slots)) {
-      if (t == starts[0] || t < 0 || t >= copy_.slots || t % shares_ != share) continue;
+      if (t == starts[0] || t < 0 || t >= copy_.slots || t % shares != share) continue;
       SlotOutcome& o = out.child.Add(t);
       learn(first, t, shape, o);
       if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) continue;

@@ -150,16 +150,23 @@ class SlotsAhead {
   void Prepare(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
                std::span<const std::int32_t> list, std::size_t from);
   void Work(std::size_t item, int worker);
-  void WorkShare(Context& c, std::size_t item, int share);
+  void WorkShare(Context& c, std::size_t item, int share, int shares);
+  // The first task of the batch's slot k, and how many tasks it has.
+  int FirstTask(std::size_t k) const {
+    const std::size_t split = k < split_ ? k : split_;
+    return static_cast<int>(split * static_cast<std::size_t>(shares_) + (k - split));
+  }
+  int SharesOf(std::size_t k) const { return k < split_ ? shares_ : 1; }
 
   SlotWorkers workers_;
   std::vector<std::unique_ptr<Context>> contexts_;
-  // Each slot of the batch is worked out in shares_ parts, one per worker
+  // The first split_ slots of the batch are worked out in shares_ parts, one per worker
   // at most: the first slots of a batch, which the search waits for, are
   // ready sooner.
   std::vector<SlotAhead> items_;
   std::size_t count_ = 0;
   int shares_ = 1;
+  std::size_t split_ = 0;
   bool open_ = false;
   std::uint64_t batch_ = 0;
 
