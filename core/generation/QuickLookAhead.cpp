@@ -372,8 +372,28 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   WrittenCells placed;
   if (!placed.Load(model, cache.RingHead(model, move.ring), move.startSlot)) return QuickLookAhead::CannotTell;
   DisplacedCells view(model, cache, moved, placed);
+  // Most slots are taken at the first cell the forecast reads: the first
+  // cell of the first member, held by a session that stays. That cell alone
+  // is read first; the forecast reads the rest of a slot only where it is free.
+  const std::int32_t* firstCells = nullptr;
+  int firstShift = 0;
+  int firstSpan = 0;
+  if (!shape.Members().empty()) {
+    const RingShape::Member& first = shape.Members().front();
+    for (const std::int32_t* cells : first.cells) {
+      if (firstCells == nullptr) firstCells = cells;
+    }
+    firstShift = first.shift;
+    firstSpan = first.span;
+  }
+  const int weekCells = model.SlotCount();
   for (const std::int32_t slot : candidates) {
     if (slot == move.starts[0]) continue;
+    const int cell = slot + firstShift;
+    if (firstCells != nullptr && firstSpan > 0 && cell >= 0 && cell + firstSpan <= weekCells &&
+        firstCells[cell] >= 0 && !moved.Moved(firstCells[cell])) {
+      continue;
+    }
     // Only a free slot is of use at the bottom depth.
     if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) return QuickLookAhead::MayBeFree;
   }
