@@ -262,7 +262,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // timetable is the workers' copy but for the rings the search moved.
     bool alongside = false;
     if (known == nullptr && j > 0 && depth == 1 && watched && !changed && forecastable && !advanced && run.Ahead) {
-      alongside = run.Ahead->StartRing(model, run, host, nodes, node.ring, list, levels);
+      alongside = run.Ahead->StartRing(model, run, nodes, node.ring, list, levels);
     }
     // Whether the model's evaluation tables are those of this ring (the
     // evaluations that the workers stand in for leave them so).

@@ -224,12 +224,7 @@ void SlotsAhead::Begin(Context& c) {
   const std::uint64_t since = c.synced >= copy.wholeBatch ? c.synced : 0;
   for (int i = 0; i <= copy.lastSession; ++i) {
     if (copy.sessionBatch[static_cast<std::size_t>(i)] <= since) continue;
-    Session& mine = m.Sessions[static_cast<std::size_t>(i)];
-    const Standing& s = copy.sessions[static_cast<std::size_t>(i)];
-    mine.startSlot = s.startSlot;
-    mine.chosenRoom = s.chosenRoom;
-    mine.chosenTeacher = s.chosenTeacher;
-    mine.flags = s.flags;
+    SetStanding(m.Sessions[static_cast<std::size_t>(i)], copy.sessions[static_cast<std::size_t>(i)]);
   }
   const EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
   const auto slots = static_cast<std::size_t>(copy.slots);
@@ -274,10 +269,7 @@ void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> ri
         }
       };
       ForEachNamedEntity(s, restore);
-      s.startSlot = saved.startSlot;
-      s.chosenRoom = saved.chosenRoom;
-      s.chosenTeacher = saved.chosenTeacher;
-      s.flags = saved.flags;
+      SetStanding(s, saved);
       ForEachNamedEntity(s, restore);
       return true;
     });
@@ -446,8 +438,8 @@ constexpr std::size_t SideChunk = 4;
 
 }  // namespace
 
-bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, GenerationHost& host, const SearchNodeArray& nodes,
-                           int ring, std::span<const std::int32_t> list, const ConditionLevels& levels) {
+bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring,
+                           std::span<const std::int32_t> list, const ConditionLevels& levels) {
   CloseRing();
   if (!open_ || copyReady_.load(std::memory_order_acquire) != batch_ || !copyTaken_) return false;
   // The node above: the one whose child search this is.
@@ -510,20 +502,13 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, GenerationHost& host
   sideOutcomes_.SetRing(ring);
   sideNext_.store(0, std::memory_order_relaxed);
   sidePassed_.store(0, std::memory_order_relaxed);
-  (void)host;  // never called for rings without effects
   sideJob_ = [this](int worker) {
     Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
     // Only a thread whose model holds the batch's copy, and only while a
     // slot is left to take up.
     if (c.synced != batch_ || sideNext_.load(std::memory_order_relaxed) >= sideSlots_.size()) return;
     Model& m = c.model;
-    for (const auto& [i, standing] : sideSessions_) {
-      Session& s = m.Sessions[static_cast<std::size_t>(i)];
-      s.startSlot = standing.startSlot;
-      s.chosenRoom = standing.chosenRoom;
-      s.chosenTeacher = standing.chosenTeacher;
-      s.flags = standing.flags;
-    }
+    for (const auto& [i, standing] : sideSessions_) SetStanding(m.Sessions[static_cast<std::size_t>(i)], standing);
     const auto cells = static_cast<std::size_t>(copy_.slots);
     for (std::size_t k = 0; k < sideEntities_.size(); ++k) {
       Entity* e = m.EntityAt(sideEntities_[k].first, sideEntities_[k].second);

@@ -8,6 +8,10 @@
 // first displaced ring. None of that draws a random number the search keeps
 // or depends on the order of the walk: it reads the timetable alone.
 //
+// When the search reaches a later ring of such a child search, the workers
+// that are free take up its slots too, in the walk's order, on their copies
+// brought to the timetable as the search left it (StartRing).
+//
 // The search walks the slots in its own order and plays on its own thread
 // everything that touches the run: the random numbers, the count and the poll
 // of each evaluation, every displacement and child search. It takes a
@@ -136,7 +140,7 @@ class SlotsAhead {
   // left out). The timetable as it stands must differ from the batch's copy
   // only by the rings of the node above nodes and of the tree below it. The
   // cycle test is left to the search. False when it cannot be worked out so.
-  bool StartRing(Model& model, GeneratorRun& run, GenerationHost& host, const SearchNodeArray& nodes, int ring,
+  bool StartRing(Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring,
                  std::span<const std::int32_t> list, const ConditionLevels& levels);
   // The outcome of the slot of that ring, waited for while a worker works it
   // out; nothing when no worker took it up or one could not (the search then
@@ -194,6 +198,12 @@ class SlotsAhead {
     bool operator==(const Standing&) const = default;
   };
   static Standing StandingOf(const Session& s) { return {s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags}; }
+  static void SetStanding(Session& s, const Standing& to) {
+    s.startSlot = to.startSlot;
+    s.chosenRoom = to.chosenRoom;
+    s.chosenTeacher = to.chosenTeacher;
+    s.flags = to.flags;
+  }
   // The timetable as a batch began: every session's standing and every
   // occupancy. The first worker to take an item of the batch copies it from
   // the search's model while the search waits for its first slot; every
