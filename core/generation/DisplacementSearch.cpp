@@ -217,21 +217,32 @@ SlotsAhead* Ahead(GeneratorRun& run) {
   return run.Ahead.get();
 }
 
+// What the searches of one displacement search take again from one call to
+// the next: a list of candidate slots per depth (the search of a depth uses
+// one at a time) and the look ahead's working space (only the depth above
+// the bottom looks ahead).
+struct SearchScratch {
+  std::vector<std::vector<std::int32_t>> lists;
+  LookAheadScratch lookahead;
+  std::vector<std::int32_t>& ListAt(int depth) {
+    if (lists.size() <= static_cast<std::size_t>(depth)) lists.resize(static_cast<std::size_t>(depth) + 1);
+    return lists[static_cast<std::size_t>(depth)];
+  }
+};
+
 // The search of one node array. hints: what the workers learnt of the
 // candidate slots of node 0's ring, for this timetable; watched: the
 // workers' timetable is in use above, so every child search undone here is
 // checked to leave the timetable exactly as it was (changed is set when
 // one does not).
 int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
-           const ConditionLevels& levels, const ChildSlots* hints, bool watched, bool& changed) {
+           const ConditionLevels& levels, const ChildSlots* hints, bool watched, bool& changed,
+           SearchScratch& scratch) {
   if (run.RunState == RunStop && run.RunIndex != AbortedSearchIndex) run.RunIndex = AbortedSearchIndex;
   const bool advanced = run.Settings.AdvancedGeneration;
   bool ok[SearchNodeArray::Size];
   for (bool& b : ok) b = true;
-  std::vector<std::int32_t> list(static_cast<std::size_t>(model.SlotCount()), -1);
-  // Only the searches one depth above the bottom look ahead.
-  std::optional<LookAheadScratch> lookahead;
-  if (depth == 1) lookahead.emplace();
+  std::vector<std::int32_t>& list = scratch.ListAt(depth);
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0};
   run.SearchMemory += CandidateListMemory(model);
 
@@ -360,7 +371,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           DrawCandidateSetNumbers(model, run, conflicts[0]);
           fails = true;
         } else if (told != SlotOutcome::LookAhead::MayFit) {
-          fails = FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, *lookahead);
+          fails = FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, scratch.lookahead);
         }
         if (fails) continue;
       }
@@ -389,7 +400,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       bool childChanged = false;
       int r = Search(model, run, host, *node.child, depth - 1, levels,
                      aheadOutcome != nullptr ? &aheadOutcome->child : nullptr, watched || ahead != nullptr,
-                     childChanged);
+                     childChanged, scratch);
       if (advanced && depth == run.TopDepth && r == 1) {
         ScoreCombination(model, run, host, nodes);
         r = 0;
@@ -431,7 +442,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
 int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
                        const ConditionLevels& levels) {
   bool changed = false;
-  return Search(model, run, host, nodes, depth, levels, nullptr, false, changed);
+  SearchScratch scratch;
+  return Search(model, run, host, nodes, depth, levels, nullptr, false, changed, scratch);
 }
 
 }  // namespace vestrado
