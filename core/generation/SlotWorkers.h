@@ -71,7 +71,7 @@ class SlotWorkers {
   std::atomic<bool> open_{false};
   std::atomic<int> busy_{0};
   std::atomic<bool> quit_{false};
-  // The job run alongside (RunAlongside): open while the caller runs it.
+  // The job run alongside the batch: open from OpenSide to CloseSide.
   const std::function<void(int)>* side_ = nullptr;
   std::atomic<bool> sideOpen_{false};
   std::atomic<int> sideBusy_{0};

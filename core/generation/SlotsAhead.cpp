@@ -456,22 +456,11 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
     sideRings_.assign(1, aboveRing);
     CollectTreeRings(nodes, sideRings_);
     sideSessions_.clear();
-    sideEntities_.clear();
-    for (int r : sideRings_) {
-      if (!KeepsItsEntities(model, run.Cache, r)) return false;
-      const bool whole = ForEachRingMember(model, r, [&](int i) {
-        const Session& s = *model.SessionAt(i);
-        sideSessions_.emplace_back(i, StandingOf(s));
-        // Indices that name no occupancy (none, any) are left out.
-        ForEachNamedEntity(s, [&](EntityKind kind, std::int32_t index) {
-          if (OccupancyCells(model, kind, index) != nullptr &&
-              std::find(sideEntities_.begin(), sideEntities_.end(), std::pair{kind, index}) == sideEntities_.end()) {
-            sideEntities_.emplace_back(kind, index);
-          }
-        });
-        return true;
-      });
-      if (!whole) return false;
+    if (!MembersAndEntities(model, run.Cache, sideRings_, sideEntities_, [&](int i, const Session& s) {
+          sideSessions_.emplace_back(i, StandingOf(s));
+          return true;
+        })) {
+      return false;
     }
     sideCells_.resize(sideEntities_.size() * slots);
     for (std::size_t k = 0; k < sideEntities_.size(); ++k) {
@@ -584,28 +573,16 @@ bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring,
   if (model.LastSession != copy.lastSession || model.SlotCount() != copy.slots) return false;
   rings_.assign(1, ring);
   if (tree != nullptr) CollectTreeRings(*tree, rings_);
-  entities_.clear();
-  auto note = [&](EntityKind kind, std::int32_t index) {
-    if (index >= 0 && std::find(entities_.begin(), entities_.end(), std::pair{kind, index}) == entities_.end()) {
-      entities_.emplace_back(kind, index);
-    }
-  };
-  for (int r : rings_) {
-    if (!KeepsItsEntities(model, cache, r)) return false;
-    bool same = true;
-    const bool whole = ForEachRingMember(model, r, [&](int i) {
-      const Session& s = *model.SessionAt(i);
-      same = StandingOf(s) == copy.sessions[static_cast<std::size_t>(i)];
-      // The entities it named when copied are those it names now.
-      ForEachNamedEntity(s, note);
-      return same;
-    });
-    if (!whole || !same) return false;
+  // The entities a session named when copied are those it names now.
+  if (!MembersAndEntities(model, cache, rings_, entities_, [&](int i, const Session& s) {
+        return StandingOf(s) == copy.sessions[static_cast<std::size_t>(i)];
+      })) {
+    return false;
   }
   for (const auto& [kind, index] : entities_) {
     const std::int32_t* cells = OccupancyCells(model, kind, index);
     const std::int32_t* saved = copy.Cells(kind, index);
-    if (cells == nullptr || saved == nullptr) continue;
+    if (saved == nullptr) continue;
     for (int t = 0; t < copy.slots; ++t) {
       if (cells[t] != saved[t] && (cells[t] >= 0 || saved[t] >= 0)) return false;
     }

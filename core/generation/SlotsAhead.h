@@ -22,6 +22,7 @@
 // first difference the workers start again from the timetable as it stands.
 // So the run is the one the search makes on one thread.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/generation/DisplacedRingCheck.h"
@@ -36,6 +38,7 @@
 #include "core/generation/GeneratorRun.h"
 #include "core/generation/RingsState.h"
 #include "core/generation/SlotEvaluation.h"
+#include "core/generation/SessionGeometry.h"
 #include "core/generation/SlotWorkers.h"
 #include "core/model/Model.h"
 
@@ -198,6 +201,32 @@ class SlotsAhead {
     bool operator==(const Standing&) const = default;
   };
   static Standing StandingOf(const Session& s) { return {s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags}; }
+  // Calls visit(index, session) for every member of the rings and lists,
+  // once each, the entities with an occupancy that they name. False when a
+  // ring may choose its rooms or teachers, is broken, or visit returns false.
+  template <typename Visit>
+  static bool MembersAndEntities(const Model& model, EvaluationCache& cache, std::span<const int> rings,
+                                 std::vector<std::pair<EntityKind, std::int32_t>>& entities, Visit&& visit) {
+    entities.clear();
+    for (int r : rings) {
+      if (!KeepsItsEntities(model, cache, r)) return false;
+      bool going = true;
+      const bool whole = ForEachRingMember(model, r, [&](int i) {
+        const Session& s = *model.SessionAt(i);
+        going = visit(i, s);
+        // Indices that name no occupancy (none, any) are left out.
+        ForEachNamedEntity(s, [&](EntityKind kind, std::int32_t index) {
+          if (OccupancyCells(model, kind, index) != nullptr &&
+              std::find(entities.begin(), entities.end(), std::pair{kind, index}) == entities.end()) {
+            entities.emplace_back(kind, index);
+          }
+        });
+        return going;
+      });
+      if (!whole || !going) return false;
+    }
+    return true;
+  }
   static void SetStanding(Session& s, const Standing& to) {
     s.startSlot = to.startSlot;
     s.chosenRoom = to.chosenRoom;
