@@ -359,16 +359,22 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       }
 
       // A displacement whose first ring would find no free slot is certain
-      // to be undone: only its random numbers are drawn. (Deeper, that ring
+      // to be undone: only its random numbers are drawn. So is one whose
+      // second ring, as the workers found on their copies, would find none
+      // wherever the first one went. (Deeper, that ring
       // would have to be refused at every slot, which hardly ever happens:
       // the look ahead does not pay for itself there.)
       if (depth == 1) {
         bool fails = false;
         const SlotOutcome::LookAhead told =
             outcome != nullptr && run.RunState == RunContinue ? outcome->lookAhead : SlotOutcome::LookAhead::Unknown;
-        if (told == SlotOutcome::LookAhead::Fails) {
-          // The look ahead's random numbers, drawn as it draws them.
+        if (told == SlotOutcome::LookAhead::Fails || told == SlotOutcome::LookAhead::SecondFails) {
+          // The child search's random numbers, drawn as it would draw them.
           DrawCandidateSetNumbers(model, run, conflicts[0]);
+          if (told == SlotOutcome::LookAhead::SecondFails) {
+            DrawCandidateSetNumbers(model, run, conflicts[1]);
+            ++run.Counters.secondRingFails;
+          }
           fails = true;
         } else if (told != SlotOutcome::LookAhead::MayFit) {
           fails = FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, scratch.lookahead);

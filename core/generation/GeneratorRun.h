@@ -73,6 +73,7 @@ struct RunCounters {
   std::int64_t evaluations = 0;  // slot evaluations
   std::int64_t slotsAhead = 0;   // slots whose outcome worker threads had worked out
   std::int64_t slotsAlongside = 0;  // of them, slots of the later rings of a child search
+  std::int64_t secondRingFails = 0;  // child searches left out as certain to fail at their second ring
   int ringsTried = 0;            // rings handed to the placement of one ring
   int ringsPlaced = 0;
   int ringsFailed = 0;

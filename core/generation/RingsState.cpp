@@ -21,6 +21,7 @@ bool KeepsItsEntities(const Model& model, EvaluationCache& cache, int ring) {
 bool RingsState::Save(const Model& model, EvaluationCache& cache, std::span<const int> rings) {
   members_.clear();
   occupancies_.clear();
+  entities_.clear();
   cells_.clear();
   slots_ = model.SlotCount();
   for (int ring : rings) {
@@ -38,6 +39,7 @@ bool RingsState::Save(const Model& model, EvaluationCache& cache, std::span<cons
           return;
         }
         occupancies_.push_back(cells);
+        entities_.emplace_back(kind, index);
         cells_.insert(cells_.end(), cells, cells + slots_);
       });
       return true;
@@ -65,6 +67,22 @@ bool RingsState::Same(const Model& model) const {
     }
   }
   return true;
+}
+
+void RingsState::Restore(Model& model) const {
+  if (model.SlotCount() != slots_) return;
+  for (const Member& m : members_) {
+    Session& s = *model.SessionAt(m.session);
+    s.startSlot = m.startSlot;
+    s.chosenRoom = m.chosenRoom;
+    s.chosenTeacher = m.chosenTeacher;
+    s.flags = m.flags;
+  }
+  for (std::size_t k = 0; k < entities_.size(); ++k) {
+    std::int32_t* cells = OccupancyCells(model, entities_[k].first, entities_[k].second);
+    if (cells != nullptr) std::copy_n(cells_.data() + k * static_cast<std::size_t>(slots_), slots_, cells);
+  }
+  ++model.OccupancyVersion;
 }
 
 }  // namespace vestrado

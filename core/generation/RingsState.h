@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/generation/EvaluationCache.h"
@@ -35,6 +36,8 @@ class RingsState {
   // Whether the rings and every occupancy they named stand as kept (a free
   // cell counts as free whatever negative value marks it).
   bool Same(const Model& model) const;
+  // Puts the rings and every occupancy they named back as kept.
+  void Restore(Model& model) const;
 
  private:
   struct Member {
@@ -44,6 +47,7 @@ class RingsState {
   };
   std::vector<Member> members_;
   std::vector<const std::int32_t*> occupancies_;
+  std::vector<std::pair<EntityKind, std::int32_t>> entities_;  // whose occupancies they are
   std::vector<std::int32_t> cells_;
   int slots_ = 0;
 };

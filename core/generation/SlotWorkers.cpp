@@ -15,7 +15,9 @@ constexpr int SpinRounds = 200000;
 
 int SearchThreadCount(int setting) {
   if (setting > 0) return setting;
-  const unsigned machine = std::thread::hardware_concurrency();
+  // Asked once: the answer reads a system file, and the search asks for
+  // every ring it hands to the workers.
+  static const unsigned machine = std::thread::hardware_concurrency();
   return std::clamp(static_cast<int>(machine), 1, 4);
 }
 

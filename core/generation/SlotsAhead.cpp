@@ -5,6 +5,7 @@
 #include <climits>
 #include <new>
 
+#include "core/generation/BottomSearchCheck.h"
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/Clock.h"
 #include "core/generation/DisplacementSearch.h"
@@ -78,6 +79,7 @@ struct SlotsAhead::Context {
   int prepared = -1;         // the ring the model's evaluation tables are prepared for
   RingShape shape;           // the batch's ring in this model
   LookAheadScratch scratch;
+  BottomSearchScratch bottom;
   std::vector<std::int32_t> slots;
 };
 
@@ -316,16 +318,29 @@ bool LearnSlot(Model& m, GeneratorRun& run, GenerationHost& host, const Conditio
   return true;
 }
 
-// The look ahead at the first ring the slot's displacement would take off,
-// as the search one depth above the bottom asks for it.
-SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, const ConditionLevels& levels, int ring, int start,
-                                   const SlotOutcome& o, LookAheadScratch& scratch) {
+// The look ahead at the child search of the slot's displacement, as the
+// search one depth above the bottom asks for it: first at its first ring
+// alone, read from the cells; then, where that ring may find a place, the
+// child search played as far as its second ring.
+SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
+                                   int& prepared, int ring, int start, const SlotOutcome& o, LookAheadScratch& scratch,
+                                   BottomSearchScratch* bottom) {
   // The look ahead's own candidate set must not hang on the random
   // numbers that this copy draws.
   if (!CandidateSetDrawsOnly(m, run, o.conflicts[0])) return SlotOutcome::LookAhead::Unknown;
-  return FirstDisplacedRingFails(m, run, levels, ring, start, o.conflicts, o.m, 0, scratch)
-             ? SlotOutcome::LookAhead::Fails
-             : SlotOutcome::LookAhead::MayFit;
+  if (FirstDisplacedRingFails(m, run, levels, ring, start, o.conflicts, o.m, 0, scratch)) {
+    return SlotOutcome::LookAhead::Fails;
+  }
+  if (bottom == nullptr) return SlotOutcome::LookAhead::MayFit;
+  switch (PlayBottomSearch(m, run, host, levels, prepared, ring, start, o.conflicts, o.m, *bottom)) {
+    case BottomSearchEnd::FirstRingFails:
+      return SlotOutcome::LookAhead::Fails;
+    case BottomSearchEnd::SecondRingFails:
+      return SlotOutcome::LookAhead::SecondFails;
+    case BottomSearchEnd::Unknown:
+      break;
+  }
+  return SlotOutcome::LookAhead::MayFit;
 }
 
 }  // namespace
@@ -419,7 +434,8 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share, int shares) 
       SlotOutcome& o = out.child.Add(t);
       learn(first, t, shape, o);
       if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) continue;
-      o.lookAhead = LookAheadOf(m, run, levels_, first, t, o, c.scratch);
+      o.lookAhead =
+          LookAheadOf(m, run, *host_, levels_, c.prepared, first, t, o, c.scratch, shares == 1 ? &c.bottom : nullptr);
     }
   }
   // Back to the timetable of the batch.
@@ -506,7 +522,7 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
       }
     }
     ++m.OccupancyVersion;
-    WorkOutShare(m, c.run, c.prepared, c.scratch);
+    WorkOutShare(c);
     Restore(copy_, m, sideRings_);
   };
   sideOpen_ = true;
@@ -540,7 +556,9 @@ void SlotsAhead::CloseRing() {
   sideOpen_ = false;
 }
 
-void SlotsAhead::WorkOutShare(Model& m, GeneratorRun& run, int& prepared, LookAheadScratch& scratch) {
+void SlotsAhead::WorkOutShare(Context& c) {
+  Model& m = c.model;
+  GeneratorRun& run = c.run;
   RingShape shape;
   const bool loaded = shape.Load(m, sideRing_);
   for (;;) {
@@ -554,9 +572,9 @@ void SlotsAhead::WorkOutShare(Model& m, GeneratorRun& run, int& prepared, LookAh
         try {
           const int t = sideSlots_[k];
           SlotOutcome& o = sideOutcomes_.Add(t);
-          if (LearnSlot(m, run, *host_, sideLevels_, prepared, sideRing_, t, shape, o) && o.m >= 1 && o.m <= 10) {
+          if (LearnSlot(m, run, *host_, sideLevels_, c.prepared, sideRing_, t, shape, o) && o.m >= 1 && o.m <= 10) {
             o.cycleKnown = false;
-            o.lookAhead = LookAheadOf(m, run, sideLevels_, sideRing_, t, o, scratch);
+            o.lookAhead = LookAheadOf(m, run, *host_, sideLevels_, c.prepared, sideRing_, t, o, c.scratch, &c.bottom);
           }
           done = 1;
         } catch (const std::bad_alloc&) {

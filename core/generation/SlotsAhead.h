@@ -48,8 +48,9 @@ namespace vestrado {
 struct SlotOutcome {
   enum class LookAhead : std::uint8_t {
     NotAsked,
-    Fails,    // the displacement is left out; its random numbers are to be drawn
-    MayFit,   // the displacement is to be made
+    Fails,        // the displacement is left out; its first ring's random numbers are to be drawn
+    SecondFails,  // the displacement is left out; its first two rings' random numbers are to be drawn
+    MayFit,       // the displacement is to be made
     Unknown,  // the search has to look ahead itself
   };
   bool blocked = false;     // the forecast tells the evaluation would refuse it: not evaluated
@@ -263,7 +264,7 @@ class SlotsAhead {
   // What StartRing hands the workers: the standing of the moved rings'
   // sessions and the occupancies they name, as the search's model holds
   // them; and the ring's slots in the walk's order, taken up a few at a time.
-  void WorkOutShare(Model& m, GeneratorRun& run, int& prepared, LookAheadScratch& scratch);
+  void WorkOutShare(Context& c);
   std::vector<int> sideRings_;
   std::vector<std::pair<int, Standing>> sideSessions_;
   std::vector<std::pair<EntityKind, std::int32_t>> sideEntities_;

@@ -1,7 +1,7 @@
 // The shortcuts of the displacement search must agree with what they stand
 // in for: a forecast never calls a slot occupied or blocked that the
 // evaluation would find free or accept, a look ahead never gives up a
-// displacement whose first ring would find a place, and the candidate set
+// displacement whose child search could succeed, and the candidate set
 // draws exactly the random numbers of the candidate list. Checked on the small
 // school of the search's regression test, generated part of the way and with
 // some of its rings marked as placed by the search.
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/files/DataFile.h"
+#include "core/generation/BottomSearchCheck.h"
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/DisplacedRingCheck.h"
 #include "core/generation/DisplacementSearch.h"
@@ -103,6 +104,37 @@ class SearchCutsTest : public SmallSchoolSearchTest {
   // slot of the rings taken off where the evaluation lists rings to
   // displace; scratch is the ring's, as the search keeps one working space
   // for a ring's slots. check returns false to leave the ring's other slots.
+  // The displacement made as the search makes it, the child search at the
+  // bottom depth run under it, and everything undone: whether the child
+  // search placed every ring.
+  bool ChildSearchPlaces(int ring, int slot, const ConflictList& conflicts, const ConditionLevels& levels) {
+    auto child = NewSearchNodes(run);
+    for (int i = 0; i < SearchNodeArray::Size; ++i) {
+      SearchNode& node = child->nodes[static_cast<std::size_t>(i)];
+      node.ring = i < ConflictCapacity ? conflicts[static_cast<std::size_t>(i)] : -1;
+      node.oldStartSlot = node.newStartSlot = -1;
+    }
+    for (SearchNode& node : child->nodes) {
+      if (node.ring < 0) break;
+      node.oldStartSlot = RingStartSlot(model, node.ring);
+      RemoveRing(model, node.ring);
+      ForEachRingMember(model, node.ring, [&](int i) {
+        Session& s = *model.SessionAt(i);
+        s.savedChosenRoom = s.chosenRoom;
+        s.savedChosenTeacher = s.chosenTeacher;
+        return true;
+      });
+    }
+    PlaceRing(model, ring, slot);
+    MarkInSearch(model, ring);
+    const int placed = DisplacementSearch(model, run, host, *child, 0, levels);
+    RemoveRing(model, ring);
+    ClearInSearch(model, ring);
+    UndoSearchTree(model, *child);
+    FreeSearchNodes(run, child);
+    return placed == 1;
+  }
+
   template <typename Check>
   void ForDisplacements(const ConditionLevels& levels, Check&& check) {
     ForRingsTakenOff([&](int ring) {
@@ -197,6 +229,45 @@ TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFre
   EXPECT_GT(kept, 0);
 }
 
+// The child search played on the model (as the workers play it on their
+// copies) tells that it fails only where the child search made for real
+// fails too, whatever order its random numbers give the candidate slots,
+// after drawing the numbers of the rings it says the child search reaches;
+// and it leaves the timetable as it was.
+TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsInEveryOrder) {
+  const ConditionLevels levels = Strictest();
+  int firstFails = 0;
+  int secondFails = 0;
+  int unknown = 0;
+  BottomSearchScratch scratch;
+  int prepared = -1;
+  ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch&) {
+    const std::vector<std::int32_t> cellsBefore = Occupancies();
+    const BottomSearchEnd end = PlayBottomSearch(model, run, host, levels, prepared, ring, slot, conflicts, m, scratch);
+    EXPECT_EQ(Occupancies(), cellsBefore) << "ring " << ring << " at " << slot;
+    if (end == BottomSearchEnd::Unknown) {
+      ++unknown;
+      return true;
+    }
+    ++(end == BottomSearchEnd::FirstRingFails ? firstFails : secondFails);
+    for (int order = 0; order < 3; ++order) {
+      for (int k = 0; k < order * 5; ++k) run.Random.Next();
+      const RandomGenerator start = run.Random;
+      DrawCandidateSetNumbers(model, run, conflicts[0]);
+      if (end == BottomSearchEnd::SecondRingFails) DrawCandidateSetNumbers(model, run, conflicts[1]);
+      const RandomGenerator drawn = run.Random;
+      run.Random = start;
+      EXPECT_FALSE(ChildSearchPlaces(ring, slot, conflicts, levels)) << "ring " << ring << " at " << slot;
+      EXPECT_TRUE(SameSequence(run.Random, drawn)) << "ring " << ring << " at " << slot;
+      EXPECT_EQ(Occupancies(), cellsBefore) << "ring " << ring << " at " << slot;
+    }
+    return true;
+  });
+  EXPECT_GT(firstFails, 10);
+  EXPECT_GT(secondFails, 10);
+  EXPECT_GT(unknown, 0);
+}
+
 // The look ahead gives a displacement up only when undoing it leaves the
 // timetable exactly as it is. Each way in which a displaced ring's cells can
 // disagree with where its placement puts it is made on a displacement that
@@ -239,6 +310,16 @@ TEST_F(SearchCutsTest, LookAheadKeepsDisplacementsWhoseUndoingWouldChangeTheTime
       EXPECT_FALSE(FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch))
           << "ring " << ring << " at " << slot << ", change " << static_cast<int>(change);
       EXPECT_TRUE(SameSequence(run.Random, before));
+      // Played ahead, the child search says nothing either, and the model is
+      // put back as it was, the mark included.
+      BottomSearchScratch bottom;
+      int prepared = -1;
+      EXPECT_EQ(PlayBottomSearch(model, run, host, levels, prepared, ring, slot, conflicts, m, bottom),
+                BottomSearchEnd::Unknown)
+          << "ring " << ring << " at " << slot << ", change " << static_cast<int>(change);
+      EXPECT_EQ(Occupancies(), cellsBefore);
+      EXPECT_EQ((model.SessionAt(listed)->flags & SessionPlacedByRun) != 0, change == Change::Marked);
+      run.Random = before;
       // Made for real and undone, the displacement leaves another timetable.
       std::vector<int> starts;
       for (int c = 0; c < m; ++c) {

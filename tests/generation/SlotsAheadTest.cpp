@@ -151,7 +151,8 @@ TEST_F(SlotsAheadTest, SeveralThreadsGiveTheTimetableOfOne) {
 
 // On a real school the later rings of the child searches below the workers'
 // slots are worked out by every thread at once too (the small school never
-// gets that far); the timetable stays the one of a single thread.
+// gets that far), and child searches at the bottom are played ahead; the
+// timetable stays the one of a single thread.
 TEST_F(SlotsAheadTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGiveTheTimetableOfOne) {
   const std::string path = RealSchoolPath();
   for (int power : {3, 4}) {
@@ -163,6 +164,8 @@ TEST_F(SlotsAheadTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGiveTheT
       Run();
       timetables.push_back(StartSlots(model));
       EXPECT_EQ(lastCounters.slotsAlongside > 0, threads > 1) << "power " << power;
+      // The workers also tell child searches certain to fail at their second ring.
+      EXPECT_EQ(lastCounters.secondRingFails > 0, threads > 1) << "power " << power;
     }
     EXPECT_EQ(timetables[0], timetables[1]) << "power " << power;
   }
