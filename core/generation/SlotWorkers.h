@@ -81,9 +81,9 @@ class SlotWorkers {
 };
 
 // The threads the search uses: the setting when it is positive, else as many
-// as the machine runs at once, at most 4 (each further thread keeps its own
-// copy of the school, and past three the search's own thread is what the
-// run waits for).
+// as the machine runs at once, at most 6 (each further thread keeps its own
+// copy of the school: six keep the memory of a large school under twice
+// what one thread takes).
 int SearchThreadCount(int setting);
 
 }  // namespace vestrado

@@ -25,7 +25,8 @@ constexpr std::size_t SplitSlots = 1;
 
 // A copy of the model for a worker: the record arrays only as far as they
 // are in use (they are allocated for the largest school), without the free
-// texts and the combinations, which the search's workers never read.
+// texts, the combinations and the connections' grids, which the search's
+// workers never read.
 void CopyInUse(Model& from, Model& to) {
   // The large arrays are lent out of the model while the rest is copied,
   // and given back whatever happens to the copy.
@@ -33,8 +34,10 @@ void CopyInUse(Model& from, Model& to) {
     Model& model;
     std::vector<Session> sessions;
     std::vector<Assignment> assignments;
+    std::vector<AssignmentKey> keys;
     std::vector<FreeText> freeTexts;
     std::vector<PlacementCombination> combinations;
+    std::vector<Connection> connections;
     explicit Lent(Model& m) : model(m) { Swap(); }
     ~Lent() { Swap(); }
     Lent(const Lent&) = delete;
@@ -42,8 +45,10 @@ void CopyInUse(Model& from, Model& to) {
     void Swap() {
       sessions.swap(model.Sessions);
       assignments.swap(model.Assignments);
+      keys.swap(model.AssignmentKeys);
       freeTexts.swap(model.FreeTexts);
       combinations.swap(model.Combinations);
+      connections.swap(model.Connections);
     }
   };
   {
@@ -56,6 +61,11 @@ void CopyInUse(Model& from, Model& to) {
   };
   to.Sessions = used(from.Sessions, from.LastSession + 1);
   to.Assignments = used(from.Assignments, from.AssignmentCount);
+  to.AssignmentKeys = used(from.AssignmentKeys, from.AssignmentCount);
+  // Assigned from the lent (empty) arrays, a copy would keep what it held.
+  std::vector<PlacementCombination>().swap(to.Combinations);
+  std::vector<FreeText>().swap(to.FreeTexts);
+  std::vector<Connection>().swap(to.Connections);
 }
 
 void CollectTreeRings(const SearchNodeArray& nodes, std::vector<int>& rings) {
