@@ -93,7 +93,7 @@ struct SlotsAhead::Context {
   std::vector<std::int32_t> slots;
 };
 
-SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 4)) {
+SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
   // The search's own thread (worker 0) never works on a slot ahead.
   for (int w = 1; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
 }
@@ -170,7 +170,10 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
 void SlotsAhead::Stop() {
   CloseRing();
   if (!open_) return;
+  // The threads still on a slot leave it at the next candidate.
+  stopping_.store(true, std::memory_order_relaxed);
   workers_.Stop();
+  stopping_.store(false, std::memory_order_relaxed);
   open_ = false;
 }
 
@@ -440,6 +443,8 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share, int shares) 
   if (EvaluationWithoutEffects(m, run.Cache, first) && shape.Load(m, first)) {
     if (share == 0) out.child.SetRing(first);
     for (const std::int32_t t : CandidateSlotSet(m, run, first, c.slots)) {
+      // A batch that is being stopped reads no slot any more.
+      if (stopping_.load(std::memory_order_relaxed)) break;
       if (t == starts[0] || t < 0 || t >= copy_.slots || t % shares != share) continue;
       SlotOutcome& o = out.child.Add(t);
       learn(first, t, shape, o);
@@ -562,6 +567,8 @@ const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
 
 void SlotsAhead::CloseRing() {
   if (!sideOpen_) return;
+  // The threads still on the ring leave the slots they took up.
+  sidePassed_.store(SIZE_MAX, std::memory_order_relaxed);
   workers_.CloseSide();
   sideOpen_ = false;
 }

@@ -105,7 +105,7 @@ struct SlotAhead {
   ChildSlots child;  // ring -1: the child search has to work out its first ring itself
   // A share that could not be worked out (its thread ran out of memory):
   // the search then works the slot out itself.
-  std::array<bool, 4> failed{};
+  std::array<bool, 8> failed{};
 };
 
 class SlotsAhead {
@@ -176,6 +176,7 @@ class SlotsAhead {
   int shares_ = 1;
   std::size_t split_ = 0;
   bool open_ = false;
+  std::atomic<bool> stopping_{false};  // set while Stop waits for the threads
   std::uint64_t batch_ = 0;
 
   // The batch under way, as the search's thread left it at Start.
