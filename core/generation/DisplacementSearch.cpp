@@ -294,7 +294,10 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
                                    : known != nullptr      ? known->At(slot)
                                    : alongside             ? run.Ahead->RingOutcome(slot)
                                                            : nullptr;
-      ConflictList conflicts;
+      // The rings the slot would displace: the worker's list, read where it
+      // stands, or the evaluation's own.
+      ConflictList evaluated;
+      const ConflictList* listed = &evaluated;
       int m = SlotImpossible;
       if (outcome != nullptr) {
         ++run.Counters.slotsAhead;
@@ -308,14 +311,14 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           host.Poll(run);
         }
         if (outcome->refused) run.LastRefusal = outcome->refusal;
-        conflicts = outcome->conflicts;
+        listed = &outcome->conflicts;
         m = outcome->m;
         if (m >= 1 && m <= 10 && depth > 0) {
           if (outcome->cycleKnown) {
             run.CycleFound = outcome->cycle;
           } else {
             run.CycleFound = false;
-            if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts, m);
+            if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, outcome->conflicts, m);
           }
           if (run.CycleFound) m = SlotImpossible;
         }
@@ -327,18 +330,19 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
           if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && depth == 0)) continue;
         }
-        conflicts.fill(-1);
+        evaluated.fill(-1);
         // At the bottom depth only a free slot is of use.
-        m = EvaluateSlot(model, run, host, node.ring, slot, levels, conflicts, depth == 0);
+        m = EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0);
         prepared = true;
         // At the bottom depth a slot that displaces anything is skipped
         // whether or not a listed ring is in the tree already.
         if (m >= 1 && m <= 10 && depth > 0) {
           run.CycleFound = false;
-          if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, conflicts, m);
+          if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, evaluated, m);
           if (run.CycleFound) m = SlotImpossible;
         }
       }
+      const ConflictList& conflicts = *listed;
       if (m > 10) continue;
       if (m > 0 && depth == 0) continue;
 

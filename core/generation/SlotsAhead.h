@@ -73,30 +73,34 @@ class ChildSlots {
   void Open(std::uint64_t token, int slots) {
     token_ = token;
     ring_ = -1;
-    if (outcomes_.size() < static_cast<std::size_t>(slots)) {
-      outcomes_.resize(static_cast<std::size_t>(slots));
-      tokens_.resize(static_cast<std::size_t>(slots), 0);
-    }
+    if (kept_.size() < static_cast<std::size_t>(slots)) kept_.resize(static_cast<std::size_t>(slots));
   }
   void SetRing(int ring) { ring_ = ring; }
   int Ring() const { return ring_; }
   // The outcome of the slot; nothing when it was not worked out.
   const SlotOutcome* At(int slot) const {
-    if (ring_ < 0 || slot < 0 || static_cast<std::size_t>(slot) >= outcomes_.size()) return nullptr;
-    return tokens_[static_cast<std::size_t>(slot)] == token_ ? &outcomes_[static_cast<std::size_t>(slot)] : nullptr;
+    if (ring_ < 0 || slot < 0 || static_cast<std::size_t>(slot) >= kept_.size()) return nullptr;
+    const Kept& kept = kept_[static_cast<std::size_t>(slot)];
+    return kept.token == token_ ? &kept.outcome : nullptr;
   }
   SlotOutcome& Add(int slot) {
-    tokens_[static_cast<std::size_t>(slot)] = token_;
-    SlotOutcome& o = outcomes_[static_cast<std::size_t>(slot)];
-    o = SlotOutcome{};
-    return o;
+    Kept& kept = kept_[static_cast<std::size_t>(slot)];
+    kept.token = token_;
+    kept.outcome = SlotOutcome{};
+    return kept.outcome;
   }
 
  private:
+  // An outcome with the token it was written under, from the start of a
+  // cache line: the search, which reads what other threads wrote, mostly
+  // needs only that line (the token, what the slot gave, its first rings).
+  struct alignas(64) Kept {
+    std::uint64_t token = 0;
+    SlotOutcome outcome;
+  };
   std::uint64_t token_ = 0;
   int ring_ = -1;
-  std::vector<SlotOutcome> outcomes_;
-  std::vector<std::uint64_t> tokens_;
+  std::vector<Kept> kept_;
 };
 
 // One slot of the walk at the depth the workers serve.
