@@ -11,6 +11,7 @@
 #include "core/generation/DisplacedRingCheck.h"
 #include "core/generation/RingSearches.h"
 #include "core/generation/SlotForecast.h"
+#include "core/generation/SessionGeometry.h"
 #include "core/generation/SlotsAhead.h"
 #include "core/generation/SlotWorkers.h"
 #include "core/model/Combinations.h"
@@ -24,14 +25,16 @@ constexpr int NodeArrayMemory = 200;
 
 int CandidateListMemory(const Model& model) { return model.Days * model.HoursPerDay * 4; }
 
+// Changes every member of a whole ring (nothing of a broken one); walked
+// twice rather than collected, as the search does it at every node.
 template <typename Change>
 void ForEachMember(Model& model, int ring, Change&& change) {
-  std::vector<int> members;
-  if (!CollectRing(model, ring, members)) return;
-  for (int m : members) {
+  if (!ForEachRingMember(model, ring, [](int) { return true; })) return;
+  ForEachRingMember(model, ring, [&](int m) {
     Session& s = *model.SessionAt(m);
     if (s.assignment >= 0) change(s);
-  }
+    return true;
+  });
 }
 
 // The rings listed as conflicts, taken off and kept with their chosen rooms
