@@ -48,13 +48,16 @@ class SlotWorkers {
   void OpenSide(const std::function<void(int worker)>& job);
   // No thread starts the job any more; returns once none runs it.
   void CloseSide();
+  // Whether a job is posted; a thread in the middle of an item may then run
+  // it at once (JoinSide), when its item leaves it free to.
+  bool SideOpen() const { return sideOpen_.load(std::memory_order_relaxed); }
+  // Runs the job posted alongside the batch, when there is one.
+  void JoinSide(int worker);
 
  private:
   void Loop(int worker);
   // Takes the next item of the batch and does it; false when none is left.
   bool RunOne(int worker);
-  // Runs the job posted alongside the batch, when there is one.
-  void JoinSide(int worker);
 
   std::vector<std::thread> threads_;
   std::function<void(int, int)> work_;

@@ -388,7 +388,7 @@ void SlotsAhead::Work(std::size_t item, int worker) {
     c.synced = batch_;
   }
   try {
-    WorkShare(c, item, share, SharesOf(item));
+    WorkShare(c, worker, item, share, SharesOf(item));
     failed = false;
   } catch (const std::bad_alloc&) {
     // The worker's model may stand half way through a displacement: it is
@@ -397,7 +397,7 @@ void SlotsAhead::Work(std::size_t item, int worker) {
   }
 }
 
-void SlotsAhead::WorkShare(Context& c, std::size_t item, int share, int shares) {
+void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, int shares) {
   GeneratorRun& run = c.run;
   Model& m = c.model;
   SlotAhead& out = items_[item];
@@ -428,6 +428,8 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share, int shares) 
 
   // The displacement, made on the copy as the search makes it.
   std::array<int, SearchNodeArray::Size> starts{};
+  std::array<int, SearchNodeArray::Size + 1> moved{ring_};
+  std::size_t movedCount = 1;
   for (int i = 0; i < SearchNodeArray::Size; ++i) {
     const int listed = at.conflicts[static_cast<std::size_t>(i)];
     if (listed < 0) break;
@@ -435,10 +437,15 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share, int shares) 
     if (id < 0) extraKnown = false;
     extra[extraCount++] = id;
     starts[static_cast<std::size_t>(i)] = RingStartSlot(m, listed);
-    RemoveRing(m, listed);
+    moved[movedCount++] = listed;
   }
-  PlaceRing(m, ring_, slot);
-  MarkInSearch(m, ring_);
+  const std::span<const int> movedRings(moved.data(), movedCount);
+  const auto displace = [&] {
+    for (const int listed : movedRings.subspan(1)) RemoveRing(m, listed);
+    PlaceRing(m, ring_, slot);
+    MarkInSearch(m, ring_);
+  };
+  displace();
   RingShape shape;
   if (EvaluationWithoutEffects(m, run.Cache, first) && shape.Load(m, first)) {
     if (share == 0) out.child.SetRing(first);
@@ -446,6 +453,14 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share, int shares) 
       // A batch that is being stopped reads no slot any more.
       if (stopping_.load(std::memory_order_relaxed)) break;
       if (t == starts[0] || t < 0 || t >= copy_.slots || t % shares != share) continue;
+      // The search waits for the ring it walks, while this slot only works
+      // ahead: the thread puts its copy back to the batch's timetable, helps
+      // with that ring first, and displaces again.
+      if (workers_.SideOpen()) {
+        Restore(copy_, m, movedRings);
+        workers_.JoinSide(worker);
+        displace();
+      }
       SlotOutcome& o = out.child.Add(t);
       learn(first, t, shape, o);
       if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) continue;
@@ -454,12 +469,7 @@ void SlotsAhead::WorkShare(Context& c, std::size_t item, int share, int shares) 
     }
   }
   // Back to the timetable of the batch.
-  std::array<int, SearchNodeArray::Size + 1> moved{ring_};
-  std::size_t movedCount = 1;
-  for (int i = 0; i < SearchNodeArray::Size && at.conflicts[static_cast<std::size_t>(i)] >= 0; ++i) {
-    moved[movedCount++] = at.conflicts[static_cast<std::size_t>(i)];
-  }
-  Restore(copy_, m, std::span<const int>(moved.data(), movedCount));
+  Restore(copy_, m, movedRings);
 }
 
 namespace {

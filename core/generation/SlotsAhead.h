@@ -162,7 +162,7 @@ class SlotsAhead {
   void Prepare(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
                std::span<const std::int32_t> list, std::size_t from);
   void Work(std::size_t item, int worker);
-  void WorkShare(Context& c, std::size_t item, int share, int shares);
+  void WorkShare(Context& c, int worker, std::size_t item, int share, int shares);
   // The first task of the batch's slot k, and how many tasks it has.
   int FirstTask(std::size_t k) const {
     const std::size_t split = k < split_ ? k : split_;
