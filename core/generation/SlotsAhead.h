@@ -5,12 +5,15 @@
 // on it: the forecast, the evaluation and the cycle test of the ring there,
 // and, when the slot displaces rings, the same of every candidate slot of the
 // first displaced ring in the child search, with the look ahead at its own
-// first displaced ring. None of that draws a random number the search keeps
-// or depends on the order of the walk: it reads the timetable alone.
+// first displaced ring and, where that ring may find a place, the child
+// search at the bottom played as far as its second ring (PlayBottomSearch).
+// None of that draws a random number the search keeps or depends on the
+// order of the walk: it reads the timetable alone.
 //
 // When the search reaches a later ring of such a child search, the workers
-// that are free take up its slots too, in the walk's order, on their copies
-// brought to the timetable as the search left it (StartRing).
+// take up its slots too, in the walk's order, on their copies brought to the
+// timetable as the search left it (StartRing); a worker busy with a slot
+// ahead puts it aside for that ring, which the search waits for.
 //
 // The search walks the slots in its own order and plays on its own thread
 // everything that touches the run: the random numbers, the count and the poll
@@ -51,7 +54,7 @@ struct SlotOutcome {
     Fails,        // the displacement is left out; its first ring's random numbers are to be drawn
     SecondFails,  // the displacement is left out; its first two rings' random numbers are to be drawn
     MayFit,       // the displacement is to be made
-    Unknown,  // the search has to look ahead itself
+    Unknown,      // the search has to look ahead itself
   };
   bool blocked = false;     // the forecast tells the evaluation would refuse it: not evaluated
   bool evaluated = false;   // the evaluation ran: counted and polled
