@@ -69,15 +69,17 @@ class SlotWorkers {
   };
   std::unique_ptr<Done[]> done_;
   int capacity_ = 0;
-  std::atomic<int> next_{0};
-  std::atomic<std::uint64_t> batch_{0};
+  // The counters the threads write stand on cache lines of their own, away
+  // from the flags that every thread reads between two candidates.
+  alignas(64) std::atomic<int> next_{0};
+  alignas(64) std::atomic<int> busy_{0};
+  alignas(64) std::atomic<int> sideBusy_{0};
+  alignas(64) std::atomic<std::uint64_t> batch_{0};
   std::atomic<bool> open_{false};
-  std::atomic<int> busy_{0};
   std::atomic<bool> quit_{false};
   // The job run alongside the batch: open from OpenSide to CloseSide.
-  const std::function<void(int)>* side_ = nullptr;
   std::atomic<bool> sideOpen_{false};
-  std::atomic<int> sideBusy_{0};
+  const std::function<void(int)>* side_ = nullptr;
   std::mutex mutex_;
   std::condition_variable wake_;
   int sleeping_ = 0;  // under mutex_

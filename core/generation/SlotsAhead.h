@@ -286,8 +286,9 @@ class SlotsAhead {
   // Per place in sideSlots_: 0 not yet, 1 worked out, 2 left to the search.
   std::unique_ptr<std::atomic<std::uint8_t>[]> sideDone_;
   std::size_t sideCapacity_ = 0;
-  std::atomic<std::size_t> sideNext_{0};  // the first place no worker has taken up
-  std::atomic<std::size_t> sidePassed_{0};  // the places the search has gone past
+  // Apart: the workers take places up while the search notes its own.
+  alignas(64) std::atomic<std::size_t> sideNext_{0};  // the first place no worker has taken up
+  alignas(64) std::atomic<std::size_t> sidePassed_{0};  // the places the search has gone past
   bool sideOpen_ = false;
   std::function<void(int)> sideJob_;
   // Working lists of Unchanged.
