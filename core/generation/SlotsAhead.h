@@ -106,8 +106,9 @@ class ChildSlots {
   std::vector<Kept> kept_;
 };
 
-// One slot of the walk at the depth the workers serve.
-struct SlotAhead {
+// One slot of the walk at the depth the workers serve, on cache lines of
+// its own: the workers write neighbouring slots at once.
+struct alignas(64) SlotAhead {
   SlotOutcome slot;
   ChildSlots child;  // ring -1: the child search has to work out its first ring itself
   // A share that could not be worked out (its thread ran out of memory):
