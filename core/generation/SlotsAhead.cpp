@@ -110,7 +110,14 @@ bool SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, in
     return false;
   }
   open_ = true;
-  copyClaimed_.store(false, std::memory_order_relaxed);
+  // The timetable is copied here, where it is in this thread's cache, before
+  // any worker may read the copy.
+  try {
+    TakeCopy();
+    copyTaken_ = true;
+  } catch (const std::bad_alloc&) {
+    copyTaken_ = false;
+  }
   workers_.Start(static_cast<int>(split_) * shares_ + static_cast<int>(count_ - split_),
                  [this](int item, int worker) { Work(static_cast<std::size_t>(item), worker); });
   return true;
@@ -154,8 +161,6 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
 }
 
 const SlotAhead* SlotsAhead::Wait(std::size_t e) {
-  // The model stays as it is until a worker has copied its timetable.
-  while (copyReady_.load(std::memory_order_acquire) != batch_) SpinPause();
   const std::size_t k = e - from_;
   const int first = FirstTask(k);
   const int shares = SharesOf(k);
@@ -372,17 +377,6 @@ void SlotsAhead::Work(std::size_t item, int worker) {
   bool& failed = items_[item].failed[static_cast<std::size_t>(share)];
   failed = true;
   if (c.synced != batch_) {
-    if (!copyClaimed_.exchange(true, std::memory_order_acq_rel)) {
-      try {
-        TakeCopy();
-        copyTaken_ = true;
-      } catch (const std::bad_alloc&) {
-        copyTaken_ = false;
-      }
-      copyReady_.store(batch_, std::memory_order_release);
-    } else {
-      while (copyReady_.load(std::memory_order_acquire) != batch_) SpinPause();
-    }
     if (!copyTaken_) return;
     Begin(c);
     c.synced = batch_;
@@ -482,7 +476,7 @@ constexpr std::size_t SideChunk = 4;
 bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring,
                            std::span<const std::int32_t> list, const ConditionLevels& levels) {
   CloseRing();
-  if (!open_ || copyReady_.load(std::memory_order_acquire) != batch_ || !copyTaken_) return false;
+  if (!open_ || !copyTaken_) return false;
   // The node above: the one whose child search this is.
   const SearchNodeArray* above = nodes.nodes[0].parent;
   int aboveRing = -1;

@@ -244,9 +244,9 @@ class SlotsAhead {
     s.flags = to.flags;
   }
   // The timetable as a batch began: every session's standing and every
-  // occupancy. The first worker to take an item of the batch copies it from
-  // the search's model while the search waits for its first slot; every
-  // worker puts its own model to it.
+  // occupancy. The search's thread copies it from its model as it starts
+  // the batch, before any worker reads it; every worker puts its own model
+  // to it.
   struct Copy {
     int lastSession = -1;
     int slots = 0;
@@ -263,9 +263,7 @@ class SlotsAhead {
   // Puts the worker's model to the batch's copy.
   void Begin(Context& c);
   Copy copy_;
-  std::atomic<bool> copyClaimed_{false};
-  bool copyTaken_ = false;  // written before copyReady_
-  std::atomic<std::uint64_t> copyReady_{0};  // the batch whose copy is complete
+  bool copyTaken_ = false;  // false: the copy could not be had (no memory); the search works alone
   // Puts the sessions of the rings, and every occupancy they name, back as copied.
   static void Restore(const Copy& copy, Model& model, std::span<const int> rings);
   const Model* source_ = nullptr;
