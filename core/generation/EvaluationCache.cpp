@@ -67,7 +67,8 @@ void EvaluationCache::ForgetRings() {
   std::vector<std::int32_t>().swap(sameSubject_);
   std::vector<DayMemo>().swap(subjectMemo_);
   std::vector<DayMemo>().swap(teacherMemo_);
-  std::vector<CandidateSet>().swap(candidateSets_);
+  std::deque<CandidateSet>().swap(candidateSets_);
+  std::vector<std::int32_t>().swap(candidateSetAt_);
   std::vector<std::uint8_t>().swap(preferenceFacts_);
   std::vector<PreferenceReads>().swap(preferenceReads_);
   std::vector<std::int32_t>().swap(subjectBegin_);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -231,8 +232,18 @@ class EvaluationCache {
   CandidateSet* CandidateSetOf(const Model& model, int session) {
     const int ring = RingOf(model, session);
     if (ring < 0) return nullptr;
-    if (candidateSets_.size() != ringOf_.size()) candidateSets_.assign(ringOf_.size(), CandidateSet{});
-    return &candidateSets_[static_cast<std::size_t>(ring)];
+    if (candidateSetAt_.size() != ringOf_.size()) {
+      candidateSetAt_.assign(ringOf_.size(), -1);
+      candidateSets_.clear();
+    }
+    // Kept only for the rings asked for: a ring id is its lowest session,
+    // so a table by id would stand mostly empty, in every worker's cache.
+    std::int32_t& at = candidateSetAt_[static_cast<std::size_t>(ring)];
+    if (at < 0) {
+      at = static_cast<std::int32_t>(candidateSets_.size());
+      candidateSets_.emplace_back();
+    }
+    return &candidateSets_[static_cast<std::size_t>(at)];
   }
 
  private:
@@ -291,7 +302,9 @@ class EvaluationCache {
   std::vector<EntityCodes> codes_[3];
   std::vector<DayMemo> subjectMemo_;
   std::vector<DayMemo> teacherMemo_;
-  std::vector<CandidateSet> candidateSets_;
+  // A deque: a set handed out stays where it is while others are added.
+  std::deque<CandidateSet> candidateSets_;
+  std::vector<std::int32_t> candidateSetAt_;  // by ring id: its place in candidateSets_, -1 none
   // Per session and start slot, the preference test's facts; per session,
   // the teacher and room they were read with.
   struct PreferenceReads {
