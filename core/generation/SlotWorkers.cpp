@@ -18,7 +18,7 @@ int SearchThreadCount(int setting) {
   // Asked once: the answer reads a system file, and the search asks for
   // every ring it hands to the workers.
   static const unsigned machine = std::thread::hardware_concurrency();
-  return std::clamp(static_cast<int>(machine), 1, 6);
+  return std::clamp(static_cast<int>(machine), 1, 8);
 }
 
 SlotWorkers::SlotWorkers(int threads) {

@@ -86,8 +86,8 @@ class SlotWorkers {
 };
 
 // The threads the search uses: the setting when it is positive, else as many
-// as the machine runs at once, at most 6 (each further thread keeps its own
-// copy of the school: six keep the memory of a large school under twice
+// as the machine runs at once, at most 8 (each further thread keeps its own
+// copy of the school: eight keep the memory of a large school under twice
 // what one thread takes).
 int SearchThreadCount(int setting);
 
