@@ -288,6 +288,10 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       // With every combination place taken nothing more can be recorded:
       // evaluating further slots would only cost time.
       if (advanced && model.CombinationCount >= MoveListEntry) continue;
+      // The workers' outcomes a few slots on, fetched from another core's
+      // cache while this one is played.
+      constexpr std::size_t PrefetchDistance = 6;
+      if (known != nullptr && e + PrefetchDistance < list.size()) known->Prefetch(list[e + PrefetchDistance]);
       const SlotAhead* aheadOutcome = nullptr;
       if (ahead != nullptr) {
         if (!ahead->Holds(e) && !ahead->Start(model, run, host, node.ring, levels, list, e)) ahead = nullptr;

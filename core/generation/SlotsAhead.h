@@ -86,6 +86,13 @@ class ChildSlots {
     const Kept& kept = kept_[static_cast<std::size_t>(slot)];
     return kept.token == token_ ? &kept.outcome : nullptr;
   }
+  // Asks for the outcome's cache line before it is read: the search reads
+  // the outcomes in the walk's order, each written on another core.
+  void Prefetch(int slot) const {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < kept_.size()) {
+      PrefetchLine(&kept_[static_cast<std::size_t>(slot)]);
+    }
+  }
   SlotOutcome& Add(int slot) {
     Kept& kept = kept_[static_cast<std::size_t>(slot)];
     kept.token = token_;
