@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "core/generation/RingRelations.h"
 #include "core/generation/SessionGeometry.h"
@@ -97,6 +98,51 @@ TEST_F(EvaluationCacheTest, RingAnswersMatchTheWalks) {
   m.SessionAt(split + 1)->next = split + 1;
   cache.ForgetRings();
   ExpectSameAnswers(cache);
+}
+
+// A candidate set is kept per ring, found from any member, and stays where it
+// was handed out while the sets of other rings are added (the search walks
+// one ring's set while it asks for another's); forgetting the rings forgets
+// the sets.
+TEST_F(EvaluationCacheTest, CandidateSetsStayWhereTheyWereHandedOut) {
+  school.Week(5, 6);
+  school.Subject("MAT");
+  school.Group("1A");
+  Teacher("PRF");
+  school.Room("AU1");
+  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
+  BuildKeys();
+  const int split = AddSession(a, 2);
+  std::vector<int> singles;
+  for (int k = 0; k < 10; ++k) singles.push_back(AddSession(a));
+  const int broken = AddSession(a, 3);
+  m.SessionAt(broken + 2)->next = broken + 1;  // a loop that never returns to broken
+  m.SessionAt(broken + 1)->next = broken + 2;
+
+  EvaluationCache cache;
+  EXPECT_EQ(cache.CandidateSetOf(m, broken), nullptr);
+  EvaluationCache::CandidateSet* kept = cache.CandidateSetOf(m, split);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->step, 0);
+  kept->step = 2;
+  kept->starts = {1, 7, 13};
+  EXPECT_EQ(cache.CandidateSetOf(m, split + 1), kept);
+  std::vector<EvaluationCache::CandidateSet*> others;
+  for (const int s : singles) {
+    EvaluationCache::CandidateSet* set = cache.CandidateSetOf(m, s);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(std::count(others.begin(), others.end(), set), 0) << s;
+    EXPECT_NE(set, kept) << s;
+    others.push_back(set);
+  }
+  EXPECT_EQ(cache.CandidateSetOf(m, split), kept);
+  EXPECT_EQ(kept->step, 2);
+  EXPECT_EQ(kept->starts, (std::vector<std::int32_t>{1, 7, 13}));
+  for (std::size_t k = 0; k < singles.size(); ++k) EXPECT_EQ(cache.CandidateSetOf(m, singles[k]), others[k]);
+
+  cache.ForgetRings();
+  ASSERT_NE(cache.CandidateSetOf(m, split), nullptr);
+  EXPECT_EQ(cache.CandidateSetOf(m, split)->step, 0);
 }
 
 }  // namespace
