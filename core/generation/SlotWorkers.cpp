@@ -57,17 +57,15 @@ void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
 }
 
 void SlotWorkers::OpenSide(const std::function<void(int)>& job) {
-  side_ = &job;
+  side_.store(&job, std::memory_order_release);
   sideOpen_.store(true, std::memory_order_release);
 }
 
 void SlotWorkers::CloseSide() {
-  if (side_ == nullptr) return;
   // Sequentially consistent, as in JoinSide: the closing store cannot pass
-  // the load of the busy count, so no thread runs the job after this returns.
+  // the load of the busy count, so no thread runs a job after this returns.
   sideOpen_.store(false, std::memory_order_seq_cst);
   while (sideBusy_.load(std::memory_order_seq_cst) != 0) SpinPause();
-  side_ = nullptr;
 }
 
 void SlotWorkers::JoinSide(int worker) {
@@ -75,7 +73,7 @@ void SlotWorkers::JoinSide(int worker) {
   // Counted as busy before the job is checked again: the caller either sees
   // this thread busy or this thread sees the job closed.
   sideBusy_.fetch_add(1, std::memory_order_seq_cst);
-  if (sideOpen_.load(std::memory_order_seq_cst)) (*side_)(worker);
+  if (sideOpen_.load(std::memory_order_seq_cst)) (*side_.load(std::memory_order_acquire))(worker);
   sideBusy_.fetch_sub(1, std::memory_order_acq_rel);
 }
 

@@ -56,7 +56,10 @@ class SlotWorkers {
   // the batch or while waiting for one: job(worker). The job hands out its
   // own work. One job at a time; it must stay alive until CloseSide.
   void OpenSide(const std::function<void(int worker)>& job);
-  // No thread starts the job any more; returns once none runs it.
+  // No thread starts the job any more; a thread may still run it (the job
+  // tells apart what it was posted for).
+  void WithdrawSide() { sideOpen_.store(false, std::memory_order_seq_cst); }
+  // No thread starts a job any more; returns once none runs one.
   void CloseSide();
   // Whether a job is posted; a thread in the middle of an item may then run
   // it at once (JoinSide), when its item leaves it free to.
@@ -89,7 +92,7 @@ class SlotWorkers {
   std::atomic<bool> quit_{false};
   // The job run alongside the batch: open from OpenSide to CloseSide.
   std::atomic<bool> sideOpen_{false};
-  const std::function<void(int)>* side_ = nullptr;
+  std::atomic<const std::function<void(int)>*> side_{nullptr};
   std::mutex mutex_;
   std::condition_variable wake_;
   int sleeping_ = 0;  // under mutex_

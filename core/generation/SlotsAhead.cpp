@@ -174,6 +174,9 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
 
 void SlotsAhead::Stop() {
   CloseRing();
+  // No thread is left on a ring of the batch: the next batch writes over the
+  // copy that they put their models back to.
+  workers_.CloseSide();
   if (!open_) return;
   // The threads still on a slot leave it at the next candidate.
   stopping_.store(true, std::memory_order_relaxed);
@@ -486,83 +489,96 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
     }
   }
   if (aboveRing < 0) return false;
+  SideRing& r = sides_[sideTurn_];
+  // A thread may still finish a slot of the ring that last used it.
+  while (r.busy.load(std::memory_order_seq_cst) != 0) SpinPause();
   const auto slots = static_cast<std::size_t>(copy_.slots);
   try {
-    sideRings_.assign(1, aboveRing);
-    CollectTreeRings(nodes, sideRings_);
-    sideSessions_.clear();
-    if (!MembersAndEntities(model, run.Cache, sideRings_, sideEntities_, [&](int i, const Session& s) {
-          sideSessions_.emplace_back(i, StandingOf(s));
+    r.rings.assign(1, aboveRing);
+    CollectTreeRings(nodes, r.rings);
+    r.sessions.clear();
+    if (!MembersAndEntities(model, run.Cache, r.rings, r.entities, [&](int i, const Session& s) {
+          r.sessions.emplace_back(i, StandingOf(s));
           return true;
         })) {
       return false;
     }
-    sideCells_.resize(sideEntities_.size() * slots);
-    for (std::size_t k = 0; k < sideEntities_.size(); ++k) {
-      const std::int32_t* cells = OccupancyCells(model, sideEntities_[k].first, sideEntities_[k].second);
-      std::copy_n(cells, slots, sideCells_.begin() + static_cast<std::ptrdiff_t>(k * slots));
+    r.cells.resize(r.entities.size() * slots);
+    for (std::size_t k = 0; k < r.entities.size(); ++k) {
+      const std::int32_t* cells = OccupancyCells(model, r.entities[k].first, r.entities[k].second);
+      std::copy_n(cells, slots, r.cells.begin() + static_cast<std::ptrdiff_t>(k * slots));
     }
-    for (const std::int32_t t : sideSlots_) sideIndex_[static_cast<std::size_t>(t)] = -1;
-    sideIndex_.resize(slots, -1);
-    sideSlots_.clear();
+    for (const std::int32_t t : r.slots) r.index[static_cast<std::size_t>(t)] = -1;
+    r.index.resize(slots, -1);
+    r.slots.clear();
     for (const std::int32_t t : list) {
       if (t < 0 || static_cast<std::size_t>(t) >= slots) continue;
-      sideIndex_[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(sideSlots_.size());
-      sideSlots_.push_back(t);
+      r.index[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(r.slots.size());
+      r.slots.push_back(t);
     }
-    if (sideSlots_.size() > sideCapacity_) {
-      sideCapacity_ = std::max(sideSlots_.size(), 2 * sideCapacity_);
-      sideDone_ = std::make_unique<std::atomic<std::uint8_t>[]>(sideCapacity_);
+    if (r.slots.size() > r.capacity) {
+      r.capacity = std::max(r.slots.size(), 2 * r.capacity);
+      r.done = std::make_unique<std::atomic<std::uint8_t>[]>(r.capacity);
     }
   } catch (const std::bad_alloc&) {
-    std::fill(sideIndex_.begin(), sideIndex_.end(), -1);
-    sideSlots_.clear();
+    std::fill(r.index.begin(), r.index.end(), -1);
+    r.slots.clear();
     return false;
   }
-  for (std::size_t k = 0; k < sideSlots_.size(); ++k) sideDone_[k].store(0, std::memory_order_relaxed);
-  sideRing_ = ring;
-  sideLevels_ = levels;
-  sideOutcomes_.Open(++sideToken_, copy_.slots);
-  sideOutcomes_.SetRing(ring);
-  sideNext_.store(0, std::memory_order_relaxed);
-  sidePassed_.store(0, std::memory_order_relaxed);
-  sideJob_ = [this](int worker) {
-    Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
-    // Only a thread whose model holds the batch's copy, and only while a
-    // slot is left to take up.
-    if (c.synced != batch_ || sideNext_.load(std::memory_order_relaxed) >= sideSlots_.size()) return;
-    Model& m = c.model;
-    for (const auto& [i, standing] : sideSessions_) SetStanding(m.Sessions[static_cast<std::size_t>(i)], standing);
-    const auto cells = static_cast<std::size_t>(copy_.slots);
-    for (std::size_t k = 0; k < sideEntities_.size(); ++k) {
-      Entity* e = m.EntityAt(sideEntities_[k].first, sideEntities_[k].second);
-      if (e != nullptr && e->occupancy.size() >= cells) {
-        std::copy_n(sideCells_.begin() + static_cast<std::ptrdiff_t>(k * cells), cells, e->occupancy.begin());
-      }
-    }
-    ++m.OccupancyVersion;
-    WorkOutShare(c);
-    Restore(copy_, m, sideRings_);
-  };
-  sideOpen_ = true;
-  workers_.OpenSide(sideJob_);
+  for (std::size_t k = 0; k < r.slots.size(); ++k) r.done[k].store(0, std::memory_order_relaxed);
+  r.ring = ring;
+  r.levels = levels;
+  r.outcomes.Open(++sideToken_, copy_.slots);
+  r.outcomes.SetRing(ring);
+  r.next.store(0, std::memory_order_relaxed);
+  r.passed.store(0, std::memory_order_relaxed);
+  if (!r.job) r.job = [this, &r](int worker) { RunSide(r, worker); };
+  // Written after everything above: a thread that sees the ring open reads it whole.
+  r.open.store(true, std::memory_order_seq_cst);
+  side_ = &r;
+  sideTurn_ = 1 - sideTurn_;
+  workers_.OpenSide(r.job);
   return true;
 }
 
+void SlotsAhead::RunSide(SideRing& r, int worker) {
+  r.busy.fetch_add(1, std::memory_order_seq_cst);
+  Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
+  // Only while the ring is open, on a model that holds the batch's copy, and
+  // while a slot is left to take up.
+  if (r.open.load(std::memory_order_seq_cst) && c.synced == batch_ &&
+      r.next.load(std::memory_order_relaxed) < r.slots.size()) {
+    Model& m = c.model;
+    for (const auto& [i, standing] : r.sessions) SetStanding(m.Sessions[static_cast<std::size_t>(i)], standing);
+    const auto cells = static_cast<std::size_t>(copy_.slots);
+    for (std::size_t k = 0; k < r.entities.size(); ++k) {
+      Entity* e = m.EntityAt(r.entities[k].first, r.entities[k].second);
+      if (e != nullptr && e->occupancy.size() >= cells) {
+        std::copy_n(r.cells.begin() + static_cast<std::ptrdiff_t>(k * cells), cells, e->occupancy.begin());
+      }
+    }
+    ++m.OccupancyVersion;
+    WorkOutShare(c, r);
+    Restore(copy_, m, r.rings);
+  }
+  r.busy.fetch_sub(1, std::memory_order_release);
+}
+
 const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
-  if (!sideOpen_ || slot < 0 || static_cast<std::size_t>(slot) >= sideIndex_.size()) return nullptr;
-  const std::int32_t k = sideIndex_[static_cast<std::size_t>(slot)];
+  if (side_ == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= side_->index.size()) return nullptr;
+  SideRing& r = *side_;
+  const std::int32_t k = r.index[static_cast<std::size_t>(slot)];
   if (k < 0) return nullptr;
   const auto place = static_cast<std::size_t>(k);
-  sidePassed_.store(place, std::memory_order_relaxed);
+  r.passed.store(place, std::memory_order_relaxed);
   for (;;) {
-    const std::uint8_t done = sideDone_[place].load(std::memory_order_acquire);
-    if (done == 1) return sideOutcomes_.At(slot);
+    const std::uint8_t done = r.done[place].load(std::memory_order_acquire);
+    if (done == 1) return r.outcomes.At(slot);
     if (done == 2) return nullptr;
-    if (sideNext_.load(std::memory_order_acquire) <= place) {
+    if (r.next.load(std::memory_order_acquire) <= place) {
       // No worker has taken it up: the search works it out, and no worker
       // takes it up any more.
-      sidePassed_.store(place + 1, std::memory_order_relaxed);
+      r.passed.store(place + 1, std::memory_order_relaxed);
       return nullptr;
     }
     SpinPause();
@@ -570,39 +586,41 @@ const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
 }
 
 void SlotsAhead::CloseRing() {
-  if (!sideOpen_) return;
-  // The threads still on the ring leave the slots they took up.
-  sidePassed_.store(SIZE_MAX, std::memory_order_relaxed);
-  workers_.CloseSide();
-  sideOpen_ = false;
+  if (side_ == nullptr) return;
+  // No thread starts on the ring any more, and those still on it leave the
+  // slots they took up; the search does not wait for them.
+  side_->open.store(false, std::memory_order_seq_cst);
+  side_->passed.store(SIZE_MAX, std::memory_order_relaxed);
+  workers_.WithdrawSide();
+  side_ = nullptr;
 }
 
-void SlotsAhead::WorkOutShare(Context& c) {
+void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
   Model& m = c.model;
   GeneratorRun& run = c.run;
   RingShape shape;
-  const bool loaded = shape.Load(m, sideRing_);
+  const bool loaded = shape.Load(m, r.ring);
   for (;;) {
-    const std::size_t from = sideNext_.fetch_add(SideChunk, std::memory_order_acq_rel);
-    if (from >= sideSlots_.size()) return;
-    const std::size_t to = std::min(from + SideChunk, sideSlots_.size());
+    const std::size_t from = r.next.fetch_add(SideChunk, std::memory_order_acq_rel);
+    if (from >= r.slots.size()) return;
+    const std::size_t to = std::min(from + SideChunk, r.slots.size());
     for (std::size_t k = from; k < to; ++k) {
       std::uint8_t done = 2;
       // A slot the search has gone past is of no use any more.
-      if (loaded && k >= sidePassed_.load(std::memory_order_relaxed)) {
+      if (loaded && k >= r.passed.load(std::memory_order_relaxed)) {
         try {
-          const int t = sideSlots_[k];
-          SlotOutcome& o = sideOutcomes_.Add(t);
-          if (LearnSlot(m, run, *host_, sideLevels_, c.prepared, sideRing_, t, shape, o) && o.m >= 1 && o.m <= 10) {
+          const int t = r.slots[k];
+          SlotOutcome& o = r.outcomes.Add(t);
+          if (LearnSlot(m, run, *host_, r.levels, c.prepared, r.ring, t, shape, o) && o.m >= 1 && o.m <= 10) {
             o.cycleKnown = false;
-            o.lookAhead = LookAheadOf(m, run, *host_, sideLevels_, c.prepared, sideRing_, t, o, c.scratch, &c.bottom);
+            o.lookAhead = LookAheadOf(m, run, *host_, r.levels, c.prepared, r.ring, t, o, c.scratch, &c.bottom);
           }
           done = 1;
         } catch (const std::bad_alloc&) {
           done = 2;
         }
       }
-      sideDone_[k].store(done, std::memory_order_release);
+      r.done[k].store(done, std::memory_order_release);
     }
   }
 }

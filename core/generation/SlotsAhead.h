@@ -278,25 +278,37 @@ class SlotsAhead {
   // What StartRing hands the workers: the standing of the moved rings'
   // sessions and the occupancies they name, as the search's model holds
   // them; and the ring's slots in the walk's order, taken up a few at a time.
-  void WorkOutShare(Context& c);
-  std::vector<int> sideRings_;
-  std::vector<std::pair<int, Standing>> sideSessions_;
-  std::vector<std::pair<EntityKind, std::int32_t>> sideEntities_;
-  std::vector<std::int32_t> sideCells_;
-  std::vector<std::int32_t> sideSlots_;
-  std::vector<std::int32_t> sideIndex_;  // by slot: its place in sideSlots_, -1 outside
-  int sideRing_ = -1;
-  ConditionLevels sideLevels_{};
-  ChildSlots sideOutcomes_;
+  // Two are kept and used in turn, so that the search closes a ring without
+  // waiting for a thread still on a slot of it: that thread finishes on the
+  // ring's own data, which stays until the ring after next.
+  struct SideRing {
+    std::vector<int> rings;
+    std::vector<std::pair<int, Standing>> sessions;
+    std::vector<std::pair<EntityKind, std::int32_t>> entities;
+    std::vector<std::int32_t> cells;
+    std::vector<std::int32_t> slots;
+    std::vector<std::int32_t> index;  // by slot: its place in slots, -1 outside
+    int ring = -1;
+    ConditionLevels levels{};
+    ChildSlots outcomes;
+    // Per place in slots: 0 not yet, 1 worked out, 2 left to the search.
+    std::unique_ptr<std::atomic<std::uint8_t>[]> done;
+    std::size_t capacity = 0;
+    std::function<void(int)> job;
+    // Apart: the workers take places up while the search notes its own.
+    alignas(64) std::atomic<std::size_t> next{0};  // the first place no worker has taken up
+    alignas(64) std::atomic<std::size_t> passed{0};  // the places the search has gone past
+    // The threads in the job, and whether it may be started: a thread counts
+    // itself in before it looks, so the search sees it or it sees the ring closed.
+    alignas(64) std::atomic<int> busy{0};
+    std::atomic<bool> open{false};
+  };
+  void RunSide(SideRing& r, int worker);
+  void WorkOutShare(Context& c, SideRing& r);
+  std::array<SideRing, 2> sides_;
+  SideRing* side_ = nullptr;  // the ring the search walks with the workers
+  std::size_t sideTurn_ = 0;
   std::uint64_t sideToken_ = 0;
-  // Per place in sideSlots_: 0 not yet, 1 worked out, 2 left to the search.
-  std::unique_ptr<std::atomic<std::uint8_t>[]> sideDone_;
-  std::size_t sideCapacity_ = 0;
-  // Apart: the workers take places up while the search notes its own.
-  alignas(64) std::atomic<std::size_t> sideNext_{0};  // the first place no worker has taken up
-  alignas(64) std::atomic<std::size_t> sidePassed_{0};  // the places the search has gone past
-  bool sideOpen_ = false;
-  std::function<void(int)> sideJob_;
   // Working lists of Unchanged.
   std::vector<int> rings_;
   std::vector<std::pair<EntityKind, std::int32_t>> entities_;
