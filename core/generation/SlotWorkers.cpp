@@ -25,7 +25,10 @@ SlotWorkers::SlotWorkers(int threads) {
   for (int w = 1; w < threads; ++w) threads_.emplace_back([this, w] { Loop(w); });
 }
 
-SlotWorkers::~SlotWorkers() {
+SlotWorkers::~SlotWorkers() { Quit(); }
+
+void SlotWorkers::Quit() {
+  if (threads_.empty()) return;
   Stop();
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -33,6 +36,7 @@ SlotWorkers::~SlotWorkers() {
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
+  threads_.clear();
 }
 
 void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
@@ -59,22 +63,6 @@ void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
 void SlotWorkers::OpenSide(const std::function<void(int)>& job) {
   side_.store(&job, std::memory_order_release);
   sideOpen_.store(true, std::memory_order_release);
-}
-
-void SlotWorkers::CloseSide() {
-  // Sequentially consistent, as in JoinSide: the closing store cannot pass
-  // the load of the busy count, so no thread runs a job after this returns.
-  sideOpen_.store(false, std::memory_order_seq_cst);
-  while (sideBusy_.load(std::memory_order_seq_cst) != 0) SpinPause();
-}
-
-void SlotWorkers::JoinSide(int worker) {
-  if (!sideOpen_.load(std::memory_order_acquire)) return;
-  // Counted as busy before the job is checked again: the caller either sees
-  // this thread busy or this thread sees the job closed.
-  sideBusy_.fetch_add(1, std::memory_order_seq_cst);
-  if (sideOpen_.load(std::memory_order_seq_cst)) (*side_.load(std::memory_order_acquire))(worker);
-  sideBusy_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 bool SlotWorkers::RunOne(int worker) {

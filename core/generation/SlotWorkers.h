@@ -54,18 +54,22 @@ class SlotWorkers {
   void Stop();
   // Posts a job that every thread free for it runs, between two items of
   // the batch or while waiting for one: job(worker). The job hands out its
-  // own work. One job at a time; it must stay alive until CloseSide.
+  // own work. One job at a time; it must stay alive as long as the threads.
   void OpenSide(const std::function<void(int worker)>& job);
-  // No thread starts the job any more; a thread may still run it (the job
-  // tells apart what it was posted for).
-  void WithdrawSide() { sideOpen_.store(false, std::memory_order_seq_cst); }
-  // No thread starts a job any more; returns once none runs one.
-  void CloseSide();
+  // No thread starts the job any more. A thread that was about to may still
+  // run it: the job itself tells whether it has work left (and its owner
+  // waits for the threads in it where it must).
+  void CloseSide() { sideOpen_.store(false, std::memory_order_release); }
   // Whether a job is posted; a thread in the middle of an item may then run
   // it at once (JoinSide), when its item leaves it free to.
   bool SideOpen() const { return sideOpen_.load(std::memory_order_relaxed); }
   // Runs the job posted alongside the batch, when there is one.
-  void JoinSide(int worker);
+  void JoinSide(int worker) {
+    if (sideOpen_.load(std::memory_order_acquire)) (*side_.load(std::memory_order_acquire))(worker);
+  }
+  // Stops the threads for good (the destructor does too): the owner of a
+  // job calls it before the job goes.
+  void Quit();
 
  private:
   void Loop(int worker);
@@ -86,11 +90,10 @@ class SlotWorkers {
   // from the flags that every thread reads between two candidates.
   alignas(64) std::atomic<int> next_{0};
   alignas(64) std::atomic<int> busy_{0};
-  alignas(64) std::atomic<int> sideBusy_{0};
   alignas(64) std::atomic<std::uint64_t> batch_{0};
   std::atomic<bool> open_{false};
   std::atomic<bool> quit_{false};
-  // The job run alongside the batch: open from OpenSide to CloseSide.
+  // The job run alongside the batch: posted from OpenSide to CloseSide.
   std::atomic<bool> sideOpen_{false};
   std::atomic<const std::function<void(int)>*> side_{nullptr};
   std::mutex mutex_;

@@ -98,7 +98,11 @@ SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(thre
   for (int w = 1; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
 }
 
-SlotsAhead::~SlotsAhead() { Stop(); }
+SlotsAhead::~SlotsAhead() {
+  Stop();
+  // No thread may start a ring's job once the rings are gone.
+  workers_.Quit();
+}
 
 bool SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
                        std::span<const std::int32_t> list, std::size_t from) {
@@ -176,7 +180,9 @@ void SlotsAhead::Stop() {
   CloseRing();
   // No thread is left on a ring of the batch: the next batch writes over the
   // copy that they put their models back to.
-  workers_.CloseSide();
+  for (const SideRing& r : sides_) {
+    while (r.busy.load(std::memory_order_seq_cst) != 0) SpinPause();
+  }
   if (!open_) return;
   // The threads still on a slot leave it at the next candidate.
   stopping_.store(true, std::memory_order_relaxed);
@@ -531,6 +537,7 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
   r.outcomes.Open(++sideToken_, copy_.slots);
   r.outcomes.SetRing(ring);
   r.next.store(0, std::memory_order_relaxed);
+  r.count.store(r.slots.size(), std::memory_order_relaxed);
   r.passed.store(0, std::memory_order_relaxed);
   if (!r.job) r.job = [this, &r](int worker) { RunSide(r, worker); };
   // Written after everything above: a thread that sees the ring open reads it whole.
@@ -542,6 +549,10 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
 }
 
 void SlotsAhead::RunSide(SideRing& r, int worker) {
+  if (!r.open.load(std::memory_order_acquire) ||
+      r.next.load(std::memory_order_relaxed) >= r.count.load(std::memory_order_relaxed)) {
+    return;
+  }
   r.busy.fetch_add(1, std::memory_order_seq_cst);
   Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
   // Only while the ring is open, on a model that holds the batch's copy, and
@@ -591,7 +602,7 @@ void SlotsAhead::CloseRing() {
   // slots they took up; the search does not wait for them.
   side_->open.store(false, std::memory_order_seq_cst);
   side_->passed.store(SIZE_MAX, std::memory_order_relaxed);
-  workers_.WithdrawSide();
+  workers_.CloseSide();
   side_ = nullptr;
 }
 

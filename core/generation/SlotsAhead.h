@@ -296,10 +296,13 @@ class SlotsAhead {
     std::size_t capacity = 0;
     std::function<void(int)> job;
     // Apart: the workers take places up while the search notes its own.
-    alignas(64) std::atomic<std::size_t> next{0};  // the first place no worker has taken up
+    alignas(64) std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> count{0};  // the places, read by a thread before it counts itself in  // the first place no worker has taken up
     alignas(64) std::atomic<std::size_t> passed{0};  // the places the search has gone past
     // The threads in the job, and whether it may be started: a thread counts
-    // itself in before it looks, so the search sees it or it sees the ring closed.
+    // itself in before it looks again, so the search sees it or it sees the
+    // ring closed. (Only a thread with a place to take up counts itself in:
+    // the idle threads look at the ring all the time.)
     alignas(64) std::atomic<int> busy{0};
     std::atomic<bool> open{false};
   };
