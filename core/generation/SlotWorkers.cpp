@@ -44,14 +44,13 @@ void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
     capacity_ = std::max(count, 2 * capacity_);
     done_ = std::make_unique<Done[]>(static_cast<std::size_t>(capacity_));
   }
-  for (int i = 0; i < count; ++i) done_[static_cast<std::size_t>(i)].value.store(0, std::memory_order_relaxed);
   work_ = std::move(work);
   count_ = count;
   next_.store(0, std::memory_order_relaxed);
   // What the threads read of the batch is written before they see it open
   // (a thread late from the last batch) or see its number.
   open_.store(true, std::memory_order_release);
-  batch_.fetch_add(1, std::memory_order_release);
+  current_ = batch_.fetch_add(1, std::memory_order_release) + 1;
   bool asleep = false;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -65,18 +64,18 @@ void SlotWorkers::OpenSide(const std::function<void(int)>& job) {
   sideOpen_.store(true, std::memory_order_release);
 }
 
-bool SlotWorkers::RunOne(int worker) {
+bool SlotWorkers::RunOne(int worker, std::uint64_t batch) {
   JoinSide(worker);
   if (!open_.load(std::memory_order_acquire)) return false;
   const int item = next_.fetch_add(1, std::memory_order_relaxed);
   if (item >= count_) return false;
   work_(item, worker);
-  done_[static_cast<std::size_t>(item)].value.store(1, std::memory_order_release);
+  done_[static_cast<std::size_t>(item)].value.store(batch, std::memory_order_release);
   return true;
 }
 
 void SlotWorkers::Wait(int item) {
-  while (done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == 0) SpinPause();
+  while (done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) != current_) SpinPause();
 }
 
 
@@ -111,7 +110,7 @@ void SlotWorkers::Loop(int worker) {
     // this thread busy or this thread sees the batch closed.
     busy_.fetch_add(1, std::memory_order_seq_cst);
     if (batch_.load(std::memory_order_acquire) == seen && open_.load(std::memory_order_seq_cst)) {
-      while (RunOne(worker)) {
+      while (RunOne(worker, seen)) {
       }
     }
     busy_.fetch_sub(1, std::memory_order_acq_rel);

@@ -74,18 +74,20 @@ class SlotWorkers {
  private:
   void Loop(int worker);
   // Takes the next item of the batch and does it; false when none is left.
-  bool RunOne(int worker);
+  bool RunOne(int worker, std::uint64_t batch);
 
   std::vector<std::thread> threads_;
   std::function<void(int, int)> work_;
   int count_ = 0;
   // One cache line per item: the threads that finish items and the caller
-  // that waits for them do not disturb each other.
+  // that waits for them do not disturb each other. An item is done when it
+  // holds the batch's number, so that a new batch needs not clear them.
   struct alignas(64) Done {
-    std::atomic<std::uint8_t> value{0};
+    std::atomic<std::uint64_t> value{0};
   };
   std::unique_ptr<Done[]> done_;
   int capacity_ = 0;
+  std::uint64_t current_ = 0;  // the caller's batch
   // The counters the threads write stand on cache lines of their own, away
   // from the flags that every thread reads between two candidates.
   alignas(64) std::atomic<int> next_{0};

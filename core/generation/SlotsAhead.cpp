@@ -161,7 +161,8 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
   count_ = from < list_.size() ? list_.size() - from : 0;
   split_ = std::min(count_, SplitSlots);
   if (items_.size() < count_) items_.resize(count_);
-  for (std::size_t k = 0; k < count_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, model.SlotCount());
+  // A slot worked out whole is opened by its worker; one shared out, here.
+  for (std::size_t k = 0; k < split_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, model.SlotCount());
 }
 
 const SlotAhead* SlotsAhead::Wait(std::size_t e) {
@@ -404,6 +405,7 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   GeneratorRun& run = c.run;
   Model& m = c.model;
   SlotAhead& out = items_[item];
+  if (shares == 1) out.child.Open(batch_ * MaxSlots + item, copy_.slots);
   const int slot = list_[from_ + item];
   // Every share learns the ring at the slot; the first one keeps it.
   SlotOutcome own;
