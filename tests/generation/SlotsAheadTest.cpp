@@ -1,10 +1,13 @@
 // The worker threads of the deep searches: the pool hands every item of a
-// batch out exactly once (also to threads that start after the batch), the
+// batch out exactly once (also to threads that start after the batch) and
+// counts an item done only for the batch it was done in, the
 // state kept around a child search tells an exact undoing from one that
 // changed a cell, and the search on several threads gives the timetable of
 // the search on one, whether or not its undoings are exact.
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/files/DataFile.h"
@@ -41,6 +44,26 @@ TEST(SlotWorkersTest, EveryItemOfEveryBatchIsDoneOnceByTheThreadsEvenWhenTheySta
       EXPECT_GE(atStop, 1);
       EXPECT_EQ(second.load(), atStop);
     }
+    // An item done in an earlier batch is not done in the next one: the
+    // wait lasts until the new batch's work on it ends.
+    SlotWorkers pool(threads);
+    pool.Start(1, [](int, int) {});
+    pool.Wait(0);
+    pool.Stop();
+    std::atomic<bool> release{false};
+    std::atomic<bool> finished{false};
+    pool.Start(1, [&](int, int) {
+      while (!release.load()) std::this_thread::yield();
+      finished.store(true);
+    });
+    std::thread releaser([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      release.store(true);
+    });
+    pool.Wait(0);
+    EXPECT_TRUE(finished.load());
+    releaser.join();
+    pool.Stop();
   }
 }
 
