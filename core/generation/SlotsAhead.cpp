@@ -560,7 +560,7 @@ void SlotsAhead::RunSide(SideRing& r, int worker) {
   // Only while the ring is open, on a model that holds the batch's copy, and
   // while a slot is left to take up.
   if (r.open.load(std::memory_order_seq_cst) && c.synced == batch_ &&
-      r.next.load(std::memory_order_relaxed) < r.slots.size()) {
+      r.next.load(std::memory_order_relaxed) < r.count.load(std::memory_order_relaxed)) {
     Model& m = c.model;
     for (const auto& [i, standing] : r.sessions) SetStanding(m.Sessions[static_cast<std::size_t>(i)], standing);
     const auto cells = static_cast<std::size_t>(copy_.slots);
