@@ -48,7 +48,7 @@ class SlotWorkers {
   // Hands out the items 0 to count - 1, in order, to work(item, worker).
   // The previous batch must be stopped.
   void Start(int count, std::function<void(int item, int worker)> work);
-  // Returns once the item is done.
+  // Returns once the item is done in the batch last started (by the caller).
   void Wait(int item);
   // No further item is handed out; returns once no thread works on the batch.
   void Stop();
@@ -81,7 +81,7 @@ class SlotWorkers {
   int count_ = 0;
   // One cache line per item: the threads that finish items and the caller
   // that waits for them do not disturb each other. An item is done when it
-  // holds the batch's number, so that a new batch needs not clear them.
+  // holds the batch's number, so that a new batch need not clear them.
   struct alignas(64) Done {
     std::atomic<std::uint64_t> value{0};
   };
