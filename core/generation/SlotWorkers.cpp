@@ -46,11 +46,14 @@ void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
   }
   work_ = std::move(work);
   count_ = count;
-  next_.store(0, std::memory_order_relaxed);
-  // What the threads read of the batch is written before they see it open
-  // (a thread late from the last batch) or see its number.
+  current_ = batch_.load(std::memory_order_relaxed) + 1;
+  label_ = current_;
+  // What the threads read of the batch is written before they take an item
+  // of it: a thread that takes one reads the count of handed-out items
+  // after this store, and so the batch with it.
+  next_.store(0, std::memory_order_release);
   open_.store(true, std::memory_order_release);
-  current_ = batch_.fetch_add(1, std::memory_order_release) + 1;
+  batch_.store(current_, std::memory_order_release);
   bool asleep = false;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -64,13 +67,17 @@ void SlotWorkers::OpenSide(const std::function<void(int)>& job) {
   sideOpen_.store(true, std::memory_order_release);
 }
 
-bool SlotWorkers::RunOne(int worker, std::uint64_t batch) {
+bool SlotWorkers::RunOne(int worker) {
   JoinSide(worker);
   if (!open_.load(std::memory_order_acquire)) return false;
-  const int item = next_.fetch_add(1, std::memory_order_relaxed);
+  const int item = next_.fetch_add(1, std::memory_order_acquire);
   if (item >= count_) return false;
+  // The item is marked with the batch it was handed out in, which need not
+  // be the one this thread saw start: a thread that counts itself in late
+  // may find the next batch open already.
+  const std::uint64_t label = label_;
   work_(item, worker);
-  done_[static_cast<std::size_t>(item)].value.store(batch, std::memory_order_release);
+  done_[static_cast<std::size_t>(item)].value.store(label, std::memory_order_release);
   return true;
 }
 
@@ -110,7 +117,7 @@ void SlotWorkers::Loop(int worker) {
     // this thread busy or this thread sees the batch closed.
     busy_.fetch_add(1, std::memory_order_seq_cst);
     if (batch_.load(std::memory_order_acquire) == seen && open_.load(std::memory_order_seq_cst)) {
-      while (RunOne(worker, seen)) {
+      while (RunOne(worker)) {
       }
     }
     busy_.fetch_sub(1, std::memory_order_acq_rel);

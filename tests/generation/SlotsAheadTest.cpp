@@ -6,6 +6,7 @@
 // the search on one, whether or not its undoings are exact.
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,35 @@ TEST(SlotWorkersTest, EveryItemOfEveryBatchIsDoneOnceByTheThreadsEvenWhenTheySta
     releaser.join();
     pool.Stop();
   }
+}
+
+// A thread that saw one batch start but counted itself in only as the next
+// one opened may take up the new batch's items: they must still count as
+// done in the new batch, or the caller waits for them for ever. Short
+// batches back to back make that moment come round; a watchdog turns a
+// hang into a failure.
+TEST(SlotWorkersTest, ShortBatchesBackToBackNeverLeaveTheCallerWaiting) {
+  std::atomic<bool> finished{false};
+  std::thread watchdog([&] {
+    for (int tenth = 0; tenth < 1200 && !finished.load(); ++tenth) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!finished.load()) {
+      ADD_FAILURE() << "the caller still waits for an item after two minutes";
+      std::_Exit(1);
+    }
+  });
+  SlotWorkers pool(8);
+  std::atomic<long> work{0};
+  for (int batch = 0; batch < 400000; ++batch) {
+    const int items = 1 + batch % 3;
+    pool.Start(items, [&](int, int) { work.fetch_add(1, std::memory_order_relaxed); });
+    for (int i = 0; i < items; ++i) pool.Wait(i);
+    pool.Stop();
+  }
+  finished.store(true);
+  watchdog.join();
+  EXPECT_GE(work.load(), 400000);
 }
 
 class SlotsAheadTest : public SmallSchoolSearchTest {
