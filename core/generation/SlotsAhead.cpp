@@ -479,8 +479,10 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
 
 namespace {
 
-// The slots a thread takes from the ring's list at once.
-constexpr std::size_t SideChunk = 4;
+// The slots a thread takes from the ring's list at once: one, so that the
+// first slots, which the search waits for in turn, are worked out side by
+// side rather than one after the other by the thread that took them.
+constexpr std::size_t SideChunk = 1;
 
 }  // namespace
 
