@@ -1,6 +1,7 @@
 // The worker threads of the deep searches: the pool hands every item of a
 // batch out exactly once (also to threads that start after the batch) and
-// counts an item done only for the batch it was done in, the
+// counts an item done only for the batch it was handed out in (also when the
+// thread that did it saw an earlier batch start), the
 // state kept around a child search tells an exact undoing from one that
 // changed a cell, and the search on several threads gives the timetable of
 // the search on one, whether or not its undoings are exact.
