@@ -91,6 +91,7 @@ struct SlotsAhead::Context {
   LookAheadScratch scratch;
   BottomSearchScratch bottom;
   std::vector<std::int32_t> slots;
+  std::vector<std::pair<EntityKind, std::int32_t>> named;  // Restore's working list
 };
 
 SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
@@ -286,23 +287,30 @@ const std::int32_t* SlotsAhead::Copy::Cells(EntityKind kind, int index) const {
   return cells.data() + (offset + static_cast<std::size_t>(index)) * static_cast<std::size_t>(slots);
 }
 
-void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> rings) {
+void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> rings,
+                         std::vector<std::pair<EntityKind, std::int32_t>>& named) {
+  // Members of a ring mostly share their group, teacher and room: each
+  // occupancy is put back once, after every member's standing, from the
+  // copy's rows, which do not depend on the standings.
+  named.clear();
+  const auto note = [&](EntityKind kind, std::int32_t index) {
+    if (std::find(named.begin(), named.end(), std::pair{kind, index}) == named.end()) named.emplace_back(kind, index);
+  };
   for (int ring : rings) {
     ForEachRingMember(model, ring, [&](int i) {
       Session& s = *model.SessionAt(i);
-      const Standing& saved = copy.sessions[static_cast<std::size_t>(i)];
-      auto restore = [&](EntityKind kind, std::int32_t index) {
-        const std::int32_t* from = copy.Cells(kind, index);
-        Entity* e = model.EntityAt(kind, index);
-        if (from != nullptr && e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(copy.slots)) {
-          std::copy(from, from + copy.slots, e->occupancy.begin());
-        }
-      };
-      ForEachNamedEntity(s, restore);
-      SetStanding(s, saved);
-      ForEachNamedEntity(s, restore);
+      ForEachNamedEntity(s, note);
+      SetStanding(s, copy.sessions[static_cast<std::size_t>(i)]);
+      ForEachNamedEntity(s, note);
       return true;
     });
+  }
+  for (const auto& [kind, index] : named) {
+    const std::int32_t* from = copy.Cells(kind, index);
+    Entity* e = model.EntityAt(kind, index);
+    if (from != nullptr && e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(copy.slots)) {
+      std::copy(from, from + copy.slots, e->occupancy.begin());
+    }
   }
   ++model.OccupancyVersion;
 }
@@ -462,7 +470,7 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
       // ahead: the thread puts its copy back to the batch's timetable, helps
       // with that ring first, and displaces again.
       if (workers_.SideOpen()) {
-        Restore(copy_, m, movedRings);
+        Restore(copy_, m, movedRings, c.named);
         workers_.JoinSide(worker);
         displace();
       }
@@ -474,7 +482,7 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
     }
   }
   // Back to the timetable of the batch.
-  Restore(copy_, m, movedRings);
+  Restore(copy_, m, movedRings, c.named);
 }
 
 namespace {
@@ -574,7 +582,7 @@ void SlotsAhead::RunSide(SideRing& r, int worker) {
     }
     ++m.OccupancyVersion;
     WorkOutShare(c, r);
-    Restore(copy_, m, r.rings);
+    Restore(copy_, m, r.rings, c.named);
   }
   r.busy.fetch_sub(1, std::memory_order_release);
 }

@@ -271,8 +271,10 @@ class SlotsAhead {
   void Begin(Context& c);
   Copy copy_;
   bool copyTaken_ = false;  // false: the copy could not be had (no memory); the search works alone
-  // Puts the sessions of the rings, and every occupancy they name, back as copied.
-  static void Restore(const Copy& copy, Model& model, std::span<const int> rings);
+  // Puts the sessions of the rings, and every occupancy they name, back as
+  // copied (named: its working list).
+  static void Restore(const Copy& copy, Model& model, std::span<const int> rings,
+                      std::vector<std::pair<EntityKind, std::int32_t>>& named);
   const Model* source_ = nullptr;
   std::vector<RingsState> states_;
   // What StartRing hands the workers: the standing of the moved rings'
