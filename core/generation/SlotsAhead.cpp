@@ -91,7 +91,7 @@ struct SlotsAhead::Context {
   LookAheadScratch scratch;
   BottomSearchScratch bottom;
   std::vector<std::int32_t> slots;
-  std::vector<std::pair<EntityKind, std::int32_t>> named;  // Restore's working list
+  RestoreScratch restore;
 };
 
 SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
@@ -287,14 +287,24 @@ const std::int32_t* SlotsAhead::Copy::Cells(EntityKind kind, int index) const {
   return cells.data() + (offset + static_cast<std::size_t>(index)) * static_cast<std::size_t>(slots);
 }
 
-void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> rings,
-                         std::vector<std::pair<EntityKind, std::int32_t>>& named) {
+void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> rings, RestoreScratch& scratch) {
   // Members of a ring mostly share their group, teacher and room: each
   // occupancy is put back once, after every member's standing, from the
   // copy's rows, which do not depend on the standings.
-  named.clear();
+  if (++scratch.stamp == 0) {
+    for (auto& marks : scratch.marks) std::fill(marks.begin(), marks.end(), 0);
+    scratch.stamp = 1;
+  }
+  scratch.named.clear();
   const auto note = [&](EntityKind kind, std::int32_t index) {
-    if (std::find(named.begin(), named.end(), std::pair{kind, index}) == named.end()) named.emplace_back(kind, index);
+    const std::size_t k = kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
+    std::vector<std::uint32_t>& marks = scratch.marks[k];
+    if (index < 0 || index >= copy.entityCount[k]) return;
+    if (marks.size() <= static_cast<std::size_t>(index)) marks.resize(static_cast<std::size_t>(copy.entityCount[k]), 0);
+    std::uint32_t& mark = marks[static_cast<std::size_t>(index)];
+    if (mark == scratch.stamp) return;
+    mark = scratch.stamp;
+    scratch.named.emplace_back(kind, index);
   };
   for (int ring : rings) {
     ForEachRingMember(model, ring, [&](int i) {
@@ -305,7 +315,7 @@ void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> ri
       return true;
     });
   }
-  for (const auto& [kind, index] : named) {
+  for (const auto& [kind, index] : scratch.named) {
     const std::int32_t* from = copy.Cells(kind, index);
     Entity* e = model.EntityAt(kind, index);
     if (from != nullptr && e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(copy.slots)) {
@@ -470,7 +480,7 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
       // ahead: the thread puts its copy back to the batch's timetable, helps
       // with that ring first, and displaces again.
       if (workers_.SideOpen()) {
-        Restore(copy_, m, movedRings, c.named);
+        Restore(copy_, m, movedRings, c.restore);
         workers_.JoinSide(worker);
         displace();
       }
@@ -482,7 +492,7 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
     }
   }
   // Back to the timetable of the batch.
-  Restore(copy_, m, movedRings, c.named);
+  Restore(copy_, m, movedRings, c.restore);
 }
 
 namespace {
@@ -582,7 +592,7 @@ void SlotsAhead::RunSide(SideRing& r, int worker) {
     }
     ++m.OccupancyVersion;
     WorkOutShare(c, r);
-    Restore(copy_, m, r.rings, c.named);
+    Restore(copy_, m, r.rings, c.restore);
   }
   r.busy.fetch_sub(1, std::memory_order_release);
 }

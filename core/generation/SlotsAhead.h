@@ -271,10 +271,15 @@ class SlotsAhead {
   void Begin(Context& c);
   Copy copy_;
   bool copyTaken_ = false;  // false: the copy could not be had (no memory); the search works alone
-  // Puts the sessions of the rings, and every occupancy they name, back as
-  // copied (named: its working list).
-  static void Restore(const Copy& copy, Model& model, std::span<const int> rings,
-                      std::vector<std::pair<EntityKind, std::int32_t>>& named);
+  // Restore's working space: the occupancies named so far, marked with the
+  // call's stamp by kind and index.
+  struct RestoreScratch {
+    std::vector<std::pair<EntityKind, std::int32_t>> named;
+    std::array<std::vector<std::uint32_t>, 3> marks;
+    std::uint32_t stamp = 0;
+  };
+  // Puts the sessions of the rings, and every occupancy they name, back as copied.
+  static void Restore(const Copy& copy, Model& model, std::span<const int> rings, RestoreScratch& scratch);
   const Model* source_ = nullptr;
   std::vector<RingsState> states_;
   // What StartRing hands the workers: the standing of the moved rings'
