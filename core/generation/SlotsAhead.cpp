@@ -280,7 +280,7 @@ void SlotsAhead::Begin(Context& c) {
 }
 
 const std::int32_t* SlotsAhead::Copy::Cells(EntityKind kind, int index) const {
-  const std::size_t k = kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
+  const std::size_t k = KindIndex(kind);
   if (index < 0 || index >= entityCount[k]) return nullptr;
   std::size_t offset = 0;
   for (std::size_t before = 0; before < k; ++before) offset += static_cast<std::size_t>(entityCount[before]);
@@ -297,7 +297,7 @@ void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> ri
   }
   scratch.named.clear();
   const auto note = [&](EntityKind kind, std::int32_t index) {
-    const std::size_t k = kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
+    const std::size_t k = KindIndex(kind);
     std::vector<std::uint32_t>& marks = scratch.marks[k];
     if (index < 0 || index >= copy.entityCount[k]) return;
     if (marks.size() <= static_cast<std::size_t>(index)) marks.resize(static_cast<std::size_t>(copy.entityCount[k]), 0);
@@ -495,15 +495,6 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   Restore(copy_, m, movedRings, c.restore);
 }
 
-namespace {
-
-// The slots a thread takes from the ring's list at once: one, so that the
-// first slots, which the search waits for in turn, are worked out side by
-// side rather than one after the other by the thread that took them.
-constexpr std::size_t SideChunk = 1;
-
-}  // namespace
-
 bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring,
                            std::span<const std::int32_t> list, const ConditionLevels& levels) {
   CloseRing();
@@ -633,28 +624,28 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
   GeneratorRun& run = c.run;
   RingShape shape;
   const bool loaded = shape.Load(m, r.ring);
+  // One place at a time: the first slots, which the search waits for in
+  // turn, are worked out side by side rather than one after the other by
+  // the thread that took them.
   for (;;) {
-    const std::size_t from = r.next.fetch_add(SideChunk, std::memory_order_acq_rel);
-    if (from >= r.slots.size()) return;
-    const std::size_t to = std::min(from + SideChunk, r.slots.size());
-    for (std::size_t k = from; k < to; ++k) {
-      std::uint8_t done = 2;
-      // A slot the search has gone past is of no use any more.
-      if (loaded && k >= r.passed.load(std::memory_order_relaxed)) {
-        try {
-          const int t = r.slots[k];
-          SlotOutcome& o = r.outcomes.Add(t);
-          if (LearnSlot(m, run, *host_, r.levels, c.prepared, r.ring, t, shape, o) && o.m >= 1 && o.m <= 10) {
-            o.cycleKnown = false;
-            o.lookAhead = LookAheadOf(m, run, *host_, r.levels, c.prepared, r.ring, t, o, c.scratch, &c.bottom);
-          }
-          done = 1;
-        } catch (const std::bad_alloc&) {
-          done = 2;
+    const std::size_t k = r.next.fetch_add(1, std::memory_order_acq_rel);
+    if (k >= r.slots.size()) return;
+    std::uint8_t done = 2;
+    // A slot the search has gone past is of no use any more.
+    if (loaded && k >= r.passed.load(std::memory_order_relaxed)) {
+      try {
+        const int t = r.slots[k];
+        SlotOutcome& o = r.outcomes.Add(t);
+        if (LearnSlot(m, run, *host_, r.levels, c.prepared, r.ring, t, shape, o) && o.m >= 1 && o.m <= 10) {
+          o.cycleKnown = false;
+          o.lookAhead = LookAheadOf(m, run, *host_, r.levels, c.prepared, r.ring, t, o, c.scratch, &c.bottom);
         }
+        done = 1;
+      } catch (const std::bad_alloc&) {
+        done = 2;
       }
-      r.done[k].store(done, std::memory_order_release);
     }
+    r.done[k].store(done, std::memory_order_release);
   }
 }
 

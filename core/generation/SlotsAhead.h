@@ -266,6 +266,10 @@ class SlotsAhead {
     std::vector<std::uint64_t> rowBatch;  // the batch each entity's cells last changed at
     const std::int32_t* Cells(EntityKind kind, int index) const;
   };
+  // Groups, teachers and rooms in the copy's order.
+  static std::size_t KindIndex(EntityKind kind) {
+    return kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
+  }
   void TakeCopy();
   // Puts the worker's model to the batch's copy.
   void Begin(Context& c);
@@ -284,7 +288,7 @@ class SlotsAhead {
   std::vector<RingsState> states_;
   // What StartRing hands the workers: the standing of the moved rings'
   // sessions and the occupancies they name, as the search's model holds
-  // them; and the ring's slots in the walk's order, taken up a few at a time.
+  // them; and the ring's slots in the walk's order, taken up one at a time.
   // Two are kept and used in turn, so that the search closes a ring without
   // waiting for a thread still on a slot of it: that thread finishes on the
   // ring's own data, which stays until the ring after next.
