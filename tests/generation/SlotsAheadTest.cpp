@@ -87,15 +87,18 @@ TEST(SlotWorkersTest, ShortBatchesBackToBackNeverLeaveTheCallerWaiting) {
   });
   SlotWorkers pool(8);
   std::atomic<long> work{0};
+  long handedOut = 0;
   for (int batch = 0; batch < 400000; ++batch) {
     const int items = 1 + batch % 3;
+    handedOut += items;
     pool.Start(items, [&](int, int) { work.fetch_add(1, std::memory_order_relaxed); });
     for (int i = 0; i < items; ++i) pool.Wait(i);
     pool.Stop();
   }
   finished.store(true);
   watchdog.join();
-  EXPECT_GE(work.load(), 400000);
+  // Every item of every batch was done, and none twice.
+  EXPECT_EQ(work.load(), handedOut);
 }
 
 class SlotsAheadTest : public SmallSchoolSearchTest {
