@@ -47,7 +47,6 @@ void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
   work_ = std::move(work);
   count_ = count;
   current_ = batch_.load(std::memory_order_relaxed) + 1;
-  label_ = current_;
   // What the threads read of the batch is written before they take an item
   // of it: a thread that takes one reads the count of handed-out items
   // after this store, and so the batch with it.
@@ -75,7 +74,7 @@ bool SlotWorkers::RunOne(int worker) {
   // The item is marked with the batch it was handed out in, which need not
   // be the one this thread saw start: a thread that counts itself in late
   // may find the next batch open already.
-  const std::uint64_t label = label_;
+  const std::uint64_t label = current_;
   work_(item, worker);
   done_[static_cast<std::size_t>(item)].value.store(label, std::memory_order_release);
   return true;

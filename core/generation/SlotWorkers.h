@@ -87,11 +87,10 @@ class SlotWorkers {
   };
   std::unique_ptr<Done[]> done_;
   int capacity_ = 0;
-  std::uint64_t current_ = 0;  // the caller's batch
-  // The batch whose items next_ hands out: written before next_ is reset for
-  // it, read by a thread after it takes an item (no later batch starts while
-  // that thread is counted busy).
-  std::uint64_t label_ = 0;
+  // The batch last started, whose items next_ hands out: written by the
+  // caller before next_ is reset for it, read by a thread after it takes an
+  // item (no later batch starts while that thread is counted busy).
+  std::uint64_t current_ = 0;
   // The counters the threads write stand on cache lines of their own, away
   // from the flags that every thread reads between two candidates.
   alignas(64) std::atomic<int> next_{0};
