@@ -148,9 +148,16 @@ bool CandidateSetDrawsOnly(const Model& model, const GeneratorRun& run, int ring
 }
 
 void DrawCandidateSetNumbers(const Model& model, GeneratorRun& run, int ring) {
-  if (CandidateSession(model, ring) == nullptr) return;
+  DrawSlotNumbers(model, run, CandidateSetDraws(model, ring));
+}
+
+int CandidateSetDraws(const Model& model, int ring) {
+  return CandidateSession(model, ring) != nullptr ? model.Days : 0;
+}
+
+void DrawSlotNumbers(const Model& model, GeneratorRun& run, int count) {
   const int perDay = model.SlotsPerDay();
-  for (int d = 0; d < model.Days; ++d) run.Random.RandomBelow(perDay);
+  for (int k = 0; k < count; ++k) run.Random.RandomBelow(perDay);
 }
 
 std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
@@ -165,7 +172,7 @@ std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun&
     std::sort(scratch.begin(), scratch.end());
     return scratch;
   }
-  for (int d = 0; d < model.Days; ++d) run.Random.RandomBelow(perDay);
+  DrawSlotNumbers(model, run, model.Days);
   EvaluationCache::CandidateSet* kept = run.Cache.CandidateSetOf(model, ring);
   if (kept != nullptr && kept->step == step) return kept->starts;
   const GridBuffer grid = CandidateCells(model, run, *s);

@@ -43,6 +43,11 @@ bool CandidateSetDrawsOnly(const Model& model, const GeneratorRun& run, int ring
 // The random numbers that CandidateSlotSet draws for the ring, drawn alone;
 // only for a ring for which CandidateSetDrawsOnly holds.
 void DrawCandidateSetNumbers(const Model& model, GeneratorRun& run, int ring);
+// How many random numbers CandidateSlots draws for the ring. Every number
+// the search draws is one below the slots of a day, so that a count of
+// them, drawn with DrawSlotNumbers, stands for any sequence of them.
+int CandidateSetDraws(const Model& model, int ring);
+void DrawSlotNumbers(const Model& model, GeneratorRun& run, int count);
 
 // Adds the slot (day, half-hour) to the list when grid holds code there and
 // every member of the ring fits in the day started there; blanks the cell

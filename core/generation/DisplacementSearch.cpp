@@ -55,10 +55,7 @@ std::unique_ptr<SearchNodeArray> DisplaceListedRings(Model& model, GeneratorRun&
     // back; not what the removal returns.
     node.oldStartSlot = RingStartSlot(model, node.ring);
     RemoveRing(model, node.ring);
-    ForEachMember(model, node.ring, [](Session& s) {
-      s.savedChosenRoom = s.chosenRoom;
-      s.savedChosenTeacher = s.chosenTeacher;
-    });
+    KeepChosenEntities(model, node.ring);
   }
   return child;
 }
@@ -78,6 +75,20 @@ void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes)
   }
   nodes.reset();
   run.SearchMemory -= NodeArrayMemory;
+}
+
+void KeepChosenEntities(Model& model, int ring) {
+  ForEachMember(model, ring, [](Session& s) {
+    s.savedChosenRoom = s.chosenRoom;
+    s.savedChosenTeacher = s.chosenTeacher;
+  });
+}
+
+void TakeBackChosenEntities(Model& model, int ring) {
+  ForEachMember(model, ring, [](Session& s) {
+    s.chosenRoom = s.savedChosenRoom;
+    s.chosenTeacher = s.savedChosenTeacher;
+  });
 }
 
 void MarkInSearch(Model& model, int ring) {
@@ -175,10 +186,7 @@ void RemoveTreePlacements(Model& model, SearchNodeArray& nodes) {
 void RestoreDisplacedRings(Model& model, SearchNodeArray& nodes) {
   for (auto& node : nodes.nodes) {
     if (node.ring < 0 || node.oldStartSlot < 0) continue;
-    ForEachMember(model, node.ring, [](Session& s) {
-      s.chosenRoom = s.savedChosenRoom;
-      s.chosenTeacher = s.savedChosenTeacher;
-    });
+    TakeBackChosenEntities(model, node.ring);
     PlaceRing(model, node.ring, node.oldStartSlot);
     ClearInSearch(model, node.ring);
   }
@@ -218,6 +226,25 @@ SlotsAhead* Ahead(GeneratorRun& run) {
     }
   }
   return run.Ahead.get();
+}
+
+// What a child search that places nothing does to the run and the model:
+// the listed rings keep their chosen rooms and teachers as the displacement
+// keeps them, its evaluations are counted and polled, its random numbers
+// drawn. Its displacement and undoing would leave the timetable as it is.
+void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, const ConflictList& conflicts,
+                     const FailedChild& child) {
+  for (int i = 0; i < std::min(ConflictCapacity, SearchNodeArray::Size); ++i) {
+    const int listed = conflicts[static_cast<std::size_t>(i)];
+    if (listed < 0) break;
+    KeepChosenEntities(model, listed);
+  }
+  for (int k = 0; k < child.evaluations && run.RunState == RunContinue; ++k) {
+    ++run.Counters.evaluations;
+    host.Poll(run);
+  }
+  DrawSlotNumbers(model, run, child.draws);
+  run.Counters.secondRingFails += child.secondRingFails;
 }
 
 // What the searches of one displacement search take again from one call to
@@ -391,6 +418,13 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           fails = FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, scratch.lookahead);
         }
         if (fails) continue;
+      }
+      // A child search that the workers found certain to place nothing, and
+      // to be undone exactly, is played only as far as it touches the run.
+      if (aheadOutcome != nullptr && aheadOutcome->failedChild.known && run.RunState == RunContinue) {
+        PlayFailedChild(model, run, host, conflicts, aheadOutcome->failedChild);
+        prepared = false;
+        continue;
       }
       // The state a failed child search has to leave behind.
       RingsState* before = watched && run.Ahead ? &run.Ahead->StateAt(depth) : nullptr;

@@ -50,6 +50,11 @@ void RestoreDisplacedRings(Model& model, SearchNodeArray& nodes);
 // the tree is then larger than a combination can record.
 bool CollectTreeMoves(Model& model, const SearchNodeArray& nodes);
 
+// The chosen rooms and teachers of the ring's members, kept as a ring is
+// displaced, and taken back before it is put back.
+void KeepChosenEntities(Model& model, int ring);
+void TakeBackChosenEntities(Model& model, int ring);
+
 // Flag bit 2 (placed by the running search) on every member of the ring, or off.
 void MarkInSearch(Model& model, int ring);
 void ClearInSearch(Model& model, int ring);

@@ -92,6 +92,7 @@ struct SlotsAhead::Context {
   BottomSearchScratch bottom;
   std::vector<std::int32_t> slots;
   RestoreScratch restore;
+  std::vector<std::pair<EntityKind, std::int32_t>> entities;
 };
 
 SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
@@ -389,6 +390,28 @@ SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, GenerationHost& 
   return SlotOutcome::LookAhead::MayFit;
 }
 
+// Whether the search, meeting the outcome in the walk of a child search's
+// first ring, passes over the slot without placing or displacing anything;
+// what it does to the run on the way is added to child.
+bool PassedOver(const Model& model, const SlotOutcome& o, FailedChild& child) {
+  if (o.blocked) return true;
+  if (o.evaluated) ++child.evaluations;
+  if (o.m > 10) return true;
+  if (o.m < 1 || !o.cycleKnown) return false;
+  if (o.cycle) return true;
+  switch (o.lookAhead) {
+    case SlotOutcome::LookAhead::Fails:
+      child.draws += CandidateSetDraws(model, o.conflicts[0]);
+      return true;
+    case SlotOutcome::LookAhead::SecondFails:
+      child.draws += CandidateSetDraws(model, o.conflicts[0]) + CandidateSetDraws(model, o.conflicts[1]);
+      ++child.secondRingFails;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void SlotsAhead::Work(std::size_t item, int worker) {
@@ -429,6 +452,7 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   SlotOutcome own;
   SlotOutcome& at = share == 0 ? out.slot : own;
   at = SlotOutcome{};
+  if (share == 0) out.failedChild = FailedChild{};
   if (slot < 0) return;
 
   std::array<int, SearchNodeArray::Size> extra{};
@@ -463,18 +487,33 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
     moved[movedCount++] = listed;
   }
   const std::span<const int> movedRings(moved.data(), movedCount);
+  // Where the search puts each listed ring back: its start as it takes the
+  // ring off, after the rings listed before it.
+  std::array<int, SearchNodeArray::Size> backTo{};
   const auto displace = [&] {
-    for (const int listed : movedRings.subspan(1)) RemoveRing(m, listed);
+    for (std::size_t k = 1; k < movedRings.size(); ++k) {
+      backTo[k - 1] = RingStartSlot(m, movedRings[k]);
+      RemoveRing(m, movedRings[k]);
+      KeepChosenEntities(m, movedRings[k]);
+    }
     PlaceRing(m, ring_, slot);
     MarkInSearch(m, ring_);
   };
   displace();
   RingShape shape;
+  // Whether the child search is certain to place nothing, as far as its
+  // first ring's slots are worked out (only a slot worked out whole tells).
+  FailedChild failed;
+  bool nothing = shares == 1 && CandidateSetDrawsOnly(m, run, first);
   if (EvaluationWithoutEffects(m, run.Cache, first) && shape.Load(m, first)) {
     if (share == 0) out.child.SetRing(first);
+    failed.draws = CandidateSetDraws(m, first);
     for (const std::int32_t t : CandidateSlotSet(m, run, first, c.slots)) {
       // A batch that is being stopped reads no slot any more.
-      if (stopping_.load(std::memory_order_relaxed)) break;
+      if (stopping_.load(std::memory_order_relaxed)) {
+        nothing = false;
+        break;
+      }
       if (t == starts[0] || t < 0 || t >= copy_.slots || t % shares != share) continue;
       // The search waits for the ring it walks, while this slot only works
       // ahead: the thread puts its copy back to the batch's timetable, helps
@@ -486,13 +525,36 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
       }
       SlotOutcome& o = out.child.Add(t);
       learn(first, t, shape, o);
-      if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) continue;
-      o.lookAhead =
-          LookAheadOf(m, run, *host_, levels_, c.prepared, first, t, o, c.scratch, shares == 1 ? &c.bottom : nullptr);
+      if (!(o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle)) {
+        o.lookAhead =
+            LookAheadOf(m, run, *host_, levels_, c.prepared, first, t, o, c.scratch, shares == 1 ? &c.bottom : nullptr);
+      }
+      nothing = nothing && PassedOver(m, o, failed);
     }
+  } else {
+    nothing = false;
+  }
+  if (nothing && UndoneAsCopied(c, movedRings, std::span<const int>(backTo.data(), movedRings.size() - 1))) {
+    failed.known = true;
+    out.failedChild = failed;
+    return;
   }
   // Back to the timetable of the batch.
   Restore(copy_, m, movedRings, c.restore);
+}
+
+bool SlotsAhead::UndoneAsCopied(Context& c, std::span<const int> moved, std::span<const int> backTo) {
+  Model& m = c.model;
+  RemoveRing(m, moved[0]);
+  ClearInSearch(m, moved[0]);
+  for (std::size_t k = 1; k < moved.size(); ++k) {
+    if (backTo[k - 1] < 0) continue;
+    TakeBackChosenEntities(m, moved[k]);
+    PlaceRing(m, moved[k], backTo[k - 1]);
+    ClearInSearch(m, moved[k]);
+  }
+  ++m.OccupancyVersion;
+  return MatchesCopy(copy_, m, c.run.Cache, moved, c.entities);
 }
 
 bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring,
@@ -650,17 +712,21 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
 }
 
 bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring, const SearchNodeArray* tree) {
-  const Copy& copy = copy_;
-  if (model.LastSession != copy.lastSession || model.SlotCount() != copy.slots) return false;
   rings_.assign(1, ring);
   if (tree != nullptr) CollectTreeRings(*tree, rings_);
+  return MatchesCopy(copy_, model, cache, rings_, entities_);
+}
+
+bool SlotsAhead::MatchesCopy(const Copy& copy, const Model& model, EvaluationCache& cache, std::span<const int> rings,
+                             std::vector<std::pair<EntityKind, std::int32_t>>& entities) {
+  if (model.LastSession != copy.lastSession || model.SlotCount() != copy.slots) return false;
   // The entities a session named when copied are those it names now.
-  if (!MembersAndEntities(model, cache, rings_, entities_, [&](int i, const Session& s) {
+  if (!MembersAndEntities(model, cache, rings, entities, [&](int i, const Session& s) {
         return StandingOf(s) == copy.sessions[static_cast<std::size_t>(i)];
       })) {
     return false;
   }
-  for (const auto& [kind, index] : entities_) {
+  for (const auto& [kind, index] : entities) {
     const std::int32_t* cells = OccupancyCells(model, kind, index);
     const std::int32_t* saved = copy.Cells(kind, index);
     if (saved == nullptr) continue;

@@ -113,10 +113,23 @@ class ChildSlots {
   std::vector<Kept> kept_;
 };
 
+// What the child search of a slot's displacement does to the run when it
+// is certain to place nothing: each candidate slot of its first ring is
+// blocked, refused, in a cycle or certain to fail below, and undoing the
+// displacement gives the timetable back exactly as it was. The search then
+// plays only this, without displacing.
+struct FailedChild {
+  bool known = false;
+  int evaluations = 0;  // each counted and polled
+  int draws = 0;        // random numbers, each below the slots of a day
+  int secondRingFails = 0;
+};
+
 // One slot of the walk at the depth the workers serve, on cache lines of
 // its own: the workers write neighbouring slots at once.
 struct alignas(64) SlotAhead {
   SlotOutcome slot;
+  FailedChild failedChild;
   ChildSlots child;  // ring -1: the child search has to work out its first ring itself
   // A share that could not be worked out (its thread ran out of memory):
   // the search then works the slot out itself.
@@ -282,6 +295,14 @@ class SlotsAhead {
     std::array<std::vector<std::uint32_t>, 3> marks;
     std::uint32_t stamp = 0;
   };
+  // Undoes the displacement of moved[0] (moved[1], ... taken off) on the
+  // worker's model as the search undoes a child search that placed nothing:
+  // true when that gives back the batch's timetable, which the model then holds.
+  bool UndoneAsCopied(Context& c, std::span<const int> moved, std::span<const int> backTo);
+  // Whether the model holds the copy's standing of every member of the
+  // rings, and the copy's cells in every occupancy they name.
+  static bool MatchesCopy(const Copy& copy, const Model& model, EvaluationCache& cache, std::span<const int> rings,
+                          std::vector<std::pair<EntityKind, std::int32_t>>& entities);
   // Puts the sessions of the rings, and every occupancy they name, back as copied.
   static void Restore(const Copy& copy, Model& model, std::span<const int> rings, RestoreScratch& scratch);
   const Model* source_ = nullptr;
