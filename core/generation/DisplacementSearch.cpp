@@ -245,6 +245,7 @@ void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, cons
   }
   DrawSlotNumbers(model, run, child.draws);
   run.Counters.secondRingFails += child.secondRingFails;
+  ++run.Counters.failedChildren;
 }
 
 // What the searches of one displacement search take again from one call to

@@ -208,8 +208,9 @@ TEST_F(SlotsAheadTest, SeveralThreadsGiveTheTimetableOfOne) {
 
 // On a real school the later rings of the child searches below the workers'
 // slots are worked out by every thread at once too (the small school never
-// gets that far), and child searches at the bottom are played ahead; the
-// timetable stays the one of a single thread.
+// gets that far), child searches at the bottom are played ahead, and child
+// searches that place nothing are played without displacing; the timetable
+// stays the one of a single thread.
 TEST_F(SlotsAheadTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGiveTheTimetableOfOne) {
   const std::string path = RealSchoolPath();
   for (int power : {3, 4}) {
@@ -223,6 +224,8 @@ TEST_F(SlotsAheadTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGiveTheT
       EXPECT_EQ(lastCounters.slotsAlongside > 0, threads > 1) << "power " << power;
       // The workers also tell child searches certain to fail at their second ring.
       EXPECT_EQ(lastCounters.secondRingFails > 0, threads > 1) << "power " << power;
+      // And child searches certain to place nothing, which are then not displaced.
+      EXPECT_EQ(lastCounters.failedChildren > 0, threads > 1) << "power " << power;
     }
     EXPECT_EQ(timetables[0], timetables[1]) << "power " << power;
   }
