@@ -81,7 +81,7 @@ bool SlotWorkers::RunOne(int worker) {
 }
 
 void SlotWorkers::Wait(int item) {
-  while (done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) != current_) SpinPause();
+  while (!IsDone(item)) SpinPause();
 }
 
 

@@ -50,6 +50,10 @@ class SlotWorkers {
   void Start(int count, std::function<void(int item, int worker)> work);
   // Returns once the item is done in the batch last started (by the caller).
   void Wait(int item);
+  // Whether it is done already.
+  bool IsDone(int item) const {
+    return done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == current_;
+  }
   // No further item is handed out; returns once no thread works on the batch.
   void Stop();
   // Posts a job that every thread free for it runs, between two items of

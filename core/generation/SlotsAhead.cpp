@@ -98,6 +98,7 @@ struct SlotsAhead::Context {
 SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
   // The search's own thread (worker 0) never works on a slot ahead.
   for (int w = 1; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
+  helpJob_ = [this](int worker) { HelpItem(worker); };
 }
 
 SlotsAhead::~SlotsAhead() {
@@ -162,7 +163,11 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
   ++batch_;
   count_ = from < list_.size() ? list_.size() - from : 0;
   split_ = std::min(count_, SplitSlots);
-  if (items_.size() < count_) items_.resize(count_);
+  if (itemCapacity_ < count_) {
+    // No thread looks at the slots between two batches (see Stop).
+    items_ = std::make_unique<SlotAhead[]>(count_);
+    itemCapacity_ = count_;
+  }
   // A slot worked out whole is opened by its worker; one shared out, here.
   for (std::size_t k = 0; k < split_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, model.SlotCount());
 }
@@ -171,6 +176,14 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
   const std::size_t k = e - from_;
   const int first = FirstTask(k);
   const int shares = SharesOf(k);
+  if (shares == 1 && !workers_.IsDone(first)) {
+    // The threads that are free help with the slot while the search waits.
+    helpPost_.store(HelpToken(k), std::memory_order_seq_cst);
+    workers_.OpenSide(helpJob_);
+    workers_.Wait(first);
+    workers_.CloseSide();
+    helpPost_.store(0, std::memory_order_seq_cst);
+  }
   for (int share = 0; share < shares; ++share) workers_.Wait(first + share);
   const SlotAhead& item = items_[e - from_];
   for (int share = 0; share < shares; ++share) {
@@ -190,6 +203,9 @@ void SlotsAhead::Stop() {
   // The threads still on a slot leave it at the next candidate.
   stopping_.store(true, std::memory_order_relaxed);
   workers_.Stop();
+  // No helper is left in a slot: the next batch writes over them.
+  helpPost_.store(0, std::memory_order_seq_cst);
+  while (helping_.load(std::memory_order_seq_cst) != 0) SpinPause();
   stopping_.store(false, std::memory_order_relaxed);
   open_ = false;
 }
@@ -442,6 +458,96 @@ void SlotsAhead::Work(std::size_t item, int worker) {
   }
 }
 
+// A slot's displacement: the rings it moves (the batch's ring first), the
+// listed rings' ids for the cycle tests, and where the search puts each
+// listed ring back (its start as it takes it off, after those before it).
+struct SlotsAhead::Move {
+  int slot = -1;
+  int first = -1;       // the first listed ring
+  int firstStart = -1;  // where it stands: never a candidate of its own
+  std::array<int, SearchNodeArray::Size + 1> moved{};
+  std::size_t movedCount = 0;
+  std::array<int, SearchNodeArray::Size> extra{};
+  std::size_t extraCount = 0;
+  bool extraKnown = true;
+  std::array<int, SearchNodeArray::Size> backTo{};
+  std::span<const int> Moved() const { return {moved.data(), movedCount}; }
+  std::span<const int> BackTo() const { return {backTo.data(), movedCount - 1}; }
+};
+
+void SlotsAhead::LoadMove(const Model& m, EvaluationCache& cache, int slot, const SlotOutcome& at, Move& move) const {
+  move.slot = slot;
+  move.first = at.conflicts[0];
+  move.firstStart = RingStartSlot(m, move.first);
+  move.moved[0] = ring_;
+  move.movedCount = 1;
+  for (int i = 0; i < SearchNodeArray::Size; ++i) {
+    const int listed = at.conflicts[static_cast<std::size_t>(i)];
+    if (listed < 0) break;
+    const int id = cache.RingOf(m, listed);
+    if (id < 0) move.extraKnown = false;
+    move.extra[move.extraCount++] = id;
+    move.moved[move.movedCount++] = listed;
+  }
+}
+
+void SlotsAhead::Displace(Model& m, Move& move) const {
+  for (std::size_t k = 1; k < move.movedCount; ++k) {
+    move.backTo[k - 1] = RingStartSlot(m, move.moved[k]);
+    RemoveRing(m, move.moved[k]);
+    KeepChosenEntities(m, move.moved[k]);
+  }
+  PlaceRing(m, ring_, move.slot);
+  MarkInSearch(m, ring_);
+}
+
+void SlotsAhead::Learn(Context& c, int ring, int start, const RingShape& shape, const Move* move, SlotOutcome& o) {
+  Model& m = c.model;
+  if (!LearnSlot(m, c.run, *host_, levels_, c.prepared, ring, start, shape, o)) return;
+  if (o.m >= 1 && o.m <= 10 && !treeEmpty_) {
+    o.cycleKnown = treeKnown_ && (move == nullptr || move->extraKnown);
+    if (o.cycleKnown) {
+      const std::span<const int> extra =
+          move != nullptr ? std::span<const int>(move->extra.data(), move->extraCount) : std::span<const int>();
+      o.cycle = InTree(m, c.run.Cache, treeCounts_, extra, o.conflicts, o.m);
+    }
+  }
+}
+
+void SlotsAhead::WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move, const RingShape& shape, int share,
+                              int shares) {
+  Model& m = c.model;
+  const auto one = [&](std::int32_t t) {
+    // The search waits for the ring it walks, while this slot only works
+    // ahead: the thread puts its copy back to the batch's timetable, helps
+    // with that ring first, and displaces again.
+    if (ringPosted_.load(std::memory_order_relaxed) && workers_.SideOpen()) {
+      Restore(copy_, m, move.Moved(), c.restore);
+      workers_.JoinSide(worker);
+      Displace(m, move);
+    }
+    SlotOutcome& o = out.child.Add(t);
+    Learn(c, move.first, t, shape, &move, o);
+    if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) return;
+    o.lookAhead = LookAheadOf(m, c.run, *host_, levels_, c.prepared, move.first, t, o, c.scratch,
+                              shares == 1 ? &c.bottom : nullptr);
+  };
+  if (shares > 1) {
+    for (const std::int32_t t : CandidateSlotSet(m, c.run, move.first, c.slots)) {
+      // A batch that is being stopped reads no slot any more.
+      if (stopping_.load(std::memory_order_relaxed)) return;
+      if (t == move.firstStart || t < 0 || t >= copy_.slots || t % shares != share) continue;
+      one(t);
+    }
+    return;
+  }
+  for (;;) {
+    const std::size_t k = out.nextFirst.fetch_add(1, std::memory_order_relaxed);
+    if (k >= out.firstSlots.size() || stopping_.load(std::memory_order_relaxed)) return;
+    one(out.firstSlots[k]);
+  }
+}
+
 void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, int shares) {
   GeneratorRun& run = c.run;
   Model& m = c.model;
@@ -454,93 +560,86 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   at = SlotOutcome{};
   if (share == 0) out.failedChild = FailedChild{};
   if (slot < 0) return;
-
-  std::array<int, SearchNodeArray::Size> extra{};
-  std::size_t extraCount = 0;
-  bool extraKnown = true;
-  // What the search learns of the ring at the slot before it acts on it.
-  auto learn = [&](int ring, int start, const RingShape& shape, SlotOutcome& o) {
-    if (!LearnSlot(m, run, *host_, levels_, c.prepared, ring, start, shape, o)) return;
-    if (o.m >= 1 && o.m <= 10 && !treeEmpty_) {
-      o.cycleKnown = treeKnown_ && extraKnown;
-      if (o.cycleKnown) {
-        o.cycle = InTree(m, run.Cache, treeCounts_, std::span<const int>(extra.data(), extraCount), o.conflicts, o.m);
-      }
-    }
-  };
-  learn(ring_, slot, c.shape, at);
+  Learn(c, ring_, slot, c.shape, nullptr, at);
   if (at.blocked || at.m < 1 || at.m > 10 || !at.cycleKnown || at.cycle) return;
-  const int first = at.conflicts[0];
-  if (!EvaluationWithoutEffects(m, run.Cache, first)) return;
+  if (!EvaluationWithoutEffects(m, run.Cache, at.conflicts[0])) return;
 
   // The displacement, made on the copy as the search makes it.
-  std::array<int, SearchNodeArray::Size> starts{};
-  std::array<int, SearchNodeArray::Size + 1> moved{ring_};
-  std::size_t movedCount = 1;
-  for (int i = 0; i < SearchNodeArray::Size; ++i) {
-    const int listed = at.conflicts[static_cast<std::size_t>(i)];
-    if (listed < 0) break;
-    const int id = run.Cache.RingOf(m, listed);
-    if (id < 0) extraKnown = false;
-    extra[extraCount++] = id;
-    starts[static_cast<std::size_t>(i)] = RingStartSlot(m, listed);
-    moved[movedCount++] = listed;
-  }
-  const std::span<const int> movedRings(moved.data(), movedCount);
-  // Where the search puts each listed ring back: its start as it takes the
-  // ring off, after the rings listed before it.
-  std::array<int, SearchNodeArray::Size> backTo{};
-  const auto displace = [&] {
-    for (std::size_t k = 1; k < movedRings.size(); ++k) {
-      backTo[k - 1] = RingStartSlot(m, movedRings[k]);
-      RemoveRing(m, movedRings[k]);
-      KeepChosenEntities(m, movedRings[k]);
-    }
-    PlaceRing(m, ring_, slot);
-    MarkInSearch(m, ring_);
-  };
-  displace();
+  Move move;
+  LoadMove(m, run.Cache, slot, at, move);
+  Displace(m, move);
   RingShape shape;
-  // Whether the child search is certain to place nothing, as far as its
-  // first ring's slots are worked out (only a slot worked out whole tells).
-  FailedChild failed;
-  bool nothing = shares == 1 && CandidateSetDrawsOnly(m, run, first);
-  if (EvaluationWithoutEffects(m, run.Cache, first) && shape.Load(m, first)) {
-    if (share == 0) out.child.SetRing(first);
-    failed.draws = CandidateSetDraws(m, first);
-    for (const std::int32_t t : CandidateSlotSet(m, run, first, c.slots)) {
-      // A batch that is being stopped reads no slot any more.
-      if (stopping_.load(std::memory_order_relaxed)) {
-        nothing = false;
-        break;
-      }
-      if (t == starts[0] || t < 0 || t >= copy_.slots || t % shares != share) continue;
-      // The search waits for the ring it walks, while this slot only works
-      // ahead: the thread puts its copy back to the batch's timetable, helps
-      // with that ring first, and displaces again.
-      if (workers_.SideOpen()) {
-        Restore(copy_, m, movedRings, c.restore);
-        workers_.JoinSide(worker);
-        displace();
-      }
-      SlotOutcome& o = out.child.Add(t);
-      learn(first, t, shape, o);
-      if (!(o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle)) {
-        o.lookAhead =
-            LookAheadOf(m, run, *host_, levels_, c.prepared, first, t, o, c.scratch, shares == 1 ? &c.bottom : nullptr);
-      }
-      nothing = nothing && PassedOver(m, o, failed);
-    }
-  } else {
-    nothing = false;
+  if (!EvaluationWithoutEffects(m, run.Cache, move.first) || !shape.Load(m, move.first)) {
+    Restore(copy_, m, move.Moved(), c.restore);
+    return;
   }
-  if (nothing && UndoneAsCopied(c, movedRings, std::span<const int>(backTo.data(), movedRings.size() - 1))) {
+  if (share == 0) out.child.SetRing(move.first);
+  if (shares > 1) {
+    WorkOutFirst(c, worker, out, move, shape, share, shares);
+    Restore(copy_, m, move.Moved(), c.restore);
+    return;
+  }
+  out.firstSlots.clear();
+  for (const std::int32_t t : CandidateSlotSet(m, run, move.first, c.slots)) {
+    if (t != move.firstStart && t >= 0 && t < copy_.slots) out.firstSlots.push_back(t);
+  }
+  out.nextFirst.store(0, std::memory_order_relaxed);
+  out.helpToken.store(HelpToken(item), std::memory_order_release);
+  WorkOutFirst(c, worker, out, move, shape, 0, 1);
+  // Every helper done: their outcomes are read below.
+  out.helpToken.store(0, std::memory_order_seq_cst);
+  while (out.helpers.load(std::memory_order_seq_cst) != 0) SpinPause();
+
+  // Whether the child search is certain to place nothing (every slot worked out).
+  FailedChild failed;
+  failed.draws = CandidateSetDraws(m, move.first);
+  bool nothing = CandidateSetDrawsOnly(m, run, move.first);
+  for (std::size_t k = 0; k < out.firstSlots.size() && nothing; ++k) {
+    const SlotOutcome* o = out.child.At(out.firstSlots[k]);
+    nothing = o != nullptr && PassedOver(m, *o, failed);
+  }
+  if (nothing && UndoneAsCopied(c, move.Moved(), move.BackTo())) {
     failed.known = true;
     out.failedChild = failed;
     return;
   }
   // Back to the timetable of the batch.
-  Restore(copy_, m, movedRings, c.restore);
+  Restore(copy_, m, move.Moved(), c.restore);
+}
+
+void SlotsAhead::HelpItem(int worker) {
+  const std::uint64_t post = helpPost_.load(std::memory_order_acquire);
+  if (post == 0) return;
+  // Counted before the post is read again: Stop sees this thread or it sees the post gone.
+  helping_.fetch_add(1, std::memory_order_seq_cst);
+  if (helpPost_.load(std::memory_order_seq_cst) == post) {
+    const std::size_t k = static_cast<std::size_t>(post % (MaxSlots + 1)) - 1;
+    SlotAhead& out = items_[k];
+    if (out.helpToken.load(std::memory_order_acquire) == post &&
+        out.nextFirst.load(std::memory_order_relaxed) < out.firstSlots.size()) {
+      out.helpers.fetch_add(1, std::memory_order_seq_cst);
+      Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
+      if (out.helpToken.load(std::memory_order_seq_cst) == post && copyTaken_) {
+        try {
+          if (c.synced != batch_) {
+            Begin(c);
+            c.synced = batch_;
+          }
+          Move move;
+          LoadMove(c.model, c.run.Cache, list_[from_ + k], out.slot, move);
+          Displace(c.model, move);
+          RingShape shape;
+          if (shape.Load(c.model, move.first)) WorkOutFirst(c, worker, out, move, shape, 0, 1);
+          Restore(copy_, c.model, move.Moved(), c.restore);
+        } catch (const std::bad_alloc&) {
+          // The model may stand half way: it is put to the batch's copy again.
+          c.synced = 0;
+        }
+      }
+      out.helpers.fetch_sub(1, std::memory_order_release);
+    }
+  }
+  helping_.fetch_sub(1, std::memory_order_release);
 }
 
 bool SlotsAhead::UndoneAsCopied(Context& c, std::span<const int> moved, std::span<const int> backTo) {
@@ -619,6 +718,7 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
   r.open.store(true, std::memory_order_seq_cst);
   side_ = &r;
   sideTurn_ = 1 - sideTurn_;
+  ringPosted_.store(true, std::memory_order_relaxed);
   workers_.OpenSide(r.job);
   return true;
 }
@@ -677,6 +777,7 @@ void SlotsAhead::CloseRing() {
   // slots they took up; the search does not wait for them.
   side_->open.store(false, std::memory_order_seq_cst);
   side_->passed.store(SIZE_MAX, std::memory_order_relaxed);
+  ringPosted_.store(false, std::memory_order_relaxed);
   workers_.CloseSide();
   side_ = nullptr;
 }

@@ -134,6 +134,16 @@ struct alignas(64) SlotAhead {
   // A share that could not be worked out (its thread ran out of memory):
   // the search then works the slot out itself.
   std::array<bool, 8> failed{};
+  // The candidate slots of the child search's first ring, handed out one at
+  // a time: while the search waits for the slot, the threads that are free
+  // help the one that works it out.
+  std::vector<std::int32_t> firstSlots;
+  alignas(64) std::atomic<std::size_t> nextFirst{0};
+  // Nonzero while helpers may join (the slot's help token); the helpers in
+  // the slot. A helper counts itself in before it looks at the token again,
+  // so the owner sees it or it sees the slot closed.
+  alignas(64) std::atomic<std::uint64_t> helpToken{0};
+  std::atomic<int> helpers{0};
 };
 
 class SlotsAhead {
@@ -187,6 +197,21 @@ class SlotsAhead {
                std::span<const std::int32_t> list, std::size_t from);
   void Work(std::size_t item, int worker);
   void WorkShare(Context& c, int worker, std::size_t item, int share, int shares);
+  // A slot's displacement as a thread makes it on its model.
+  struct Move;
+  void LoadMove(const Model& m, EvaluationCache& cache, int slot, const SlotOutcome& at, Move& move) const;
+  void Displace(Model& m, Move& move) const;
+  // What the search learns of the ring at the start before it acts on it;
+  // move: the displacement the ring is met below, for the cycle test.
+  void Learn(Context& c, int ring, int start, const RingShape& shape, const Move* move, SlotOutcome& o);
+  // Works out the first listed ring's candidate slots on the displaced
+  // model: those of the share, or (one share) those the slot hands out.
+  void WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move, const RingShape& shape, int share,
+                    int shares);
+  // The token under which the batch's slot k takes helpers.
+  std::uint64_t HelpToken(std::size_t k) const { return batch_ * (MaxSlots + 1) + k + 1; }
+  // Joins the slot the search waits for, when it takes helpers.
+  void HelpItem(int worker);
   // The first task of the batch's slot k, and how many tasks it has.
   int FirstTask(std::size_t k) const {
     const std::size_t split = k < split_ ? k : split_;
@@ -199,12 +224,21 @@ class SlotsAhead {
   // The first split_ slots of the batch are worked out in shares_ parts, one per worker
   // at most: the first slots of a batch, which the search waits for, are
   // ready sooner.
-  std::vector<SlotAhead> items_;
+  std::unique_ptr<SlotAhead[]> items_;
+  std::size_t itemCapacity_ = 0;
   std::size_t count_ = 0;
   int shares_ = 1;
   std::size_t split_ = 0;
   bool open_ = false;
   std::atomic<bool> stopping_{false};  // set while Stop waits for the threads
+  // The help token of the slot the search waits for (0: none), and the
+  // threads that may be looking at it (see HelpItem).
+  alignas(64) std::atomic<std::uint64_t> helpPost_{0};
+  std::atomic<int> helping_{0};
+  std::function<void(int)> helpJob_;
+  // Whether the job posted alongside is a ring's: a thread in the middle of
+  // a slot joins only that one.
+  std::atomic<bool> ringPosted_{false};
   std::uint64_t batch_ = 0;
 
   // The batch under way, as the search's thread left it at Start.
