@@ -156,8 +156,7 @@ int CandidateSetDraws(const Model& model, int ring) {
 }
 
 void DrawSlotNumbers(const Model& model, GeneratorRun& run, int count) {
-  const int perDay = model.SlotsPerDay();
-  for (int k = 0; k < count; ++k) run.Random.RandomBelow(perDay);
+  run.Random.SkipBelow(model.SlotsPerDay(), count);
 }
 
 std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,

@@ -30,6 +30,16 @@ int RandomGenerator::RandomBelow(int n) {
   }
 }
 
+void RandomGenerator::SkipBelow(int n, int count) {
+  if (n <= 0) return;
+  const auto bound = static_cast<std::uint32_t>(n);
+  const std::uint32_t threshold = (0u - bound) % bound;
+  for (int k = 0; k < count; ++k) {
+    while (Next() < threshold) {
+    }
+  }
+}
+
 std::uint64_t WallClockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());

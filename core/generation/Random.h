@@ -20,6 +20,9 @@ class RandomGenerator {
   std::uint32_t Next();
   // A number from 0 to n - 1, without bias; 0 when n is 0 or negative.
   int RandomBelow(int n);
+  // Draws count numbers as RandomBelow(n) would, for a caller that needs
+  // only the sequence to move on as far.
+  void SkipBelow(int n, int count);
 
  private:
   std::uint64_t state_ = 0;

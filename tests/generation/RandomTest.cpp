@@ -53,6 +53,20 @@ TEST(RandomGeneratorTest, RandomBelowStaysInRangeAndReachesEveryValue) {
   }
 }
 
+// Skipping draws leaves the sequence where drawing them would, also for a
+// bound whose draws are often rejected (a quarter of them for 3 * 2^29).
+TEST(RandomGeneratorTest, SkippingDrawsMovesTheSequenceAsFarAsDrawingThem) {
+  for (int n : {-1, 0, 1, 3, 24, 280, 3 << 29}) {
+    for (int count : {0, 1, 7, 200}) {
+      RandomGenerator drawn(11);
+      RandomGenerator skipped(11);
+      for (int k = 0; k < count; ++k) drawn.RandomBelow(n);
+      skipped.SkipBelow(n, count);
+      EXPECT_EQ(drawn.Next(), skipped.Next()) << "n=" << n << " count=" << count;
+    }
+  }
+}
+
 TEST(RandomGeneratorTest, RandomBelowOfNothingIsZero) {
   RandomGenerator g(1);
   EXPECT_EQ(g.RandomBelow(0), 0);
