@@ -585,10 +585,19 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   }
   out.nextFirst.store(0, std::memory_order_relaxed);
   out.helpToken.store(HelpToken(item), std::memory_order_release);
-  WorkOutFirst(c, worker, out, move, shape, 0, 1);
-  // Every helper done: their outcomes are read below.
-  out.helpToken.store(0, std::memory_order_seq_cst);
-  while (out.helpers.load(std::memory_order_seq_cst) != 0) SpinPause();
+  // No helper joins any more, and every one is done: their outcomes are read
+  // below (or, when this thread fails, the slot is worked out by the search).
+  const auto close = [&out] {
+    out.helpToken.store(0, std::memory_order_seq_cst);
+    while (out.helpers.load(std::memory_order_seq_cst) != 0) SpinPause();
+  };
+  try {
+    WorkOutFirst(c, worker, out, move, shape, 0, 1);
+  } catch (const std::bad_alloc&) {
+    close();
+    throw;
+  }
+  close();
 
   // Whether the child search is certain to place nothing (every slot worked out).
   FailedChild failed;
