@@ -285,7 +285,9 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       continue;
     }
     ok[j] = false;
-    CandidateSlots(model, run, node.ring, list);
+    // The list holds the candidates first, then -1 to the end of the week:
+    // the walk, and the workers' batches, stop at the last candidate.
+    list.resize(static_cast<std::size_t>(std::max(CandidateSlots(model, run, node.ring, list), 0)));
     // A displaced ring never returns to where it came from; the top ring
     // never takes the excluded slot.
     for (auto& slot : list) {
