@@ -464,7 +464,6 @@ void SlotsAhead::Work(std::size_t item, int worker) {
 struct SlotsAhead::Move {
   int slot = -1;
   int first = -1;       // the first listed ring
-  int firstStart = -1;  // where it stands: never a candidate of its own
   std::array<int, SearchNodeArray::Size + 1> moved{};
   std::size_t movedCount = 0;
   std::array<int, SearchNodeArray::Size> extra{};
@@ -473,12 +472,13 @@ struct SlotsAhead::Move {
   std::array<int, SearchNodeArray::Size> backTo{};
   std::span<const int> Moved() const { return {moved.data(), movedCount}; }
   std::span<const int> BackTo() const { return {backTo.data(), movedCount - 1}; }
+  // Where the first listed ring stood (once displaced): never a candidate of its own.
+  int FirstStart() const { return backTo[0]; }
 };
 
 void SlotsAhead::LoadMove(const Model& m, EvaluationCache& cache, int slot, const SlotOutcome& at, Move& move) const {
   move.slot = slot;
   move.first = at.conflicts[0];
-  move.firstStart = RingStartSlot(m, move.first);
   move.moved[0] = ring_;
   move.movedCount = 1;
   for (int i = 0; i < SearchNodeArray::Size; ++i) {
@@ -536,7 +536,7 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move
     for (const std::int32_t t : CandidateSlotSet(m, c.run, move.first, c.slots)) {
       // A batch that is being stopped reads no slot any more.
       if (stopping_.load(std::memory_order_relaxed)) return;
-      if (t == move.firstStart || t < 0 || t >= copy_.slots || t % shares != share) continue;
+      if (t == move.FirstStart() || t < 0 || t >= copy_.slots || t % shares != share) continue;
       one(t);
     }
     return;
@@ -581,7 +581,7 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   }
   out.firstSlots.clear();
   for (const std::int32_t t : CandidateSlotSet(m, run, move.first, c.slots)) {
-    if (t != move.firstStart && t >= 0 && t < copy_.slots) out.firstSlots.push_back(t);
+    if (t != move.FirstStart() && t >= 0 && t < copy_.slots) out.firstSlots.push_back(t);
   }
   out.nextFirst.store(0, std::memory_order_relaxed);
   out.helpToken.store(HelpToken(item), std::memory_order_release);
