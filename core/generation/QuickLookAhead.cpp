@@ -340,6 +340,33 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
   return kept;
 }
 
+// Whether one of the rings met on a ring's cells is among the rings.
+bool MeetsAny(const QuickLookAheadMemory::KeptRing& kept, std::span<const std::int32_t> rings) {
+  for (std::size_t k = 0; k < kept.otherCount; ++k) {
+    if (std::find(rings.begin(), rings.end(), kept.others[k]) != rings.end()) return true;
+  }
+  return false;
+}
+
+// What the cells say of the listed ring alone: shared with the threads on
+// the same timetable where the answer holds for them too (see SharedPutBacks).
+QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& cache, const MovedRings& moved,
+                                         int ringSession, int id, int start, QuickLookAheadMemory& memory) {
+  SharedPutBacks* shared = memory.shared;
+  const std::span<const std::int32_t> apart = memory.apart;
+  if (shared != nullptr && std::find(apart.begin(), apart.end(), id) == apart.end()) {
+    QuickLookAheadMemory::KeptRing kept;
+    if (shared->Find(id, start, kept) && !MeetsAny(kept, apart)) {
+      kept.version = model.OccupancyVersion;
+      return kept;
+    }
+    kept = PutBackAlone(model, cache, moved, ringSession, id, start);
+    if (kept.exact && !MeetsAny(kept, apart)) shared->Keep(kept);
+    return kept;
+  }
+  return PutBackAlone(model, cache, moved, ringSession, id, start);
+}
+
 // Whether the listed ring is put back exactly with the given rings moved;
 // what the cells say of the ring alone is kept while they stand as they are.
 bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings& moved, int ringSession, int id,
@@ -349,7 +376,7 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
   const std::uint32_t slot = (static_cast<std::uint32_t>(id) * 2654435761u) >> 26;
   QuickLookAheadMemory::KeptRing& kept = memory.listed[slot % memory.listed.size()];
   if (kept.version != model.OccupancyVersion || kept.ring != id || kept.start != start) {
-    kept = PutBackAlone(model, cache, moved, ringSession, id, start);
+    kept = PutBackOf(model, cache, moved, ringSession, id, start, memory);
   }
   if (!kept.exact) return false;
   for (std::size_t k = 0; k < kept.otherCount; ++k) {
@@ -359,6 +386,41 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
 }
 
 }  // namespace
+
+std::size_t SharedPutBacks::Home(std::int32_t ring, std::int32_t start) {
+  const std::uint32_t key = static_cast<std::uint32_t>(ring) * 2654435761u ^ static_cast<std::uint32_t>(start) * 40503u;
+  return (key >> 16) % 1024;
+}
+
+bool SharedPutBacks::Find(std::int32_t ring, std::int32_t start, QuickLookAheadMemory::KeptRing& answer) const {
+  const std::size_t home = Home(ring, start);
+  for (std::size_t p = 0; p < Probes; ++p) {
+    const Entry& e = entries_[(home + p) % entries_.size()];
+    const std::uint64_t state = e.state.load(std::memory_order_acquire);
+    if (state >> 1 != stamp_) return false;  // no answer was kept past it
+    if ((state & 1) != 0 && e.answer.ring == ring && e.answer.start == start) {
+      answer = e.answer;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SharedPutBacks::Keep(const QuickLookAheadMemory::KeptRing& answer) {
+  const std::size_t home = Home(answer.ring, answer.start);
+  for (std::size_t p = 0; p < Probes; ++p) {
+    Entry& e = entries_[(home + p) % entries_.size()];
+    std::uint64_t state = e.state.load(std::memory_order_acquire);
+    if (state >> 1 == stamp_) {
+      if ((state & 1) != 0 && e.answer.ring == answer.ring && e.answer.start == answer.start) return;
+      continue;
+    }
+    if (!e.state.compare_exchange_strong(state, stamp_ * 2, std::memory_order_acq_rel)) continue;
+    e.answer = answer;
+    e.state.store(stamp_ * 2 + 1, std::memory_order_release);
+    return;
+  }
+}
 
 QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, const ForecastRules& rules,
                                 const RingShape& shape, std::span<const std::int32_t> candidates,

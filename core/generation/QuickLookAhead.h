@@ -8,6 +8,7 @@
 // the look ahead that plays the displacement on copies has to tell.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -17,6 +18,8 @@
 #include "core/model/Model.h"
 
 namespace vestrado {
+
+class SharedPutBacks;
 
 // What the quick look ahead keeps between the calls of one displacement
 // search: what the cells said of a ring while they stood as they stand (the
@@ -43,6 +46,40 @@ struct QuickLookAheadMemory {
   };
   PlacedRing placed;  // the ring to be placed: whether it stands nowhere
   std::array<KeptRing, 64> listed{};
+  // Set by a thread whose model is the timetable of SharedPutBacks with the
+  // rings of `apart` moved (ring ids; none of them unindexed): the answers
+  // it shares with the other threads on that timetable.
+  SharedPutBacks* shared = nullptr;
+  std::span<const std::int32_t> apart;
+};
+
+// Whether listed rings go back exactly, shared by the threads whose models
+// are one timetable with a few rings moved each. A ring that goes back
+// exactly, with every ring met on its cells outside a model's moved rings,
+// does so in the timetable itself: moving other rings frees only their own
+// cells and writes only free cells or their own, never a cell the answer
+// read. So the answer holds in every such model whose moved rings are none
+// of these either. Only those answers are kept.
+class SharedPutBacks {
+ public:
+  // Another timetable: no answer kept so far holds. Only while no thread reads.
+  void Renew() { stamp_ += 1; }
+  // The answer kept for the ring at start: false when none is.
+  bool Find(std::int32_t ring, std::int32_t start, QuickLookAheadMemory::KeptRing& answer) const;
+  // Keeps an answer (an exact one); nothing when its place is taken.
+  void Keep(const QuickLookAheadMemory::KeptRing& answer);
+
+ private:
+  // State: the stamp times two while a thread writes the answer, plus one
+  // once it is written; an entry is written once per stamp.
+  struct alignas(64) Entry {
+    std::atomic<std::uint64_t> state{0};
+    QuickLookAheadMemory::KeptRing answer;
+  };
+  static constexpr std::size_t Probes = 4;
+  static std::size_t Home(std::int32_t ring, std::int32_t start);
+  std::array<Entry, 1024> entries_{};
+  std::uint64_t stamp_ = 1;
 };
 
 // The displacement as the search would make it: the ring about to start at

@@ -161,6 +161,7 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
     treeCounts_.assign(counts.begin(), counts.end());
   }
   ++batch_;
+  putBacks_.Renew();
   count_ = from < list_.size() ? list_.size() - from : 0;
   split_ = std::min(count_, SplitSlots);
   if (itemCapacity_ < count_) {
@@ -466,9 +467,12 @@ struct SlotsAhead::Move {
   int first = -1;       // the first listed ring
   std::array<int, SearchNodeArray::Size + 1> moved{};
   std::size_t movedCount = 0;
-  std::array<int, SearchNodeArray::Size> extra{};
-  std::size_t extraCount = 0;
+  // The moved rings' ids (the listed rings' for the cycle tests).
+  std::array<std::int32_t, SearchNodeArray::Size + 1> ids{};
   bool extraKnown = true;
+  bool idsKnown = true;
+  std::span<const std::int32_t> Ids() const { return {ids.data(), movedCount}; }
+  std::span<const int> Extra() const { return {ids.data() + 1, movedCount - 1}; }
   std::array<int, SearchNodeArray::Size> backTo{};
   std::span<const int> Moved() const { return {moved.data(), movedCount}; }
   std::span<const int> BackTo() const { return {backTo.data(), movedCount - 1}; }
@@ -480,13 +484,15 @@ void SlotsAhead::LoadMove(const Model& m, EvaluationCache& cache, int slot, cons
   move.slot = slot;
   move.first = at.conflicts[0];
   move.moved[0] = ring_;
+  move.ids[0] = cache.RingOf(m, ring_);
+  move.idsKnown = move.ids[0] >= 0;
   move.movedCount = 1;
   for (int i = 0; i < SearchNodeArray::Size; ++i) {
     const int listed = at.conflicts[static_cast<std::size_t>(i)];
     if (listed < 0) break;
     const int id = cache.RingOf(m, listed);
-    if (id < 0) move.extraKnown = false;
-    move.extra[move.extraCount++] = id;
+    if (id < 0) move.extraKnown = move.idsKnown = false;
+    move.ids[move.movedCount] = id;
     move.moved[move.movedCount++] = listed;
   }
 }
@@ -501,14 +507,18 @@ void SlotsAhead::Displace(Model& m, Move& move) const {
   MarkInSearch(m, ring_);
 }
 
+void SlotsAhead::ShareLookAhead(Context& c, bool share, std::span<const std::int32_t> moved) {
+  c.scratch.quick.shared = share ? &putBacks_ : nullptr;
+  c.scratch.quick.apart = moved;
+}
+
 void SlotsAhead::Learn(Context& c, int ring, int start, const RingShape& shape, const Move* move, SlotOutcome& o) {
   Model& m = c.model;
   if (!LearnSlot(m, c.run, *host_, levels_, c.prepared, ring, start, shape, o)) return;
   if (o.m >= 1 && o.m <= 10 && !treeEmpty_) {
     o.cycleKnown = treeKnown_ && (move == nullptr || move->extraKnown);
     if (o.cycleKnown) {
-      const std::span<const int> extra =
-          move != nullptr ? std::span<const int>(move->extra.data(), move->extraCount) : std::span<const int>();
+      const std::span<const int> extra = move != nullptr ? move->Extra() : std::span<const int>();
       o.cycle = InTree(m, c.run.Cache, treeCounts_, extra, o.conflicts, o.m);
     }
   }
@@ -529,8 +539,10 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move
     SlotOutcome& o = out.child.Add(t);
     Learn(c, move.first, t, shape, &move, o);
     if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) return;
+    ShareLookAhead(c, move.idsKnown, move.Ids());
     o.lookAhead = LookAheadOf(m, c.run, *host_, levels_, c.prepared, move.first, t, o, c.scratch,
                               shares == 1 ? &c.bottom : nullptr);
+    ShareLookAhead(c, false, {});
   };
   if (shares > 1) {
     for (const std::int32_t t : CandidateSlotSet(m, c.run, move.first, c.slots)) {
@@ -692,6 +704,9 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
         })) {
       return false;
     }
+    r.ringIds.clear();
+    for (const int moved : r.rings) r.ringIds.push_back(run.Cache.RingOf(model, moved));
+    if (std::find(r.ringIds.begin(), r.ringIds.end(), -1) != r.ringIds.end()) r.ringIds.clear();
     r.cells.resize(r.entities.size() * slots);
     for (std::size_t k = 0; k < r.entities.size(); ++k) {
       const std::int32_t* cells = OccupancyCells(model, r.entities[k].first, r.entities[k].second);
@@ -810,7 +825,9 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
         SlotOutcome& o = r.outcomes.Add(t);
         if (LearnSlot(m, run, *host_, r.levels, c.prepared, r.ring, t, shape, o) && o.m >= 1 && o.m <= 10) {
           o.cycleKnown = false;
+          ShareLookAhead(c, !r.ringIds.empty(), r.ringIds);
           o.lookAhead = LookAheadOf(m, run, *host_, r.levels, c.prepared, r.ring, t, o, c.scratch, &c.bottom);
+          ShareLookAhead(c, false, {});
         }
         done = 1;
       } catch (const std::bad_alloc&) {

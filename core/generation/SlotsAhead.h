@@ -204,6 +204,9 @@ class SlotsAhead {
   // What the search learns of the ring at the start before it acts on it;
   // move: the displacement the ring is met below, for the cycle test.
   void Learn(Context& c, int ring, int start, const RingShape& shape, const Move* move, SlotOutcome& o);
+  // The look ahead's answers are shared with the other threads while the
+  // thread's model is the batch's timetable with the rings of moved moved.
+  void ShareLookAhead(Context& c, bool share, std::span<const std::int32_t> moved);
   // Works out the first listed ring's candidate slots on the displaced
   // model: those of the share, or (one share) those the slot hands out.
   void WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move, const RingShape& shape, int share,
@@ -240,6 +243,9 @@ class SlotsAhead {
   // a slot joins only that one.
   std::atomic<bool> ringPosted_{false};
   std::uint64_t batch_ = 0;
+  // Whether listed rings go back exactly in the batch's timetable, as the
+  // threads find it (see SharedPutBacks).
+  SharedPutBacks putBacks_;
 
   // The batch under way, as the search's thread left it at Start.
   GenerationHost* host_ = nullptr;  // never called for rings without effects
@@ -349,6 +355,7 @@ class SlotsAhead {
   // ring's own data, which stays until the ring after next.
   struct SideRing {
     std::vector<int> rings;
+    std::vector<std::int32_t> ringIds;  // empty: a ring the cache does not index
     std::vector<std::pair<int, Standing>> sessions;
     std::vector<std::pair<EntityKind, std::int32_t>> entities;
     std::vector<std::int32_t> cells;

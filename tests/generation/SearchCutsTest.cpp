@@ -350,6 +350,74 @@ TEST_F(SearchCutsTest, LookAheadKeepsDisplacementsWhoseUndoingWouldChangeTheTime
   EXPECT_GT(tried, 10);
 }
 
+// Threads on one timetable, each with a few rings moved, share what they
+// find of whether listed rings go back exactly. A look ahead that reads
+// answers another displacement of the timetable left gives the answer it
+// finds alone, at every candidate slot of the first displaced ring, however
+// the displacements differ.
+TEST_F(SearchCutsTest, LookAheadSharingAnswersAcrossDisplacementsAnswersAsAlone) {
+  const ConditionLevels levels = Strictest();
+  int compared = 0;
+  int failing = 0;
+  int found = 0;
+  SharedPutBacks shared;
+  ForRingsTakenOff([&](int ring) {
+    // The timetable with the ring taken off is the one the answers hold for.
+    shared.Renew();
+    LookAheadScratch sharing;
+    for (int slot : Candidates(ring)) {
+      ClearChosenRooms(ring);
+      ConflictList conflicts;
+      const int m = Evaluate(ring, slot, levels, false, conflicts);
+      if (m < 1 || m > 10 || !EvaluationWithoutEffects(model, run.Cache, conflicts[0])) continue;
+      const std::vector<std::int32_t> cellsBefore = Occupancies();
+      std::vector<std::int32_t> moved{run.Cache.RingOf(model, ring)};
+      std::vector<int> starts;
+      for (int c = 0; c < m; ++c) {
+        moved.push_back(run.Cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]));
+        starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
+        RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
+      }
+      if (!PlaceRing(model, ring, slot)) ADD_FAILURE() << "ring " << ring << " at " << slot;
+      MarkInSearch(model, ring);
+      const int first = conflicts[0];
+      for (int t : Candidates(first)) {
+        ConflictList listed;
+        const int n = t == starts[0] ? 0 : Evaluate(first, t, levels, false, listed);
+        if (n < 1 || n > 10) continue;
+        for (int c = 0; c < n; ++c) {
+          QuickLookAheadMemory::KeptRing answer;
+          const int id = run.Cache.RingOf(model, listed[static_cast<std::size_t>(c)]);
+          found += shared.Find(id, RingStartSlot(model, listed[static_cast<std::size_t>(c)]), answer) ? 1 : 0;
+        }
+        const RandomGenerator before = run.Random;
+        LookAheadScratch alone;
+        const bool fails = FirstDisplacedRingFails(model, run, levels, first, t, listed, n, 0, alone);
+        const RandomGenerator after = run.Random;
+        run.Random = before;
+        sharing.quick.shared = &shared;
+        sharing.quick.apart = moved;
+        EXPECT_EQ(FirstDisplacedRingFails(model, run, levels, first, t, listed, n, 0, sharing), fails)
+            << "ring " << ring << " at " << slot << ", " << first << " at " << t;
+        EXPECT_TRUE(SameSequence(run.Random, after));
+        run.Random = before;
+        ++compared;
+        failing += fails ? 1 : 0;
+      }
+      RemoveRing(model, ring);
+      ClearInSearch(model, ring);
+      for (int c = 0; c < m; ++c) {
+        PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
+      }
+      // An undoing that leaves another timetable leaves the answers behind.
+      if (Occupancies() != cellsBefore) shared.Renew();
+    }
+  });
+  EXPECT_GT(compared, 100);
+  EXPECT_GT(failing, 10);
+  EXPECT_GT(found, 10);
+}
+
 // The set in place of the ordered list, with whole-hour steps and with
 // half-hour steps; asked twice, so that the kept set is checked too.
 TEST_F(SearchCutsTest, CandidateSetIsTheListAsASetWithTheSameRandomNumbers) {
