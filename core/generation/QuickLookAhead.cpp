@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "core/generation/CellBlocks.h"
 #include "core/generation/ConditionChecks.h"
@@ -14,13 +15,23 @@ namespace vestrado {
 namespace {
 
 // The rings a displacement moves (the listed rings and the ring placed),
-// told apart by their ring ids.
+// told apart by their ring ids: marked with the call's stamp in an array by
+// ring id, as the look ahead asks of nearly every cell it reads.
 class MovedRings {
  public:
-  explicit MovedRings(std::span<const std::int32_t> ringOf) : ringOf_(ringOf) {}
+  MovedRings(std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory)
+      : ringOf_(ringOf), marks_(memory.movedMarks) {
+    if (marks_.size() < ringOf.size()) marks_.resize(ringOf.size(), 0);
+    if (++memory.movedStamp == 0) {
+      std::fill(marks_.begin(), marks_.end(), 0);
+      memory.movedStamp = 1;
+    }
+    stamp_ = memory.movedStamp;
+  }
   bool Add(int id) {
-    if (id < 0 || count_ >= ids_.size()) return false;
-    ids_[count_++] = id;
+    if (id < 0 || static_cast<std::size_t>(id) >= marks_.size() || count_ >= ConflictCapacity + 1) return false;
+    marks_[static_cast<std::size_t>(id)] = stamp_;
+    ++count_;
     return true;
   }
   int IdOf(std::int32_t v) const {
@@ -28,15 +39,14 @@ class MovedRings {
   }
   bool Moved(std::int32_t v) const {
     const int id = IdOf(v);
-    if (id < 0) return false;
-    return std::find(ids_.begin(), ids_.begin() + static_cast<std::ptrdiff_t>(count_), id) !=
-           ids_.begin() + static_cast<std::ptrdiff_t>(count_);
+    return id >= 0 && marks_[static_cast<std::size_t>(id)] == stamp_;
   }
 
  private:
   std::span<const std::int32_t> ringOf_;
-  std::array<int, ConflictCapacity + 1> ids_{};
-  std::size_t count_ = 0;
+  std::vector<std::uint32_t>& marks_;
+  std::uint32_t stamp_ = 0;
+  int count_ = 0;
 };
 
 // The members' removal scans: the occupancies RemoveRing frees the ring's
@@ -426,7 +436,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
                                 const RingShape& shape, std::span<const std::int32_t> candidates,
                                 const Displacement& move, QuickLookAheadMemory& memory) {
   if (!rules.freeOnly || move.count < 1 || move.count > ConflictCapacity) return QuickLookAhead::CannotTell;
-  MovedRings moved(cache.RingIndex(model));
+  MovedRings moved(cache.RingIndex(model), memory);
   for (int c = 0; c < move.count; ++c) {
     if (!moved.Add(cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]))) return QuickLookAhead::CannotTell;
   }

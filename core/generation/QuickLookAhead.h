@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/generation/EvaluationCache.h"
 #include "core/generation/SlotEvaluation.h"
@@ -46,6 +47,9 @@ struct QuickLookAheadMemory {
   };
   PlacedRing placed;  // the ring to be placed: whether it stands nowhere
   std::array<KeptRing, 64> listed{};
+  // The rings the call under way moves, marked with its stamp by ring id.
+  std::vector<std::uint32_t> movedMarks;
+  std::uint32_t movedStamp = 0;
   // Set by a thread whose model is the timetable of SharedPutBacks with the
   // rings of `apart` moved (ring ids; none of them unindexed): the answers
   // it shares with the other threads on that timetable.
