@@ -364,17 +364,31 @@ QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& ca
                                          int ringSession, int id, int start, QuickLookAheadMemory& memory) {
   SharedPutBacks* shared = memory.shared;
   const std::span<const std::int32_t> apart = memory.apart;
-  if (shared != nullptr && std::find(apart.begin(), apart.end(), id) == apart.end()) {
-    QuickLookAheadMemory::KeptRing kept;
-    if (shared->Find(id, start, kept) && !MeetsAny(kept, apart)) {
-      kept.version = model.OccupancyVersion;
-      return kept;
-    }
-    kept = PutBackAlone(model, cache, moved, ringSession, id, start);
-    if (kept.exact && !MeetsAny(kept, apart)) shared->Keep(kept);
+  if (shared == nullptr || std::find(apart.begin(), apart.end(), id) != apart.end()) {
+    return PutBackAlone(model, cache, moved, ringSession, id, start);
+  }
+  // The shared answers this thread met are kept at hand too (under the
+  // shared stamp): the shared table stands on lines that other cores write.
+  const std::uint32_t key = static_cast<std::uint32_t>(id) * 2654435761u ^ static_cast<std::uint32_t>(start) * 40503u;
+  QuickLookAheadMemory::KeptRing& seen = memory.sharedSeen[(key >> 16) % memory.sharedSeen.size()];
+  const std::uint64_t stamp = shared->Stamp();
+  bool known = seen.version == stamp && seen.ring == id && seen.start == start;
+  if (!known && shared->Find(id, start, seen)) {
+    seen.version = stamp;
+    known = true;
+  }
+  if (known && !MeetsAny(seen, apart)) {
+    QuickLookAheadMemory::KeptRing kept = seen;
+    kept.version = model.OccupancyVersion;
     return kept;
   }
-  return PutBackAlone(model, cache, moved, ringSession, id, start);
+  QuickLookAheadMemory::KeptRing kept = PutBackAlone(model, cache, moved, ringSession, id, start);
+  if (!known && kept.exact && !MeetsAny(kept, apart)) {
+    shared->Keep(kept);
+    seen = kept;
+    seen.version = stamp;
+  }
+  return kept;
 }
 
 // Whether the listed ring is put back exactly with the given rings moved;

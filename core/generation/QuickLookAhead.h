@@ -55,6 +55,8 @@ struct QuickLookAheadMemory {
   // it shares with the other threads on that timetable.
   SharedPutBacks* shared = nullptr;
   std::span<const std::int32_t> apart;
+  // The answers met in it, under its stamp (a thread shares with one table).
+  std::array<KeptRing, 256> sharedSeen{};
 };
 
 // Whether listed rings go back exactly, shared by the threads whose models
@@ -68,6 +70,7 @@ class SharedPutBacks {
  public:
   // Another timetable: no answer kept so far holds. Only while no thread reads.
   void Renew() { stamp_ += 1; }
+  std::uint64_t Stamp() const { return stamp_; }
   // The answer kept for the ring at start: false when none is.
   bool Find(std::int32_t ring, std::int32_t start, QuickLookAheadMemory::KeptRing& answer) const;
   // Keeps an answer (an exact one); nothing when its place is taken.
