@@ -12,18 +12,34 @@ namespace vestrado {
 
 namespace {
 
-// Calls found(slot) for every candidate slot of the ring but `skip` at which
-// the bottom search would place the ring (free by the forecast, accepted by
-// the evaluation without a conflict), until found returns false. False when
-// found did. Only for a ring whose evaluation has no effects.
-template <typename Found>
-bool ForEachFreeSlot(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
-                     int& prepared, int ring, int skip, std::vector<std::int32_t>& scratch, Found&& found) {
+// The slots but `skip` among `slots` that the forecast leaves open to the
+// ring at the bottom depth (none of its cells taken).
+void OpenSlots(const Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int skip,
+               std::span<const std::int32_t> slots, std::vector<std::int32_t>& open) {
+  open.clear();
   RingShape shape;
   const bool forecast = shape.Load(model, ring);
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
-  for (const std::int32_t slot : CandidateSlotSet(model, run, ring, scratch)) {
+  for (const std::int32_t slot : slots) {
     if (slot == skip) continue;
+    if (forecast && ForecastSlot(model, rules, shape, slot) != SlotForecast::Unknown) continue;
+    open.push_back(slot);
+  }
+}
+
+// Calls found(slot) for every slot among `open` at which the bottom search
+// would place the ring (free by the forecast, unless the timetable is the
+// one `open` was read from; accepted by the evaluation without a conflict),
+// until found returns false. False when found did. Only for a ring whose
+// evaluation has no effects.
+template <typename Found>
+bool ForEachFreeSlot(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
+                     int& prepared, int ring, std::span<const std::int32_t> open, bool forecastAgain,
+                     Found&& found) {
+  RingShape shape;
+  const bool forecast = forecastAgain && shape.Load(model, ring);
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
+  for (const std::int32_t slot : open) {
     if (forecast && ForecastSlot(model, rules, shape, slot) != SlotForecast::Unknown) continue;
     if (prepared != ring) {
       PrepareEvaluationTables(model, run, ring);
@@ -70,18 +86,24 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
   // the second ring must find none.
   BottomSearchEnd end = BottomSearchEnd::Unknown;
   scratch.free.clear();
-  ForEachFreeSlot(model, run, host, levels, prepared, first, starts[0], scratch.slots, [&](int slot) {
+  OpenSlots(model, run, levels, first, starts[0], CandidateSlotSet(model, run, first, scratch.slots), scratch.open);
+  ForEachFreeSlot(model, run, host, levels, prepared, first, scratch.open, false, [&](int slot) {
     scratch.free.push_back(slot);
     return true;
   });
   if (scratch.free.empty()) {
     end = BottomSearchEnd::FirstRingFails;
   } else if (second >= 0 && scratch.displaced.Save(model, run.Cache, std::span<const int>(&first, 1))) {
+    // The first ring placed only takes cells: a slot of the second ring that
+    // the forecast closes now stays closed wherever the first one goes.
+    OpenSlots(model, run, levels, second, starts[1], CandidateSlotSet(model, run, second, scratch.slots),
+              scratch.open);
     bool fails = true;
     for (const std::int32_t slot : scratch.free) {
+      if (scratch.open.empty()) break;
       PlaceRing(model, first, slot);
       MarkInSearch(model, first);
-      fails = ForEachFreeSlot(model, run, host, levels, prepared, second, starts[1], scratch.slots,
+      fails = ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true,
                               [](int) { return false; });
       RemoveRing(model, first);
       ClearInSearch(model, first);

@@ -34,6 +34,7 @@ struct BottomSearchScratch {
   RingsState before;     // the moved rings before the displacement
   RingsState displaced;  // the first ring's occupancies once it is displaced
   std::vector<std::int32_t> slots;
+  std::vector<std::int32_t> open;
   std::vector<std::int32_t> free;
 };
 
