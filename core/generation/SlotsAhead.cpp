@@ -555,7 +555,14 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move
   }
   for (;;) {
     const std::size_t k = out.nextFirst.fetch_add(1, std::memory_order_relaxed);
-    if (k >= out.firstSlots.size() || stopping_.load(std::memory_order_relaxed)) return;
+    if (k >= out.firstSlots.size()) {
+      // Nothing is left to help with: the free threads stop looking at the
+      // slot, whose lines its threads write.
+      std::uint64_t post = out.helpToken.load(std::memory_order_relaxed);
+      if (post != 0) helpPost_.compare_exchange_strong(post, 0, std::memory_order_relaxed);
+      return;
+    }
+    if (stopping_.load(std::memory_order_relaxed)) return;
     one(out.firstSlots[k]);
   }
 }
