@@ -452,7 +452,11 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   if (!rules.freeOnly || move.count < 1 || move.count > ConflictCapacity) return QuickLookAhead::CannotTell;
   MovedRings moved(cache.RingIndex(model), memory);
   for (int c = 0; c < move.count; ++c) {
-    if (!moved.Add(cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]))) return QuickLookAhead::CannotTell;
+    const int id = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
+    if (!moved.Add(id)) return QuickLookAhead::CannotTell;
+    // Whether the ring goes back exactly may be read from the shared answers
+    // at the end: their lines, which other cores write, are asked for now.
+    if (memory.shared != nullptr) memory.shared->Prefetch(id, move.starts[static_cast<std::size_t>(c)]);
   }
   if (!moved.Add(cache.RingOf(model, move.ring))) return QuickLookAhead::CannotTell;
   WrittenCells placed;

@@ -75,6 +75,10 @@ class SharedPutBacks {
   bool Find(std::int32_t ring, std::int32_t start, QuickLookAheadMemory::KeptRing& answer) const;
   // Keeps an answer (an exact one); nothing when its place is taken.
   void Keep(const QuickLookAheadMemory::KeptRing& answer);
+  // Asks for the line where the answer for the ring at start is first looked for.
+  void Prefetch(std::int32_t ring, std::int32_t start) const {
+    __builtin_prefetch(&entries_[Home(ring, start)]);
+  }
 
  private:
   // State: the stamp times two while a thread writes the answer, plus one
