@@ -91,8 +91,8 @@ struct SlotsAhead::Context {
   LookAheadScratch scratch;
   BottomSearchScratch bottom;
   std::vector<std::int32_t> slots;
-  RestoreScratch restore;
-  std::vector<std::pair<EntityKind, std::int32_t>> entities;
+  EntitySet restore;
+  EntitySet entities;
 };
 
 SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
@@ -305,24 +305,13 @@ const std::int32_t* SlotsAhead::Copy::Cells(EntityKind kind, int index) const {
   return cells.data() + (offset + static_cast<std::size_t>(index)) * static_cast<std::size_t>(slots);
 }
 
-void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> rings, RestoreScratch& scratch) {
+void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> rings, EntitySet& scratch) {
   // Members of a ring mostly share their group, teacher and room: each
   // occupancy is put back once, after every member's standing, from the
   // copy's rows, which do not depend on the standings.
-  if (++scratch.stamp == 0) {
-    for (auto& marks : scratch.marks) std::fill(marks.begin(), marks.end(), 0);
-    scratch.stamp = 1;
-  }
-  scratch.named.clear();
+  scratch.Clear();
   const auto note = [&](EntityKind kind, std::int32_t index) {
-    const std::size_t k = KindIndex(kind);
-    std::vector<std::uint32_t>& marks = scratch.marks[k];
-    if (index < 0 || index >= copy.entityCount[k]) return;
-    if (marks.size() <= static_cast<std::size_t>(index)) marks.resize(static_cast<std::size_t>(copy.entityCount[k]), 0);
-    std::uint32_t& mark = marks[static_cast<std::size_t>(index)];
-    if (mark == scratch.stamp) return;
-    mark = scratch.stamp;
-    scratch.named.emplace_back(kind, index);
+    scratch.Add(kind, index, copy.entityCount[KindIndex(kind)]);
   };
   for (int ring : rings) {
     ForEachRingMember(model, ring, [&](int i) {
@@ -333,7 +322,7 @@ void SlotsAhead::Restore(const Copy& copy, Model& model, std::span<const int> ri
       return true;
     });
   }
-  for (const auto& [kind, index] : scratch.named) {
+  for (const auto& [kind, index] : scratch.list) {
     const std::int32_t* from = copy.Cells(kind, index);
     Entity* e = model.EntityAt(kind, index);
     if (from != nullptr && e != nullptr && e->occupancy.size() >= static_cast<std::size_t>(copy.slots)) {
@@ -714,9 +703,9 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
     r.ringIds.clear();
     for (const int moved : r.rings) r.ringIds.push_back(run.Cache.RingOf(model, moved));
     if (std::find(r.ringIds.begin(), r.ringIds.end(), -1) != r.ringIds.end()) r.ringIds.clear();
-    r.cells.resize(r.entities.size() * slots);
-    for (std::size_t k = 0; k < r.entities.size(); ++k) {
-      const std::int32_t* cells = OccupancyCells(model, r.entities[k].first, r.entities[k].second);
+    r.cells.resize(r.entities.list.size() * slots);
+    for (std::size_t k = 0; k < r.entities.list.size(); ++k) {
+      const std::int32_t* cells = OccupancyCells(model, r.entities.list[k].first, r.entities.list[k].second);
       std::copy_n(cells, slots, r.cells.begin() + static_cast<std::ptrdiff_t>(k * slots));
     }
     for (const std::int32_t t : r.slots) r.index[static_cast<std::size_t>(t)] = -1;
@@ -768,8 +757,8 @@ void SlotsAhead::RunSide(SideRing& r, int worker) {
     Model& m = c.model;
     for (const auto& [i, standing] : r.sessions) SetStanding(m.Sessions[static_cast<std::size_t>(i)], standing);
     const auto cells = static_cast<std::size_t>(copy_.slots);
-    for (std::size_t k = 0; k < r.entities.size(); ++k) {
-      Entity* e = m.EntityAt(r.entities[k].first, r.entities[k].second);
+    for (std::size_t k = 0; k < r.entities.list.size(); ++k) {
+      Entity* e = m.EntityAt(r.entities.list[k].first, r.entities.list[k].second);
       if (e != nullptr && e->occupancy.size() >= cells) {
         std::copy_n(r.cells.begin() + static_cast<std::ptrdiff_t>(k * cells), cells, e->occupancy.begin());
       }
@@ -852,7 +841,7 @@ bool SlotsAhead::Unchanged(const Model& model, EvaluationCache& cache, int ring,
 }
 
 bool SlotsAhead::MatchesCopy(const Copy& copy, const Model& model, EvaluationCache& cache, std::span<const int> rings,
-                             std::vector<std::pair<EntityKind, std::int32_t>>& entities) {
+                             EntitySet& entities) {
   if (model.LastSession != copy.lastSession || model.SlotCount() != copy.slots) return false;
   // The entities a session named when copied are those it names now.
   if (!MembersAndEntities(model, cache, rings, entities, [&](int i, const Session& s) {
@@ -860,7 +849,7 @@ bool SlotsAhead::MatchesCopy(const Copy& copy, const Model& model, EvaluationCac
       })) {
     return false;
   }
-  for (const auto& [kind, index] : entities) {
+  for (const auto& [kind, index] : entities.list) {
     const std::int32_t* cells = OccupancyCells(model, kind, index);
     const std::int32_t* saved = copy.Cells(kind, index);
     if (saved == nullptr) continue;

@@ -271,13 +271,41 @@ class SlotsAhead {
     bool operator==(const Standing&) const = default;
   };
   static Standing StandingOf(const Session& s) { return {s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags}; }
+  // Groups, teachers and rooms in the copy's order.
+  static std::size_t KindIndex(EntityKind kind) {
+    return kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
+  }
+  // Entities listed once each: marked with the listing's stamp by kind and
+  // index (members of a few rings name the same ones again and again).
+  struct EntitySet {
+    std::vector<std::pair<EntityKind, std::int32_t>> list;
+    std::array<std::vector<std::uint32_t>, 3> marks;
+    std::uint32_t stamp = 0;
+    void Clear() {
+      list.clear();
+      if (++stamp == 0) {
+        for (auto& m : marks) std::fill(m.begin(), m.end(), 0);
+        stamp = 1;
+      }
+    }
+    // Lists the entity unless listed already; count: the entities of its kind.
+    void Add(EntityKind kind, std::int32_t index, int count) {
+      std::vector<std::uint32_t>& m = marks[KindIndex(kind)];
+      if (index < 0 || index >= count) return;
+      if (m.size() < static_cast<std::size_t>(count)) m.resize(static_cast<std::size_t>(count), 0);
+      std::uint32_t& mark = m[static_cast<std::size_t>(index)];
+      if (mark == stamp) return;
+      mark = stamp;
+      list.emplace_back(kind, index);
+    }
+  };
   // Calls visit(index, session) for every member of the rings and lists,
   // once each, the entities with an occupancy that they name. False when a
   // ring may choose its rooms or teachers, is broken, or visit returns false.
   template <typename Visit>
   static bool MembersAndEntities(const Model& model, EvaluationCache& cache, std::span<const int> rings,
-                                 std::vector<std::pair<EntityKind, std::int32_t>>& entities, Visit&& visit) {
-    entities.clear();
+                                 EntitySet& entities, Visit&& visit) {
+    entities.Clear();
     for (int r : rings) {
       if (!KeepsItsEntities(model, cache, r)) return false;
       bool going = true;
@@ -286,10 +314,7 @@ class SlotsAhead {
         going = visit(i, s);
         // Indices that name no occupancy (none, any) are left out.
         ForEachNamedEntity(s, [&](EntityKind kind, std::int32_t index) {
-          if (OccupancyCells(model, kind, index) != nullptr &&
-              std::find(entities.begin(), entities.end(), std::pair{kind, index}) == entities.end()) {
-            entities.emplace_back(kind, index);
-          }
+          if (OccupancyCells(model, kind, index) != nullptr) entities.Add(kind, index, model.EntityCountOf(kind));
         });
         return going;
       });
@@ -319,22 +344,11 @@ class SlotsAhead {
     std::vector<std::uint64_t> rowBatch;  // the batch each entity's cells last changed at
     const std::int32_t* Cells(EntityKind kind, int index) const;
   };
-  // Groups, teachers and rooms in the copy's order.
-  static std::size_t KindIndex(EntityKind kind) {
-    return kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
-  }
   void TakeCopy();
   // Puts the worker's model to the batch's copy.
   void Begin(Context& c);
   Copy copy_;
   bool copyTaken_ = false;  // false: the copy could not be had (no memory); the search works alone
-  // Restore's working space: the occupancies named so far, marked with the
-  // call's stamp by kind and index.
-  struct RestoreScratch {
-    std::vector<std::pair<EntityKind, std::int32_t>> named;
-    std::array<std::vector<std::uint32_t>, 3> marks;
-    std::uint32_t stamp = 0;
-  };
   // Undoes the displacement of moved[0] (moved[1], ... taken off) on the
   // worker's model as the search undoes a child search that placed nothing:
   // true when that gives back the batch's timetable, which the model then holds.
@@ -342,9 +356,9 @@ class SlotsAhead {
   // Whether the model holds the copy's standing of every member of the
   // rings, and the copy's cells in every occupancy they name.
   static bool MatchesCopy(const Copy& copy, const Model& model, EvaluationCache& cache, std::span<const int> rings,
-                          std::vector<std::pair<EntityKind, std::int32_t>>& entities);
+                          EntitySet& entities);
   // Puts the sessions of the rings, and every occupancy they name, back as copied.
-  static void Restore(const Copy& copy, Model& model, std::span<const int> rings, RestoreScratch& scratch);
+  static void Restore(const Copy& copy, Model& model, std::span<const int> rings, EntitySet& scratch);
   const Model* source_ = nullptr;
   std::vector<RingsState> states_;
   // What StartRing hands the workers: the standing of the moved rings'
@@ -357,7 +371,7 @@ class SlotsAhead {
     std::vector<int> rings;
     std::vector<std::int32_t> ringIds;  // empty: a ring the cache does not index
     std::vector<std::pair<int, Standing>> sessions;
-    std::vector<std::pair<EntityKind, std::int32_t>> entities;
+    EntitySet entities;
     std::vector<std::int32_t> cells;
     std::vector<std::int32_t> slots;
     std::vector<std::int32_t> index;  // by slot: its place in slots, -1 outside
@@ -387,7 +401,7 @@ class SlotsAhead {
   std::uint64_t sideToken_ = 0;
   // Working lists of Unchanged.
   std::vector<int> rings_;
-  std::vector<std::pair<EntityKind, std::int32_t>> entities_;
+  EntitySet entities_;
 };
 
 }  // namespace vestrado
