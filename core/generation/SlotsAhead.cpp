@@ -606,6 +606,11 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
     throw;
   }
   close();
+  // A batch that is being stopped reads nothing of the slot: the search waits for this thread.
+  if (stopping_.load(std::memory_order_relaxed)) {
+    Restore(copy_, m, move.Moved(), c.restore);
+    return;
+  }
 
   // Whether the child search is certain to place nothing (every slot worked out).
   FailedChild failed;
@@ -731,6 +736,7 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
   r.outcomes.Open(++sideToken_, copy_.slots);
   r.outcomes.SetRing(ring);
   r.next.store(0, std::memory_order_relaxed);
+  r.exhausted.store(false, std::memory_order_relaxed);
   r.count.store(r.slots.size(), std::memory_order_relaxed);
   r.passed.store(0, std::memory_order_relaxed);
   if (!r.job) r.job = [this, &r](int worker) { RunSide(r, worker); };
@@ -744,7 +750,7 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
 }
 
 void SlotsAhead::RunSide(SideRing& r, int worker) {
-  if (!r.open.load(std::memory_order_acquire) ||
+  if (!r.open.load(std::memory_order_acquire) || r.exhausted.load(std::memory_order_relaxed) ||
       r.next.load(std::memory_order_relaxed) >= r.count.load(std::memory_order_relaxed)) {
     return;
   }
@@ -812,7 +818,10 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
   // the thread that took them.
   for (;;) {
     const std::size_t k = r.next.fetch_add(1, std::memory_order_acq_rel);
-    if (k >= r.slots.size()) return;
+    if (k >= r.slots.size()) {
+      if (!r.exhausted.load(std::memory_order_relaxed)) r.exhausted.store(true, std::memory_order_relaxed);
+      return;
+    }
     std::uint8_t done = 2;
     // A slot the search has gone past is of no use any more.
     if (loaded && k >= r.passed.load(std::memory_order_relaxed)) {

@@ -391,7 +391,10 @@ class SlotsAhead {
     // ring closed. (Only a thread with a place to take up counts itself in:
     // the idle threads look at the ring all the time.)
     alignas(64) std::atomic<int> busy{0};
-    std::atomic<bool> open{false};
+    // Read by the idle threads all the time: on a line of their own that is
+    // written twice a ring (and once when its last place is taken up).
+    alignas(64) std::atomic<bool> open{false};
+    std::atomic<bool> exhausted{false};  // every place is taken up
   };
   void RunSide(SideRing& r, int worker);
   void WorkOutShare(Context& c, SideRing& r);
