@@ -12,16 +12,17 @@ namespace vestrado {
 
 namespace {
 
-// The slots but `skip` among `slots` that the forecast leaves open to the
-// ring at the bottom depth (none of its cells taken).
-void OpenSlots(const Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int skip,
+// The slots but `skip`, and from `from` on, among `slots` (ascending) that
+// the forecast leaves open to the ring at the bottom depth (none of its
+// cells taken).
+void OpenSlots(const Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int skip, int from,
                std::span<const std::int32_t> slots, std::vector<std::int32_t>& open) {
   open.clear();
   RingShape shape;
   const bool forecast = shape.Load(model, ring);
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
   for (const std::int32_t slot : slots) {
-    if (slot == skip) continue;
+    if (slot == skip || slot < from) continue;
     if (forecast && ForecastSlot(model, rules, shape, slot) != SlotForecast::Unknown) continue;
     open.push_back(slot);
   }
@@ -56,7 +57,7 @@ bool ForEachFreeSlot(Model& model, GeneratorRun& run, GenerationHost& host, cons
 
 BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
                                  int& prepared, int ring, int startSlot, const ConflictList& conflicts, int count,
-                                 BottomSearchScratch& scratch) {
+                                 BottomSearchScratch& scratch, int firstFrom) {
   if (run.RunState != RunContinue || count < 1 || count > ConflictCapacity) return BottomSearchEnd::Unknown;
   const int first = conflicts[0];
   const int second = count > 1 ? conflicts[1] : -1;
@@ -86,7 +87,8 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
   // the second ring must find none.
   BottomSearchEnd end = BottomSearchEnd::Unknown;
   scratch.free.clear();
-  OpenSlots(model, run, levels, first, starts[0], CandidateSlotSet(model, run, first, scratch.slots), scratch.open);
+  OpenSlots(model, run, levels, first, starts[0], firstFrom, CandidateSlotSet(model, run, first, scratch.slots),
+            scratch.open);
   ForEachFreeSlot(model, run, host, levels, prepared, first, scratch.open, false, [&](int slot) {
     scratch.free.push_back(slot);
     return true;
@@ -96,7 +98,7 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
   } else if (second >= 0 && scratch.displaced.Save(model, run.Cache, std::span<const int>(&first, 1))) {
     // The first ring placed only takes cells: a slot of the second ring that
     // the forecast closes now stays closed wherever the first one goes.
-    OpenSlots(model, run, levels, second, starts[1], CandidateSlotSet(model, run, second, scratch.slots),
+    OpenSlots(model, run, levels, second, starts[1], -1, CandidateSlotSet(model, run, second, scratch.slots),
               scratch.open);
     bool fails = true;
     for (const std::int32_t slot : scratch.free) {

@@ -45,8 +45,10 @@ struct BottomSearchScratch {
 // model's evaluation tables are prepared for, kept up to date. Only for a
 // model the search does not read (a worker's copy): it changes the
 // occupancy version, the evaluation tables and the run's random numbers.
+// firstFrom: the first ring's candidate slots below it are known to stay
+// taken (as a look ahead found; -1: none is known).
 BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
                                  int& prepared, int ring, int startSlot, const ConflictList& conflicts, int count,
-                                 BottomSearchScratch& scratch);
+                                 BottomSearchScratch& scratch, int firstFrom = -1);
 
 }  // namespace vestrado

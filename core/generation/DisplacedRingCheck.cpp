@@ -363,6 +363,7 @@ class DisplacedView {
 
 bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int startSlot,
                              const ConflictList& conflicts, int count, int childDepth, LookAheadScratch& scratch) {
+  scratch.quick.firstOpen = -1;
   if (run.RunState != RunContinue || count < 1 || count > ConflictCapacity) return false;
   const int first = conflicts[0];
   // Taking the rings off changes nothing of their members but their cells,
@@ -404,6 +405,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLev
     if (slot == starts[0]) continue;
     const SlotForecast forecast = ForecastThrough(model, rules, shape, slot, view);
     if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && childDepth == 0)) continue;
+    scratch.quick.firstOpen = slot;
     run.Random = before;
     return false;
   }

@@ -47,6 +47,9 @@ struct LookAheadScratch {
 // candidate slots are then drawn, and nothing else changes. False (and
 // nothing changed, the random generator included) otherwise, and also when
 // undoing the displacement would not leave the timetable exactly as it is.
+// When it found a candidate slot of the first ring that may be free, that
+// slot is left in scratch.quick.firstOpen: every candidate below it stays
+// taken (-1 otherwise).
 bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int startSlot,
                              const ConflictList& conflicts, int count, int childDepth, LookAheadScratch& scratch);
 

@@ -485,7 +485,10 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
       continue;
     }
     // Only a free slot is of use at the bottom depth.
-    if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) return QuickLookAhead::MayBeFree;
+    if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) {
+      memory.firstOpen = slot;
+      return QuickLookAhead::MayBeFree;
+    }
   }
   if (!StandsNowhere(model, moved, move.ring, cache.RingOf(model, move.ring), memory.placed) ||
       !HeadPlaces(model, moved, cache.RingHead(model, move.ring), move.startSlot)) {

@@ -47,6 +47,9 @@ struct QuickLookAheadMemory {
   };
   PlacedRing placed;  // the ring to be placed: whether it stands nowhere
   std::array<KeptRing, 64> listed{};
+  // After a call that found a slot of the first ring that may be free: that
+  // slot (every candidate below it stays taken).
+  std::int32_t firstOpen = -1;
   // The rings the call under way moves, marked with its stamp by ring id.
   std::vector<std::uint32_t> movedMarks;
   std::uint32_t movedStamp = 0;

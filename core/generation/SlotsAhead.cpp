@@ -385,7 +385,8 @@ SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, GenerationHost& 
     return SlotOutcome::LookAhead::Fails;
   }
   if (bottom == nullptr) return SlotOutcome::LookAhead::MayFit;
-  switch (PlayBottomSearch(m, run, host, levels, prepared, ring, start, o.conflicts, o.m, *bottom)) {
+  switch (PlayBottomSearch(m, run, host, levels, prepared, ring, start, o.conflicts, o.m, *bottom,
+                           scratch.quick.firstOpen)) {
     case BottomSearchEnd::FirstRingFails:
       return SlotOutcome::LookAhead::Fails;
     case BottomSearchEnd::SecondRingFails:

@@ -239,12 +239,26 @@ TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsI
   int firstFails = 0;
   int secondFails = 0;
   int unknown = 0;
+  int hinted = 0;
   BottomSearchScratch scratch;
   int prepared = -1;
   ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch&) {
     const std::vector<std::int32_t> cellsBefore = Occupancies();
+    const RandomGenerator before = run.Random;
     const BottomSearchEnd end = PlayBottomSearch(model, run, host, levels, prepared, ring, slot, conflicts, m, scratch);
     EXPECT_EQ(Occupancies(), cellsBefore) << "ring " << ring << " at " << slot;
+    // Told by the look ahead where the first ring's first slot that may be
+    // free stands, it reads only from there and finds the same.
+    LookAheadScratch look;
+    run.Random = before;
+    if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, look)) {
+      if (look.quick.firstOpen >= 0) ++hinted;
+      EXPECT_EQ(PlayBottomSearch(model, run, host, levels, prepared, ring, slot, conflicts, m, scratch,
+                                 look.quick.firstOpen),
+                end)
+          << "ring " << ring << " at " << slot;
+    }
+    run.Random = before;
     if (end == BottomSearchEnd::Unknown) {
       ++unknown;
       return true;
@@ -266,6 +280,7 @@ TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsI
   EXPECT_GT(firstFails, 10);
   EXPECT_GT(secondFails, 10);
   EXPECT_GT(unknown, 0);
+  EXPECT_GT(hinted, 10);
 }
 
 // The look ahead gives a displacement up only when undoing it leaves the
