@@ -369,8 +369,7 @@ QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& ca
   }
   // The shared answers this thread met are kept at hand too (under the
   // shared stamp): the shared table stands on lines that other cores write.
-  const std::uint32_t key = static_cast<std::uint32_t>(id) * 2654435761u ^ static_cast<std::uint32_t>(start) * 40503u;
-  QuickLookAheadMemory::KeptRing& seen = memory.sharedSeen[(key >> 16) % memory.sharedSeen.size()];
+  QuickLookAheadMemory::KeptRing& seen = memory.sharedSeen[SharedPutBacks::Key(id, start) % memory.sharedSeen.size()];
   const std::uint64_t stamp = shared->Stamp();
   bool known = seen.version == stamp && seen.ring == id && seen.start == start;
   if (!known && shared->Find(id, start, seen)) {
@@ -411,13 +410,8 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
 
 }  // namespace
 
-std::size_t SharedPutBacks::Home(std::int32_t ring, std::int32_t start) {
-  const std::uint32_t key = static_cast<std::uint32_t>(ring) * 2654435761u ^ static_cast<std::uint32_t>(start) * 40503u;
-  return (key >> 16) % 1024;
-}
-
 bool SharedPutBacks::Find(std::int32_t ring, std::int32_t start, QuickLookAheadMemory::KeptRing& answer) const {
-  const std::size_t home = Home(ring, start);
+  const std::size_t home = Key(ring, start);
   for (std::size_t p = 0; p < Probes; ++p) {
     const Entry& e = entries_[(home + p) % entries_.size()];
     const std::uint64_t state = e.state.load(std::memory_order_acquire);
@@ -431,7 +425,7 @@ bool SharedPutBacks::Find(std::int32_t ring, std::int32_t start, QuickLookAheadM
 }
 
 void SharedPutBacks::Keep(const QuickLookAheadMemory::KeptRing& answer) {
-  const std::size_t home = Home(answer.ring, answer.start);
+  const std::size_t home = Key(answer.ring, answer.start);
   for (std::size_t p = 0; p < Probes; ++p) {
     Entry& e = entries_[(home + p) % entries_.size()];
     std::uint64_t state = e.state.load(std::memory_order_acquire);

@@ -80,7 +80,12 @@ class SharedPutBacks {
   void Keep(const QuickLookAheadMemory::KeptRing& answer);
   // Asks for the line where the answer for the ring at start is first looked for.
   void Prefetch(std::int32_t ring, std::int32_t start) const {
-    __builtin_prefetch(&entries_[Home(ring, start)]);
+    __builtin_prefetch(&entries_[Key(ring, start) % entries_.size()]);
+  }
+  // Spreads the rings and their starts over a table's places (ring ids are
+  // their lowest sessions, near one another).
+  static std::uint32_t Key(std::int32_t ring, std::int32_t start) {
+    return (static_cast<std::uint32_t>(ring) * 2654435761u ^ static_cast<std::uint32_t>(start) * 40503u) >> 16;
   }
 
  private:
@@ -91,7 +96,6 @@ class SharedPutBacks {
     QuickLookAheadMemory::KeptRing answer;
   };
   static constexpr std::size_t Probes = 4;
-  static std::size_t Home(std::int32_t ring, std::int32_t start);
   std::array<Entry, 1024> entries_{};
   std::uint64_t stamp_ = 1;
 };

@@ -460,7 +460,7 @@ struct SlotsAhead::Move {
   // The moved rings' ids (the listed rings' for the cycle tests).
   std::array<std::int32_t, SearchNodeArray::Size + 1> ids{};
   bool extraKnown = true;
-  bool idsKnown = true;
+  bool IdsKnown() const { return extraKnown && ids[0] >= 0; }
   std::span<const std::int32_t> Ids() const { return {ids.data(), movedCount}; }
   std::span<const int> Extra() const { return {ids.data() + 1, movedCount - 1}; }
   std::array<int, SearchNodeArray::Size> backTo{};
@@ -475,13 +475,12 @@ void SlotsAhead::LoadMove(const Model& m, EvaluationCache& cache, int slot, cons
   move.first = at.conflicts[0];
   move.moved[0] = ring_;
   move.ids[0] = cache.RingOf(m, ring_);
-  move.idsKnown = move.ids[0] >= 0;
   move.movedCount = 1;
   for (int i = 0; i < SearchNodeArray::Size; ++i) {
     const int listed = at.conflicts[static_cast<std::size_t>(i)];
     if (listed < 0) break;
     const int id = cache.RingOf(m, listed);
-    if (id < 0) move.extraKnown = move.idsKnown = false;
+    if (id < 0) move.extraKnown = false;
     move.ids[move.movedCount] = id;
     move.moved[move.movedCount++] = listed;
   }
@@ -529,7 +528,7 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move
     SlotOutcome& o = out.child.Add(t);
     Learn(c, move.first, t, shape, &move, o);
     if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) return;
-    ShareLookAhead(c, move.idsKnown, move.Ids());
+    ShareLookAhead(c, move.IdsKnown(), move.Ids());
     o.lookAhead = LookAheadOf(m, c.run, *host_, levels_, c.prepared, move.first, t, o, c.scratch,
                               shares == 1 ? &c.bottom : nullptr);
     ShareLookAhead(c, false, {});
