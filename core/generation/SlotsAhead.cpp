@@ -162,6 +162,7 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
   }
   ++batch_;
   putBacks_.Renew();
+  freeAt_.store(SIZE_MAX, std::memory_order_relaxed);
   count_ = from < list_.size() ? list_.size() - from : 0;
   split_ = std::min(count_, SplitSlots);
   if (itemCapacity_ < count_) {
@@ -434,14 +435,15 @@ void SlotsAhead::Work(std::size_t item, int worker) {
   }
   bool& failed = items_[item].failed[static_cast<std::size_t>(share)];
   failed = true;
+  // Left failed: should the search read it after all, it works the slot out itself.
+  if (Needless(item)) return;
   if (c.synced != batch_) {
     if (!copyTaken_) return;
     Begin(c);
     c.synced = batch_;
   }
   try {
-    WorkShare(c, worker, item, share, SharesOf(item));
-    failed = false;
+    failed = !WorkShare(c, worker, item, share, SharesOf(item));
   } catch (const std::bad_alloc&) {
     // The worker's model may stand half way through a displacement: it is
     // put to the batch's copy again before its next slot.
@@ -513,14 +515,21 @@ void SlotsAhead::Learn(Context& c, int ring, int start, const RingShape& shape, 
   }
 }
 
-void SlotsAhead::WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move, const RingShape& shape, int share,
+void SlotsAhead::NoteFree(std::size_t k) {
+  std::size_t at = freeAt_.load(std::memory_order_relaxed);
+  while (k < at && !freeAt_.compare_exchange_weak(at, k, std::memory_order_relaxed)) {
+  }
+}
+
+void SlotsAhead::WorkOutFirst(Context& c, int worker, std::size_t item, Move& move, const RingShape& shape, int share,
                               int shares) {
   Model& m = c.model;
+  SlotAhead& out = items_[item];
   const auto one = [&](std::int32_t t) {
     // The search waits for the ring it walks, while this slot only works
     // ahead: the thread puts its copy back to the batch's timetable, helps
     // with that ring first, and displaces again.
-    if (ringPosted_.load(std::memory_order_relaxed) && workers_.SideOpen()) {
+    if (ringPosted_.load(std::memory_order_relaxed) && workers_.SideOpen() && RingPlacesLeft()) {
       Restore(copy_, m, move.Moved(), c.restore);
       workers_.JoinSide(worker);
       Displace(m, move);
@@ -544,19 +553,19 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move
   }
   for (;;) {
     const std::size_t k = out.nextFirst.fetch_add(1, std::memory_order_relaxed);
-    if (k >= out.firstSlots.size()) {
-      // Nothing is left to help with: the free threads stop looking at the
-      // slot, whose lines its threads write.
+    if (k + 1 >= out.firstSlots.size()) {
+      // Nothing is left to help with once this one is taken up: the free
+      // threads stop looking at the slot, whose lines its threads write.
       std::uint64_t post = out.helpToken.load(std::memory_order_relaxed);
       if (post != 0) helpPost_.compare_exchange_strong(post, 0, std::memory_order_relaxed);
-      return;
+      if (k >= out.firstSlots.size()) return;
     }
-    if (stopping_.load(std::memory_order_relaxed)) return;
+    if (stopping_.load(std::memory_order_relaxed) || Needless(item)) return;
     one(out.firstSlots[k]);
   }
 }
 
-void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, int shares) {
+bool SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, int shares) {
   GeneratorRun& run = c.run;
   Model& m = c.model;
   SlotAhead& out = items_[item];
@@ -567,10 +576,11 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   SlotOutcome& at = share == 0 ? out.slot : own;
   at = SlotOutcome{};
   if (share == 0) out.failedChild = FailedChild{};
-  if (slot < 0) return;
+  if (slot < 0) return true;
   Learn(c, ring_, slot, c.shape, nullptr, at);
-  if (at.blocked || at.m < 1 || at.m > 10 || !at.cycleKnown || at.cycle) return;
-  if (!EvaluationWithoutEffects(m, run.Cache, at.conflicts[0])) return;
+  if (!at.blocked && at.m == 0) NoteFree(item);
+  if (at.blocked || at.m < 1 || at.m > 10 || !at.cycleKnown || at.cycle) return true;
+  if (!EvaluationWithoutEffects(m, run.Cache, at.conflicts[0])) return true;
 
   // The displacement, made on the copy as the search makes it.
   Move move;
@@ -579,13 +589,13 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   RingShape shape;
   if (!EvaluationWithoutEffects(m, run.Cache, move.first) || !shape.Load(m, move.first)) {
     Restore(copy_, m, move.Moved(), c.restore);
-    return;
+    return true;
   }
   if (share == 0) out.child.SetRing(move.first);
   if (shares > 1) {
-    WorkOutFirst(c, worker, out, move, shape, share, shares);
+    WorkOutFirst(c, worker, item, move, shape, share, shares);
     Restore(copy_, m, move.Moved(), c.restore);
-    return;
+    return true;
   }
   out.firstSlots.clear();
   for (const std::int32_t t : CandidateSlotSet(m, run, move.first, c.slots)) {
@@ -600,16 +610,17 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
     while (out.helpers.load(std::memory_order_seq_cst) != 0) SpinPause();
   };
   try {
-    WorkOutFirst(c, worker, out, move, shape, 0, 1);
+    WorkOutFirst(c, worker, item, move, shape, 0, 1);
   } catch (const std::bad_alloc&) {
     close();
     throw;
   }
   close();
-  // A batch that is being stopped reads nothing of the slot: the search waits for this thread.
-  if (stopping_.load(std::memory_order_relaxed)) {
+  // A batch that is being stopped reads nothing of the slot: the search waits
+  // for this thread. Nor does the search read a slot after a free one.
+  if (stopping_.load(std::memory_order_relaxed) || Needless(item)) {
     Restore(copy_, m, move.Moved(), c.restore);
-    return;
+    return !Needless(item);
   }
 
   // Whether the child search is certain to place nothing (every slot worked out).
@@ -623,10 +634,11 @@ void SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   if (nothing && UndoneAsCopied(c, move.Moved(), move.BackTo())) {
     failed.known = true;
     out.failedChild = failed;
-    return;
+    return true;
   }
   // Back to the timetable of the batch.
   Restore(copy_, m, move.Moved(), c.restore);
+  return true;
 }
 
 void SlotsAhead::HelpItem(int worker) {
@@ -651,7 +663,7 @@ void SlotsAhead::HelpItem(int worker) {
           LoadMove(c.model, c.run.Cache, list_[from_ + k], out.slot, move);
           Displace(c.model, move);
           RingShape shape;
-          if (shape.Load(c.model, move.first)) WorkOutFirst(c, worker, out, move, shape, 0, 1);
+          if (shape.Load(c.model, move.first)) WorkOutFirst(c, worker, k, move, shape, 0, 1);
           Restore(copy_, c.model, move.Moved(), c.restore);
         } catch (const std::bad_alloc&) {
           // The model may stand half way: it is put to the batch's copy again.
@@ -736,7 +748,7 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
   r.outcomes.Open(++sideToken_, copy_.slots);
   r.outcomes.SetRing(ring);
   r.next.store(0, std::memory_order_relaxed);
-  r.exhausted.store(false, std::memory_order_relaxed);
+  r.exhausted.store(r.slots.empty(), std::memory_order_relaxed);
   r.count.store(r.slots.size(), std::memory_order_relaxed);
   r.passed.store(0, std::memory_order_relaxed);
   if (!r.job) r.job = [this, &r](int worker) { RunSide(r, worker); };
@@ -750,10 +762,9 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
 }
 
 void SlotsAhead::RunSide(SideRing& r, int worker) {
-  if (!r.open.load(std::memory_order_acquire) || r.exhausted.load(std::memory_order_relaxed) ||
-      r.next.load(std::memory_order_relaxed) >= r.count.load(std::memory_order_relaxed)) {
-    return;
-  }
+  // The idle threads read only the ring's own line here: the line of the
+  // places taken up is written for every place.
+  if (!r.open.load(std::memory_order_acquire) || r.exhausted.load(std::memory_order_relaxed)) return;
   r.busy.fetch_add(1, std::memory_order_seq_cst);
   Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
   // Only while the ring is open, on a model that holds the batch's copy, and
@@ -782,16 +793,24 @@ const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
   const std::int32_t k = r.index[static_cast<std::size_t>(slot)];
   if (k < 0) return nullptr;
   const auto place = static_cast<std::size_t>(k);
-  r.passed.store(place, std::memory_order_relaxed);
+  // The places before this one are all taken up, by a worker or by the
+  // search itself (see below): the search notes where it stands only when
+  // it takes a place up, as every worker reads that line. Once a worker
+  // has taken the place up, only its flag is read: the line of the places
+  // taken up is written for every place.
+  bool taken = false;
   for (;;) {
     const std::uint8_t done = r.done[place].load(std::memory_order_acquire);
     if (done == 1) return r.outcomes.At(slot);
     if (done == 2) return nullptr;
-    if (r.next.load(std::memory_order_acquire) <= place) {
-      // No worker has taken it up: the search works it out, and no worker
-      // takes it up any more.
-      r.passed.store(place + 1, std::memory_order_relaxed);
-      return nullptr;
+    if (!taken) {
+      if (r.next.load(std::memory_order_acquire) <= place) {
+        // No worker has taken it up: the search works it out, and no worker
+        // takes it up any more.
+        r.passed.store(place + 1, std::memory_order_relaxed);
+        return nullptr;
+      }
+      taken = true;
     }
     SpinPause();
   }
@@ -813,15 +832,7 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
   GeneratorRun& run = c.run;
   RingShape shape;
   const bool loaded = shape.Load(m, r.ring);
-  // One place at a time: the first slots, which the search waits for in
-  // turn, are worked out side by side rather than one after the other by
-  // the thread that took them.
-  for (;;) {
-    const std::size_t k = r.next.fetch_add(1, std::memory_order_acq_rel);
-    if (k >= r.slots.size()) {
-      if (!r.exhausted.load(std::memory_order_relaxed)) r.exhausted.store(true, std::memory_order_relaxed);
-      return;
-    }
+  const auto one = [&](std::size_t k) {
     std::uint8_t done = 2;
     // A slot the search has gone past is of no use any more.
     if (loaded && k >= r.passed.load(std::memory_order_relaxed)) {
@@ -840,6 +851,22 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
       }
     }
     r.done[k].store(done, std::memory_order_release);
+  };
+  // The first places, which the search waits for in turn, are taken up one
+  // at a time, so that they are worked out side by side rather than one
+  // after the other by the thread that took them. Further on they are taken
+  // up two at a time: every thread takes its places from one line.
+  const std::size_t lead = 2 * static_cast<std::size_t>(workers_.Threads());
+  std::size_t step = 1;
+  for (;;) {
+    const std::size_t k = r.next.fetch_add(step, std::memory_order_acq_rel);
+    const std::size_t size = r.slots.size();
+    if (k >= size) return;
+    // The thread that takes up the last place says so at once: the idle
+    // threads stop joining the ring.
+    if (k + step >= size) r.exhausted.store(true, std::memory_order_relaxed);
+    for (std::size_t place = k; place < std::min(k + step, size); ++place) one(place);
+    if (k + step >= lead) step = 2;
   }
 }
 

@@ -196,7 +196,12 @@ class SlotsAhead {
   void Prepare(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
                std::span<const std::int32_t> list, std::size_t from);
   void Work(std::size_t item, int worker);
-  void WorkShare(Context& c, int worker, std::size_t item, int share, int shares);
+  // False when the slot was left unfinished, as no search will read it.
+  bool WorkShare(Context& c, int worker, std::size_t item, int share, int shares);
+  // Whether the batch's slot k comes after one where the ring is free: the
+  // search places the ring at that one and never reads the later ones.
+  bool Needless(std::size_t k) const { return k > freeAt_.load(std::memory_order_relaxed); }
+  void NoteFree(std::size_t k);
   // A slot's displacement as a thread makes it on its model.
   struct Move;
   void LoadMove(const Model& m, EvaluationCache& cache, int slot, const SlotOutcome& at, Move& move) const;
@@ -209,7 +214,7 @@ class SlotsAhead {
   void ShareLookAhead(Context& c, bool share, std::span<const std::int32_t> moved);
   // Works out the first listed ring's candidate slots on the displaced
   // model: those of the share, or (one share) those the slot hands out.
-  void WorkOutFirst(Context& c, int worker, SlotAhead& out, Move& move, const RingShape& shape, int share,
+  void WorkOutFirst(Context& c, int worker, std::size_t item, Move& move, const RingShape& shape, int share,
                     int shares);
   // The token under which the batch's slot k takes helpers.
   std::uint64_t HelpToken(std::size_t k) const { return batch_ * (MaxSlots + 1) + k + 1; }
@@ -234,14 +239,18 @@ class SlotsAhead {
   std::size_t split_ = 0;
   bool open_ = false;
   std::atomic<bool> stopping_{false};  // set while Stop waits for the threads
+  // The first slot of the batch found free for the ring (SIZE_MAX: none so
+  // far). Read for every candidate slot, written once or twice a batch.
+  alignas(64) std::atomic<std::size_t> freeAt_{SIZE_MAX};
   // The help token of the slot the search waits for (0: none), and the
   // threads that may be looking at it (see HelpItem).
   alignas(64) std::atomic<std::uint64_t> helpPost_{0};
   std::atomic<int> helping_{0};
   std::function<void(int)> helpJob_;
   // Whether the job posted alongside is a ring's: a thread in the middle of
-  // a slot joins only that one.
-  std::atomic<bool> ringPosted_{false};
+  // a slot joins only that one. Read for every candidate slot: on a line of
+  // its own, away from the counts that the free threads write.
+  alignas(64) std::atomic<bool> ringPosted_{false};
   std::uint64_t batch_ = 0;
   // Whether listed rings go back exactly in the batch's timetable, as the
   // threads find it (see SharedPutBacks).
@@ -397,6 +406,13 @@ class SlotsAhead {
     std::atomic<bool> exhausted{false};  // every place is taken up
   };
   void RunSide(SideRing& r, int worker);
+  // Whether a ring worked out alongside has places that no thread has taken
+  // up: only then does a thread leave its slot for it.
+  bool RingPlacesLeft() const {
+    return std::any_of(sides_.begin(), sides_.end(), [](const SideRing& r) {
+      return r.open.load(std::memory_order_relaxed) && !r.exhausted.load(std::memory_order_relaxed);
+    });
+  }
   void WorkOutShare(Context& c, SideRing& r);
   std::array<SideRing, 2> sides_;
   SideRing* side_ = nullptr;  // the ring the search walks with the workers
