@@ -124,9 +124,19 @@ class EvaluationCache {
   // session of its group's day that the same-subject rule counts (-1 none);
   // for a teacher, the class half-hours (sessions of a type other than 'G')
   // of the day. Nothing for indices outside the sessions, teachers or days.
+  // One is kept per member and day of every thread's cache: the version is
+  // kept in its low half, and every memo is forgotten when the high half
+  // changes (a memo of version 0 in its low half never holds).
   struct DayMemo {
-    std::uint64_t version = 0;
+    std::uint32_t version = 0;
     std::int32_t value = 0;
+    bool Holds(const Model& model) const {
+      return version != 0 && version == static_cast<std::uint32_t>(model.OccupancyVersion);
+    }
+    void Keep(const Model& model, std::int32_t found) {
+      version = static_cast<std::uint32_t>(model.OccupancyVersion);
+      value = found;
+    }
   };
   DayMemo* SameSubjectMemo(const Model& model, int member, int day) {
     IndexRings(model);
@@ -262,9 +272,15 @@ class EvaluationCache {
   void BuildRingIndex(const Model& model);
   void BuildSubjectIndex(const Model& model);
   void BuildCodes(const Model& model, EntityKind kind);
-  static DayMemo* MemoAt(std::vector<DayMemo>& memo, std::size_t rows, const Model& model, int row, int day) {
+  DayMemo* MemoAt(std::vector<DayMemo>& memo, std::size_t rows, const Model& model, int row, int day) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows || day < 0 || day >= model.Days) return nullptr;
     const auto days = static_cast<std::size_t>(model.Days);
+    const auto high = static_cast<std::uint32_t>(model.OccupancyVersion >> 32);
+    if (high != memoHigh_) {
+      memoHigh_ = high;
+      std::fill(subjectMemo_.begin(), subjectMemo_.end(), DayMemo{});
+      std::fill(teacherMemo_.begin(), teacherMemo_.end(), DayMemo{});
+    }
     if (memo.size() != rows * days) memo.assign(rows * days, DayMemo{});
     return &memo[static_cast<std::size_t>(row) * days + static_cast<std::size_t>(day)];
   }
@@ -302,6 +318,7 @@ class EvaluationCache {
   std::vector<EntityCodes> codes_[3];
   std::vector<DayMemo> subjectMemo_;
   std::vector<DayMemo> teacherMemo_;
+  std::uint32_t memoHigh_ = 0;  // the high half of the versions the memos were kept under
   // A deque: a set handed out stays where it is while others are added.
   std::deque<CandidateSet> candidateSets_;
   std::vector<std::int32_t> candidateSetAt_;  // by ring id: its place in candidateSets_, -1 none

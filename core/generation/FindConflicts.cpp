@@ -91,13 +91,13 @@ int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, 
 // Class half-hours (sessions of a type other than 'G') of the teacher's day.
 int ClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int teacher, int day) {
   EvaluationCache::DayMemo* memo = cache.TeacherDayMemo(model, teacher, day);
-  if (memo != nullptr && memo->version == model.OccupancyVersion) return memo->value;
+  if (memo != nullptr && memo->Holds(model)) return memo->value;
   const int perDay = model.SlotsPerDay();
   int n = 0;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
     if (cells[cell] >= 0 && cache.TypeOf(model, cells[cell]) != 'G') ++n;
   }
-  if (memo != nullptr) *memo = {model.OccupancyVersion, n};
+  if (memo != nullptr) memo->Keep(model, n);
   return n;
 }
 

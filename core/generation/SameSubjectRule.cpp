@@ -41,9 +41,9 @@ std::int32_t SameSubjectSession(const Model& model, EvaluationCache& cache, int 
   // The candidate slots of a ring come day by day: the day's answer holds
   // for every slot of it until a placement changes the timetable.
   EvaluationCache::DayMemo* memo = cache.SameSubjectMemo(model, member, day);
-  if (memo != nullptr && memo->version == model.OccupancyVersion) return memo->value;
+  if (memo != nullptr && memo->Holds(model)) return memo->value;
   const std::int32_t q = FirstOnDay(model, cache, member, cells, day);
-  if (memo != nullptr) *memo = {model.OccupancyVersion, q};
+  if (memo != nullptr) memo->Keep(model, q);
   return q;
 }
 

@@ -66,6 +66,14 @@ void CopyInUse(Model& from, Model& to) {
   std::vector<PlacementCombination>().swap(to.Combinations);
   std::vector<FreeText>().swap(to.FreeTexts);
   std::vector<Connection>().swap(to.Connections);
+  // The occupancies are kept for the largest week; the search reads only the
+  // school's own week of them.
+  const auto week = static_cast<std::size_t>(std::max(to.SlotCount(), 0));
+  for (const EntityKind kind : {EntityKind::Group, EntityKind::Teacher, EntityKind::Room}) {
+    for (Entity& e : to.EntitiesOf(kind)) {
+      if (e.occupancy.size() > week) std::vector<std::int32_t>(e.occupancy.begin(), e.occupancy.begin() + static_cast<std::ptrdiff_t>(week)).swap(e.occupancy);
+    }
+  }
 }
 
 void CollectTreeRings(const SearchNodeArray& nodes, std::vector<int>& rings) {
@@ -97,7 +105,9 @@ struct SlotsAhead::Context {
 
 SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
   // The search's own thread (worker 0) never works on a slot ahead.
-  for (int w = 1; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
+  // One per thread: the search's own thread (worker 0) helps with the slot
+  // it waits for.
+  for (int w = 0; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
   helpJob_ = [this](int worker) { HelpItem(worker); };
 }
 
@@ -182,7 +192,15 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
     // The threads that are free help with the slot while the search waits.
     helpPost_.store(HelpToken(k), std::memory_order_seq_cst);
     workers_.OpenSide(helpJob_);
-    workers_.Wait(first);
+    // The search's thread helps too, as long as candidate slots are left.
+    const SlotAhead& item = items_[k];
+    while (!workers_.IsDone(first)) {
+      if (item.helpToken.load(std::memory_order_acquire) == HelpToken(k)) {
+        HelpItem(0);
+      } else {
+        SpinPause();
+      }
+    }
     workers_.CloseSide();
     helpPost_.store(0, std::memory_order_seq_cst);
   }
@@ -423,7 +441,7 @@ bool PassedOver(const Model& model, const SlotOutcome& o, FailedChild& child) {
 }  // namespace
 
 void SlotsAhead::Work(std::size_t item, int worker) {
-  Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
+  Context& c = *contexts_[static_cast<std::size_t>(worker)];
   // The task's slot, and its share of the slot.
   const std::size_t splitTasks = split_ * static_cast<std::size_t>(shares_);
   int share = 0;
@@ -529,7 +547,7 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, std::size_t item, Move& mo
     // The search waits for the ring it walks, while this slot only works
     // ahead: the thread puts its copy back to the batch's timetable, helps
     // with that ring first, and displaces again.
-    if (ringPosted_.load(std::memory_order_relaxed) && workers_.SideOpen() && RingPlacesLeft()) {
+    if (worker != 0 && ringPosted_.load(std::memory_order_relaxed) && workers_.SideOpen() && RingPlacesLeft()) {
       Restore(copy_, m, move.Moved(), c.restore);
       workers_.JoinSide(worker);
       Displace(m, move);
@@ -652,7 +670,7 @@ void SlotsAhead::HelpItem(int worker) {
     if (out.helpToken.load(std::memory_order_acquire) == post &&
         out.nextFirst.load(std::memory_order_relaxed) < out.firstSlots.size()) {
       out.helpers.fetch_add(1, std::memory_order_seq_cst);
-      Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
+      Context& c = *contexts_[static_cast<std::size_t>(worker)];
       if (out.helpToken.load(std::memory_order_seq_cst) == post && copyTaken_) {
         try {
           if (c.synced != batch_) {
@@ -766,7 +784,7 @@ void SlotsAhead::RunSide(SideRing& r, int worker) {
   // places taken up is written for every place.
   if (!r.open.load(std::memory_order_acquire) || r.exhausted.load(std::memory_order_relaxed)) return;
   r.busy.fetch_add(1, std::memory_order_seq_cst);
-  Context& c = *contexts_[static_cast<std::size_t>(worker - 1)];
+  Context& c = *contexts_[static_cast<std::size_t>(worker)];
   // Only while the ring is open, on a model that holds the batch's copy, and
   // while a slot is left to take up.
   if (r.open.load(std::memory_order_seq_cst) && c.synced == batch_ &&
