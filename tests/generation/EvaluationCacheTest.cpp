@@ -1,6 +1,6 @@
 // The run's index of the rings gives the answers of the ring walks it
 // replaces, on closed rings and on broken ones, and follows a relinking once
-// told to forget.
+// told to forget; its memos hold only under the version they were kept under.
 
 #include "core/generation/EvaluationCache.h"
 
@@ -143,6 +143,53 @@ TEST_F(EvaluationCacheTest, CandidateSetsStayWhereTheyWereHandedOut) {
   cache.ForgetRings();
   ASSERT_NE(cache.CandidateSetOf(m, split), nullptr);
   EXPECT_EQ(cache.CandidateSetOf(m, split)->step, 0);
+}
+
+// A day's memo holds only under the occupancies' version it was kept under,
+// the high half of the version included, which the memo does not store.
+TEST_F(EvaluationCacheTest, DayMemosHoldOnlyUnderTheirOwnVersion) {
+  school.Week(5, 6);
+  school.Subject("MAT");
+  school.Group("1A");
+  const int teacher = Teacher("PRF");
+  school.Room("AU1");
+  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
+  BuildKeys();
+  const int member = AddSession(a);
+
+  EvaluationCache cache;
+  const std::uint64_t high = std::uint64_t{1} << 32;
+  struct Case {
+    std::uint64_t keptAt;
+    std::uint64_t readAt;
+    bool holds;
+  };
+  const Case cases[] = {
+      {5, 5, true},
+      {5, 6, false},
+      {5, high + 5, false},             // the same low half, another high half
+      {high + 5, 2 * high + 5, false},
+      {high + 7, high + 7, true},
+      {high, high, false},              // a low half of 0 is never taken for a kept memo
+  };
+  for (const Case& c : cases) {
+    m.OccupancyVersion = c.keptAt;
+    EvaluationCache::DayMemo* subject = cache.SameSubjectMemo(m, member, 2);
+    EvaluationCache::DayMemo* day = cache.TeacherDayMemo(m, teacher, 2);
+    ASSERT_NE(subject, nullptr);
+    ASSERT_NE(day, nullptr);
+    subject->Keep(m, 11);
+    day->Keep(m, 4);
+    m.OccupancyVersion = c.readAt;
+    subject = cache.SameSubjectMemo(m, member, 2);
+    day = cache.TeacherDayMemo(m, teacher, 2);
+    EXPECT_EQ(subject->Holds(m), c.holds) << c.keptAt << " read at " << c.readAt;
+    EXPECT_EQ(day->Holds(m), c.holds) << c.keptAt << " read at " << c.readAt;
+    if (c.holds) {
+      EXPECT_EQ(subject->value, 11);
+    }
+  }
+  EXPECT_EQ(cache.SameSubjectMemo(m, member, 5), nullptr);  // past the week
 }
 
 }  // namespace
