@@ -71,7 +71,9 @@ void CopyInUse(Model& from, Model& to) {
   const auto week = static_cast<std::size_t>(std::max(to.SlotCount(), 0));
   for (const EntityKind kind : {EntityKind::Group, EntityKind::Teacher, EntityKind::Room}) {
     for (Entity& e : to.EntitiesOf(kind)) {
-      if (e.occupancy.size() > week) std::vector<std::int32_t>(e.occupancy.begin(), e.occupancy.begin() + static_cast<std::ptrdiff_t>(week)).swap(e.occupancy);
+      if (e.occupancy.size() <= week) continue;
+      e.occupancy.resize(week);
+      e.occupancy.shrink_to_fit();
     }
   }
 }
@@ -104,9 +106,8 @@ struct SlotsAhead::Context {
 };
 
 SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
-  // The search's own thread (worker 0) never works on a slot ahead.
-  // One per thread: the search's own thread (worker 0) helps with the slot
-  // it waits for.
+  // One copy per thread: the search's own thread (worker 0) helps with the
+  // slot it waits for on a copy of its own too.
   for (int w = 0; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
   helpJob_ = [this](int worker) { HelpItem(worker); };
 }

@@ -13,7 +13,9 @@
 // When the search reaches a later ring of such a child search, the workers
 // take up its slots too, in the walk's order, on their copies brought to the
 // timetable as the search left it (StartRing); a worker busy with a slot
-// ahead puts it aside for that ring, which the search waits for.
+// ahead puts it aside for that ring, which the search waits for. While the
+// search waits for a slot, the free workers and the search's own thread, on
+// a copy of its own, help with its first displaced ring's candidate slots.
 //
 // The search walks the slots in its own order and plays on its own thread
 // everything that touches the run: the random numbers, the count and the poll
