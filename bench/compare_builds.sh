@@ -9,6 +9,10 @@
 #   bash bench/compare_builds.sh BASE_BUILD_DIR [NEW_BUILD_DIR]
 # The schools are the *.DAT files of $VESTRADO_SCHOOLS (default: the shared
 # folder beside the checkout); $COMPARE_RUNS narrows the runs, e.g. "p6 adv2".
+# $COMPARE_REPEAT (default 1) runs each pair that many times, alternating,
+# and prints the median time and the largest peak of each build (the files
+# of every repeat are compared): a machine shared with other work slows
+# single runs unevenly.
 # Exit status 1 when a pair of solution files differs or a run fails.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,11 +30,20 @@ for g in "$base" "$new"; do
 done
 schools="${VESTRADO_SCHOOLS:-$root/../shared/schools}"
 wanted="${COMPARE_RUNS:-p2 p4 p6 adv2}"
+repeat="${COMPARE_REPEAT:-1}"
+if ! [[ "$repeat" =~ ^[1-9][0-9]*$ ]]; then
+  echo "compare_builds: COMPARE_REPEAT must be a positive whole number" >&2
+  exit 2
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # The value of one numeric field of genbench's JSON line.
 field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" <<< "$2"; }
+# The median of the numbers given (the lower middle one of an even count),
+# and the largest.
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+largest() { printf '%s\n' "$@" | sort -g | tail -n 1; }
 
 status=0
 printf '%-24s %-5s %9s %9s %8s %12s %12s %10s %10s %s\n' school run base_s new_s speedup base_evals new_evals \
@@ -42,29 +55,39 @@ for data in "$schools"/*.DAT; do
     name="${run%%:*}"
     [[ " $wanted " == *" $name "* ]] || continue
     read -r -a options <<< "${run#*:}"
-    lines=()
-    for side in base new; do
-      g="$base"
-      [[ "$side" == new ]] && g="$new"
-      out="$work/$side-$school-$name"
-      if ! line="$("$g" --seed 1 "${options[@]}" "$data" "$out.R01" 2> "$out.err" | tail -n 1)"; then
-        echo "compare_builds: the $side genbench failed on $school $name (see below)" >&2
-        cat "$out.err" >&2
-        status=1
-      fi
-      lines+=("$line")
-    done
     identical=yes
-    for ext in R01 T01; do
-      cmp -s "$work/base-$school-$name.$ext" "$work/new-$school-$name.$ext" || identical=NO
+    base_times=()
+    new_times=()
+    base_kb=()
+    new_kb=()
+    for ((r = 0; r < repeat; ++r)); do
+      lines=()
+      for side in base new; do
+        g="$base"
+        [[ "$side" == new ]] && g="$new"
+        out="$work/$side-$school-$name"
+        if ! line="$("$g" --seed 1 "${options[@]}" "$data" "$out.R01" 2> "$out.err" | tail -n 1)"; then
+          echo "compare_builds: the $side genbench failed on $school $name (see below)" >&2
+          cat "$out.err" >&2
+          status=1
+        fi
+        lines+=("$line")
+      done
+      for ext in R01 T01; do
+        cmp -s "$work/base-$school-$name.$ext" "$work/new-$school-$name.$ext" || identical=NO
+      done
+      base_times+=("$(field seconds "${lines[0]}")")
+      new_times+=("$(field seconds "${lines[1]}")")
+      base_kb+=("$(field peak_kb "${lines[0]}")")
+      new_kb+=("$(field peak_kb "${lines[1]}")")
     done
     [[ "$identical" == yes ]] || status=1
-    bs="$(field seconds "${lines[0]}")"
-    ns="$(field seconds "${lines[1]}")"
+    bs="$(median "${base_times[@]}")"
+    ns="$(median "${new_times[@]}")"
     speedup="$(awk -v b="$bs" -v n="$ns" 'BEGIN { if (n > 0) printf "%.1fx", b / n; else print "-" }')"
     printf '%-24s %-5s %9s %9s %8s %12s %12s %10s %10s %s\n' "$school" "$name" "$bs" "$ns" "$speedup" \
       "$(field evaluations "${lines[0]}")" "$(field evaluations "${lines[1]}")" \
-      "$(field peak_kb "${lines[0]}")" "$(field peak_kb "${lines[1]}")" "$identical"
+      "$(largest "${base_kb[@]}")" "$(largest "${new_kb[@]}")" "$identical"
   done
 done
 exit "$status"
