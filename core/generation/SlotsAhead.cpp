@@ -768,7 +768,6 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
   r.outcomes.SetRing(ring);
   r.next.store(0, std::memory_order_relaxed);
   r.exhausted.store(r.slots.empty(), std::memory_order_relaxed);
-  r.count.store(r.slots.size(), std::memory_order_relaxed);
   r.passed.store(0, std::memory_order_relaxed);
   if (!r.job) r.job = [this, &r](int worker) { RunSide(r, worker); };
   // Written after everything above: a thread that sees the ring open reads it whole.
@@ -789,7 +788,7 @@ void SlotsAhead::RunSide(SideRing& r, int worker) {
   // Only while the ring is open, on a model that holds the batch's copy, and
   // while a slot is left to take up.
   if (r.open.load(std::memory_order_seq_cst) && c.synced == batch_ &&
-      r.next.load(std::memory_order_relaxed) < r.count.load(std::memory_order_relaxed)) {
+      r.next.load(std::memory_order_relaxed) < r.slots.size()) {
     Model& m = c.model;
     for (const auto& [i, standing] : r.sessions) SetStanding(m.Sessions[static_cast<std::size_t>(i)], standing);
     const auto cells = static_cast<std::size_t>(copy_.slots);

@@ -395,7 +395,6 @@ class SlotsAhead {
     std::function<void(int)> job;
     // Apart: the workers take places up while the search notes its own.
     alignas(64) std::atomic<std::size_t> next{0};  // the first place no worker has taken up
-    std::atomic<std::size_t> count{0};  // the places, read by a thread before it counts itself in
     alignas(64) std::atomic<std::size_t> passed{0};  // the places the search has gone past
     // The threads in the job, and whether it may be started: a thread counts
     // itself in before it looks again, so the search sees it or it sees the
