@@ -639,7 +639,7 @@ bool SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   // for this thread. Nor does the search read a slot after a free one.
   if (stopping_.load(std::memory_order_relaxed) || Needless(item)) {
     Restore(copy_, m, move.Moved(), c.restore);
-    return !Needless(item);
+    return false;
   }
 
   // Whether the child search is certain to place nothing (every slot worked out).
