@@ -168,8 +168,13 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
   treeEmpty_ = run.SearchRoot == nullptr;
   treeKnown_ = treeEmpty_ || CurrentTreeRings(model, run);
   if (treeKnown_ && !treeEmpty_) {
+    // Only the counts that changed are written: the threads read the
+    // others from their own caches, as the last batch left them.
     const std::span<const std::int32_t> counts = run.TreeRings.Counts();
-    treeCounts_.assign(counts.begin(), counts.end());
+    if (treeCounts_.size() != counts.size()) treeCounts_.assign(counts.size(), 0);
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      if (treeCounts_[k] != counts[k]) treeCounts_[k] = counts[k];
+    }
   }
   ++batch_;
   putBacks_.Renew();
@@ -553,13 +558,18 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, std::size_t item, Move& mo
       workers_.JoinSide(worker);
       Displace(m, move);
     }
-    SlotOutcome& o = out.child.Add(t);
+    // Worked out apart and written once done: the outcome's lines, which the
+    // search or another thread read last, come meanwhile.
+    out.child.PrefetchForWrite(t);
+    SlotOutcome o;
     Learn(c, move.first, t, shape, &move, o);
-    if (o.blocked || o.m < 1 || o.m > 10 || !o.cycleKnown || o.cycle) return;
-    ShareLookAhead(c, move.IdsKnown(), move.Ids());
-    o.lookAhead = LookAheadOf(m, c.run, *host_, levels_, c.prepared, move.first, t, o, c.scratch,
-                              shares == 1 ? &c.bottom : nullptr);
-    ShareLookAhead(c, false, {});
+    if (!o.blocked && o.m >= 1 && o.m <= 10 && o.cycleKnown && !o.cycle) {
+      ShareLookAhead(c, move.IdsKnown(), move.Ids());
+      o.lookAhead = LookAheadOf(m, c.run, *host_, levels_, c.prepared, move.first, t, o, c.scratch,
+                                shares == 1 ? &c.bottom : nullptr);
+      ShareLookAhead(c, false, {});
+    }
+    out.child.Put(t, o);
   };
   if (shares > 1) {
     for (const std::int32_t t : CandidateSlotSet(m, c.run, move.first, c.slots)) {
@@ -856,13 +866,15 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
     if (loaded && k >= r.passed.load(std::memory_order_relaxed)) {
       try {
         const int t = r.slots[k];
-        SlotOutcome& o = r.outcomes.Add(t);
+        r.outcomes.PrefetchForWrite(t);
+        SlotOutcome o;
         if (LearnSlot(m, run, *host_, r.levels, c.prepared, r.ring, t, shape, o) && o.m >= 1 && o.m <= 10) {
           o.cycleKnown = false;
           ShareLookAhead(c, !r.ringIds.empty(), r.ringIds);
           o.lookAhead = LookAheadOf(m, run, *host_, r.levels, c.prepared, r.ring, t, o, c.scratch, &c.bottom);
           ShareLookAhead(c, false, {});
         }
+        r.outcomes.Put(t, o);
         done = 1;
       } catch (const std::bad_alloc&) {
         done = 2;

@@ -95,11 +95,18 @@ class ChildSlots {
       PrefetchLine(&kept_[static_cast<std::size_t>(slot)]);
     }
   }
-  SlotOutcome& Add(int slot) {
+  // Asks for the outcome's lines ahead of Put, to be written.
+  void PrefetchForWrite(int slot) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < kept_.size()) {
+      const Kept& kept = kept_[static_cast<std::size_t>(slot)];
+      PrefetchLineForWrite(&kept);
+      PrefetchLineForWrite(reinterpret_cast<const char*>(&kept) + 64);
+    }
+  }
+  void Put(int slot, const SlotOutcome& outcome) {
     Kept& kept = kept_[static_cast<std::size_t>(slot)];
     kept.token = token_;
-    kept.outcome = SlotOutcome{};
-    return kept.outcome;
+    kept.outcome = outcome;
   }
 
  private:
