@@ -762,19 +762,14 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
       r.index[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(r.slots.size());
       r.slots.push_back(t);
     }
-    if (r.slots.size() > r.capacity) {
-      r.capacity = std::max(r.slots.size(), 2 * r.capacity);
-      r.done = std::make_unique<std::atomic<std::uint8_t>[]>(r.capacity);
-    }
+    r.outcomes.Open(++sideToken_, copy_.slots);
   } catch (const std::bad_alloc&) {
     std::fill(r.index.begin(), r.index.end(), -1);
     r.slots.clear();
     return false;
   }
-  for (std::size_t k = 0; k < r.slots.size(); ++k) r.done[k].store(0, std::memory_order_relaxed);
   r.ring = ring;
   r.levels = levels;
-  r.outcomes.Open(++sideToken_, copy_.slots);
   r.outcomes.SetRing(ring);
   r.next.store(0, std::memory_order_relaxed);
   r.exhausted.store(r.slots.empty(), std::memory_order_relaxed);
@@ -824,13 +819,13 @@ const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
   // The places before this one are all taken up, by a worker or by the
   // search itself (see below): the search notes where it stands only when
   // it takes a place up, as every worker reads that line. Once a worker
-  // has taken the place up, only its flag is read: the line of the places
-  // taken up is written for every place.
+  // has taken the place up, only the outcome's mark is read: the line of
+  // the places taken up is written for every place.
   bool taken = false;
   for (;;) {
-    const std::uint8_t done = r.done[place].load(std::memory_order_acquire);
-    if (done == 1) return r.outcomes.At(slot);
-    if (done == 2) return nullptr;
+    const ChildSlots::Mark mark = r.outcomes.State(slot);
+    if (mark == ChildSlots::Mark::Ready) return r.outcomes.At(slot);
+    if (mark == ChildSlots::Mark::Left) return nullptr;
     if (!taken) {
       if (r.next.load(std::memory_order_acquire) <= place) {
         // No worker has taken it up: the search works it out, and no worker
@@ -861,11 +856,10 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
   RingShape shape;
   const bool loaded = shape.Load(m, r.ring);
   const auto one = [&](std::size_t k) {
-    std::uint8_t done = 2;
+    const int t = r.slots[k];
     // A slot the search has gone past is of no use any more.
     if (loaded && k >= r.passed.load(std::memory_order_relaxed)) {
       try {
-        const int t = r.slots[k];
         r.outcomes.PrefetchForWrite(t);
         SlotOutcome o;
         if (LearnSlot(m, run, *host_, r.levels, c.prepared, r.ring, t, shape, o) && o.m >= 1 && o.m <= 10) {
@@ -874,13 +868,12 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
           o.lookAhead = LookAheadOf(m, run, *host_, r.levels, c.prepared, r.ring, t, o, c.scratch, &c.bottom);
           ShareLookAhead(c, false, {});
         }
-        r.outcomes.Put(t, o);
-        done = 1;
+        r.outcomes.Publish(t, o);
+        return;
       } catch (const std::bad_alloc&) {
-        done = 2;
       }
     }
-    r.done[k].store(done, std::memory_order_release);
+    r.outcomes.Leave(t);
   };
   // The first places, which the search waits for in turn, are taken up one
   // at a time, so that they are worked out side by side rather than one

@@ -108,6 +108,26 @@ class ChildSlots {
     kept.token = token_;
     kept.outcome = outcome;
   }
+  // For outcomes read while they are written: Publish writes the outcome
+  // and then, released, its token; Leave marks the slot as one no thread
+  // works out; State reads the mark (acquired). The search waits on the
+  // outcome's own line rather than on one that every thread writes.
+  enum class Mark : std::uint8_t { Pending, Ready, Left };
+  void Publish(int slot, const SlotOutcome& outcome) {
+    Kept& kept = kept_[static_cast<std::size_t>(slot)];
+    kept.outcome = outcome;
+    std::atomic_ref<std::uint64_t>(kept.token).store(token_, std::memory_order_release);
+  }
+  void Leave(int slot) {
+    Kept& kept = kept_[static_cast<std::size_t>(slot)];
+    std::atomic_ref<std::uint64_t>(kept.token).store(token_ ^ LeftMark, std::memory_order_release);
+  }
+  Mark State(int slot) const {
+    const Kept& kept = kept_[static_cast<std::size_t>(slot)];
+    const std::uint64_t token =
+        std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(kept.token)).load(std::memory_order_acquire);
+    return token == token_ ? Mark::Ready : token == (token_ ^ LeftMark) ? Mark::Left : Mark::Pending;
+  }
 
  private:
   // An outcome with the token it was written under, from the start of a
@@ -117,6 +137,8 @@ class ChildSlots {
     std::uint64_t token = 0;
     SlotOutcome outcome;
   };
+  // Tokens count up from 1: none of them has the top bit.
+  static constexpr std::uint64_t LeftMark = std::uint64_t{1} << 63;
   std::uint64_t token_ = 0;
   int ring_ = -1;
   std::vector<Kept> kept_;
@@ -395,10 +417,8 @@ class SlotsAhead {
     std::vector<std::int32_t> index;  // by slot: its place in slots, -1 outside
     int ring = -1;
     ConditionLevels levels{};
+    // By slot: published when worked out, or marked as left to the search.
     ChildSlots outcomes;
-    // Per place in slots: 0 not yet, 1 worked out, 2 left to the search.
-    std::unique_ptr<std::atomic<std::uint8_t>[]> done;
-    std::size_t capacity = 0;
     std::function<void(int)> job;
     // Apart: the workers take places up while the search notes its own.
     alignas(64) std::atomic<std::size_t> next{0};  // the first place no worker has taken up
