@@ -53,6 +53,54 @@ bool ForEachFreeSlot(Model& model, GeneratorRun& run, GenerationHost& host, cons
   return true;
 }
 
+// Whether, at every free slot of the second ring (scratch.secondFree, with
+// the first ring placed), the third ring finds no free slot among
+// scratch.thirdOpen, and taking the second ring off again gives the
+// timetable back exactly.
+bool ThirdFindsNone(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
+                    int& prepared, int second, int third, BottomSearchScratch& scratch) {
+  if (scratch.thirdOpen.empty()) return true;
+  if (!scratch.secondPlaced.Save(model, run.Cache, std::span<const int>(&second, 1))) return false;
+  for (const std::int32_t slot : scratch.secondFree) {
+    PlaceRing(model, second, slot);
+    MarkInSearch(model, second);
+    const bool none =
+        ForEachFreeSlot(model, run, host, levels, prepared, third, scratch.thirdOpen, true, [](int) { return false; });
+    RemoveRing(model, second);
+    ClearInSearch(model, second);
+    if (!scratch.secondPlaced.Same(model)) {
+      scratch.secondPlaced.Restore(model);
+      return false;
+    }
+    if (!none) return false;
+  }
+  return true;
+}
+
+// Places the first ring at each of its free slots (scratch.free) in turn
+// and asks fails() there, until it says false; scratch.passed counts the
+// slots where it said true (all of them: it said so everywhere). False when
+// taking the first ring off again did not give back the timetable it was
+// placed on (the model is then put back).
+template <typename Fails>
+bool EveryFirstSlot(Model& model, int first, BottomSearchScratch& scratch, Fails&& fails) {
+  scratch.passed = 0;
+  for (const std::int32_t slot : scratch.free) {
+    PlaceRing(model, first, slot);
+    MarkInSearch(model, first);
+    const bool here = fails();
+    RemoveRing(model, first);
+    ClearInSearch(model, first);
+    if (!scratch.displaced.Same(model)) {
+      scratch.displaced.Restore(model);
+      return false;
+    }
+    if (!here) break;
+    ++scratch.passed;
+  }
+  return true;
+}
+
 }  // namespace
 
 BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
@@ -63,11 +111,14 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
   const int second = count > 1 ? conflicts[1] : -1;
   // Only for rings whose evaluations change nothing and whose random numbers
   // do not hang on the timetable.
+  const auto plain = [&](int r) {
+    return EvaluationWithoutEffects(model, run.Cache, r) && CandidateSetDrawsOnly(model, run, r);
+  };
   for (const int r : {first, second}) {
-    if (r >= 0 && (!EvaluationWithoutEffects(model, run.Cache, r) || !CandidateSetDrawsOnly(model, run, r))) {
-      return BottomSearchEnd::Unknown;
-    }
+    if (r >= 0 && !plain(r)) return BottomSearchEnd::Unknown;
   }
+  // The third ring is looked at only where it can tell something.
+  const int third = count > 2 && plain(conflicts[2]) ? conflicts[2] : -1;
   std::array<int, ConflictCapacity + 1> moved{ring};
   for (int c = 0; c < count; ++c) moved[static_cast<std::size_t>(c) + 1] = conflicts[static_cast<std::size_t>(c)];
   if (!scratch.before.Save(model, run.Cache, std::span<const int>(moved.data(), static_cast<std::size_t>(count) + 1))) {
@@ -84,7 +135,8 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
   MarkInSearch(model, ring);
 
   // The child search: every free slot of the first ring; at each of them
-  // the second ring must find none.
+  // the second ring must find none, or, failing that, find one at each of
+  // the free slots the second ring has there, the third none.
   BottomSearchEnd end = BottomSearchEnd::Unknown;
   scratch.free.clear();
   OpenSlots(model, run, levels, first, starts[0], firstFrom, CandidateSlotSet(model, run, first, scratch.slots),
@@ -96,27 +148,40 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
   if (scratch.free.empty()) {
     end = BottomSearchEnd::FirstRingFails;
   } else if (second >= 0 && scratch.displaced.Save(model, run.Cache, std::span<const int>(&first, 1))) {
-    // The first ring placed only takes cells: a slot of the second ring that
-    // the forecast closes now stays closed wherever the first one goes.
+    // A ring placed only takes cells: a slot of a later ring that the
+    // forecast closes now stays closed wherever the rings before it go.
     OpenSlots(model, run, levels, second, starts[1], -1, CandidateSlotSet(model, run, second, scratch.slots),
               scratch.open);
-    bool fails = true;
-    for (const std::int32_t slot : scratch.free) {
-      if (scratch.open.empty()) break;
-      PlaceRing(model, first, slot);
-      MarkInSearch(model, first);
-      fails = ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true,
-                              [](int) { return false; });
-      RemoveRing(model, first);
-      ClearInSearch(model, first);
-      // The first ring's removal must give back the timetable it was placed on.
-      if (!scratch.displaced.Same(model)) {
-        scratch.displaced.Restore(model);
-        fails = false;
+    if (scratch.open.empty()) {
+      end = BottomSearchEnd::SecondRingFails;
+    } else if (EveryFirstSlot(model, first, scratch, [&] {
+                 // Only whether the second ring finds a free slot matters: one is enough.
+                 return ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true,
+                                        [](int) { return false; });
+               })) {
+      if (scratch.passed == scratch.free.size()) {
+        end = BottomSearchEnd::SecondRingFails;
+      } else if (third >= 0 && scratch.passed == 0) {
+        // The second ring finds a free slot where the first ring takes its
+        // first one (and so must everywhere else for the search to reach
+        // the third ring): whether the third finds none wherever the first
+        // two go.
+        OpenSlots(model, run, levels, third, starts[2], -1, CandidateSlotSet(model, run, third, scratch.slots),
+                  scratch.thirdOpen);
+        const bool exact = EveryFirstSlot(model, first, scratch, [&] {
+          scratch.secondFree.clear();
+          ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true, [&](int free) {
+            scratch.secondFree.push_back(free);
+            return true;
+          });
+          // Where the second ring finds none, the search gives up there and
+          // does not reach the third.
+          return !scratch.secondFree.empty() &&
+                 ThirdFindsNone(model, run, host, levels, prepared, second, third, scratch);
+        });
+        if (exact && scratch.passed == scratch.free.size()) end = BottomSearchEnd::ThirdRingFails;
       }
-      if (!fails) break;
     }
-    if (fails) end = BottomSearchEnd::SecondRingFails;
   }
 
   // The undoing, as the search makes it: the ring off, the listed rings back.

@@ -6,12 +6,15 @@
 // the random numbers, but two ends do not:
 //   - the first ring has no free slot at all;
 //   - the first ring has free slots, and wherever it takes one, the second
-//     ring finds none.
+//     ring finds none;
+//   - wherever the first ring takes a free slot, the second finds free
+//     slots, and wherever it takes one of them, the third finds none.
 // Either way the child search fails after drawing the random numbers of the
 // rings it reached, and everything it did is undone. When the undoing also
 // leaves the timetable exactly as it was, the search can leave the
 // displacement out and draw those numbers alone.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,20 +30,25 @@ enum class BottomSearchEnd {
   Unknown,           // the child search may succeed, or the look ahead cannot tell
   FirstRingFails,    // the first ring finds no free slot
   SecondRingFails,   // the first ring takes a free slot, the second finds none
+  ThirdRingFails,    // the first two rings take free slots, the third finds none
 };
 
 // Working space kept by the caller across calls.
 struct BottomSearchScratch {
   RingsState before;     // the moved rings before the displacement
   RingsState displaced;  // the first ring's occupancies once it is displaced
+  RingsState secondPlaced;  // the second ring's, with the first one placed
   std::vector<std::int32_t> slots;
   std::vector<std::int32_t> open;
   std::vector<std::int32_t> free;
+  std::vector<std::int32_t> thirdOpen;
+  std::vector<std::int32_t> secondFree;
+  std::size_t passed = 0;
 };
 
 // Plays on the model the displacement of the ring to startSlot (taking off
 // the count rings of conflicts), the child search at the bottom depth as far
-// as its second ring, and the undoing, as the search would play them; the
+// as its third ring, and the undoing, as the search would play them; the
 // model is left as it was whatever the answer. prepared: the ring the
 // model's evaluation tables are prepared for, kept up to date. Only for a
 // model the search does not read (a worker's copy): it changes the

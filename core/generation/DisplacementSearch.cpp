@@ -245,6 +245,7 @@ void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, cons
   }
   DrawSlotNumbers(model, run, child.draws);
   run.Counters.secondRingFails += child.secondRingFails;
+  run.Counters.thirdRingFails += child.thirdRingFails;
   ++run.Counters.failedChildren;
 }
 
@@ -402,19 +403,23 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       // A displacement whose first ring would find no free slot is certain
       // to be undone: only its random numbers are drawn. So is one whose
       // second ring, as the workers found on their copies, would find none
-      // wherever the first one went. (Deeper, that ring
+      // wherever the first one went, or whose third ring would find none
+      // wherever the first two went. (Deeper, that ring
       // would have to be refused at every slot, which hardly ever happens:
       // the look ahead does not pay for itself there.)
       if (depth == 1) {
         bool fails = false;
         const SlotOutcome::LookAhead told =
             outcome != nullptr && run.RunState == RunContinue ? outcome->lookAhead : SlotOutcome::LookAhead::Unknown;
-        if (told == SlotOutcome::LookAhead::Fails || told == SlotOutcome::LookAhead::SecondFails) {
+        if (told == SlotOutcome::LookAhead::Fails || told == SlotOutcome::LookAhead::SecondFails ||
+            told == SlotOutcome::LookAhead::ThirdFails) {
           // The child search's random numbers, drawn as it would draw them.
           DrawCandidateSetNumbers(model, run, conflicts[0]);
-          if (told == SlotOutcome::LookAhead::SecondFails) {
-            DrawCandidateSetNumbers(model, run, conflicts[1]);
-            ++run.Counters.secondRingFails;
+          if (told != SlotOutcome::LookAhead::Fails) DrawCandidateSetNumbers(model, run, conflicts[1]);
+          if (told == SlotOutcome::LookAhead::SecondFails) ++run.Counters.secondRingFails;
+          if (told == SlotOutcome::LookAhead::ThirdFails) {
+            DrawCandidateSetNumbers(model, run, conflicts[2]);
+            ++run.Counters.thirdRingFails;
           }
           fails = true;
         } else if (told != SlotOutcome::LookAhead::MayFit) {

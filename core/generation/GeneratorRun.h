@@ -74,6 +74,7 @@ struct RunCounters {
   std::int64_t slotsAhead = 0;   // slots whose outcome worker threads had worked out
   std::int64_t slotsAlongside = 0;  // of them, slots of the later rings of a child search
   std::int64_t secondRingFails = 0;  // child searches left out as certain to fail at their second ring
+  std::int64_t thirdRingFails = 0;   // ... and at their third ring
   std::int64_t failedChildren = 0;  // child searches certain to place nothing, played without displacing
   int ringsTried = 0;            // rings handed to the placement of one ring
   int ringsPlaced = 0;

@@ -416,6 +416,8 @@ SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, GenerationHost& 
       return SlotOutcome::LookAhead::Fails;
     case BottomSearchEnd::SecondRingFails:
       return SlotOutcome::LookAhead::SecondFails;
+    case BottomSearchEnd::ThirdRingFails:
+      return SlotOutcome::LookAhead::ThirdFails;
     case BottomSearchEnd::Unknown:
       break;
   }
@@ -438,6 +440,11 @@ bool PassedOver(const Model& model, const SlotOutcome& o, FailedChild& child) {
     case SlotOutcome::LookAhead::SecondFails:
       child.draws += CandidateSetDraws(model, o.conflicts[0]) + CandidateSetDraws(model, o.conflicts[1]);
       ++child.secondRingFails;
+      return true;
+    case SlotOutcome::LookAhead::ThirdFails:
+      child.draws += CandidateSetDraws(model, o.conflicts[0]) + CandidateSetDraws(model, o.conflicts[1]) +
+                     CandidateSetDraws(model, o.conflicts[2]);
+      ++child.thirdRingFails;
       return true;
     default:
       return false;

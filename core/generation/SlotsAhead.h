@@ -55,6 +55,7 @@ struct SlotOutcome {
     NotAsked,
     Fails,        // the displacement is left out; its first ring's random numbers are to be drawn
     SecondFails,  // the displacement is left out; its first two rings' random numbers are to be drawn
+    ThirdFails,   // the displacement is left out; its first three rings' random numbers are to be drawn
     MayFit,       // the displacement is to be made
     Unknown,      // the search has to look ahead itself
   };
@@ -154,6 +155,7 @@ struct FailedChild {
   int evaluations = 0;  // each counted and polled
   int draws = 0;        // random numbers, each below the slots of a day
   int secondRingFails = 0;
+  int thirdRingFails = 0;
 };
 
 // One slot of the walk at the depth the workers serve, on cache lines of

@@ -238,6 +238,7 @@ TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsI
   const ConditionLevels levels = Strictest();
   int firstFails = 0;
   int secondFails = 0;
+  int thirdFails = 0;
   int unknown = 0;
   int hinted = 0;
   BottomSearchScratch scratch;
@@ -263,12 +264,15 @@ TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsI
       ++unknown;
       return true;
     }
-    ++(end == BottomSearchEnd::FirstRingFails ? firstFails : secondFails);
+    ++(end == BottomSearchEnd::FirstRingFails    ? firstFails
+       : end == BottomSearchEnd::SecondRingFails ? secondFails
+                                                 : thirdFails);
     for (int order = 0; order < 3; ++order) {
       for (int k = 0; k < order * 5; ++k) run.Random.Next();
       const RandomGenerator start = run.Random;
       DrawCandidateSetNumbers(model, run, conflicts[0]);
-      if (end == BottomSearchEnd::SecondRingFails) DrawCandidateSetNumbers(model, run, conflicts[1]);
+      if (end != BottomSearchEnd::FirstRingFails) DrawCandidateSetNumbers(model, run, conflicts[1]);
+      if (end == BottomSearchEnd::ThirdRingFails) DrawCandidateSetNumbers(model, run, conflicts[2]);
       const RandomGenerator drawn = run.Random;
       run.Random = start;
       EXPECT_FALSE(ChildSearchPlaces(ring, slot, conflicts, levels)) << "ring " << ring << " at " << slot;
@@ -279,6 +283,7 @@ TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsI
   });
   EXPECT_GT(firstFails, 10);
   EXPECT_GT(secondFails, 10);
+  EXPECT_GT(thirdFails, 0);
   EXPECT_GT(unknown, 0);
   EXPECT_GT(hinted, 10);
 }

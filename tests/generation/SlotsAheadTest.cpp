@@ -222,8 +222,10 @@ TEST_F(SlotsAheadTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGiveTheT
       Run();
       timetables.push_back(StartSlots(model));
       EXPECT_EQ(lastCounters.slotsAlongside > 0, threads > 1) << "power " << power;
-      // The workers also tell child searches certain to fail at their second ring.
+      // The workers also tell child searches certain to fail at their second
+      // or third ring.
       EXPECT_EQ(lastCounters.secondRingFails > 0, threads > 1) << "power " << power;
+      EXPECT_EQ(lastCounters.thirdRingFails > 0, threads > 1) << "power " << power;
       // And child searches certain to place nothing, which are then not displaced.
       EXPECT_EQ(lastCounters.failedChildren > 0, threads > 1) << "power " << power;
     }
