@@ -546,12 +546,6 @@ void SlotsAhead::Learn(Context& c, int ring, int start, const RingShape& shape, 
   }
 }
 
-void SlotsAhead::NoteFree(std::size_t k) {
-  std::size_t at = freeAt_.load(std::memory_order_relaxed);
-  while (k < at && !freeAt_.compare_exchange_weak(at, k, std::memory_order_relaxed)) {
-  }
-}
-
 void SlotsAhead::WorkOutFirst(Context& c, int worker, std::size_t item, Move& move, const RingShape& shape, int share,
                               int shares) {
   Model& m = c.model;
@@ -614,7 +608,7 @@ bool SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   if (share == 0) out.failedChild = FailedChild{};
   if (slot < 0) return true;
   Learn(c, ring_, slot, c.shape, nullptr, at);
-  if (!at.blocked && at.m == 0) NoteFree(item);
+  if (!at.blocked && at.m == 0) NoteFree(freeAt_, item);
   if (at.blocked || at.m < 1 || at.m > 10 || !at.cycleKnown || at.cycle) return true;
   if (!EvaluationWithoutEffects(m, run.Cache, at.conflicts[0])) return true;
 
@@ -781,6 +775,7 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
   r.next.store(0, std::memory_order_relaxed);
   r.exhausted.store(r.slots.empty(), std::memory_order_relaxed);
   r.passed.store(0, std::memory_order_relaxed);
+  r.freeAt.store(SIZE_MAX, std::memory_order_relaxed);
   if (!r.job) r.job = [this, &r](int worker) { RunSide(r, worker); };
   // Written after everything above: a thread that sees the ring open reads it whole.
   r.open.store(true, std::memory_order_seq_cst);
@@ -864,8 +859,9 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
   const bool loaded = shape.Load(m, r.ring);
   const auto one = [&](std::size_t k) {
     const int t = r.slots[k];
-    // A slot the search has gone past is of no use any more.
-    if (loaded && k >= r.passed.load(std::memory_order_relaxed)) {
+    // A slot the search has gone past, or one after a free slot, is of no
+    // use any more.
+    if (loaded && k >= r.passed.load(std::memory_order_relaxed) && k <= r.freeAt.load(std::memory_order_relaxed)) {
       try {
         r.outcomes.PrefetchForWrite(t);
         SlotOutcome o;
@@ -876,6 +872,7 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
           ShareLookAhead(c, false, {});
         }
         r.outcomes.Publish(t, o);
+        if (!o.blocked && o.m == 0) NoteFree(r.freeAt, k);
         return;
       } catch (const std::bad_alloc&) {
       }

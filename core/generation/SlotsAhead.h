@@ -234,7 +234,12 @@ class SlotsAhead {
   // Whether the batch's slot k comes after one where the ring is free: the
   // search places the ring at that one and never reads the later ones.
   bool Needless(std::size_t k) const { return k > freeAt_.load(std::memory_order_relaxed); }
-  void NoteFree(std::size_t k);
+  // Lowers the first place found free to k.
+  static void NoteFree(std::atomic<std::size_t>& freeAt, std::size_t k) {
+    std::size_t at = freeAt.load(std::memory_order_relaxed);
+    while (k < at && !freeAt.compare_exchange_weak(at, k, std::memory_order_relaxed)) {
+    }
+  }
   // A slot's displacement as a thread makes it on its model.
   struct Move;
   void LoadMove(const Model& m, EvaluationCache& cache, int slot, const SlotOutcome& at, Move& move) const;
@@ -425,6 +430,9 @@ class SlotsAhead {
     // Apart: the workers take places up while the search notes its own.
     alignas(64) std::atomic<std::size_t> next{0};  // the first place no worker has taken up
     alignas(64) std::atomic<std::size_t> passed{0};  // the places the search has gone past
+    // The first place found free for the ring (SIZE_MAX: none so far): the
+    // search places the ring there and reads no later place.
+    std::atomic<std::size_t> freeAt{SIZE_MAX};
     // The threads in the job, and whether it may be started: a thread counts
     // itself in before it looks again, so the search sees it or it sees the
     // ring closed. (Only a thread with a place to take up counts itself in:
