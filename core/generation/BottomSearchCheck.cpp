@@ -135,8 +135,8 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
   MarkInSearch(model, ring);
 
   // The child search: every free slot of the first ring; at each of them
-  // the second ring must find none, or, failing that, find one at each of
-  // the free slots the second ring has there, the third none.
+  // the second ring must find none, or else find free slots at each of
+  // them, and the third none wherever the second takes one.
   BottomSearchEnd end = BottomSearchEnd::Unknown;
   scratch.free.clear();
   OpenSlots(model, run, levels, first, starts[0], firstFrom, CandidateSlotSet(model, run, first, scratch.slots),

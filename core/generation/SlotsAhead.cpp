@@ -570,7 +570,7 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, std::size_t item, Move& mo
                                 shares == 1 ? &c.bottom : nullptr);
       ShareLookAhead(c, false, {});
     }
-    out.child.Put(t, o);
+    out.child.Publish(t, o);
   };
   if (shares > 1) {
     for (const std::int32_t t : CandidateSlotSet(m, c.run, move.first, c.slots)) {

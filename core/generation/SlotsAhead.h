@@ -96,22 +96,16 @@ class ChildSlots {
       PrefetchLine(&kept_[static_cast<std::size_t>(slot)]);
     }
   }
-  // Asks for the outcome's lines ahead of Put, to be written.
+  // Asks for the outcome's lines ahead of Publish, to be written.
   void PrefetchForWrite(int slot) {
     if (slot >= 0 && static_cast<std::size_t>(slot) < kept_.size()) {
-      const Kept& kept = kept_[static_cast<std::size_t>(slot)];
-      PrefetchLineForWrite(&kept);
-      PrefetchLineForWrite(reinterpret_cast<const char*>(&kept) + 64);
+      const char* kept = reinterpret_cast<const char*>(&kept_[static_cast<std::size_t>(slot)]);
+      for (std::size_t line = 0; line < sizeof(Kept); line += 64) PrefetchLineForWrite(kept + line);
     }
   }
-  void Put(int slot, const SlotOutcome& outcome) {
-    Kept& kept = kept_[static_cast<std::size_t>(slot)];
-    kept.token = token_;
-    kept.outcome = outcome;
-  }
-  // For outcomes read while they are written: Publish writes the outcome
-  // and then, released, its token; Leave marks the slot as one no thread
-  // works out; State reads the mark (acquired). The search waits on the
+  // Publish writes the outcome and then, released, its token; Leave marks
+  // the slot as one no thread works out; State reads the mark (acquired),
+  // for outcomes read while they are written: the search waits on the
   // outcome's own line rather than on one that every thread writes.
   enum class Mark : std::uint8_t { Pending, Ready, Left };
   void Publish(int slot, const SlotOutcome& outcome) {
