@@ -1,6 +1,7 @@
 #include "core/generation/BottomSearchCheck.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "core/generation/CandidateSlots.h"
@@ -78,13 +79,13 @@ bool ThirdFindsNone(Model& model, GeneratorRun& run, GenerationHost& host, const
 }
 
 // Places the first ring at each of its free slots (scratch.free) in turn
-// and asks fails() there, until it says false; scratch.passed counts the
-// slots where it said true (all of them: it said so everywhere). False when
-// taking the first ring off again did not give back the timetable it was
-// placed on (the model is then put back).
+// and asks fails() there, until it says false: how many slots it said true
+// at (all of them: it said so everywhere). Nothing when taking the first
+// ring off again did not give back the timetable it was placed on (the
+// model is then put back).
 template <typename Fails>
-bool EveryFirstSlot(Model& model, int first, BottomSearchScratch& scratch, Fails&& fails) {
-  scratch.passed = 0;
+std::optional<std::size_t> EveryFirstSlot(Model& model, int first, BottomSearchScratch& scratch, Fails&& fails) {
+  std::size_t passed = 0;
   for (const std::int32_t slot : scratch.free) {
     PlaceRing(model, first, slot);
     MarkInSearch(model, first);
@@ -93,12 +94,12 @@ bool EveryFirstSlot(Model& model, int first, BottomSearchScratch& scratch, Fails
     ClearInSearch(model, first);
     if (!scratch.displaced.Same(model)) {
       scratch.displaced.Restore(model);
-      return false;
+      return std::nullopt;
     }
     if (!here) break;
-    ++scratch.passed;
+    ++passed;
   }
-  return true;
+  return passed;
 }
 
 }  // namespace
@@ -154,21 +155,21 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
               scratch.open);
     if (scratch.open.empty()) {
       end = BottomSearchEnd::SecondRingFails;
-    } else if (EveryFirstSlot(model, first, scratch, [&] {
+    } else if (const std::optional<std::size_t> passed = EveryFirstSlot(model, first, scratch, [&] {
                  // Only whether the second ring finds a free slot matters: one is enough.
                  return ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true,
                                         [](int) { return false; });
                })) {
-      if (scratch.passed == scratch.free.size()) {
+      if (*passed == scratch.free.size()) {
         end = BottomSearchEnd::SecondRingFails;
-      } else if (third >= 0 && scratch.passed == 0) {
+      } else if (third >= 0 && *passed == 0) {
         // The second ring finds a free slot where the first ring takes its
         // first one (and so must everywhere else for the search to reach
         // the third ring): whether the third finds none wherever the first
         // two go.
         OpenSlots(model, run, levels, third, starts[2], -1, CandidateSlotSet(model, run, third, scratch.slots),
                   scratch.thirdOpen);
-        const bool exact = EveryFirstSlot(model, first, scratch, [&] {
+        const std::optional<std::size_t> reached = EveryFirstSlot(model, first, scratch, [&] {
           scratch.secondFree.clear();
           ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true, [&](int free) {
             scratch.secondFree.push_back(free);
@@ -179,7 +180,7 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
           return !scratch.secondFree.empty() &&
                  ThirdFindsNone(model, run, host, levels, prepared, second, third, scratch);
         });
-        if (exact && scratch.passed == scratch.free.size()) end = BottomSearchEnd::ThirdRingFails;
+        if (reached == scratch.free.size()) end = BottomSearchEnd::ThirdRingFails;
       }
     }
   }

@@ -14,7 +14,6 @@
 // leaves the timetable exactly as it was, the search can leave the
 // displacement out and draw those numbers alone.
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +42,6 @@ struct BottomSearchScratch {
   std::vector<std::int32_t> free;
   std::vector<std::int32_t> thirdOpen;
   std::vector<std::int32_t> secondFree;
-  std::size_t passed = 0;
 };
 
 // Plays on the model the displacement of the ring to startSlot (taking off
