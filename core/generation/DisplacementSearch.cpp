@@ -502,7 +502,11 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
                        const ConditionLevels& levels) {
   bool changed = false;
   SearchScratch scratch;
-  return Search(model, run, host, nodes, depth, levels, nullptr, false, changed, scratch);
+  const int found = Search(model, run, host, nodes, depth, levels, nullptr, false, changed, scratch);
+  // The threads have left every batch of the search before the caller goes on
+  // (the host they were handed may go with it).
+  if (run.Ahead) run.Ahead->Settle();
+  return found;
 }
 
 }  // namespace vestrado

@@ -85,10 +85,14 @@ void SlotWorkers::Wait(int item) {
 }
 
 
-void SlotWorkers::Stop() {
+void SlotWorkers::Close() {
   // Sequentially consistent with the busy count of Loop: see CloseSide.
   open_.store(false, std::memory_order_seq_cst);
   next_.store(INT_MAX / 2, std::memory_order_relaxed);
+}
+
+void SlotWorkers::Stop() {
+  Close();
   while (busy_.load(std::memory_order_seq_cst) != 0) SpinPause();
 }
 

@@ -64,6 +64,9 @@ class SlotWorkers {
   bool IsDone(int item) const {
     return done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == current_;
   }
+  // No further item is handed out; returns at once, while the threads on an
+  // item may still finish it.
+  void Close();
   // No further item is handed out; returns once no thread works on the batch.
   void Stop();
   // Posts a job that every thread free for it runs, between two items of

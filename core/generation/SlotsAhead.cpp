@@ -114,6 +114,7 @@ SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(thre
 
 SlotsAhead::~SlotsAhead() {
   Stop();
+  Settle();
   // No thread may start a ring's job once the rings are gone.
   workers_.Quit();
 }
@@ -121,6 +122,7 @@ SlotsAhead::~SlotsAhead() {
 bool SlotsAhead::Start(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
                        std::span<const std::int32_t> list, std::size_t from) {
   Stop();
+  Settle();
   try {
     Prepare(model, run, host, ring, levels, list, from);
   } catch (const std::bad_alloc&) {
@@ -220,20 +222,27 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
 
 void SlotsAhead::Stop() {
   CloseRing();
+  if (!open_) return;
+  // The threads still on a slot leave it at the next candidate.
+  stopping_.store(true, std::memory_order_relaxed);
+  workers_.Close();
+  helpPost_.store(0, std::memory_order_seq_cst);
+  open_ = false;
+  settling_ = true;
+}
+
+void SlotsAhead::Settle() {
   // No thread is left on a ring of the batch: the next batch writes over the
   // copy that they put their models back to.
   for (const SideRing& r : sides_) {
     while (r.busy.load(std::memory_order_seq_cst) != 0) SpinPause();
   }
-  if (!open_) return;
-  // The threads still on a slot leave it at the next candidate.
-  stopping_.store(true, std::memory_order_relaxed);
+  if (!settling_) return;
   workers_.Stop();
   // No helper is left in a slot: the next batch writes over them.
-  helpPost_.store(0, std::memory_order_seq_cst);
   while (helping_.load(std::memory_order_seq_cst) != 0) SpinPause();
   stopping_.store(false, std::memory_order_relaxed);
-  open_ = false;
+  settling_ = false;
 }
 
 void SlotsAhead::TakeCopy() {

@@ -192,8 +192,13 @@ class SlotsAhead {
   // The outcome of list[e], once it is known.
   // Nothing when a worker could not work it out.
   const SlotAhead* Wait(std::size_t e);
-  // No thread works on the batch any more.
+  // No thread takes up anything of the batch any more; those still on a
+  // slot or a ring of it leave it at their next candidate, while the search
+  // goes on: it waits for them (Settle) only before it writes anything they
+  // read.
   void Stop();
+  // No thread works on the batch any more.
+  void Settle();
   // A state kept for the child searches at the depth (kept to spare the
   // allocations).
   RingsState& StateAt(int depth) {
@@ -270,7 +275,8 @@ class SlotsAhead {
   int shares_ = 1;
   std::size_t split_ = 0;
   bool open_ = false;
-  std::atomic<bool> stopping_{false};  // set while Stop waits for the threads
+  std::atomic<bool> stopping_{false};  // set from Stop until the threads have left (Settle)
+  bool settling_ = false;  // stopped, and the threads may still be on the batch
   // The first slot of the batch found free for the ring (SIZE_MAX: none so
   // far). Read for every candidate slot, written once or twice a batch.
   alignas(64) std::atomic<std::size_t> freeAt_{SIZE_MAX};
