@@ -54,6 +54,30 @@ bool ForEachFreeSlot(Model& model, GeneratorRun& run, GenerationHost& host, cons
   return true;
 }
 
+// Places the ring at each of the slots in turn and asks fails() there, until
+// it says false: how many slots it said true at (all of them: it said so
+// everywhere). Nothing when taking the ring off again did not give back the
+// timetable of placed, the state saved before (the model is then put back).
+template <typename Fails>
+std::optional<std::size_t> EverySlot(Model& model, int ring, const std::vector<std::int32_t>& slots,
+                                     RingsState& placed, Fails&& fails) {
+  std::size_t passed = 0;
+  for (const std::int32_t slot : slots) {
+    PlaceRing(model, ring, slot);
+    MarkInSearch(model, ring);
+    const bool here = fails();
+    RemoveRing(model, ring);
+    ClearInSearch(model, ring);
+    if (!placed.Same(model)) {
+      placed.Restore(model);
+      return std::nullopt;
+    }
+    if (!here) break;
+    ++passed;
+  }
+  return passed;
+}
+
 // Whether, at every free slot of the second ring (scratch.secondFree, with
 // the first ring placed), the third ring finds no free slot among
 // scratch.thirdOpen, and taking the second ring off again gives the
@@ -62,44 +86,10 @@ bool ThirdFindsNone(Model& model, GeneratorRun& run, GenerationHost& host, const
                     int& prepared, int second, int third, BottomSearchScratch& scratch) {
   if (scratch.thirdOpen.empty()) return true;
   if (!scratch.secondPlaced.Save(model, run.Cache, std::span<const int>(&second, 1))) return false;
-  for (const std::int32_t slot : scratch.secondFree) {
-    PlaceRing(model, second, slot);
-    MarkInSearch(model, second);
-    const bool none =
-        ForEachFreeSlot(model, run, host, levels, prepared, third, scratch.thirdOpen, true, [](int) { return false; });
-    RemoveRing(model, second);
-    ClearInSearch(model, second);
-    if (!scratch.secondPlaced.Same(model)) {
-      scratch.secondPlaced.Restore(model);
-      return false;
-    }
-    if (!none) return false;
-  }
-  return true;
-}
-
-// Places the first ring at each of its free slots (scratch.free) in turn
-// and asks fails() there, until it says false: how many slots it said true
-// at (all of them: it said so everywhere). Nothing when taking the first
-// ring off again did not give back the timetable it was placed on (the
-// model is then put back).
-template <typename Fails>
-std::optional<std::size_t> EveryFirstSlot(Model& model, int first, BottomSearchScratch& scratch, Fails&& fails) {
-  std::size_t passed = 0;
-  for (const std::int32_t slot : scratch.free) {
-    PlaceRing(model, first, slot);
-    MarkInSearch(model, first);
-    const bool here = fails();
-    RemoveRing(model, first);
-    ClearInSearch(model, first);
-    if (!scratch.displaced.Same(model)) {
-      scratch.displaced.Restore(model);
-      return std::nullopt;
-    }
-    if (!here) break;
-    ++passed;
-  }
-  return passed;
+  return EverySlot(model, second, scratch.secondFree, scratch.secondPlaced, [&] {
+           return ForEachFreeSlot(model, run, host, levels, prepared, third, scratch.thirdOpen, true,
+                                  [](int) { return false; });
+         }) == scratch.secondFree.size();
 }
 
 }  // namespace
@@ -155,7 +145,7 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
               scratch.open);
     if (scratch.open.empty()) {
       end = BottomSearchEnd::SecondRingFails;
-    } else if (const std::optional<std::size_t> passed = EveryFirstSlot(model, first, scratch, [&] {
+    } else if (const std::optional<std::size_t> passed = EverySlot(model, first, scratch.free, scratch.displaced, [&] {
                  // Only whether the second ring finds a free slot matters: one is enough.
                  return ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true,
                                         [](int) { return false; });
@@ -169,7 +159,7 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
         // two go.
         OpenSlots(model, run, levels, third, starts[2], -1, CandidateSlotSet(model, run, third, scratch.slots),
                   scratch.thirdOpen);
-        const std::optional<std::size_t> reached = EveryFirstSlot(model, first, scratch, [&] {
+        const std::optional<std::size_t> reached = EverySlot(model, first, scratch.free, scratch.displaced, [&] {
           scratch.secondFree.clear();
           ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true, [&](int free) {
             scratch.secondFree.push_back(free);
