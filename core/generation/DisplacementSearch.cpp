@@ -411,16 +411,11 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         bool fails = false;
         const SlotOutcome::LookAhead told =
             outcome != nullptr && run.RunState == RunContinue ? outcome->lookAhead : SlotOutcome::LookAhead::Unknown;
-        if (told == SlotOutcome::LookAhead::Fails || told == SlotOutcome::LookAhead::SecondFails ||
-            told == SlotOutcome::LookAhead::ThirdFails) {
+        if (const int reached = RingsReachedWhenLeftOut(told); reached > 0) {
           // The child search's random numbers, drawn as it would draw them.
-          DrawCandidateSetNumbers(model, run, conflicts[0]);
-          if (told != SlotOutcome::LookAhead::Fails) DrawCandidateSetNumbers(model, run, conflicts[1]);
+          for (int r = 0; r < reached; ++r) DrawCandidateSetNumbers(model, run, conflicts[static_cast<std::size_t>(r)]);
           if (told == SlotOutcome::LookAhead::SecondFails) ++run.Counters.secondRingFails;
-          if (told == SlotOutcome::LookAhead::ThirdFails) {
-            DrawCandidateSetNumbers(model, run, conflicts[2]);
-            ++run.Counters.thirdRingFails;
-          }
+          if (told == SlotOutcome::LookAhead::ThirdFails) ++run.Counters.thirdRingFails;
           fails = true;
         } else if (told != SlotOutcome::LookAhead::MayFit) {
           fails = FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, scratch.lookahead);

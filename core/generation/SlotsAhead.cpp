@@ -442,22 +442,12 @@ bool PassedOver(const Model& model, const SlotOutcome& o, FailedChild& child) {
   if (o.m > 10) return true;
   if (o.m < 1 || !o.cycleKnown) return false;
   if (o.cycle) return true;
-  switch (o.lookAhead) {
-    case SlotOutcome::LookAhead::Fails:
-      child.draws += CandidateSetDraws(model, o.conflicts[0]);
-      return true;
-    case SlotOutcome::LookAhead::SecondFails:
-      child.draws += CandidateSetDraws(model, o.conflicts[0]) + CandidateSetDraws(model, o.conflicts[1]);
-      ++child.secondRingFails;
-      return true;
-    case SlotOutcome::LookAhead::ThirdFails:
-      child.draws += CandidateSetDraws(model, o.conflicts[0]) + CandidateSetDraws(model, o.conflicts[1]) +
-                     CandidateSetDraws(model, o.conflicts[2]);
-      ++child.thirdRingFails;
-      return true;
-    default:
-      return false;
-  }
+  const int reached = RingsReachedWhenLeftOut(o.lookAhead);
+  if (reached == 0) return false;
+  for (int r = 0; r < reached; ++r) child.draws += CandidateSetDraws(model, o.conflicts[static_cast<std::size_t>(r)]);
+  if (o.lookAhead == SlotOutcome::LookAhead::SecondFails) ++child.secondRingFails;
+  if (o.lookAhead == SlotOutcome::LookAhead::ThirdFails) ++child.thirdRingFails;
+  return true;
 }
 
 }  // namespace

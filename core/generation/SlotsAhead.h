@@ -70,6 +70,22 @@ struct SlotOutcome {
   ConflictList conflicts{};
 };
 
+// How many listed rings' random numbers the search draws for a displacement
+// the look ahead left out, as the child search reaches that many rings; 0
+// for one it makes (or looks at itself).
+inline int RingsReachedWhenLeftOut(SlotOutcome::LookAhead told) {
+  switch (told) {
+    case SlotOutcome::LookAhead::Fails:
+      return 1;
+    case SlotOutcome::LookAhead::SecondFails:
+      return 2;
+    case SlotOutcome::LookAhead::ThirdFails:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
 // The outcomes of the candidate slots of the first ring of a child search.
 // Several workers fill it at once, each the slots of its own share; an
 // outcome counts only when written under the present token.
