@@ -771,8 +771,11 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
   r.ring = ring;
   r.levels = levels;
   r.outcomes.SetRing(ring);
-  r.next.store(0, std::memory_order_relaxed);
-  r.exhausted.store(r.slots.empty(), std::memory_order_relaxed);
+  // The first place is the search's own: it needs it at once, before a
+  // worker could have its copy ready for the ring, and works it out on the
+  // timetable it holds while the workers take up the places after it.
+  r.next.store(1, std::memory_order_relaxed);
+  r.exhausted.store(r.slots.size() <= 1, std::memory_order_relaxed);
   r.passed.store(0, std::memory_order_relaxed);
   r.freeAt.store(SIZE_MAX, std::memory_order_relaxed);
   if (!r.job) r.job = [this, &r](int worker) { RunSide(r, worker); };
@@ -815,7 +818,7 @@ const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
   if (side_ == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= side_->index.size()) return nullptr;
   SideRing& r = *side_;
   const std::int32_t k = r.index[static_cast<std::size_t>(slot)];
-  if (k < 0) return nullptr;
+  if (k <= 0) return nullptr;  // out of the ring, or the search's own place
   const auto place = static_cast<std::size_t>(k);
   // The places before this one are all taken up, by a worker or by the
   // search itself (see below): the search notes where it stands only when

@@ -233,8 +233,9 @@ class SlotsAhead {
   bool StartRing(Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring,
                  std::span<const std::int32_t> list, const ConditionLevels& levels);
   // The outcome of the slot of that ring, waited for while a worker works it
-  // out; nothing when no worker took it up or one could not (the search then
-  // works the slot out itself). It holds for the timetable StartRing saw.
+  // out; nothing for the ring's first slot (the search's own), or when no
+  // worker took it up or one could not (the search then works the slot out
+  // itself). It holds for the timetable StartRing saw.
   const SlotOutcome* RingOutcome(int slot);
   // No worker works on the ring any more.
   void CloseRing();
