@@ -14,8 +14,37 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+
+# The search's libraries are built from the branch and call counts of a
+# training run: a build of their own, in $build/profile, counts what the
+# headless runner does on the small school of the tests, and the build
+# below lays their code out by those counts. The search finds the same
+# timetables either way, only faster with them; a training run that fails
+# leaves the counts it reached.
+profile="$build/profile"
+cmake -S "$root" -B "$profile/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" -DVESTRADO_PROFILE=generate \
+  -DVESTRADO_PROFILE_DATA="$profile/counts" "${launcher[@]}" >/dev/null
+cmake --build "$profile/build" --parallel "$jobs" --target genbench
+trainer="$profile/build/bench/genbench"
+# Trained again only when the runner changed since it was last trained.
+if [ -x "$trainer" ] && ! [ "$profile/trained" -nt "$trainer" ]; then
+  rm -rf "$profile/counts" "$profile/runs" "$profile/trained"
+  mkdir -p "$profile/runs"
+  school="$root/tests/data/small-school.DAT"
+  for run in "1 --power 6" "2 --power 6" "3 --power 6" "1 --power 4" "1 --advanced --power 2"; do
+    read -r seed options <<< "$run"
+    # shellcheck disable=SC2086
+    if ! "$trainer" --seed "$seed" $options "$school" "$profile/runs/trained.R01" >/dev/null 2>&1; then
+      echo "build.sh: a training run of the search failed ($run); it is built from the counts so far" >&2
+    fi
+  done
+  touch "$profile/trained"
+fi
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" "${launcher[@]}" >/dev/null
+  -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" -DVESTRADO_PROFILE=use \
+  -DVESTRADO_PROFILE_DATA="$profile/counts" "${launcher[@]}" >/dev/null
 targets=()
 if [ $# -gt 0 ]; then
   targets=(--target "$@")

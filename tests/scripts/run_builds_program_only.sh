@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run.sh must build the program and what it links, not every target:
-# the tests are built by scripts/test.sh. cmake is replaced by a recorder and
+# the tests are built by scripts/test.sh (the search's training build makes
+# the headless runner alone). cmake is replaced by a recorder and
 # the program by a stub, so nothing is compiled or started.
 #   run_builds_program_only.sh SOURCE_DIR WORK_DIR
 set -u
@@ -36,6 +37,10 @@ if [ -z "$builds" ]; then
 fi
 while read -r line; do
   [ -z "$line" ] && continue
+  # The training build of the search's libraries builds the headless runner alone.
+  if [[ " $line " == *" --build $work/build/profile/build "* && " $line " == *" --target genbench "* ]]; then
+    continue
+  fi
   if ! [[ " $line " == *" --target vestrado "* ]]; then
     echo "run.sh builds more than the program: cmake $line"
     status=1
