@@ -22,9 +22,13 @@ fi
 # timetables either way, only faster with them; a training run that fails
 # leaves the counts it reached.
 profile="$build/profile"
-cmake -S "$root" -B "$profile/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" -DVESTRADO_PROFILE=generate \
-  -DVESTRADO_PROFILE_DATA="$profile/counts" "${launcher[@]}" >/dev/null
+# Configures a build folder ($1) for the counts: generate or use ($2).
+configure() {
+  cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" -DVESTRADO_PROFILE="$2" \
+    -DVESTRADO_PROFILE_DATA="$profile/counts" "${launcher[@]}" >/dev/null
+}
+configure "$profile/build" generate
 cmake --build "$profile/build" --parallel "$jobs" --target genbench
 trainer="$profile/build/bench/genbench"
 # Trained again only when the runner changed since it was last trained.
@@ -42,9 +46,7 @@ if [ -x "$trainer" ] && ! [ "$profile/trained" -nt "$trainer" ]; then
   touch "$profile/trained"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" -DVESTRADO_PROFILE=use \
-  -DVESTRADO_PROFILE_DATA="$profile/counts" "${launcher[@]}" >/dev/null
+configure "$build" use
 targets=()
 if [ $# -gt 0 ]; then
   targets=(--target "$@")
