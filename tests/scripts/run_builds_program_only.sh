@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# scripts/run.sh must build the program and what it links, not every target:
-# the tests are built by scripts/test.sh (the search's training build makes
-# the headless runner alone). cmake is replaced by a recorder and
-# the program by a stub, so nothing is compiled or started.
+# scripts/run.sh must build the program and what it links, once: not every
+# target (the tests are built by scripts/test.sh), and no second build of
+# the search's libraries (the trained build is a benchmark option). cmake is
+# replaced by a recorder and the program by a stub, so nothing is compiled
+# or started.
 #   run_builds_program_only.sh SOURCE_DIR WORK_DIR
 set -u
 source_dir="$1"
@@ -35,12 +36,13 @@ if [ -z "$builds" ]; then
   echo "run.sh built nothing"
   status=1
 fi
+if [ "$(grep -c -e '--build' "$work/cmake.log")" -ne 1 ] || [ "$(grep -c -e '-S ' "$work/cmake.log")" -ne 1 ]; then
+  echo "run.sh configures or builds more than one folder:"
+  cat "$work/cmake.log"
+  status=1
+fi
 while read -r line; do
   [ -z "$line" ] && continue
-  # The training build of the search's libraries builds the headless runner alone.
-  if [[ " $line " == *" --build $work/build/profile/build "* && " $line " == *" --target genbench "* ]]; then
-    continue
-  fi
   if ! [[ " $line " == *" --target vestrado "* ]]; then
     echo "run.sh builds more than the program: cmake $line"
     status=1
