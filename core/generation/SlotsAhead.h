@@ -197,6 +197,8 @@ class SlotsAhead {
   SlotsAhead& operator=(const SlotsAhead&) = delete;
 
   int Threads() const { return workers_.Threads(); }
+  // Its threads asleep just now.
+  int Sleeping() const { return workers_.Sleeping(); }
 
   // Starts working out the slots list[from], list[from + 1], ... of the
   // ring (one whose evaluation has no effects) in the timetable as it stands.
