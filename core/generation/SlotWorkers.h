@@ -40,7 +40,7 @@ inline void PrefetchLineForWrite(const void* p) {
 class SlotWorkers {
  public:
   // threads - 1 threads of its own, workers 1 to threads - 1; the caller,
-  // worker 0, only waits.
+  // worker 0, does only the items it waits for that no thread has taken up.
   explicit SlotWorkers(int threads);
   ~SlotWorkers();
   SlotWorkers(const SlotWorkers&) = delete;
