@@ -13,6 +13,10 @@
 # and prints the median time and the largest peak of each build (the files
 # of every repeat are compared): a machine shared with other work slows
 # single runs unevenly.
+# $COMPARE_THREADS (default "0") runs the new build once per thread count
+# given (--threads N; 0 for the default, no option), each against the base
+# build's run; "adv4 adv6" in $COMPARE_RUNS add the advanced search at
+# powers 4 and 6.
 # Exit status 1 when a pair of solution files differs or a run fails.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,6 +35,7 @@ done
 schools="${VESTRADO_SCHOOLS:-$root/../shared/schools}"
 wanted="${COMPARE_RUNS:-p2 p4 p6 adv2}"
 repeat="${COMPARE_REPEAT:-1}"
+thread_counts="${COMPARE_THREADS:-0}"
 if ! [[ "$repeat" =~ ^[1-9][0-9]*$ ]]; then
   echo "compare_builds: COMPARE_REPEAT must be a positive whole number" >&2
   exit 2
@@ -46,48 +51,56 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 largest() { printf '%s\n' "$@" | sort -g | tail -n 1; }
 
 status=0
-printf '%-24s %-5s %9s %9s %8s %12s %12s %10s %10s %s\n' school run base_s new_s speedup base_evals new_evals \
-  base_kb new_kb identical
+printf '%-24s %-5s %7s %9s %9s %8s %12s %12s %10s %10s %s\n' school run threads base_s new_s speedup base_evals \
+  new_evals base_kb new_kb identical
 for data in "$schools"/*.DAT; do
   [[ -f "$data" ]] || continue
   school="$(basename "$data" .DAT)"
-  for run in "p2:--power 2" "p4:--power 4" "p6:--power 6" "adv2:--advanced --power 2"; do
+  for run in "p2:--power 2" "p4:--power 4" "p6:--power 6" "adv2:--advanced --power 2" "adv4:--advanced --power 4" \
+    "adv6:--advanced --power 6"; do
     name="${run%%:*}"
     [[ " $wanted " == *" $name "* ]] || continue
-    read -r -a options <<< "${run#*:}"
-    identical=yes
-    base_times=()
-    new_times=()
-    base_kb=()
-    new_kb=()
-    for ((r = 0; r < repeat; ++r)); do
-      lines=()
-      for side in base new; do
-        g="$base"
-        [[ "$side" == new ]] && g="$new"
-        out="$work/$side-$school-$name"
-        if ! line="$("$g" --seed 1 "${options[@]}" "$data" "$out.R01" 2> "$out.err" | tail -n 1)"; then
-          echo "compare_builds: the $side genbench failed on $school $name (see below)" >&2
-          cat "$out.err" >&2
-          status=1
-        fi
-        lines+=("$line")
+    for threads in $thread_counts; do
+      read -r -a options <<< "${run#*:}"
+      identical=yes
+      base_times=()
+      new_times=()
+      base_kb=()
+      new_kb=()
+      for ((r = 0; r < repeat; ++r)); do
+        lines=()
+        for side in base new; do
+          g="$base"
+          extra=()
+          if [[ "$side" == new ]]; then
+            g="$new"
+            [[ "$threads" == 0 ]] || extra=(--threads "$threads")
+          fi
+          out="$work/$side-$school-$name"
+          if ! line="$("$g" --seed 1 "${options[@]}" "${extra[@]}" "$data" "$out.R01" 2> "$out.err" | tail -n 1)"; then
+            echo "compare_builds: the $side genbench failed on $school $name (see below)" >&2
+            cat "$out.err" >&2
+            status=1
+          fi
+          lines+=("$line")
+        done
+        for ext in R01 T01; do
+          cmp -s "$work/base-$school-$name.$ext" "$work/new-$school-$name.$ext" || identical=NO
+        done
+        base_times+=("$(field seconds "${lines[0]}")")
+        new_times+=("$(field seconds "${lines[1]}")")
+        base_kb+=("$(field peak_kb "${lines[0]}")")
+        new_kb+=("$(field peak_kb "${lines[1]}")")
       done
-      for ext in R01 T01; do
-        cmp -s "$work/base-$school-$name.$ext" "$work/new-$school-$name.$ext" || identical=NO
-      done
-      base_times+=("$(field seconds "${lines[0]}")")
-      new_times+=("$(field seconds "${lines[1]}")")
-      base_kb+=("$(field peak_kb "${lines[0]}")")
-      new_kb+=("$(field peak_kb "${lines[1]}")")
+      [[ "$identical" == yes ]] || status=1
+      bs="$(median "${base_times[@]}")"
+      ns="$(median "${new_times[@]}")"
+      speedup="$(awk -v b="$bs" -v n="$ns" 'BEGIN { if (n > 0) printf "%.1fx", b / n; else print "-" }')"
+      printf '%-24s %-5s %7s %9s %9s %8s %12s %12s %10s %10s %s\n' "$school" "$name" \
+        "$([[ "$threads" == 0 ]] && echo default || echo "$threads")" "$bs" "$ns" "$speedup" \
+        "$(field evaluations "${lines[0]}")" "$(field evaluations "${lines[1]}")" \
+        "$(largest "${base_kb[@]}")" "$(largest "${new_kb[@]}")" "$identical"
     done
-    [[ "$identical" == yes ]] || status=1
-    bs="$(median "${base_times[@]}")"
-    ns="$(median "${new_times[@]}")"
-    speedup="$(awk -v b="$bs" -v n="$ns" 'BEGIN { if (n > 0) printf "%.1fx", b / n; else print "-" }')"
-    printf '%-24s %-5s %9s %9s %8s %12s %12s %10s %10s %s\n' "$school" "$name" "$bs" "$ns" "$speedup" \
-      "$(field evaluations "${lines[0]}")" "$(field evaluations "${lines[1]}")" \
-      "$(largest "${base_kb[@]}")" "$(largest "${new_kb[@]}")" "$identical"
   done
 done
 exit "$status"

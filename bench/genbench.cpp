@@ -31,7 +31,7 @@
 #include "core/generation/RingExplanation.h"
 #include "core/generation/SessionText.h"
 #include "core/generation/RunnerCommandLine.h"
-#include "core/generation/SlotWorkers.h"
+#include "core/generation/GeneratorRun.h"
 #include "core/model/ChecksSink.h"
 
 namespace {
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   summary.evaluations = run.Counters.evaluations;
   summary.seconds = seconds;
   summary.stopped = host.StoppedRun();
-  summary.threads = SearchThreadCount(settings.SearchThreads);
+  summary.threads = run.ThreadChoice.Most();
   summary.slotsAhead = run.Counters.slotsAhead;
   if (summary.stopped) std::fprintf(stderr, "genbench: the run was stopped; the solution reached so far is written\n");
 

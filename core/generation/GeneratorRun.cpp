@@ -55,6 +55,7 @@ void GeneratorRun::BeginRun(GeneratorMode mode, int teacherCount) {
   PlacingMode = IsPlacingMode(mode);
   IncidentLogged = false;
   Counters = RunCounters{};
+  ThreadChoice = SearchThreadChoice{};
 }
 
 void GeneratorRun::OpenWindow(int lastSession) {

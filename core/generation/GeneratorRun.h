@@ -15,6 +15,7 @@
 #include "core/generation/Clock.h"
 #include "core/generation/EvaluationCache.h"
 #include "core/generation/GenerationSettings.h"
+#include "core/generation/SearchThreads.h"
 #include "core/generation/Random.h"
 #include "core/generation/SearchTreeRings.h"
 
@@ -136,6 +137,8 @@ class GeneratorRun {
   // The worker threads of the deeper searches; made at the first search
   // that uses them.
   std::unique_ptr<SlotsAhead> Ahead;
+  // How many threads the search runs on, as the free cores are counted.
+  SearchThreadChoice ThreadChoice;
   Stopwatch TotalClock;  // since the window opened; the base of the automatic continuation
   Stopwatch RingClock;   // of the ring being placed; the base of the time limit
   // Since the first Generar of the window: the time the generation took so

@@ -5,22 +5,6 @@
 
 namespace vestrado {
 
-namespace {
-
-// Rounds of waiting for a batch before a thread sleeps: a search starts its
-// batches a few microseconds apart, a run ends for good.
-constexpr int SpinRounds = 200000;
-
-}  // namespace
-
-int SearchThreadCount(int setting) {
-  if (setting > 0) return setting;
-  // Asked once: the answer reads a system file, and the search asks for
-  // every ring it hands to the workers.
-  static const unsigned machine = std::thread::hardware_concurrency();
-  return std::clamp(static_cast<int>(machine), 1, 8);
-}
-
 SlotWorkers::SlotWorkers(int threads) {
   for (int w = 1; w < threads; ++w) threads_.emplace_back([this, w] { Loop(w); });
 }
@@ -30,11 +14,8 @@ SlotWorkers::~SlotWorkers() { Quit(); }
 void SlotWorkers::Quit() {
   if (threads_.empty()) return;
   Stop();
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    quit_.store(true);
-  }
-  wake_.notify_all();
+  quit_.store(true);
+  idle_.Wake();
   for (std::thread& t : threads_) t.join();
   threads_.clear();
 }
@@ -53,17 +34,13 @@ void SlotWorkers::Start(int count, std::function<void(int, int)> work) {
   next_.store(0, std::memory_order_release);
   open_.store(true, std::memory_order_release);
   batch_.store(current_, std::memory_order_release);
-  bool asleep = false;
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    asleep = sleeping_ > 0;
-  }
-  if (asleep) wake_.notify_all();
+  idle_.Wake();
 }
 
 void SlotWorkers::OpenSide(const std::function<void(int)>& job) {
   side_.store(&job, std::memory_order_release);
   sideOpen_.store(true, std::memory_order_release);
+  idle_.Wake();
 }
 
 bool SlotWorkers::RunOne(int worker) {
@@ -77,11 +54,22 @@ bool SlotWorkers::RunOne(int worker) {
   const std::uint64_t label = current_;
   work_(item, worker);
   done_[static_cast<std::size_t>(item)].value.store(label, std::memory_order_release);
+  progress_.Wake();
   return true;
 }
 
 void SlotWorkers::Wait(int item) {
-  while (!IsDone(item)) SpinPause();
+  if (IsDone(item)) return;
+  // Rather than wait for a thread that may get no core soon, the caller
+  // takes up what none has taken up yet (the batch is open: only the caller
+  // closes it).
+  while (next_.load(std::memory_order_relaxed) <= item) {
+    const int taken = next_.fetch_add(1, std::memory_order_acquire);
+    if (taken >= count_) break;
+    work_(taken, 0);
+    done_[static_cast<std::size_t>(taken)].value.store(current_, std::memory_order_release);
+  }
+  progress_.WaitFor([&] { return IsDone(item); });
 }
 
 
@@ -93,7 +81,7 @@ void SlotWorkers::Close() {
 
 void SlotWorkers::Stop() {
   Close();
-  while (busy_.load(std::memory_order_seq_cst) != 0) SpinPause();
+  progress_.WaitFor([&] { return busy_.load(std::memory_order_seq_cst) == 0; });
 }
 
 void SlotWorkers::Loop(int worker) {
@@ -102,18 +90,12 @@ void SlotWorkers::Loop(int worker) {
   std::uint64_t seen = 0;
   for (;;) {
     std::uint64_t now = seen;
-    for (int round = 0; round < SpinRounds && now == seen && !quit_.load(std::memory_order_relaxed); ++round) {
-      SpinPause();
+    idle_.WaitFor([&] {
+      if (quit_.load(std::memory_order_acquire)) return true;
       JoinSide(worker);
       now = batch_.load(std::memory_order_acquire);
-    }
-    if (now == seen) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      ++sleeping_;
-      wake_.wait(lock, [&] { return quit_.load() || batch_.load(std::memory_order_acquire) != seen; });
-      --sleeping_;
-      now = batch_.load(std::memory_order_acquire);
-    }
+      return now != seen;
+    });
     if (quit_.load()) return;
     seen = now;
     // Counted as busy before the batch is checked again: a stop either sees
@@ -124,6 +106,7 @@ void SlotWorkers::Loop(int worker) {
       }
     }
     busy_.fetch_sub(1, std::memory_order_acq_rel);
+    progress_.Wake();
   }
 }
 

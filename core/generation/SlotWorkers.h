@@ -1,28 +1,21 @@
 #pragma once
 // A small pool of threads that works through the items of one batch at a
 // time: the caller starts a batch, waits for the items in the order it needs
-// them and stops the batch before it changes anything the items read. Between batches the threads spin a little
-// and then sleep, so that an idle program costs nothing.
+// them and stops the batch before it changes anything the items read. A
+// thread that waits (for a batch, for an item, for the threads to leave a
+// batch) spins a little and then sleeps, so that it never holds a core that
+// the thread it waits for could use.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
-namespace vestrado {
+#include "core/generation/WaitSignal.h"
 
-// One round of a busy wait: lets the other hyper-thread of the core run.
-inline void SpinPause() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
+namespace vestrado {
 
 // Asks for the cache line at p ahead of a read. (An instruction of its own
 // on x86: the compiler drops its built-in prefetch behind a bounds test.)
@@ -47,7 +40,7 @@ inline void PrefetchLineForWrite(const void* p) {
 class SlotWorkers {
  public:
   // threads - 1 threads of its own, workers 1 to threads - 1; the caller,
-  // worker 0, only waits.
+  // worker 0, does only the items it waits for that no thread has taken up.
   explicit SlotWorkers(int threads);
   ~SlotWorkers();
   SlotWorkers(const SlotWorkers&) = delete;
@@ -59,11 +52,15 @@ class SlotWorkers {
   // The previous batch must be stopped.
   void Start(int count, std::function<void(int item, int worker)> work);
   // Returns once the item is done in the batch last started (by the caller).
+  // An item that no thread has taken up yet, and those before it, the
+  // caller does itself, as worker 0.
   void Wait(int item);
   // Whether it is done already.
   bool IsDone(int item) const {
     return done_[static_cast<std::size_t>(item)].value.load(std::memory_order_acquire) == current_;
   }
+  // Whether a thread has taken the item up (or the batch is closed).
+  bool Taken(int item) const { return next_.load(std::memory_order_acquire) > item; }
   // No further item is handed out; returns at once, while the threads on an
   // item may still finish it.
   void Close();
@@ -73,6 +70,9 @@ class SlotWorkers {
   // the batch or while waiting for one: job(worker). The job hands out its
   // own work. One job at a time; it must stay alive as long as the threads.
   void OpenSide(const std::function<void(int worker)>& job);
+  // The job has work again for the threads that are free (they sleep once
+  // they find none).
+  void WakeIdle() { idle_.Wake(); }
   // No thread starts the job any more. A thread that was about to may still
   // run it: the job itself tells whether it has work left (and its owner
   // waits for the threads in it where it must).
@@ -87,6 +87,15 @@ class SlotWorkers {
   // Stops the threads for good (the destructor does too): the owner of a
   // job calls it before the job goes.
   void Quit();
+  // Waits until ready() holds, where what it reads is changed by a thread
+  // that calls Progress afterwards (items done are, by the pool itself).
+  template <typename Ready>
+  void WaitFor(Ready&& ready) {
+    progress_.WaitFor(ready);
+  }
+  void Progress() { progress_.Wake(); }
+  // The pool's threads that sleep just now (for the count of running ones).
+  int Sleeping() const { return idle_.Sleeping() + progress_.Sleeping(); }
 
  private:
   void Loop(int worker);
@@ -118,15 +127,10 @@ class SlotWorkers {
   // The job run alongside the batch: posted from OpenSide to CloseSide.
   std::atomic<bool> sideOpen_{false};
   std::atomic<const std::function<void(int)>*> side_{nullptr};
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  int sleeping_ = 0;  // under mutex_
+  // The free threads sleep on idle_ (woken by a batch, a job, the end);
+  // threads that wait for others, on progress_.
+  WaitSignal idle_;
+  WaitSignal progress_;
 };
-
-// The threads the search uses: the setting when it is positive, else as many
-// as the machine runs at once, at most 8 (each further thread keeps its own
-// copy of the school: eight keep the memory of a large school under twice
-// what one thread takes).
-int SearchThreadCount(int setting);
 
 }  // namespace vestrado

@@ -200,14 +200,21 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
     // The threads that are free help with the slot while the search waits.
     helpPost_.store(HelpToken(k), std::memory_order_seq_cst);
     workers_.OpenSide(helpJob_);
-    // The search's thread helps too, as long as candidate slots are left.
+    // The search's thread helps too, as long as candidate slots are left;
+    // it takes the slot up itself when no worker has yet.
     const SlotAhead& item = items_[k];
-    while (!workers_.IsDone(first)) {
-      if (item.helpToken.load(std::memory_order_acquire) == HelpToken(k)) {
-        HelpItem(0);
-      } else {
-        SpinPause();
+    const auto helpWanted = [&] {
+      return item.helpToken.load(std::memory_order_acquire) == HelpToken(k) &&
+             item.nextFirst.load(std::memory_order_relaxed) < item.firstSlots.size();
+    };
+    for (;;) {
+      workers_.WaitFor([&] { return workers_.IsDone(first) || helpWanted() || !workers_.Taken(first); });
+      if (workers_.IsDone(first)) break;
+      if (!workers_.Taken(first)) {
+        workers_.Wait(first);
+        break;
       }
+      HelpItem(0);
     }
     workers_.CloseSide();
     helpPost_.store(0, std::memory_order_seq_cst);
@@ -235,12 +242,12 @@ void SlotsAhead::Settle() {
   // No thread is left on a ring of the batch: the next batch writes over the
   // copy that they put their models back to.
   for (const SideRing& r : sides_) {
-    while (r.busy.load(std::memory_order_seq_cst) != 0) SpinPause();
+    workers_.WaitFor([&] { return r.busy.load(std::memory_order_seq_cst) == 0; });
   }
   if (!settling_) return;
   workers_.Stop();
   // No helper is left in a slot: the next batch writes over them.
-  while (helping_.load(std::memory_order_seq_cst) != 0) SpinPause();
+  workers_.WaitFor([&] { return helping_.load(std::memory_order_seq_cst) == 0; });
   stopping_.store(false, std::memory_order_relaxed);
   settling_ = false;
 }
@@ -632,11 +639,13 @@ bool SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
   }
   out.nextFirst.store(0, std::memory_order_relaxed);
   out.helpToken.store(HelpToken(item), std::memory_order_release);
+  workers_.WakeIdle();
+  workers_.Progress();
   // No helper joins any more, and every one is done: their outcomes are read
   // below (or, when this thread fails, the slot is worked out by the search).
-  const auto close = [&out] {
+  const auto close = [&out, this] {
     out.helpToken.store(0, std::memory_order_seq_cst);
-    while (out.helpers.load(std::memory_order_seq_cst) != 0) SpinPause();
+    workers_.WaitFor([&] { return out.helpers.load(std::memory_order_seq_cst) == 0; });
   };
   try {
     WorkOutFirst(c, worker, item, move, shape, 0, 1);
@@ -703,6 +712,7 @@ void SlotsAhead::HelpItem(int worker) {
     }
   }
   helping_.fetch_sub(1, std::memory_order_release);
+  workers_.Progress();
 }
 
 bool SlotsAhead::UndoneAsCopied(Context& c, std::span<const int> moved, std::span<const int> backTo) {
@@ -734,7 +744,7 @@ bool SlotsAhead::StartRing(Model& model, GeneratorRun& run, const SearchNodeArra
   if (aboveRing < 0) return false;
   SideRing& r = sides_[sideTurn_];
   // A thread may still finish a slot of the ring that last used it.
-  while (r.busy.load(std::memory_order_seq_cst) != 0) SpinPause();
+  workers_.WaitFor([&] { return r.busy.load(std::memory_order_seq_cst) == 0; });
   const auto slots = static_cast<std::size_t>(copy_.slots);
   try {
     r.rings.assign(1, aboveRing);
@@ -812,6 +822,7 @@ void SlotsAhead::RunSide(SideRing& r, int worker) {
     Restore(copy_, m, r.rings, c.restore);
   }
   r.busy.fetch_sub(1, std::memory_order_release);
+  workers_.Progress();
 }
 
 const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
@@ -825,22 +836,18 @@ const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
   // it takes a place up, as every worker reads that line. Once a worker
   // has taken the place up, only the outcome's mark is read: the line of
   // the places taken up is written for every place.
-  bool taken = false;
-  for (;;) {
-    const ChildSlots::Mark mark = r.outcomes.State(slot);
-    if (mark == ChildSlots::Mark::Ready) return r.outcomes.At(slot);
-    if (mark == ChildSlots::Mark::Left) return nullptr;
-    if (!taken) {
-      if (r.next.load(std::memory_order_acquire) <= place) {
-        // No worker has taken it up: the search works it out, and no worker
-        // takes it up any more.
-        r.passed.store(place + 1, std::memory_order_relaxed);
-        return nullptr;
-      }
-      taken = true;
-    }
-    SpinPause();
+  ChildSlots::Mark mark = r.outcomes.State(slot);
+  if (mark == ChildSlots::Mark::Pending && r.next.load(std::memory_order_acquire) <= place) {
+    // No worker has taken it up: the search works it out, and no worker
+    // takes it up any more.
+    r.passed.store(place + 1, std::memory_order_relaxed);
+    return nullptr;
   }
+  workers_.WaitFor([&] {
+    mark = r.outcomes.State(slot);
+    return mark != ChildSlots::Mark::Pending;
+  });
+  return mark == ChildSlots::Mark::Ready ? r.outcomes.At(slot) : nullptr;
 }
 
 void SlotsAhead::CloseRing() {
@@ -874,12 +881,14 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
           ShareLookAhead(c, false, {});
         }
         r.outcomes.Publish(t, o);
+        workers_.Progress();
         if (!o.blocked && o.m == 0) NoteFree(r.freeAt, k);
         return;
       } catch (const std::bad_alloc&) {
       }
     }
     r.outcomes.Leave(t);
+    workers_.Progress();
   };
   // The first places, which the search waits for in turn, are taken up one
   // at a time, so that they are worked out side by side rather than one

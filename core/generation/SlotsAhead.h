@@ -15,7 +15,9 @@
 // timetable as the search left it (StartRing); a worker busy with a slot
 // ahead puts it aside for that ring, which the search waits for. While the
 // search waits for a slot, the free workers and the search's own thread, on
-// a copy of its own, help with its first displaced ring's candidate slots.
+// a copy of its own, help with its first displaced ring's candidate slots;
+// a slot that no worker has taken up yet the search's thread works out there
+// itself, rather than wait for a thread that may get no core soon.
 //
 // The search walks the slots in its own order and plays on its own thread
 // everything that touches the run: the random numbers, the count and the poll
@@ -197,6 +199,8 @@ class SlotsAhead {
   SlotsAhead& operator=(const SlotsAhead&) = delete;
 
   int Threads() const { return workers_.Threads(); }
+  // Its threads asleep just now.
+  int Sleeping() const { return workers_.Sleeping(); }
 
   // Starts working out the slots list[from], list[from + 1], ... of the
   // ring (one whose evaluation has no effects) in the timetable as it stands.

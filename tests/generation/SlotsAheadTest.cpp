@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +32,9 @@ TEST(SlotWorkersTest, EveryItemOfEveryBatchIsDoneOnceByTheThreadsEvenWhenTheySta
       SlotWorkers pool(threads);
       std::vector<std::atomic<int>> done(40);
       pool.Start(40, [&](int item, int worker) {
-        EXPECT_GE(worker, 1);  // the caller only waits
+        // The caller (worker 0) does the items no thread has taken up.
+        EXPECT_GE(worker, 0);
+        EXPECT_LT(worker, threads);
         done[static_cast<std::size_t>(item)].fetch_add(1);
       });
       for (int i = 0; i < 40; ++i) pool.Wait(i);
@@ -99,6 +102,58 @@ TEST(SlotWorkersTest, ShortBatchesBackToBackNeverLeaveTheCallerWaiting) {
   watchdog.join();
   // Every item of every batch was done, and none twice.
   EXPECT_EQ(work.load(), handedOut);
+}
+
+// A worker that gets no core (here: one held up in its item) does not hold
+// the caller up: the caller does the items after it itself.
+TEST(SlotWorkersTest, TheCallerDoesTheItemsThatNoThreadHasTakenUp) {
+  SlotWorkers pool(2);
+  std::atomic<bool> release{false};
+  std::atomic<bool> firstTaken{false};
+  std::vector<std::atomic<int>> doneBy(3);
+  for (auto& d : doneBy) d.store(-1);
+  pool.Start(3, [&](int item, int worker) {
+    if (item == 0) {
+      firstTaken.store(true);
+      while (!release.load()) std::this_thread::yield();
+    }
+    doneBy[static_cast<std::size_t>(item)].store(worker);
+  });
+  while (!firstTaken.load()) std::this_thread::yield();
+  // The worker holds item 0: items 1 and 2 are done by the caller.
+  pool.Wait(2);
+  pool.Wait(1);
+  EXPECT_EQ(doneBy[1].load(), 0);
+  EXPECT_EQ(doneBy[2].load(), 0);
+  EXPECT_EQ(doneBy[0].load(), -1);
+  release.store(true);
+  pool.Wait(0);
+  EXPECT_EQ(doneBy[0].load(), 1);
+  pool.Stop();
+}
+
+// Threads that wait (the caller for an item, the free threads for a batch)
+// give their cores back: a long wait costs a small part of its time.
+TEST(SlotWorkersTest, WaitingThreadsSleepRatherThanSpin) {
+  const auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
+  SlotWorkers pool(4);
+  pool.Start(1, [](int, int) {});
+  pool.Wait(0);
+  pool.Stop();
+  // Three free threads and a caller waiting for an item that sleeps.
+  const double before = cpuMs();
+  pool.Start(1, [](int, int) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+  pool.Wait(0);
+  pool.Stop();
+  // And the free threads between batches.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const double used = cpuMs() - before;
+  // Spinning, four threads would use 1,500 ms or more of the 600 ms.
+  EXPECT_LT(used, 150.0);
 }
 
 class SlotsAheadTest : public SmallSchoolSearchTest {
