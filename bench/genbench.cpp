@@ -7,8 +7,10 @@
 // candidate slots the search tries for it with the code each gets.
 // --time-limit, SIGINT and SIGTERM stop the run as Parar does; the solution
 // reached so far is written all the same and the JSON line says "stopped".
-//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--threads N] [--resave COPY.DAT]
-//            DATA.DAT SOLUTION.R01
+// --ring-time-limit gives up the ring being placed after so many seconds and
+// goes on with the next, as the window's time limit per ring does.
+//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
+//            [--ring-time-limit SECONDS] [--threads N] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad command
 // line, 3 the checks before generating found errors.
 
@@ -164,6 +166,9 @@ int main(int argc, char** argv) {
   if (arguments.timeLimitSeconds) {
     hostOptions.stopAfterMilliseconds = std::max<std::int64_t>(1, std::llround(*arguments.timeLimitSeconds * 1000.0));
   }
+  if (arguments.ringTimeLimitSeconds) {
+    hostOptions.ringLimitMilliseconds = std::max<std::int64_t>(1, std::llround(*arguments.ringTimeLimitSeconds * 1000.0));
+  }
   StopOnSignals();
   SteadyClock clock;
   HeadlessHost host(ui, settings, hostOptions);
@@ -187,6 +192,7 @@ int main(int argc, char** argv) {
   summary.evaluations = run.Counters.evaluations;
   summary.seconds = seconds;
   summary.stopped = host.StoppedRun();
+  summary.ringsGivenUp = host.RingsGivenUp();
   summary.threads = run.ThreadChoice.Most();
   summary.slotsAhead = run.Counters.slotsAhead;
   if (summary.stopped) std::fprintf(stderr, "genbench: the run was stopped; the solution reached so far is written\n");

@@ -88,10 +88,16 @@ void GeneratorRun::RecordStopTime() {
 }
 
 bool GeneratorRun::CheckRingTimeLimit() {
+  if (Settings.MaxSessionMinutes <= 0) return false;
+  // The limit counts whole seconds: a ring runs out of time once a whole
+  // second past its minutes has gone by.
+  return CheckRingTimeLimit(static_cast<std::int64_t>(Settings.MaxSessionMinutes) * 60000 + 999);
+}
+
+bool GeneratorRun::CheckRingTimeLimit(std::int64_t milliseconds) {
   // Only a ring being placed can run out of time: a stopped ring clock keeps
   // the time of a ring that is done, and a waiting window skips nothing.
-  if (Settings.MaxSessionMinutes <= 0 || !RingClock.Running()) return false;
-  if (RingClock.ElapsedSeconds() <= static_cast<std::int64_t>(Settings.MaxSessionMinutes) * 60) return false;
+  if (milliseconds <= 0 || !RingClock.Running() || RingClock.ElapsedMilliseconds() <= milliseconds) return false;
   RunState = RunSkipRing;
   return true;
 }

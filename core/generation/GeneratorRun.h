@@ -173,6 +173,8 @@ class GeneratorRun {
   // The two halves of the tick. The time limit: true (and RunState
   // RunSkipRing) when the ring being placed has run longer than the limit.
   bool CheckRingTimeLimit();
+  // The same for a limit in milliseconds, as a run without a window sets one.
+  bool CheckRingTimeLimit(std::int64_t milliseconds);
   // The continuation: true (and RunState RunStop, StopTime cleared) when a
   // halt not caused by the user is older than the delay of the mode.
   bool CheckAutoContinue();

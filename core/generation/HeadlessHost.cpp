@@ -16,10 +16,16 @@ int HeadlessHost::Poll(GeneratorRun& run) {
     run.StopPressed();
     stoppedRun_ = true;
   }
-  if (run.Settings.MaxSessionMinutes <= 0 && options_.stopAfterMilliseconds <= 0) return run.RunState;
+  if (run.Settings.MaxSessionMinutes <= 0 && options_.stopAfterMilliseconds <= 0 &&
+      options_.ringLimitMilliseconds <= 0) {
+    return run.RunState;
+  }
   if (++sinceClockRead_ < options_.clockEvery) return run.RunState;
   sinceClockRead_ = 0;
+  const int before = run.RunState;
   run.CheckRingTimeLimit();
+  if (options_.ringLimitMilliseconds > 0) run.CheckRingTimeLimit(options_.ringLimitMilliseconds);
+  if (run.RunState == RunSkipRing && before != RunSkipRing) ++ringsGivenUp_;
   if (options_.stopAfterMilliseconds > 0 && run.RunState != RunStop &&
       run.TotalClock.ElapsedMilliseconds() >= options_.stopAfterMilliseconds) {
     run.StopPressed();

@@ -22,6 +22,10 @@ struct HeadlessHostOptions {
   int clockEvery = 1024;
   // Stop the run (as Parar does) once the total clock passes this; 0 = never.
   std::int64_t stopAfterMilliseconds = 0;
+  // Give up the ring being placed and go on with the next (as the time limit
+  // per ring does) once its clock passes this; 0 = only the settings' limit
+  // in minutes.
+  std::int64_t ringLimitMilliseconds = 0;
   // Stop the run (as Parar does) at the first poll after this turns true;
   // read at every poll (a signal handler may set it). Nothing: never.
   const std::atomic<bool>* stopRequest = nullptr;
@@ -61,12 +65,15 @@ class HeadlessHost final : public GenerationHost {
   int CloseRequests() const { return closeRequests_; }
   // Whether the host stopped the run itself (its run limit or the stop request).
   bool StoppedRun() const { return stoppedRun_; }
+  // The rings the host gave up at a time limit per ring.
+  int RingsGivenUp() const { return ringsGivenUp_; }
 
  private:
   GenerationSettings settings_;
   HeadlessHostOptions options_;
   int sinceClockRead_ = 0;
   bool stoppedRun_ = false;
+  int ringsGivenUp_ = 0;
   std::array<std::string, GenerationLabelCount> labels_;
   RunButtons buttons_ = RunButtons::Waiting;
   std::vector<Incident> incidents_;

@@ -316,7 +316,9 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
                                             int ringSession, int id, int start) {
   QuickLookAheadMemory::KeptRing kept;
   kept.version = model.OccupancyVersion;
+  const int head = cache.RingHead(model, ringSession);
   kept.ring = id;
+  kept.head = head;
   kept.start = start;
   kept.exact = false;
   RingCells listed;
@@ -330,7 +332,6 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
   });
   if (!standing) return kept;
   WrittenCells written;
-  const int head = cache.RingHead(model, ringSession);
   const bool covered = ForEachPlacedCell(model, head, start, [&](int member, const std::int32_t* occupancy, int cell) {
     const std::int32_t v = occupancy[cell];
     if (v < 0) return false;  // the putting back would fill a cell free now
@@ -361,7 +362,7 @@ bool MeetsAny(const QuickLookAheadMemory::KeptRing& kept, std::span<const std::i
 // What the cells say of the listed ring alone: shared with the threads on
 // the same timetable where the answer holds for them too (see SharedPutBacks).
 QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& cache, const MovedRings& moved,
-                                         int ringSession, int id, int start, QuickLookAheadMemory& memory) {
+                                         int ringSession, int id, int head, int start, QuickLookAheadMemory& memory) {
   SharedPutBacks* shared = memory.shared;
   const std::span<const std::int32_t> apart = memory.apart;
   if (shared == nullptr || std::find(apart.begin(), apart.end(), id) != apart.end()) {
@@ -371,8 +372,8 @@ QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& ca
   // shared stamp): the shared table stands on lines that other cores write.
   QuickLookAheadMemory::KeptRing& seen = memory.sharedSeen[SharedPutBacks::Key(id, start) % memory.sharedSeen.size()];
   const std::uint64_t stamp = shared->Stamp();
-  bool known = seen.version == stamp && seen.ring == id && seen.start == start;
-  if (!known && shared->Find(id, start, seen)) {
+  bool known = seen.version == stamp && seen.ring == id && seen.head == head && seen.start == start;
+  if (!known && shared->Find(id, head, start, seen)) {
     seen.version = stamp;
     known = true;
   }
@@ -398,8 +399,9 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
   // Ring ids are their lowest sessions: a multiplicative hash spreads them.
   const std::uint32_t slot = (static_cast<std::uint32_t>(id) * 2654435761u) >> 26;
   QuickLookAheadMemory::KeptRing& kept = memory.listed[slot % memory.listed.size()];
-  if (kept.version != model.OccupancyVersion || kept.ring != id || kept.start != start) {
-    kept = PutBackOf(model, cache, moved, ringSession, id, start, memory);
+  const int head = cache.RingHead(model, ringSession);
+  if (kept.version != model.OccupancyVersion || kept.ring != id || kept.head != head || kept.start != start) {
+    kept = PutBackOf(model, cache, moved, ringSession, id, head, start, memory);
   }
   if (!kept.exact) return false;
   for (std::size_t k = 0; k < kept.otherCount; ++k) {
@@ -410,13 +412,14 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
 
 }  // namespace
 
-bool SharedPutBacks::Find(std::int32_t ring, std::int32_t start, QuickLookAheadMemory::KeptRing& answer) const {
+bool SharedPutBacks::Find(std::int32_t ring, std::int32_t head, std::int32_t start,
+                          QuickLookAheadMemory::KeptRing& answer) const {
   const std::size_t home = Key(ring, start);
   for (std::size_t p = 0; p < Probes; ++p) {
     const Entry& e = entries_[(home + p) % entries_.size()];
     const std::uint64_t state = e.state.load(std::memory_order_acquire);
     if (state >> 1 != stamp_) return false;  // no answer was kept past it
-    if ((state & 1) != 0 && e.answer.ring == ring && e.answer.start == start) {
+    if ((state & 1) != 0 && e.answer.ring == ring && e.answer.head == head && e.answer.start == start) {
       answer = e.answer;
       return true;
     }
@@ -430,7 +433,10 @@ void SharedPutBacks::Keep(const QuickLookAheadMemory::KeptRing& answer) {
     Entry& e = entries_[(home + p) % entries_.size()];
     std::uint64_t state = e.state.load(std::memory_order_acquire);
     if (state >> 1 == stamp_) {
-      if ((state & 1) != 0 && e.answer.ring == answer.ring && e.answer.start == answer.start) return;
+      if ((state & 1) != 0 && e.answer.ring == answer.ring && e.answer.head == answer.head &&
+          e.answer.start == answer.start) {
+        return;
+      }
       continue;
     }
     if (!e.state.compare_exchange_strong(state, stamp_ * 2, std::memory_order_acq_rel)) continue;

@@ -31,6 +31,10 @@ struct QuickLookAheadMemory {
   struct KeptRing {
     std::uint64_t version = 0;  // 0: nothing kept
     std::int32_t ring = -1;
+    // The member the putting back walks from: where members tie as the
+    // ring's head, the walk, and so who is written last into a cell two
+    // members share, depends on which member the search listed.
+    std::int32_t head = -1;
     std::int32_t start = -1;
     bool exact = false;
     // The other rings met on its cells: it is put back exactly only while
@@ -74,8 +78,8 @@ class SharedPutBacks {
   // Another timetable: no answer kept so far holds. Only while no thread reads.
   void Renew() { stamp_ += 1; }
   std::uint64_t Stamp() const { return stamp_; }
-  // The answer kept for the ring at start: false when none is.
-  bool Find(std::int32_t ring, std::int32_t start, QuickLookAheadMemory::KeptRing& answer) const;
+  // The answer kept for the ring put back from head at start: false when none is.
+  bool Find(std::int32_t ring, std::int32_t head, std::int32_t start, QuickLookAheadMemory::KeptRing& answer) const;
   // Keeps an answer (an exact one); nothing when its place is taken.
   void Keep(const QuickLookAheadMemory::KeptRing& answer);
   // Asks for the line where the answer for the ring at start is first looked for.

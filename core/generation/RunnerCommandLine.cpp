@@ -22,7 +22,7 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool takesValue = a == "--seed" || a == "--power" || a == "--resave" || a == "--time-limit" ||
-                            a == "--threads";
+                            a == "--ring-time-limit" || a == "--threads";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -43,13 +43,13 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
         return false;
       }
       (power ? out.power : out.threads) = value;
-    } else if (a == "--time-limit") {
+    } else if (a == "--time-limit" || a == "--ring-time-limit") {
       double seconds = 0;
       if (!ParseNumber(args[++i], seconds) || !std::isfinite(seconds) || seconds <= 0) {
-        error = "--time-limit needs a number of seconds above 0, not '" + args[i] + "'";
+        error = a + " needs a number of seconds above 0, not '" + args[i] + "'";
         return false;
       }
-      out.timeLimitSeconds = seconds;
+      (a == "--time-limit" ? out.timeLimitSeconds : out.ringTimeLimitSeconds) = seconds;
     } else if (a == "--resave") {
       out.resavePath = args[++i];
       if (out.resavePath.empty()) {
@@ -78,9 +78,8 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
 }
 
 std::string RunnerUsage() {
-  return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--threads N] "
-         "[--resave COPY.DAT] "
-         "DATA.DAT SOLUTION.R01";
+  return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] "
+         "[--ring-time-limit SECONDS] [--threads N] [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
 }
 
 std::string RunSummaryJson(const RunSummary& s) {
@@ -94,7 +93,8 @@ std::string RunSummaryJson(const RunSummary& s) {
                      ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"warnings\":" + std::to_string(s.warnings) +
                      ",\"evaluations\":" + std::to_string(s.evaluations) + ",\"seconds\":" + secondsText +
                      ",\"evaluations_per_second\":" + std::to_string(rate) +
-                     ",\"stopped\":" + (s.stopped ? "true" : "false") + ",\"threads\":" + std::to_string(s.threads) +
+                     ",\"stopped\":" + (s.stopped ? "true" : "false") +
+                     ",\"rings_given_up\":" + std::to_string(s.ringsGivenUp) + ",\"threads\":" + std::to_string(s.threads) +
                      ",\"slots_ahead\":" + std::to_string(s.slotsAhead);
   if (s.peakKilobytes > 0) json += ",\"peak_kb\":" + std::to_string(s.peakKilobytes);
   return json + "}";

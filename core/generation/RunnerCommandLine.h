@@ -1,7 +1,7 @@
 #pragma once
 // The command line and the summary line of the headless generation runner:
-//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] [--threads N] [--resave COPY.DAT]
-//            DATA.DAT SOLUTION.R01
+//   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
+//            [--ring-time-limit SECONDS] [--threads N] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
 // The runner prints the summary as one JSON object on its last line.
 
 #include <cstdint>
@@ -19,6 +19,9 @@ struct RunnerArguments {
   // Stop the run as Parar does after this many seconds (more than 0) and
   // write what it reached; none: no limit.
   std::optional<double> timeLimitSeconds;
+  // Give up the ring being placed after this many seconds (more than 0) and
+  // go on with the next, as the time limit per ring does; none: no limit.
+  std::optional<double> ringTimeLimitSeconds;
   // The search's threads; none: as many as the machine runs at once. Any
   // number gives the same solution.
   std::optional<int> threads;
@@ -29,7 +32,7 @@ struct RunnerArguments {
 
 // args without the program name. False with a one-line reason on a bad
 // command line (unknown option, missing or malformed value, power outside
-// 1..6, a time limit that is not a number above 0, not exactly two paths).
+// 1..6, a time limit that is not a number of seconds above 0, not exactly two paths).
 bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments& out, std::string& error);
 
 std::string RunnerUsage();
@@ -43,12 +46,13 @@ struct RunSummary {
   double seconds = 0.0;
   long peakKilobytes = 0;  // peak resident memory; 0 = not measured (left out of the line)
   bool stopped = false;    // the run was stopped (time limit or a signal) before it ended
+  int ringsGivenUp = 0;    // rings given up at the time limit per ring
   int threads = 1;              // the threads the search used
   std::int64_t slotsAhead = 0;  // slots whose outcome worker threads had worked out
 };
 
 // {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S,
-// "evaluations_per_second":R,"stopped":B,"threads":T,"slots_ahead":A,"peak_kb":K} with S to
+// "evaluations_per_second":R,"stopped":B,"rings_given_up":G,"threads":T,"slots_ahead":A,"peak_kb":K} with S to
 // three decimals, R a whole
 // number (0 when no time was measured) and a point whatever the locale;
 // peak_kb only when measured.

@@ -4,6 +4,10 @@
 # companion, as a whole run writes them) and says "stopped" in its JSON line.
 # The run is the advanced search at power 6 on a large synthetic school,
 # which takes minutes: neither run ends on its own within the time given.
+# Its time limit per ring, in turn, gives up a ring whose search runs past it
+# and goes on with the next, as the window's "Tiempo máx. por sesión" does:
+# on a small school, where many rings search longer than the limit, the run
+# ends on its own, says how many rings it gave up and writes its files.
 #   stop_writes.sh GENBENCH SYNTHSCHOOL WORK_DIR
 set -u
 genbench="$1"
@@ -12,10 +16,22 @@ work="$3"
 mkdir -p "$work"
 rm -f "$work"/*.R01 "$work"/*.T01
 status=0
-if ! "$synthschool" --groups 60 --load 1 --write "$work/large.DAT" > /dev/null; then
-  echo "the synthetic school could not be written"
+if ! "$synthschool" --groups 60 --load 1 --write "$work/large.DAT" > /dev/null ||
+   ! "$synthschool" --groups 8 --load 1 --write "$work/small.DAT" > /dev/null; then
+  echo "the synthetic schools could not be written"
   exit 1
 fi
+
+# Both files of a run were written.
+written() {
+  local name="$1"
+  for ext in R01 T01; do
+    if [[ ! -s "$work/$name.$ext" ]]; then
+      echo "$name: no .$ext was written"
+      status=1
+    fi
+  done
+}
 
 # Checks one stopped run: its exit status, its JSON line and its files.
 check() {
@@ -36,12 +52,7 @@ check() {
     echo "$name: a stopped run cannot have placed every session"
     status=1
   fi
-  for ext in R01 T01; do
-    if [[ ! -s "$work/$name.$ext" ]]; then
-      echo "$name: no .$ext was written"
-      status=1
-    fi
-  done
+  written "$name"
 }
 
 "$genbench" --advanced --power 6 --time-limit 0.5 "$work/large.DAT" "$work/limit.R01" > "$work/limit.json" 2> "$work/limit.err"
@@ -53,6 +64,31 @@ sleep 1
 kill -TERM "$pid"
 wait "$pid"
 check signal $?
+
+"$genbench" --advanced --power 6 --ring-time-limit 0.005 "$work/small.DAT" "$work/ring.R01" > "$work/ring.json" \
+  2> "$work/ring.err"
+ring_status=$?
+line="$(tail -n 1 "$work/ring.json")"
+echo "ring: $line"
+if [[ "$ring_status" != 0 ]]; then
+  echo "ring: genbench ended with status $ring_status"
+  cat "$work/ring.err"
+  status=1
+fi
+if [[ "$line" != *'"stopped":false'* ]]; then
+  echo "ring: a limit per ring must not stop the run"
+  status=1
+fi
+if [[ "$line" != *'"rings_given_up":'[1-9]* ]]; then
+  echo "ring: no ring was given up"
+  status=1
+fi
+# Past the rings given up, the others were tried and placed.
+if [[ "$line" != *'"placed":'[1-9][0-9]* ]]; then
+  echo "ring: the run did not go on past the rings it gave up"
+  status=1
+fi
+written ring
 
 # Both stopped runs write one record per session: the files are as long as each other.
 if [[ -s "$work/limit.R01" && -s "$work/signal.R01" ]] &&

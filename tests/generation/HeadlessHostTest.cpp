@@ -39,6 +39,30 @@ TEST_F(HeadlessHostTest, TimeLimitIsAppliedEveryFewPolls) {
   EXPECT_LE(clock.Reads() - readsBefore, 2);
 }
 
+// A limit per ring in milliseconds, as the runner sets one, gives up the
+// ring being placed as the limit in minutes does, and only that ring.
+TEST_F(HeadlessHostTest, RingLimitInMillisecondsGivesUpTheRingBeingPlaced) {
+  HeadlessHost host(ui, GenerationSettings{}, {.clockEvery = 1, .ringLimitMilliseconds = 250});
+  run.OpenWindow(0);
+  clock.Advance(5000);  // no ring being placed yet
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  run.RingClock.Start();
+  clock.Advance(250);
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  clock.Advance(1);
+  EXPECT_EQ(host.Poll(run), RunSkipRing);
+  EXPECT_EQ(host.Poll(run), RunSkipRing);
+  EXPECT_EQ(host.RingsGivenUp(), 1);
+  EXPECT_FALSE(host.StoppedRun());
+  EXPECT_FALSE(run.UserStopped);
+  // The next ring has its own time.
+  run.RunState = RunContinue;
+  run.RingClock.Start();
+  clock.Advance(200);
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  EXPECT_EQ(host.RingsGivenUp(), 1);
+}
+
 TEST_F(HeadlessHostTest, WholeRunLimitStopsLikeParar) {
   HeadlessHost host(ui, GenerationSettings{}, {.clockEvery = 1, .stopAfterMilliseconds = 5000});
   run.OpenWindow(0);

@@ -11,7 +11,8 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   RunnerArguments a;
   std::string error;
   ASSERT_TRUE(ParseRunnerArguments({"--seed", "18446744073709551615", "--power", "6", "--advanced", "--explain",
-                                    "--time-limit", "2.5", "--threads", "3", "--resave", "copy.DAT", "data.DAT",
+                                    "--time-limit", "2.5", "--ring-time-limit", "0.25", "--threads", "3", "--resave",
+                                    "copy.DAT", "data.DAT",
                                     "sol.R01"},
                                    a, error))
       << error;
@@ -20,6 +21,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_TRUE(a.advanced);
   EXPECT_TRUE(a.explain);
   EXPECT_EQ(a.timeLimitSeconds, 2.5);
+  EXPECT_EQ(a.ringTimeLimitSeconds, 0.25);
   EXPECT_EQ(a.threads, 3);
   EXPECT_EQ(a.resavePath, "copy.DAT");
   EXPECT_EQ(a.dataPath, "data.DAT");
@@ -31,6 +33,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_FALSE(a.advanced);
   EXPECT_FALSE(a.explain);
   EXPECT_FALSE(a.timeLimitSeconds.has_value());
+  EXPECT_FALSE(a.ringTimeLimitSeconds.has_value());
   EXPECT_FALSE(a.threads.has_value());
   EXPECT_TRUE(a.resavePath.empty());
 }
@@ -53,6 +56,9 @@ TEST(RunnerCommandLineTest, RefusesBadCommandLines) {
       {"--time-limit", "1s", "a.DAT", "b.R01"},
       {"--time-limit", "inf", "a.DAT", "b.R01"},
       {"a.DAT", "b.R01", "--time-limit"},
+      {"--ring-time-limit", "0", "a.DAT", "b.R01"},
+      {"--ring-time-limit", "nan", "a.DAT", "b.R01"},
+      {"a.DAT", "b.R01", "--ring-time-limit"},
       {"--threads", "0", "a.DAT", "b.R01"},
       {"--threads", "65", "a.DAT", "b.R01"},
       {"--threads", "two", "a.DAT", "b.R01"},
@@ -81,16 +87,17 @@ TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(json,
             "{\"sessions\":1000,\"placed\":990,\"unplaced\":10,\"warnings\":2,\"evaluations\":12345678901,"
-            "\"seconds\":3.142,\"evaluations_per_second\":3929754965,\"stopped\":false,\"threads\":1,"
-            "\"slots_ahead\":0}");
+            "\"seconds\":3.142,\"evaluations_per_second\":3929754965,\"stopped\":false,\"rings_given_up\":0,"
+            "\"threads\":1,\"slots_ahead\":0}");
   // No time measured: no rate; a stopped run says so; a measured peak memory ends the line.
   s.seconds = -1;
   s.stopped = true;
   s.peakKilobytes = 15360;
   s.threads = 4;
   s.slotsAhead = 123;
-  EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000,\"evaluations_per_second\":0,\"stopped\":true,\"threads\":4,"
-                                   "\"slots_ahead\":123,\"peak_kb\":15360}"),
+  s.ringsGivenUp = 7;
+  EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000,\"evaluations_per_second\":0,\"stopped\":true,"
+                                   "\"rings_given_up\":7,\"threads\":4,\"slots_ahead\":123,\"peak_kb\":15360}"),
             std::string::npos);
 }
 

@@ -229,6 +229,41 @@ TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFre
   EXPECT_GT(kept, 0);
 }
 
+// A ring whose members tie as its head is put back by the search from the
+// member it listed: where two members share a cell, another listed member
+// writes the other one last. What the look ahead kept of the ring listed by
+// one member does not answer for another: it answers as it would alone.
+TEST_F(SearchCutsTest, LookAheadAnswersForTheMemberListedNotForAnotherOfItsRing) {
+  const ConditionLevels levels = Strictest();
+  int compared = 0;
+  int differing = 0;
+  ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+    for (int c = 0; c < m; ++c) {
+      const int listed = conflicts[static_cast<std::size_t>(c)];
+      ForEachRingMember(model, listed, [&](int other) {
+        if (RingHead(model, other) == RingHead(model, listed) || IsFiller(*model.SessionAt(other))) return true;
+        ConflictList byOther = conflicts;
+        byOther[static_cast<std::size_t>(c)] = other;
+        const RandomGenerator before = run.Random;
+        LookAheadScratch alone;
+        const bool expected = FirstDisplacedRingFails(model, run, levels, ring, slot, byOther, m, 0, alone);
+        run.Random = before;
+        const bool first = FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch);
+        run.Random = before;
+        EXPECT_EQ(FirstDisplacedRingFails(model, run, levels, ring, slot, byOther, m, 0, scratch), expected)
+            << "ring " << ring << " at " << slot << ": " << other << " listed after " << listed;
+        run.Random = before;
+        ++compared;
+        differing += first != expected ? 1 : 0;
+        return true;
+      });
+    }
+    return true;
+  });
+  EXPECT_GT(compared, 10);
+  EXPECT_GT(differing, 0);
+}
+
 // The child search played on the model (as the workers play it on their
 // copies) tells that it fails only where the child search made for real
 // fails too, whatever order its random numbers give the candidate slots,
@@ -408,7 +443,10 @@ TEST_F(SearchCutsTest, LookAheadSharingAnswersAcrossDisplacementsAnswersAsAlone)
         for (int c = 0; c < n; ++c) {
           QuickLookAheadMemory::KeptRing answer;
           const int id = run.Cache.RingOf(model, listed[static_cast<std::size_t>(c)]);
-          found += shared.Find(id, RingStartSlot(model, listed[static_cast<std::size_t>(c)]), answer) ? 1 : 0;
+          found += shared.Find(id, RingHead(model, listed[static_cast<std::size_t>(c)]),
+                               RingStartSlot(model, listed[static_cast<std::size_t>(c)]), answer)
+                       ? 1
+                       : 0;
         }
         const RandomGenerator before = run.Random;
         LookAheadScratch alone;
