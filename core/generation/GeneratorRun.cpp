@@ -55,6 +55,8 @@ void GeneratorRun::BeginRun(GeneratorMode mode, int teacherCount) {
   PlacingMode = IsPlacingMode(mode);
   IncidentLogged = false;
   Counters = RunCounters{};
+  PeakSearchMemory = 0;
+  DeepestDepth = 0;
 }
 
 void GeneratorRun::OpenWindow(int lastSession) {
@@ -101,6 +103,13 @@ bool GeneratorRun::CheckAutoContinue() {
   StopTime = 0;
   RunState = RunStop;
   return true;
+}
+
+int GeneratorRun::SecondsBeforeContinuing() const {
+  if (UserStopped || StopTime == 0) return -1;
+  const std::int64_t delay = PlacingMode ? PlacingContinueDelay : MovingContinueDelay;
+  const std::int64_t left = delay - (TotalClock.ElapsedMilliseconds() - StopTime);
+  return left <= 0 ? 0 : static_cast<int>((left + 999) / 1000);
 }
 
 TimerOutcome GeneratorRun::TimerTick() {
