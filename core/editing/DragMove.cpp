@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/editing/ChangeUnderWay.h"
 #include "core/editing/EditingHost.h"
 #include "core/editing/ManualEditing.h"
 #include "core/editing/PlacementReport.h"
@@ -44,6 +45,18 @@ int DropAtCell(Model& model, EditingHost& host, EntityKind kind, const DragOrigi
     ringStart = RingStartSlot(model, origin.session);
     before = RingSnapshot(model, origin.session);
   }
+  // The drag picks the ring or text up before the report asks: until it is
+  // put down, the timetable as it was has it at its origin.
+  const bool wasModified = model.SolutionModified;
+  const FreeText text = origin.freeText >= 0 ? *model.FreeTextAt(origin.freeText) : FreeText{};
+  const ChangeUnderWay pickUp(host, [&](Model& m) {
+    if (origin.session >= 0) {
+      before.Restore(m);
+      if (ringStart >= 0) PlaceRing(m, origin.session, ringStart);
+    } else {
+      *m.FreeTextAt(origin.freeText) = text;
+    }
+  });
   RemoveAtCell(model, host.Ui(), kind, origin.entity, origin.day, origin.slot);
   const int result = PlaceAtCell(model, host, day, slot);
   if (result == ReportNoPoner) {
@@ -62,12 +75,14 @@ int DropAtCell(Model& model, EditingHost& host, EntityKind kind, const DragOrigi
       }
       model.CurrentSession = -1;
       SetCurrentSession(model, host.Ui(), -1);
+      model.SolutionModified = wasModified;
     } else if (origin.freeText >= 0 && model.Editing.FreeTextPending()) {
       const int record = AllocateFreeText(model);
       if (record >= 0) {
         *model.FreeTextAt(record) = model.Editing.PendingFreeText;
         model.FreeTextAt(record)->slot = static_cast<std::int16_t>(origin.day * model.SlotsPerDay() + origin.slot);
         SetPendingFreeText(model, host.Ui(), record);
+        model.SolutionModified = wasModified;
       }
     }
   }

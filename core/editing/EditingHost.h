@@ -5,7 +5,9 @@
 // test follows. The solution frame implements it on Qt; tests script it.
 // Texts are Windows-1252 bytes.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/base/UserInterface.h"
 
@@ -51,8 +53,15 @@ class EditingHost {
   // The search option "advanced generation", which the alternation test follows.
   virtual bool AdvancedGeneration() { return false; }
 
+  // What the manual change under way has done to the timetable so far, as
+  // steps that undo it on a copy of the model, the innermost last (kept by
+  // ChangeUnderWay while the change runs).
+  std::vector<std::function<void(Model&)>>& ChangeSteps() { return changeSteps_; }
+  const std::vector<std::function<void(Model&)>>& ChangeSteps() const { return changeSteps_; }
+
  private:
   UserInterface& ui_;
+  std::vector<std::function<void(Model&)>> changeSteps_;
 };
 
 }  // namespace vestrado

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/base/FixedText.h"
+#include "core/editing/ChangeUnderWay.h"
 #include "core/editing/ManualEditing.h"
 #include "core/editing/PermuteExchange.h"
 #include "core/editing/PermuteExchangeParts.h"
@@ -86,6 +87,7 @@ int ExchangeCells(Model& model, EditingHost& host) {
   PlacementReport report;
   ClearLockedFlags(model);
   RingJournal journal(model);
+  const ChangeUnderWay change(host, [&journal](Model& m) { journal.UndoOn(m); });
   for (const RingMove& move : moves) journal.TakeOff(move.session);
   bool blocking = false;
   bool warning = false;

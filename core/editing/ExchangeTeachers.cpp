@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/base/FixedText.h"
+#include "core/editing/ChangeUnderWay.h"
 #include "core/editing/ManualEditing.h"
 #include "core/editing/PermuteExchange.h"
 #include "core/editing/PermuteExchangeParts.h"
@@ -104,6 +105,13 @@ int ExchangeTeachers(Model& model, EditingHost& host) {
   PlacementReport report;
   ClearLockedFlags(model);
   RingJournal journal(model);
+  // The rings get their own teachers back between coming off and going back.
+  const auto ownTeachers = [&](Model& m) {
+    for (int k = 0; k < 2; ++k) {
+      for (const auto& own : members[k]) SetTeacher(m, own, triples[k]->teacher);
+    }
+  };
+  const ChangeUnderWay change(host, [&](Model& m) { journal.UndoOn(m, ownTeachers); });
   for (int k = 0; k < 2; ++k) {
     for (const RingMove& move : lists[k]) journal.TakeOff(move.session);
   }
@@ -132,9 +140,7 @@ int ExchangeTeachers(Model& model, EditingHost& host) {
     // The rings come off with the teachers they were placed with, then get
     // their own teachers back before they go back to their places.
     journal.UndoPlacements();
-    for (int k = 0; k < 2; ++k) {
-      for (const auto& own : members[k]) SetTeacher(model, own, triples[k]->teacher);
-    }
+    ownTeachers(model);
     journal.RestoreTakenOff();
     return result;
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/base/FixedText.h"
+#include "core/editing/ChangeUnderWay.h"
 #include "core/editing/PlacementChecks.h"
 #include "core/editing/PlacementReport.h"
 #include "core/editing/RingJournal.h"
@@ -151,6 +152,7 @@ int PlaceAtCell(Model& model, EditingHost& host, int day, int halfHour) {
   // The room dialog of the analysis writes the chosen room into the ring:
   // a placement that is not made leaves the ring as it was.
   const RingSnapshot picked = model.CurrentSession >= 0 ? RingSnapshot(model, model.CurrentSession) : RingSnapshot();
+  const ChangeUnderWay roomChoice(host, [&picked](Model& m) { picked.Restore(m); });
   bool blocking = false;
   bool warning = false;
   AnalysePlacement(model, host, report, slot, blocking, warning, list);

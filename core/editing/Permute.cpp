@@ -1,4 +1,5 @@
 // The permutation of the marked sessions.
+#include "core/editing/ChangeUnderWay.h"
 #include "core/editing/ManualEditing.h"
 #include "core/editing/PermuteExchange.h"
 #include "core/editing/PermuteExchangeParts.h"
@@ -59,6 +60,7 @@ int Permute(Model& model, EditingHost& host) {
   PlacementReport report;
   ClearLockedFlags(model);
   RingJournal journal(model);
+  const ChangeUnderWay change(host, [&journal](Model& m) { journal.UndoOn(m); });
   for (const auto& move : moves) journal.TakeOff(move.session);
   bool blocking = false;
   bool warning = false;

@@ -60,6 +60,16 @@ void RingJournal::RestoreTakenOff() {
     PlaceRing(model_, removal.session, removal.slot);
   }
   removed_.clear();
+  model_.SolutionModified = wasModified_;
+}
+
+void RingJournal::UndoOn(Model& copy, const std::function<void(Model&)>& between) const {
+  RingJournal replay(copy);
+  replay.removed_ = removed_;
+  replay.placed_ = placed_;
+  replay.UndoPlacements();
+  if (between) between(copy);
+  replay.RestoreTakenOff();
 }
 
 }  // namespace vestrado

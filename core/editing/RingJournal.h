@@ -4,6 +4,7 @@
 // taken off again and the rings it took off go back to their start slots
 // with the chosen rooms and teachers they had.
 
+#include <functional>
 #include <vector>
 
 #include "core/model/Model.h"
@@ -32,7 +33,9 @@ class RingSnapshot {
 
 class RingJournal {
  public:
-  explicit RingJournal(Model& model) : model_(model) {}
+  // A change that is undone as a whole leaves the solution as unmodified as
+  // it found it.
+  explicit RingJournal(Model& model) : model_(model), wasModified_(model.SolutionModified) {}
 
   // Takes the ring of session off (nothing for an unplaced ring), keeping
   // its start slot and its members' chosen rooms and teachers.
@@ -52,6 +55,9 @@ class RingJournal {
     UndoPlacements();
     RestoreTakenOff();
   }
+  // The same undoing on a copy of the model, with between run between the
+  // two steps; the journal stays as it is.
+  void UndoOn(Model& copy, const std::function<void(Model&)>& between = {}) const;
 
  private:
   struct Removal {
@@ -60,6 +66,7 @@ class RingJournal {
     RingSnapshot members;
   };
   Model& model_;
+  bool wasModified_;
   std::vector<Removal> removed_;
   std::vector<int> placed_;
 };

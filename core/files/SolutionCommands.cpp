@@ -1,5 +1,6 @@
 #include "core/files/SolutionCommands.h"
 
+#include "core/base/CodePage.h"
 #include "core/base/Paths.h"
 #include "core/base/SafeFormat.h"
 #include "core/files/SolutionNames.h"
@@ -19,13 +20,18 @@ bool AcceptName(UserInterface& ui, const std::string& chosenPath, const std::str
 
 std::string SolutionExtension(const Model& model) { return ExtensionOf(model.SolutionPath); }
 
+std::string SolutionSaveQuestion(const Model& model, const UserInterface& ui) {
+  // Paths are the file system's UTF-8; the question is Windows-1252.
+  const std::string name = BaseNameOf(model.SolutionPath) + ExtensionOf(model.SolutionPath);
+  constexpr const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
+  return SafeFormat(ui.LangText("SSolucActModif", fallback), fallback, {Utf8ToCp1252(name)});
+}
+
 std::string DataFileBaseName(const Model& model) { return BaseNameOf(model.DataPath); }
 
 bool SaveModifiedSolution(Model& model, UserInterface& ui, bool withCancel) {
   if (!model.SolutionModified) return true;
-  constexpr const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
-  const std::string question =
-      SafeFormat(ui.LangText("SSolucActModif", fallback), fallback, {SolutionExtension(model)});
+  const std::string question = SolutionSaveQuestion(model, ui);
   const Answer answer =
       ui.Message(question, Caption::Warning, withCancel ? Buttons::YesNoCancel : Buttons::YesNo);
   if (answer == Answer::Cancel) return false;

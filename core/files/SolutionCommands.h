@@ -13,6 +13,9 @@ namespace vestrado {
 
 // The extension of the solution in memory (".R##" while it has no name).
 std::string SolutionExtension(const Model& model);
+// The question whether to save the modified solution, naming its file as
+// the folder spells it ("Ejemplo.R02"; "EJEMPLO.R##" while it has no name).
+std::string SolutionSaveQuestion(const Model& model, const UserInterface& ui);
 // The base name of the data file, the name every solution file must have.
 std::string DataFileBaseName(const Model& model);
 

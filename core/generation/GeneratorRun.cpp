@@ -56,6 +56,8 @@ void GeneratorRun::BeginRun(GeneratorMode mode, int teacherCount) {
   IncidentLogged = false;
   Counters = RunCounters{};
   ThreadChoice = SearchThreadChoice{};
+  PeakSearchMemory = 0;
+  DeepestDepth = 0;
 }
 
 void GeneratorRun::OpenWindow(int lastSession) {
@@ -108,6 +110,13 @@ bool GeneratorRun::CheckAutoContinue() {
   StopTime = 0;
   RunState = RunStop;
   return true;
+}
+
+int GeneratorRun::SecondsBeforeContinuing() const {
+  if (UserStopped || StopTime == 0) return -1;
+  const std::int64_t delay = PlacingMode ? PlacingContinueDelay : MovingContinueDelay;
+  const std::int64_t left = delay - (TotalClock.ElapsedMilliseconds() - StopTime);
+  return left <= 0 ? 0 : static_cast<int>((left + 999) / 1000);
 }
 
 TimerOutcome GeneratorRun::TimerTick() {

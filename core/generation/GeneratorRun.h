@@ -108,6 +108,10 @@ class GeneratorRun {
   bool RegenerationRun = false;
   bool ReviewPassActive = false;
   int SearchMemory = 0;  // in units of 100 bytes
+  // The most SearchMemory held and the deepest search (TopDepth + 1) seen at
+  // the polls of this run.
+  int PeakSearchMemory = 0;
+  int DeepestDepth = 0;
 
   GeneratorMode Mode = GeneratorMode::PlaceAll;
   bool FullGeneration = true;  // the mode is PlaceAll
@@ -158,6 +162,14 @@ class GeneratorRun {
   // halted run is continued (RunState was above RunContinue).
   // The generation clock starts with the first Generar.
   bool StartPressed(int lastSession);
+  // A poll of the search: the peak figures take in the search's state.
+  void NoteSearchFigures() {
+    if (SearchMemory > PeakSearchMemory) PeakSearchMemory = SearchMemory;
+    if (TopDepth + 1 > DeepestDepth) DeepestDepth = TopDepth + 1;
+  }
+  // Whole seconds before a halted run goes on by itself (rounded up); -1
+  // when none is due (no halt, or one the user caused).
+  int SecondsBeforeContinuing() const;
   // Parar: stop, and no automatic continuation.
   void StopPressed();
   // Saltar sesión: give up the current ring.

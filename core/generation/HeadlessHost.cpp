@@ -11,6 +11,7 @@ HeadlessHost::HeadlessHost(UserInterface& ui, const GenerationSettings& settings
 
 int HeadlessHost::Poll(GeneratorRun& run) {
   ++run.Counters.polls;
+  run.NoteSearchFigures();
   if (options_.stopRequest != nullptr && run.RunState != RunStop &&
       options_.stopRequest->load(std::memory_order_relaxed)) {
     run.StopPressed();

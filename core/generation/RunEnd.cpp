@@ -4,9 +4,11 @@
 
 #include "core/base/SafeFormat.h"
 #include "core/files/SolutionCommands.h"
+#include "core/generation/ConditionChecks.h"
 #include "core/generation/PoolTeachers.h"
 #include "core/generation/RunModes.h"
 #include "core/generation/SessionText.h"
+#include "core/model/Placement.h"
 #include "core/model/SolutionInvariants.h"
 
 namespace vestrado {
@@ -30,6 +32,26 @@ int TaughtSessionCount(const Model& model, int from, int to) {
     if (model.SessionAt(i)->assignment >= 0) ++count;
   }
   return count;
+}
+
+// The end of "Mover sesiones que no cumplen las condiciones": how many placed
+// sessions still stand on a prohibited ('x') or blocked ('z') cell, said in
+// the banner and to the user, since the window closes after it.
+void ReportProhibitionsLeft(const Model& model, GeneratorRun& run, GenerationHost& host) {
+  GenerationSettings prohibitions = run.Settings;
+  prohibitions.Prohib = true;
+  prohibitions.AdvancedGeneration = false;
+  int breaking = 0;
+  for (int i = 0; i <= model.LastSession; ++i) {
+    const Session& s = *model.SessionAt(i);
+    if (s.assignment < 0 || !s.Placed()) continue;
+    if (PreferenceRefusesAlways(model, prohibitions, &run.Cache, i, RingStartSlot(model, i), 0)) ++breaking;
+  }
+  UserInterface& ui = host.Ui();
+  static const char kLeft[] = "Sesiones que siguen en una celda prohibida: %d";
+  const std::string text = SafeFormat(ui.LangText("SQuedanProhib", kLeft), kLeft, {static_cast<long long>(breaking)});
+  host.SetLabel(GenerationLabel::Banner, " \n* * *   F I N   * * * \n" + text);
+  ui.Message(text, Caption::Attention, Buttons::Ok);
 }
 
 }  // namespace
@@ -58,6 +80,18 @@ void ShowRingProgress(const Model& model, GeneratorRun& run, GenerationHost& hos
   host.SetLabel(GenerationLabel::Banner, banner);
 }
 
+std::string HaltNotice(const Model& model, const GeneratorRun& run, UserInterface& ui) {
+  const int seconds = run.SecondsBeforeContinuing();
+  if (seconds < 0) return {};
+  static const char kWait[] = "La generaci\xF3n sigue sola dentro de %d s; pulse Generar para seguir ya.";
+  std::string text = SafeFormat(ui.LangText("SPausaGen", kWait), kWait, {static_cast<long long>(seconds)});
+  if (!run.PlacingMode) return text;
+  // The sessions the walk down the stack has passed and left out.
+  static const char kLeft[] = "Sesiones sin colocar hasta ahora: %d. Si son muchas, suba la Potencia.";
+  const auto left = static_cast<long long>(UnplacedSessionCount(model, run.RunIndex + 1));
+  return text + "\n" + SafeFormat(ui.LangText("SPausaSinColocar", kLeft), kLeft, {left});
+}
+
 bool ReportSolutionFaults(const Model& model, UserInterface& ui) {
   const SolutionFaults faults = FindSolutionFaults(model, 5);
   if (faults.Sound()) return true;
@@ -71,11 +105,17 @@ bool ReportSolutionFaults(const Model& model, UserInterface& ui) {
 void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   UserInterface& ui = host.Ui();
   ui.Beep();
+  // The run's time ends here: the questions of the end are no generating.
+  run.GenerationClock.Stop();
+  run.RingClock.Stop();
   // The end shows what the run leaves: every taught session counted, no
-  // current one, and the search memory still held (none once it has unwound).
+  // current one, the most memory the search held and the deepest it went
+  // (what is held at the end, none once it has unwound, or the depth-1 review
+  // pass, would say nothing of the run).
   host.SetLabel(GenerationLabel::TotalSessions, std::to_string(TaughtSessionCount(model, 0, model.LastSession)));
   host.SetLabel(GenerationLabel::CurrentSession, "0");
-  host.SetLabel(GenerationLabel::Memory, std::to_string(static_cast<long long>(run.SearchMemory) * 100));
+  host.SetLabel(GenerationLabel::Memory, std::to_string(static_cast<long long>(run.PeakSearchMemory) * 100));
+  if (run.DeepestDepth > 0) host.SetLabel(GenerationLabel::Depth, std::to_string(run.DeepestDepth));
   int unplaced = 0;
   for (int i = 0; i <= model.LastSession; ++i) {
     Session& s = *model.SessionAt(i);
@@ -90,11 +130,9 @@ void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   run.StopTime = 0;
   ++run.Counters.runsFinished;
   ReportSolutionFaults(model, ui);
+  if (run.Mode == GeneratorMode::MoveBreaking) ReportProhibitionsLeft(model, run, host);
   if (run.Mode == GeneratorMode::PlaceAll || run.Mode == GeneratorMode::PlaceUnplaced) {
-    static const char kModified[] = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
-    const std::string text =
-        SafeFormat(ui.LangText("SSolucActModif", kModified), kModified, {SolutionExtension(model)});
-    if (ui.Ask(text, Caption::Warning, Buttons::YesNo) == Answer::Yes) host.SaveSolution();
+    if (ui.Ask(SolutionSaveQuestion(model, ui), Caption::Warning, Buttons::YesNo) == Answer::Yes) host.SaveSolution();
   }
   model.SolutionExists = true;
   model.SolutionModified = true;

@@ -23,6 +23,10 @@ class RunEngine {
   // CloseWindow has then been called), halts (run.RunState RunStop or
   // RunStoppedAfterChoice) or could not start.
   virtual void Generate(Model& model, GeneratorRun& run, GenerationHost& host, bool continuing) = 0;
+
+  // The user leaves a halted run: it ends as a run that went through does,
+  // with its end shown, its save question and the window closed.
+  virtual void Finish(Model& model, GeneratorRun& run, GenerationHost& host);
 };
 
 }  // namespace vestrado

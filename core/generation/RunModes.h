@@ -7,6 +7,7 @@
 // shows the labels and buttons and answers the questions.
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/generation/GenerationHost.h"
@@ -84,5 +85,11 @@ bool RingIsFixed(const Model& model, int ring);
 
 // Unplaced sessions that are not fillers.
 int UnplacedSessionCount(const Model& model, int from = 0);
+
+// What a halt that goes on by itself is waiting for: the seconds before the
+// run goes on, that Generar goes on at once and, in the placing modes, how
+// many sessions the run has left unplaced so far, with the advice to raise
+// Potencia. Empty when no continuation is due.
+std::string HaltNotice(const Model& model, const GeneratorRun& run, UserInterface& ui);
 
 }  // namespace vestrado

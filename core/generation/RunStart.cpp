@@ -17,7 +17,6 @@ namespace vestrado {
 
 namespace {
 
-const char kSolutionModified[] = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
 const char kNoOccupancy[] = "No se puede generar: %s no tiene ocupaci\xF3n de la semana.";
 
 // Every teacher, group and room needs its occupancy over the week before a
@@ -73,9 +72,7 @@ void StartOrContinueAfterPress(Model& model, GeneratorRun& run, GenerationHost& 
 void StartPlaceAll(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services) {
   UserInterface& ui = host.Ui();
   if (model.SolutionModified) {
-    const std::string text =
-        SafeFormat(ui.LangText("SSolucActModif", kSolutionModified), kSolutionModified, {SolutionExtension(model)});
-    const Answer answer = ui.Ask(text, Caption::Warning, Buttons::YesNoCancel);
+    const Answer answer = ui.Ask(SolutionSaveQuestion(model, ui), Caption::Warning, Buttons::YesNoCancel);
     if (answer == Answer::Yes) host.SaveSolution();
     // A save that was cancelled (no name chosen for a new solution) or
     // failed leaves the solution modified: the run must not replace it.

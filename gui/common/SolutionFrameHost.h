@@ -73,7 +73,8 @@ class SolutionFrameHost {
     (void)modeWord;
     return false;
   }
-  virtual void SaveCurrentState() {}
+  // Saves this copy of the timetable, with the data, as the next saved state.
+  virtual void SaveStateOf(Model& timetable) { (void)timetable; }
   virtual bool CanPreviewChanges() { return false; }
   virtual int PreviewChanges(QWidget& owner) {
     (void)owner;

@@ -22,6 +22,7 @@ QtGenerationHost::QtGenerationHost(TFormGenerar& window, GenerationShell& shell)
 
 int QtGenerationHost::Poll(GeneratorRun& run) {
   ++run.Counters.polls;
+  run.NoteSearchFigures();
   if (intervalMs_ <= 0 || sincePump_.elapsed() >= intervalMs_) {
     sincePump_.restart();
     ++pumps_;

@@ -14,6 +14,7 @@
 
 #include "core/base/SafeFormat.h"
 #include "core/generation/GenerationOptions.h"
+#include "core/generation/RunModes.h"
 #include "core/tables/DataModule.h"
 #include "gui/common/Text.h"
 #include "gui/generation/ConditionTree.h"
@@ -174,6 +175,7 @@ void TFormGenerar::BGenerarClick() {
   const bool continuing = run_.StartPressed(model.LastSession);
   ShowButtons(RunButtons::Running);
   running_ = true;
+  labPausa_->clear();
   engine->Generate(model, run_, *host_, continuing);
   running_ = false;
   // A fresh "PonerTodas" that returns before handing any ring to the search
@@ -184,6 +186,17 @@ void TFormGenerar::BGenerarClick() {
     return;
   }
   ShowButtons(RunButtons::Waiting);
+  ShowHaltNotice();
+}
+
+bool TFormGenerar::RunHalted() const {
+  return !running_ && !closeRequested_ && run_.Counters.ringsTried > 0 && run_.Counters.runsFinished == 0;
+}
+
+void TFormGenerar::EndHaltedRun() {
+  labPausa_->clear();
+  if (RunEngine* engine = shell_.Engine(); engine != nullptr) engine->Finish(shell_.TheModel(), run_, *host_);
+  if (!closeRequested_) done(ExitResult);
 }
 
 void TFormGenerar::BPararClick() {
@@ -200,6 +213,10 @@ void TFormGenerar::BSigSesClick() {
 
 void TFormGenerar::BSalirClick() {
   if (running_) return;
+  if (RunHalted()) {
+    EndHaltedRun();
+    return;
+  }
   done(ExitResult);
 }
 
@@ -207,6 +224,12 @@ void TFormGenerar::Timer1Timer() {
   ShowClocks();
   if (run_.CheckRingTimeLimit()) BSigSesClick();
   if (!running_ && !closeRequested_ && run_.CheckAutoContinue()) BGenerarClick();
+  ShowHaltNotice();
+}
+
+void TFormGenerar::ShowHaltNotice() {
+  const std::string notice = running_ ? std::string() : HaltNotice(shell_.TheModel(), run_, shell_.Ui());
+  labPausa_->setText(FromAnsi(notice));
 }
 
 void TFormGenerar::ShowClocks() {
@@ -254,13 +277,20 @@ void TFormGenerar::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (RunHalted()) {
+    event->ignore();
+    EndHaltedRun();
+    return;
+  }
   if (!formClosed_) FormClose();
   setResult(ExitResult);
   QDialog::closeEvent(event);
 }
 
 void TFormGenerar::reject() {
-  if (running_) return;
+  // Escape leaves neither a run under way nor a halted one: the window's own
+  // commands end it, with its end and its save question.
+  if (running_ || RunHalted()) return;
   done(ExitResult);
 }
 

@@ -48,6 +48,9 @@ class TFormGenerar : public QDialog {
   QtGenerationHost& Host() { return *host_; }
   // A run is under way inside BGenerarClick.
   bool RunActive() const { return running_; }
+  // A run has begun and halted (a ring it could not place, Parar, Saltar):
+  // it ends only through the window's commands.
+  bool RunHalted() const;
 
   // Handlers.
   void BGenerarClick();
@@ -94,6 +97,10 @@ class TFormGenerar : public QDialog {
   void FormClose();
   void ShowAdvancedControls(bool show);
   void ShowClocks();
+  void ShowHaltNotice();
+  // Salir, or closing the window, during a halt: the run ends as it would at
+  // the end of the stack.
+  void EndHaltedRun();
 
   GenerationShell& shell_;
   GeneratorRun& run_;
@@ -118,6 +125,7 @@ class TFormGenerar : public QDialog {
   QPushButton* bSalir_ = nullptr;
   QLabel* ovcClockTotal_ = nullptr;
   QLabel* ovcClockSesion_ = nullptr;
+  QLabel* labPausa_ = nullptr;
   QTimer* timer1_ = nullptr;
 };
 

@@ -60,6 +60,12 @@ void TFormGenerar::BuildWidgets() {
   title->setFont(titleFont);
   main->addWidget(title);
   main->addWidget(banner);
+  // What a halt that goes on by itself is waiting for.
+  labPausa_ = NamedLabel("labPausa", QString(), this);
+  labPausa_->setAlignment(Qt::AlignCenter);
+  labPausa_->setWordWrap(true);
+  MarkRunTimeText(*labPausa_);
+  main->addWidget(labPausa_);
 
   // The conditions the search keeps for the ring being placed (S or N) and
   // the depth it has reached, each after its caption.

@@ -14,6 +14,7 @@
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
+#include "core/files/SolutionCommands.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
 #include "core/tables/Guards.h"
@@ -215,10 +216,7 @@ bool TMainForm::AskToSaveData() {
 
 bool TMainForm::AskToSaveSolution() {
   if (!modelReady_ || !model_.SolutionExists || !model_.SolutionModified) return true;
-  solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
-  const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
-  const std::string text = SafeFormat(ui_.LangText("SSolucActModif", fallback), fallback, {solutionExtension_});
-  if (ui_.Ask(text, Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
+  if (ui_.Ask(SolutionSaveQuestion(model_, ui_), Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
   return services_.WriteSolutionFile(model_);
 }
 

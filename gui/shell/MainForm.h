@@ -165,6 +165,8 @@ class TMainForm : public QMainWindow {
   // The saved states: save the current one, and the dialog of the earlier
   // ones, which recovers state number through RecoverState.
   void MSalvarestadoactualClick();
+  // Saves the data and that timetable (the model, or a copy of it) as the next state.
+  void SaveState(Model& timetable);
   void MRecuperarEstadosAnterioresClick();
   void RecoverState(int number);
   // The autosave settings dialog and the about box.

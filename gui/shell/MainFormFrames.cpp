@@ -6,9 +6,9 @@
 #include <memory>
 #include <QToolBar>
 
-#include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/files/Configuration.h"
+#include "core/files/SolutionCommands.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
 #include "core/tables/ErrorRows.h"
@@ -122,6 +122,12 @@ TMarcoSoluc* TMainForm::NewSolutionFrame() {
   while (slot < SolutionSlots && SolutionSlotUsed(slot)) ++slot;
   if (slot == SolutionSlots) return nullptr;
   const bool only = OpenSolutionFrames() == 0;
+  // A timetable opened afresh has no session selected: a selection kept from
+  // another timetable, or read back with the configuration, would paint
+  // whatever session now has that index as selected.
+  if (only) {
+    for (CellLayout& layout : services_.ViewSettings().CellLayouts) layout.SelectedSession = -1;
+  }
   SetItemEnabled(QStringLiteral("MMosaicoHor"), only);
   SetItemEnabled(QStringLiteral("MMosaicoVert"), only);
 
@@ -152,10 +158,7 @@ bool TMainForm::SolutionFrameClosing(TMarcoSoluc& frame) {
   // asked for that fails keeps the frame open.
   if (remaining == 0 && model_.SolutionExists && model_.SolutionModified) {
     WorkGuard question(work_);
-    const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
-    solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
-    const std::string text = SafeFormat(ui_.LangText("SSolucActModif", fallback), fallback, {solutionExtension_});
-    if (ui_.Ask(text, Caption::Warning, Buttons::YesNo) == Answer::Yes) {
+    if (ui_.Ask(SolutionSaveQuestion(model_, ui_), Caption::Warning, Buttons::YesNo) == Answer::Yes) {
       if (!services_.WriteSolutionFile(model_)) return false;
     }
     model_.SolutionModified = false;

@@ -81,7 +81,7 @@ bool MainFormSolutionHost::RunGenerator(const char* modeWord) {
   return vestrado::RunGenerator(form_.Generation(), modeWord);
 }
 
-void MainFormSolutionHost::SaveCurrentState() { form_.MSalvarestadoactualClick(); }
+void MainFormSolutionHost::SaveStateOf(Model& timetable) { form_.SaveState(timetable); }
 
 int MainFormSolutionHost::PreviewChanges(QWidget& owner) {
   // The preview of the moves of the manual change, kept in the move list.

@@ -30,7 +30,7 @@ class MainFormSolutionHost : public SolutionFrameHost {
   void ShowPageTools(bool timetablePage, bool editVisible, bool printEnabled) override;
   void RefreshSolutionFrames() override;
   bool RunGenerator(const char* modeWord) override;
-  void SaveCurrentState() override;
+  void SaveStateOf(Model& timetable) override;
   bool CanPreviewChanges() override { return true; }
   int PreviewChanges(QWidget& owner) override;
   DataModule* Data() override;

@@ -21,13 +21,15 @@ namespace vestrado {
 
 int TMainForm::RunModal(QDialog& dialog) { return modalRunner_ ? modalRunner_(dialog) : dialog.exec(); }
 
-void TMainForm::MSalvarestadoactualClick() {
-  if (!modelReady_ || !model_.DataLoaded) return;
+void TMainForm::MSalvarestadoactualClick() { SaveState(model_); }
+
+void TMainForm::SaveState(Model& timetable) {
+  if (!modelReady_ || !timetable.DataLoaded) return;
   WorkGuard command(work_);
   StateWriters writers;
   writers.data = [this](Model& m, const std::string& path) { return services_.WriteDataFileAt(m, path); };
   writers.solution = [this](Model& m, const std::string& path) { return services_.WriteSolutionFileAt(m, path); };
-  SaveCurrentState(model_, ui_, writers);
+  SaveCurrentState(timetable, ui_, writers);
 }
 
 void TMainForm::MRecuperarEstadosAnterioresClick() {
@@ -51,9 +53,7 @@ void TMainForm::RecoverState(int number) {
     if (answer == Answer::Yes && !services_.WriteDataFile(model_)) return;
   }
   if (model_.SolutionExists && model_.SolutionModified) {
-    constexpr const char* fallback = "Soluci\xF3n actual (%s) han sido modificada. \xBFSalvar?";
-    const std::string question =
-        SafeFormat(ui_.LangText("SSolucActModif", fallback), fallback, {AnsiPath(vestrado::SolutionExtension(model_))});
+    const std::string question = SolutionSaveQuestion(model_, ui_);
     if (ui_.Ask(question, Caption::Warning, Buttons::YesNo) == Answer::Yes) {
       if (!services_.WriteSolutionFile(model_)) return;
     }

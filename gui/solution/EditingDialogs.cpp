@@ -83,7 +83,9 @@ void TFormInforme::BVerCambiosClick() {
   done(result == ReportPoner || result == ReportPonerDesplazadas ? result : ReportNoPoner);
 }
 
-void TFormInforme::BSalvarEstadoClick() { host_.SaveCurrentState(); }
+void TFormInforme::BSalvarEstadoClick() {
+  if (SaveState) SaveState();
+}
 
 TFormSelecAula::TFormSelecAula(const RoomQuestion& question, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSelecAula"));

@@ -5,6 +5,7 @@
 // and freed.
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "core/editing/PlacementReport.h"
@@ -32,6 +33,8 @@ class TFormInforme : public QDialog {
   void FormActivate();
   void BVerCambiosClick();
   void BSalvarEstadoClick();
+  // Salvar estado actual: saves the timetable as it was before the change.
+  std::function<void()> SaveState;
   // Closing the window counts as No poner.
   void reject() override { done(ReportNoPoner); }
 

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "core/editing/ChangeUnderWay.h"
 #include "gui/common/SolutionFrameHost.h"
 #include "gui/common/Text.h"
 #include "gui/solution/EditingDialogs.h"
@@ -20,6 +21,10 @@ RoomAnswer FrameEditingHost::ChooseRoom(const RoomQuestion& question) {
 
 int FrameEditingHost::ShowReport(const Model& model, const PlacementReport& report) {
   TFormInforme dialog(model, report, frame_.Host(), &frame_);
+  dialog.SaveState = [this, &model] {
+    Model before = TimetableBeforeChange(*this, model);
+    frame_.Host().SaveStateOf(before);
+  };
   frame_.Host().TranslateForm(dialog);
   dialog.FormActivate();
   return frame_.RunModal(dialog);

@@ -237,10 +237,11 @@ void TFormEditarSesion1::BOKTextosClick() {
   entry.group = BoxCode(BoxTextOf(wwDBLookupComboDlgGruposTexto));
   entry.room = BoxCode(BoxTextOf(wwDBLookupComboDlgAulasTexto));
   const int record = StoreFreeText(model_, ui_, FreeTextIndex, CellDay, CellSlot, entry);
-  if (record >= 0) {
-    FreeTextIndex = record;
-    ShowFreeText();
-  }
+  // A refused text: the message has said why, and the editor stays open with
+  // what was typed, for the user to mend or cancel.
+  if (record < 0) return;
+  FreeTextIndex = record;
+  ShowFreeText();
   done(1);
 }
 

@@ -156,6 +156,9 @@ class TMarcoSoluc : public MdiFrame {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // After a permutation or an exchange: the status bar describes the current
+  // session as it now stands.
+  void DescribeCurrentSessionAgain();
   void FormCreate();
   void BuildPages();
   QWidget* BuildOneTimetablePage(int view, const char* pageName);

@@ -124,6 +124,7 @@ void TMarcoSoluc::MPermutarClick() {
       if (result == 0) return;
       if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
       DropCoveredFreeTexts(model);
+      DescribeCurrentSessionAgain();
       RefreshSolutionFrames();
       return;
     }
@@ -160,7 +161,16 @@ void TMarcoSoluc::MIntercambiarClick() {
   }
   if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
   DropCoveredFreeTexts(model);
+  DescribeCurrentSessionAgain();
   RefreshSolutionFrames();
+}
+
+void TMarcoSoluc::DescribeCurrentSessionAgain() {
+  // The rings moved, the current one perhaps among them: the status bar must
+  // not go on naming the cell it stood in (the analysis of the moves also
+  // wrote their targets into the description).
+  Model& model = host_.TheModel();
+  if (model.CurrentSession >= 0) SetCurrentSession(model, host_.Ui(), model.CurrentSession);
 }
 
 void TMarcoSoluc::MPonerGenerarClick() {

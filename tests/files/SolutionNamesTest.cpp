@@ -99,7 +99,7 @@ TEST_F(SolutionCommandsTest, TheSaveQuestion) {
   model.SolutionModified = true;
   ui.answers = {Answer::Cancel};
   EXPECT_FALSE(SaveModifiedSolution(model, ui, true));
-  EXPECT_TRUE(ui.Showed("Soluci\xF3n actual (.R##) han sido modificada. \xBFSalvar?"));
+  EXPECT_TRUE(ui.Showed("Soluci\xF3n actual (Colegio.R##) han sido modificada. \xBFSalvar?"));
   EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNoCancel);
   ui.answers = {Answer::No};
   EXPECT_TRUE(SaveModifiedSolution(model, ui, false));

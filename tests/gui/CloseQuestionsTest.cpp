@@ -7,7 +7,7 @@ namespace vestrado::test {
 namespace {
 
 const std::string DataQuestion = "Archivo actual (COLEGIO) han sido modificado. \xBFSalvar?";
-const std::string SolutionQuestion = "Soluci\xF3n actual (.r01) han sido modificada. \xBFSalvar?";
+const std::string SolutionQuestion = "Soluci\xF3n actual (COLEGIO.R01) han sido modificada. \xBFSalvar?";
 
 struct CloseCase {
   const char* title;

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QTest>
 #include <algorithm>
-#include <filesystem>
 
 #include "core/base/FixedText.h"
 #include "core/model/Placement.h"
@@ -20,14 +19,12 @@
 #include "gui/solution/EditingDialogs.h"
 #include "gui/solution/SolutionFrame.h"
 #include "gui/solution/TimetableGridView.h"
-#include "tests/gui/AppShellFixture.h"
+#include "tests/gui/ExampleSolutionFixture.h"
 #include "tests/support/ConnectedCell.h"
 #include "tests/support/ViewSchool.h"
 
 namespace vestrado::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct RoomDialogSeen {
   bool shown = false;
@@ -35,27 +32,12 @@ struct RoomDialogSeen {
   bool okVisible = false;
 };
 
-class ExampleSolutionWindowTest : public AppShellTest {
+class ExampleSolutionWindowTest : public ExampleSolutionTest {
  protected:
-  // The example and its shipped solution opened from the Archivos menu,
-  // with the shipped language file in the program folder.
+  // The example opened; the room dialog's texts are kept and it is
+  // answered Cancelar, the report No poner.
   TMarcoSoluc& OpenExample() {
-    const fs::path resources = fs::path(VESTRADO_SOURCE_DIR) / "resources";
-    fs::copy_file(resources / "Castellano.IDI", folder / "Castellano.IDI");
-    fs::copy_file(resources / "examples/Ejemplo.DAT", folder / "EJEMPLO.DAT");
-    fs::copy_file(resources / "examples/Ejemplo.R01", folder / "EJEMPLO.R01");
-    TMainForm& window = StartForm();
-    window.resize(1400, 900);
-    window.show();
-    dialogs.answers = {QString::fromStdString((folder / "EJEMPLO.DAT").string()),
-                       QString::fromStdString((folder / "EJEMPLO.R01").string())};
-    window.FileOpen();
-    window.MAbrirSolClick();
-    EXPECT_TRUE(model.SolutionExists);
-    TMarcoSoluc* frame = window.findChild<TMarcoSoluc*>();
-    EXPECT_NE(frame, nullptr);
-    frame->PageControl->setCurrentIndex(3);  // all the teachers
-    frame->ModalRunner = [this](QDialog& dialog) {
+    return ExampleSolutionTest::OpenExample([this](QDialog& dialog) {
       if (dialog.objectName() == QStringLiteral("FormSelecAula")) {
         seen.shown = true;
         seen.busy = dialog.findChild<QLabel*>(QStringLiteral("labAulaActual"))->text();
@@ -63,50 +45,7 @@ class ExampleSolutionWindowTest : public AppShellTest {
         seen.okVisible = !dialog.findChild<QWidget*>(QStringLiteral("BOK"))->isHidden();
       }
       return 2;  // Cancelar, No poner
-    };
-    QApplication::processEvents();
-    return *frame;
-  }
-
-  std::string Code(EntityKind kind, int index) const {
-    const Entity* e = IsEntityIndex(index) ? model.EntityAt(kind, index) : nullptr;
-    return e != nullptr ? std::string(FieldText(e->ABREV)) : std::string();
-  }
-
-  // The placed session of that teacher, subject and group on that day.
-  int FindSession(const char* teacher, const char* subject, const char* group, int day) const {
-    for (int i = 0; i <= model.LastSession; ++i) {
-      const Session* s = model.SessionAt(i);
-      if (s == nullptr || s->assignment < 0 || !s->Placed()) continue;
-      if (s->subject < 0 || s->subject >= model.SubjectNameCount) continue;
-      if (FieldText(model.SubjectNames[static_cast<std::size_t>(s->subject)].ABREV) != subject) continue;
-      if (Code(EntityKind::Teacher, EffectiveTeacher(*s)) != teacher) continue;
-      if (Code(EntityKind::Group, EffectiveGroup(*s)) != group) continue;
-      if (RingStartSlot(model, i) / model.SlotsPerDay() == day) return i;
-    }
-    return -1;
-  }
-
-  int TeacherIndex(const char* code) const {
-    for (int t = 0; t < model.TeacherCount; ++t) {
-      if (Code(EntityKind::Teacher, t) == code) return t;
-    }
-    return -1;
-  }
-
-  QPoint Cell(TMarcoSoluc& frame, int teacher, int slot) {
-    TimetableGridView* grid = frame.ActiveGrid;
-    const int day = slot / model.SlotsPerDay();
-    const int hour = (slot % model.SlotsPerDay()) / 2;
-    const QModelIndex index = grid->model()->index(teacher + 1, day * model.HoursPerDay + hour + 1);
-    grid->scrollTo(index);
-    return grid->visualRect(index).center();
-  }
-
-  void Drag(TMarcoSoluc& frame, int teacher, int from, int to) {
-    QWidget* viewport = frame.ActiveGrid->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, Cell(frame, teacher, from));
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, Cell(frame, teacher, to));
+    });
   }
 
   // Drags the teacher's session of that subject and group from the day and

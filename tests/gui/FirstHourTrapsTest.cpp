@@ -175,7 +175,7 @@ TEST_F(FirstHourTrapsTest, TheGenerationWindowLabelsWhatItShowsAndCountsTaughtSe
   EXPECT_EQ(atEnd["labTotSes"], QString::number(taught));
   EXPECT_EQ(atEnd["labSinColSes"], QStringLiteral("0"));
   EXPECT_EQ(atEnd["labActSes"], QStringLiteral("0"));  // no session is being placed
-  EXPECT_EQ(atEnd["labMemDisp"], QStringLiteral("0"));  // the search has given its memory back
+  EXPECT_GT(atEnd["labMemDisp"].toLongLong(), 0);  // the most memory the search held, not what it kept
 }
 
 // A one-hour connected assignment needs its connected sessions too: the

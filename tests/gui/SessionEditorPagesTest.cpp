@@ -136,14 +136,24 @@ TEST_F(SessionEditorPagesTest, CodesThatNameNoEntityOrABusyTimetableAreRefused) 
   };
   for (const Case& c : cases) {
     ui.messages.clear();
+    bool keptOpen = false;
+    QStringList kept;
     onEditor = [&](TFormEditarSesion1& editor) {
       editor.Pages->setCurrentWidget(editor.TabTextoLibre);
       Type(editor.wwDBLookupComboDlgTexto[0], "Guardia");
       Type(editor.wwDBLookupComboDlgGruposTexto, c.group);
       Type(editor.wwDBLookupComboDlgAulasTexto, c.room);
       QTest::mouseClick(editor.BOKTextos, Qt::LeftButton);
+      // The editor stays open with what was typed; Cancelar closes it.
+      keptOpen = editor.isVisible() && editor.Pages->currentWidget() == editor.TabTextoLibre;
+      kept = {editor.wwDBLookupComboDlgTexto[0]->currentText(), editor.wwDBLookupComboDlgGruposTexto->currentText(),
+              editor.wwDBLookupComboDlgAulasTexto->currentText()};
+      editor.BCancelarTextos->click();
     };
     Edit(form, frame, school.ana, 1, 2);
+    EXPECT_TRUE(keptOpen) << c.message;
+    EXPECT_EQ(kept, QStringList({QStringLiteral("Guardia"), QString::fromUtf8(c.group), QString::fromUtf8(c.room)}))
+        << c.message;
     ASSERT_EQ(ui.messages.size(), 1u) << c.message;
     EXPECT_EQ(ui.messages[0].text, ToAnsi(QString::fromUtf8(c.message)));
     EXPECT_EQ(TextAt(1, 2), -1) << c.message;

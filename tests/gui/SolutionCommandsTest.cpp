@@ -109,7 +109,7 @@ TEST_F(SolutionCommandsTest, AModifiedSolutionIsOfferedForSavingBeforeAnotherIsO
   ui.answers = {Answer::Yes};
   dialogs.answers = {};  // the dialog is then cancelled
   window.MAbrirSolClick();
-  EXPECT_TRUE(ui.Showed("Soluci\xF3n actual (.R01) han sido modificada. \xBFSalvar?"));
+  EXPECT_TRUE(ui.Showed("Soluci\xF3n actual (COLEGIO.R01) han sido modificada. \xBFSalvar?"));
   EXPECT_TRUE(fs::exists(first));
   EXPECT_FALSE(model.SolutionModified);
   EXPECT_EQ(window.OpenSolutionFrames(), 0);
