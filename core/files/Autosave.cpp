@@ -7,6 +7,7 @@
 #include "core/base/Paths.h"
 
 #include "core/files/DataFile.h"
+#include "core/files/FreeTextFile.h"
 #include "core/files/SolutionFile.h"
 
 namespace vestrado {
@@ -54,17 +55,35 @@ AutosavePaths AutosaveFilePaths(const std::filesystem::path& folder, std::string
           (folder / (name + ".ORI")).string()};
 }
 
-std::string FormatBackupOrigin(const std::string& dataPath, const std::string& solutionPath) {
-  return dataPath + "\n" + solutionPath + "\n";
+std::string FormatBackupOrigin(const std::string& dataPath, const std::string& solutionPath,
+                               const BackupContents& contents) {
+  std::string marks;
+  if (contents.withSolution) marks += 'R';
+  if (contents.dataUnsaved) marks += 'D';
+  if (contents.solutionUnsaved) marks += 'S';
+  return dataPath + "\n" + solutionPath + "\n" + marks + "\n";
 }
 
-bool ParseBackupOrigin(const std::string& text, std::string& dataPath, std::string& solutionPath) {
+bool ParseBackupOrigin(const std::string& text, std::string& dataPath, std::string& solutionPath,
+                       BackupContents* contents) {
   const auto first = text.find('\n');
   if (first == std::string::npos || first == 0) return false;
   const auto second = text.find('\n', first + 1);
   if (second == std::string::npos) return false;
   dataPath = text.substr(0, first);
   solutionPath = text.substr(first + 1, second - first - 1);
+  if (contents != nullptr) {
+    const auto third = text.find('\n', second + 1);
+    *contents = BackupContents{};
+    if (third == std::string::npos) {
+      contents->unrecorded = true;
+    } else {
+      const std::string marks = text.substr(second + 1, third - second - 1);
+      contents->withSolution = marks.find('R') != std::string::npos;
+      contents->dataUnsaved = marks.find('D') != std::string::npos;
+      contents->solutionUnsaved = marks.find('S') != std::string::npos;
+    }
+  }
   return true;
 }
 
@@ -79,6 +98,8 @@ AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& u
   const AutosavePaths paths = AutosaveFilePaths(settings.folder, settings.backupName, model.DataPath);
   const bool dataModified = model.DataModified;
   const bool solutionModified = model.SolutionModified;
+  std::error_code ec;
+  std::filesystem::remove(paths.origin, ec);
   bool written = writers.data ? writers.data(model, paths.data) : WriteDataFile(model, ui, paths.data);
   if (model.SolutionExists) {
     const std::vector<std::uint8_t> flags = SessionFlags(model);
@@ -86,11 +107,15 @@ AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& u
         writers.solution ? writers.solution(model, paths.solution) : WriteSolutionFile(model, ui, paths.solution);
     RestoreSessionFlags(model, flags);
     written = solution && written;
+  } else {
+    std::filesystem::remove(paths.solution, ec);
+    std::filesystem::remove(FreeTextPathFor(paths.solution), ec);
   }
   model.DataModified = dataModified;
   model.SolutionModified = solutionModified;
   if (written) {
-    const std::string origin = FormatBackupOrigin(model.DataPath, model.SolutionPath);
+    const BackupContents contents{model.SolutionExists, dataModified, model.SolutionExists && solutionModified};
+    const std::string origin = FormatBackupOrigin(model.DataPath, model.SolutionPath, contents);
     written = WriteFileAtomically(paths.origin, origin.data(), origin.size());
   }
   return written ? AutosaveResult::Saved : AutosaveResult::Failed;

@@ -52,9 +52,24 @@ struct AutosavePaths {
 AutosavePaths AutosaveFilePaths(const std::filesystem::path& folder, std::string_view backupName,
                                 std::string_view dataPath = {});
 
-// The note beside a copy: the school's data file and solution file, one a line.
-std::string FormatBackupOrigin(const std::string& dataPath, const std::string& solutionPath);
-bool ParseBackupOrigin(const std::string& text, std::string& dataPath, std::string& solutionPath);
+// What a copy holds of one moment: whether a solution was copied with the
+// data, and which of the two had changes not yet saved at that moment.
+struct BackupContents {
+  bool withSolution = false;
+  bool dataUnsaved = false;
+  bool solutionUnsaved = false;
+  // A note written before the contents were recorded: what it holds is
+  // judged by the files alone.
+  bool unrecorded = false;
+};
+
+// The note beside a copy: the school's data file and solution file, one a
+// line, then the contents: "R" a solution copied, "D" data not saved, "S"
+// solution not saved. A note of two lines reads as unrecorded.
+std::string FormatBackupOrigin(const std::string& dataPath, const std::string& solutionPath,
+                               const BackupContents& contents);
+bool ParseBackupOrigin(const std::string& text, std::string& dataPath, std::string& solutionPath,
+                       BackupContents* contents = nullptr);
 
 // The writers the copies are made with; empty members stand for the core's
 // WriteDataFile and WriteSolutionFile.
@@ -76,6 +91,10 @@ enum class AutosaveResult {
 // (also when a write then fails, so that a failing folder is not retried
 // every second) and the copies are written. The modified flags and the
 // sessions' flags in memory keep their values whatever the outcome.
+// The copy is one moment: the note goes first and comes back last, with
+// the contents, so that a copy broken off half-way is never offered as a
+// pair of two moments; without a solution the solution copy of an earlier
+// moment goes.
 AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& ui, const AutosaveSettings& settings,
                             std::int64_t now, const AutosaveWriters& writers = {});
 

@@ -13,15 +13,38 @@ namespace vestrado {
 namespace fs = std::filesystem;
 namespace {
 
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  std::string x, y;
+  return ReadWholeFile(a, x) && ReadWholeFile(b, y) && x == y;
+}
+
 bool IsNewerAndDifferent(const fs::path& backup, const fs::path& school) {
   std::error_code ec;
+  if (!fs::is_regular_file(backup, ec)) return false;
   if (!fs::is_regular_file(school, ec)) return true;
   const auto backupTime = fs::last_write_time(backup, ec);
   if (ec) return false;
   const auto schoolTime = fs::last_write_time(school, ec);
   if (ec || backupTime <= schoolTime) return false;
-  std::string a, b;
-  return !ReadWholeFile(backup, a) || !ReadWholeFile(school, b) || a != b;
+  return !SameBytes(backup, school);
+}
+
+// A solution copy is newer when its sessions or its free texts are. A
+// school's solution never saved (".R##") counts as gone.
+bool SolutionIsNewer(const std::string& backup, const std::string& school) {
+  if (school.empty()) return true;
+  return IsNewerAndDifferent(backup, school) ||
+         (FileExists(FreeTextPathFor(backup)) && IsNewerAndDifferent(FreeTextPathFor(backup), FreeTextPathFor(school)));
+}
+
+// A note of an older program names no contents: its solution copy belongs
+// to the moment of the data only when written after them.
+bool WrittenWithTheData(const std::string& solution, const std::string& data) {
+  std::error_code ec;
+  const auto solutionTime = fs::last_write_time(solution, ec);
+  if (ec) return false;
+  const auto dataTime = fs::last_write_time(data, ec);
+  return !ec && solutionTime >= dataTime;
 }
 
 // The temporary name of an atomic write: the target's name, ".tmp" and six
@@ -43,18 +66,58 @@ std::vector<BackupOffer> NewerBackups(const fs::path& backupFolder) {
     if (!SameNameNoCase(ExtensionOf(note.string()), ".ORI") || !it->is_regular_file(ec)) continue;
     std::string text;
     BackupOffer offer;
-    if (!ReadWholeFile(note, text) || !ParseBackupOrigin(text, offer.schoolData, offer.schoolSolution)) continue;
+    BackupContents contents;
+    if (!ReadWholeFile(note, text) ||
+        !ParseBackupOrigin(text, offer.schoolData, offer.schoolSolution, &contents)) {
+      continue;
+    }
     offer.backupData = ChangeExtension(note.string(), ".DAT");
-    if (!FileExists(offer.backupData) || !IsNewerAndDifferent(offer.backupData, offer.schoolData)) continue;
+    if (!FileExists(offer.backupData)) continue;
     const std::string solution = ChangeExtension(note.string(), ".R00");
-    if (FileExists(solution)) offer.backupSolution = solution;
+    const bool withSolution = FileExists(solution) && (contents.unrecorded ? WrittenWithTheData(solution, offer.backupData)
+                                                                           : contents.withSolution);
+    const bool dataNewer = (contents.unrecorded || contents.dataUnsaved) &&
+                           IsNewerAndDifferent(offer.backupData, offer.schoolData);
+    const bool solutionNewer = withSolution && (contents.unrecorded || contents.solutionUnsaved) &&
+                               SolutionIsNewer(solution, offer.schoolSolution);
+    if (!dataNewer && !solutionNewer) continue;
+    offer.dataAsSchool = !dataNewer && SameBytes(offer.backupData, offer.schoolData);
+    if (withSolution) offer.backupSolution = solution;
     std::error_code timeError;
-    found.emplace_back(fs::last_write_time(offer.backupData, timeError), offer);
+    found.emplace_back(fs::last_write_time(note, timeError), offer);
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<BackupOffer> offers;
   for (auto& f : found) offers.push_back(std::move(f.second));
   return offers;
+}
+
+void SettleBackup(const std::string& backupData, BackupContents& made, bool sameDataSet, bool dataUnsaved,
+                  bool solutionUnsaved) {
+  BackupContents still = made;
+  still.dataUnsaved = made.dataUnsaved && sameDataSet && dataUnsaved;
+  still.solutionUnsaved = made.solutionUnsaved && sameDataSet && solutionUnsaved;
+  if (still.dataUnsaved == made.dataUnsaved && still.solutionUnsaved == made.solutionUnsaved) return;
+  const std::string note = ChangeExtension(backupData, ".ORI");
+  if (!still.dataUnsaved && !still.solutionUnsaved) {
+    made = still;
+    RemoveBackup(BackupOffer{backupData, {}, {}, {}});
+    return;
+  }
+  // A solution saved or given up goes with its copy: the data that are
+  // still unsaved come back alone, never beside work the user refused.
+  if (made.solutionUnsaved && !still.solutionUnsaved) {
+    std::error_code ec;
+    const std::string solution = ChangeExtension(backupData, ".R00");
+    fs::remove(solution, ec);
+    fs::remove(FreeTextPathFor(solution), ec);
+    still.withSolution = false;
+  }
+  made = still;
+  std::string text, school, schoolSolution;
+  if (!ReadWholeFile(note, text) || !ParseBackupOrigin(text, school, schoolSolution)) return;
+  const std::string origin = FormatBackupOrigin(school, schoolSolution, still);
+  WriteFileAtomically(note, origin.data(), origin.size());
 }
 
 std::string BackupOfferQuestion(const UserInterface& ui, const BackupOffer& offer) {

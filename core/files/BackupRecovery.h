@@ -8,21 +8,33 @@
 #include <vector>
 
 #include "core/base/UserInterface.h"
+#include "core/files/Autosave.h"
 
 namespace vestrado {
 
-// A copy of the autosave whose school's data file is older, missing or
-// different.
+// A copy of the autosave holding work that its school's files lack: the
+// data and the solution of one moment.
 struct BackupOffer {
   std::string backupData;      // the copy of the data
   std::string backupSolution;  // the copy of the solution ("" when there is none)
   std::string schoolData;      // the school's data file the copy was made of
   std::string schoolSolution;  // the school's solution path at that time
+  bool dataAsSchool = false;   // the copy's data are byte for byte the school's data file
 };
 
-// The copies in the backup folder that are newer than their school's data
-// file (or whose school's file is gone) and differ from it, newest first.
+// The copies in the backup folder whose data or whose solution had changes
+// not saved when they were made and are newer than, and different from, the
+// school's files (or whose school's file is gone), newest first. A copy
+// offers the solution copied with its data, never one of another moment.
 std::vector<BackupOffer> NewerBackups(const std::filesystem::path& backupFolder);
+
+// Keeps a copy of this run to what is still work not saved: once the
+// program holds another data set, or neither the data nor the solution of
+// the copy is still unsaved (saved, or given up by a "No" to the save
+// question), the copy goes; when only one of them still is, the note says
+// so. `made` is what the copy held when written and becomes what it holds.
+void SettleBackup(const std::string& backupData, BackupContents& made, bool sameDataSet, bool dataUnsaved,
+                  bool solutionUnsaved);
 
 // "Hay una copia automática más reciente de <school>: ¿recuperarla?" with
 // where the copy is.

@@ -12,7 +12,9 @@
 #include "core/base/Paths.h"
 #include "core/files/FreeTextFile.h"
 #include "core/files/SolutionHeader.h"
+#include "core/files/SolutionLeftOut.h"
 #include "core/files/SolutionRecord.h"
+#include "core/files/SolutionWeek.h"
 
 namespace vestrado {
 namespace {
@@ -60,6 +62,11 @@ struct LoadedSolution {
   long long lengthDifference = 0;
   // The file that was refused (the solution or its free-text file).
   std::string refusedPath;
+  // The week it was made for, when the file says.
+  SolutionWeek week;
+  // The sessions that name a group, teacher or room gone from the data,
+  // with their codes.
+  std::vector<std::pair<int, std::string>> gone;
 };
 
 Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view bytes,
@@ -88,6 +95,11 @@ Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view by
   int shownPercent = -1;
   for (std::size_t i = 0; i < sessionCount; ++i) {
     ReadSessionRecord(model, header->version, data + i * recordSize, out.sessions[i]);
+    SessionFileRecord record;
+    if (DecodeSessionRecordOfVersion(header->version, data + i * recordSize, record) &&
+        NamesAGoneEntity(record, out.sessions[i])) {
+      out.gone.emplace_back(static_cast<int>(i), SessionCodes(record));
+    }
     // A ring must stay among the sessions read.
     const std::int32_t next = out.sessions[i].next;
     if (next < 0 || static_cast<std::size_t>(next) >= sessionCount) return Refusal::Incompatible;
@@ -96,6 +108,11 @@ Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view by
       shownPercent = percent;
       ui.SetStatusText(0, "trabajando      " + std::to_string(percent) + "%");
     }
+  }
+  if (recordSize == SessionFileRecordSize && sessionCount > 0) {
+    SessionFileRecord first;
+    DecodeSessionFileRecord(data, first);
+    out.week = DecodeWeek(first.weekDays, first.weekHours);
   }
   std::memcpy(out.comment, data + sessionCount * recordSize, Model::CommentSize);
   TerminateField(out.comment, Model::CommentSize);
@@ -112,7 +129,9 @@ Refusal ParseFreeTexts(const Model& model, const std::string& solutionPath, Load
   std::string bytes;
   if (!ReadWholeFile(companion, bytes)) return Refusal::CannotOpen;
   FreeTextFileContents contents;
-  if (ParseFreeTextFile(bytes, model.FreeTextCapacity, model.SlotCount(), contents) !=
+  // Free texts stand on the cells of the week the solution was made for.
+  const int slots = out.week.Recorded() ? out.week.SlotCount() : model.SlotCount();
+  if (ParseFreeTextFile(bytes, model.FreeTextCapacity, slots, contents) !=
       FreeTextParse::Ok) {
     return Refusal::Incompatible;
   }
@@ -232,8 +251,25 @@ bool ReadSolutionFile(Model& model, UserInterface& ui, const std::string& path,
     model.SolutionModified = false;
     return false;
   }
+  // A solution made for another week is moved onto the data's, each
+  // session at its own day and hour, never read as if it fitted.
+  const SolutionWeek week = WeekOf(model);
+  int leftOut = -1;
+  if (loaded.week.Recorded() && !loaded.week.SameSlots(week)) {
+    leftOut = MoveOntoWeek(loaded.sessions, loaded.freeTexts, loaded.week, week);
+  }
+  // A class of a group, teacher or room that is gone has no cell to stand on.
+  std::vector<std::string> goneNames;
+  for (const auto& [session, codes] : loaded.gone) {
+    if (!loaded.sessions[static_cast<std::size_t>(session)].Placed()) continue;
+    UnplaceRing(loaded.sessions, session);
+    goneNames.push_back(codes);
+  }
   Commit(model, loaded, hooks);
+  if (loaded.week.halfHours) model.HalfHourMode = 1;
   if (result != nullptr) CollectCellTexts(model, *result);
+  if (leftOut >= 0) ui.Message(WeekChangeText(ui, loaded.week, week, leftOut), Caption::Attention, Buttons::Ok);
+  if (!goneNames.empty()) ui.Message(GoneSessionsText(ui, goneNames), Caption::Attention, Buttons::Ok);
   return true;
 }
 

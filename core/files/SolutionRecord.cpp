@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kSubject = 0, kGroup = 5, kTeacher = 10, kChosenTeacher = 15, kRoom = 20,
                       kChosenRoom = 25, kGroup2 = 30, kTeacher2 = 35, kRoom2 = 40, kNext = 46,
                       kFlags = 48, kStart = 50, kLength = 52, kPupils = 54, kType = 56, kNcon = 58,
-                      kOffset = 60, kPart = 62, kCount = 64, kSplitId = 66, kNivelcon = 70,
+                      kOffset = 60, kPart = 62, kCount = 64, kSplitId = 66, kWeek = 68, kNivelcon = 70,
                       kNconflex = 72, kSplitUp = 74, kGridRow = 75, kGridColumn = 76;
 static_assert(kGridColumn + 1 + 1 == SessionFileRecordSize);
 static_assert(kRoom2 + CodeSize + 1 == kNext);
@@ -150,6 +150,9 @@ void EncodeSessionFileRecord(const SessionFileRecord& s, unsigned char* out) {
   w.I16(s.part);
   w.I16(s.count);
   w.I16(s.splitId);
+  w.Seek(kWeek);
+  w.U8(s.weekDays);
+  w.U8(s.weekHours);
   w.Seek(kNivelcon);
   w.I16(s.NIVELCON);
   w.I16(s.NCONFLEX);
@@ -179,6 +182,9 @@ void DecodeSessionFileRecord(const unsigned char* in, SessionFileRecord& s) {
   s.part = r.I16();
   s.count = r.I16();
   s.splitId = r.I16();
+  r.Seek(kWeek);
+  s.weekDays = r.U8();
+  s.weekHours = r.U8();
   r.Seek(kNivelcon);
   s.NIVELCON = r.I16();
   s.NCONFLEX = r.I16();

@@ -41,6 +41,10 @@ struct SessionFileRecord {
   std::uint8_t splitUp = 0;
   std::uint8_t gridRow = 0;
   std::uint8_t gridColumn = 0;
+  // The week the solution was made for (see SolutionWeek.h): bytes 68 and
+  // 69, which older readers skip; zero when not recorded.
+  std::uint8_t weekDays = 0;
+  std::uint8_t weekHours = 0;
   // Only in the "D" form: 'F' when NCON names a flexible connection. Not
   // part of the current record.
   char connectionKind = 0;

@@ -6,6 +6,7 @@
 #include "core/files/SolutionFile.h"
 #include "core/files/SolutionHeader.h"
 #include "core/files/SolutionRecord.h"
+#include "core/files/SolutionWeek.h"
 #include "core/model/Lookups.h"
 
 namespace vestrado {
@@ -69,6 +70,7 @@ void WriteSessionRecord(const Model& model, const Session& s, unsigned char* out
   r.splitUp = s.splitUp;
   r.gridRow = s.gridRow;
   r.gridColumn = s.gridColumn;
+  EncodeWeek(WeekOf(model), r.weekDays, r.weekHours);
   EncodeSessionFileRecord(r, out);
 }
 

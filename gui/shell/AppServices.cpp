@@ -217,8 +217,31 @@ void AppServices::AutosaveTick(Model& model) {
   writers.data = [this](Model& m, const std::string& path) { return WriteDataFileAt(m, path); };
   writers.solution = [this](Model& m, const std::string& path) { return WriteSolutionFileAt(m, path); };
   if (vestrado::AutosaveTick(*clock_, model, ui_, settings, now_(), writers) != AutosaveResult::Saved) return;
-  const std::string copy = AutosaveFilePaths(settings.folder, settings.backupName, model.DataPath).data;
-  if (std::find(runBackups_.begin(), runBackups_.end(), copy) == runBackups_.end()) runBackups_.push_back(copy);
+  RunBackup copy{AutosaveFilePaths(settings.folder, settings.backupName, model.DataPath).data, model.DataPath,
+                 BackupContents{model.SolutionExists, model.DataModified,
+                                model.SolutionExists && model.SolutionModified}};
+  const auto known = std::find_if(runBackups_.begin(), runBackups_.end(),
+                                  [&](const RunBackup& b) { return b.data == copy.data; });
+  if (known == runBackups_.end()) {
+    runBackups_.push_back(std::move(copy));
+  } else {
+    *known = std::move(copy);
+  }
+}
+
+void AppServices::SettleRunBackups(const Model& model) {
+  for (RunBackup& copy : runBackups_) {
+    if (!copy.contents.dataUnsaved && !copy.contents.solutionUnsaved) continue;
+    SettleBackup(copy.data, copy.contents, model.DataLoaded && model.DataPath == copy.school, model.DataModified,
+                 model.SolutionExists && model.SolutionModified);
+  }
+}
+
+void AppServices::AdoptBackup(const BackupOffer& offer) {
+  // Recovered, the copy is work not saved until the user saves or gives it up.
+  RunBackup copy{offer.backupData, offer.schoolData,
+                 BackupContents{!offer.backupSolution.empty(), !offer.dataAsSchool, !offer.backupSolution.empty()}};
+  runBackups_.push_back(std::move(copy));
 }
 
 // The copies live in the program folder (see AutosaveTick); the temporary
@@ -243,13 +266,15 @@ std::vector<std::filesystem::path> AppServices::RemoveInterruptedSaves(const std
 }
 
 void AppServices::DiscardRunBackups() {
-  for (const std::string& copy : runBackups_) RemoveBackup(BackupOffer{copy, {}, {}, {}});
+  for (const RunBackup& copy : runBackups_) RemoveBackup(BackupOffer{copy.data, {}, {}, {}});
   runBackups_.clear();
 }
 
 void AppServices::SetBackupSettings(const std::string& backupName, double intervalMinutes) {
   config_.BackupName = backupName;
   config_.AutosaveInterval = intervalMinutes;
+  // Kept at once: the settings of the copies must outlive a run that breaks off.
+  if (!programFolder_.empty()) vestrado::WriteProgramConfiguration(programFolder_, config_);
 }
 
 void AppServices::SetCentreName(const std::string& name) {

@@ -62,6 +62,8 @@ class AppServices : public ShellServices {
   std::vector<BackupOffer> PendingBackups() const override;
   std::vector<std::filesystem::path> RemoveInterruptedSaves(const std::string& dataFolder) override;
   void DiscardRunBackups() override;
+  void SettleRunBackups(const Model& model) override;
+  void AdoptBackup(const BackupOffer& offer) override;
   std::string BackupName() const override { return config_.BackupName; }
   double AutosaveInterval() const override { return config_.AutosaveInterval; }
   void SetBackupSettings(const std::string& backupName, double intervalMinutes) override;
@@ -114,8 +116,14 @@ class AppServices : public ShellServices {
   ShellFonts* fonts_ = nullptr;
   std::function<std::int64_t()> now_;
   std::optional<AutosaveClock> clock_;
-  // The copies the autosave wrote during this run (data file paths).
-  std::vector<std::string> runBackups_;
+  // The copies the autosave wrote during this run: the copy of the data,
+  // the school's data file, and what the copy holds.
+  struct RunBackup {
+    std::string data;
+    std::string school;
+    BackupContents contents;
+  };
+  std::vector<RunBackup> runBackups_;
   WriteHooks hooks_;
   TableRunEngine engine_{[this] { return data_.get(); }};
 };

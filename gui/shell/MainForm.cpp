@@ -175,7 +175,9 @@ bool TMainForm::event(QEvent* event) {
 void TMainForm::ShowHint(const QString& hint) { ui_.SetStatusText(0, ToAnsi(hint)); }
 
 void TMainForm::IdleTimerFired() {
-  if (work_.Busy() || inIdle_ || !modelReady_) return;
+  if (!modelReady_) return;
+  services_.SettleRunBackups(model_);
+  if (work_.Busy() || inIdle_) return;
   inIdle_ = true;
   AppIdle();
   inIdle_ = false;

@@ -5,6 +5,8 @@
 #include "core/files/BackupRecovery.h"
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
+#include "core/files/SolutionNames.h"
+#include "core/base/Paths.h"
 #include "core/model/Model.h"
 #include "gui/shell/MainForm.h"
 
@@ -35,12 +37,15 @@ void TMainForm::RecoverBackup(const BackupOffer& offer) {
     return;
   }
   ShowDataRead(result);
-  model_.DataModified = true;
+  model_.DataModified = !offer.dataAsSchool;
+  services_.AdoptBackup(offer);
   if (offer.backupSolution.empty()) return;
   SolutionReadResult solution;
   if (!ReadSolutionFile(model_, ui_, offer.backupSolution, &solution, services_.SolutionHooks())) return;
   services_.SolutionFileRead(solution);
-  if (!offer.schoolSolution.empty()) model_.SolutionPath = offer.schoolSolution;
+  // Saved under the school's solution; one that was never named stays ".R##".
+  const bool named = CheckSolutionName(offer.schoolSolution, BaseNameOf(offer.schoolData)) == SolutionNameCheck::Ok;
+  model_.SolutionPath = named ? offer.schoolSolution : NewSolutionPath(offer.schoolData);
   model_.SolutionModified = true;
   UpdateCaption();
   NewSolutionFrame();

@@ -89,6 +89,12 @@ class ShellServices {
   // At an orderly end of the run (every question answered): the copies
   // written during it go, so that the next start offers nothing.
   virtual void DiscardRunBackups() {}
+  // The copies of this run keep only work that is still unsaved: what was
+  // saved since, or given up by a "No" to a save question, is not offered
+  // after a crash (called at every idle tick, also during long work).
+  virtual void SettleRunBackups(const Model& model) { (void)model; }
+  // A copy recovered at the start becomes one of this run's.
+  virtual void AdoptBackup(const BackupOffer& offer) { (void)offer; }
 
   // Opens the language file (which need not exist) and returns the source of
   // its texts, owned by the services until CloseLanguageFile; nothing when

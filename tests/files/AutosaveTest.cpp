@@ -181,6 +181,7 @@ class BackupRecoveryTest : public AutosaveTest {
 
 TEST_F(BackupRecoveryTest, ACopyNewerThanItsSchoolAndDifferentIsOffered) {
   SetField(model.DataComment, "sin grabar");
+  model.DataModified = true;
   ASSERT_EQ(Tick(Start + 700), AutosaveResult::Saved);
   std::vector<BackupOffer> offers = NewerBackups(backups.Path());
   ASSERT_EQ(offers.size(), 1u);
@@ -210,6 +211,103 @@ TEST_F(BackupRecoveryTest, ACopyOlderThanItsSchoolOrTheSameIsNotOffered) {
   ASSERT_TRUE(WriteDataFile(model, ui, model.DataPath));
   fs::last_write_time(Copies().data, fs::file_time_type::clock::now() - std::chrono::hours(2));
   EXPECT_TRUE(NewerBackups(backups.Path()).empty());
+}
+
+// The school's solution saved an hour ago; the session 0 then fixed and
+// not saved.
+class SolutionBackupTest : public BackupRecoveryTest {
+ protected:
+  void SetUp() override {
+    BackupRecoveryTest::SetUp();
+    model.SolutionExists = true;
+    ASSERT_TRUE(WriteSolutionFile(model, ui, model.SolutionPath));
+    for (const std::string& file : {model.SolutionPath, FreeTextPathFor(model.SolutionPath)}) {
+      fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    model.Sessions[0].flags ^= SessionFixed;
+    model.SolutionModified = true;
+  }
+};
+
+TEST_F(SolutionBackupTest, ACopyWhoseSolutionAloneIsNewerIsOfferedWithTheDataOfItsMoment) {
+  ASSERT_EQ(Tick(Start + 700), AutosaveResult::Saved);
+  std::vector<BackupOffer> offers = NewerBackups(backups.Path());
+  ASSERT_EQ(offers.size(), 1u);
+  EXPECT_EQ(offers[0].backupData, Copies().data);
+  EXPECT_EQ(offers[0].backupSolution, Copies().solution);
+  EXPECT_EQ(offers[0].schoolSolution, model.SolutionPath);
+  EXPECT_TRUE(offers[0].dataAsSchool);
+
+  // Only a free text changed: the solution copy is newer all the same.
+  model.Sessions[0].flags ^= SessionFixed;
+  SetField(model.FreeTexts[0].lines[1], "Biblioteca");
+  ASSERT_EQ(Tick(Start + 1400), AutosaveResult::Saved);
+  EXPECT_EQ(test::ReadBytes(Copies().solution), test::ReadBytes(model.SolutionPath));
+  EXPECT_EQ(NewerBackups(backups.Path()).size(), 1u);
+
+  // Nothing unsaved when copied (the same solution saved meanwhile under
+  // another name): the copy is no work to recover.
+  model.SolutionModified = false;
+  ASSERT_EQ(Tick(Start + 2100), AutosaveResult::Saved);
+  EXPECT_TRUE(NewerBackups(backups.Path()).empty());
+}
+
+TEST_F(SolutionBackupTest, ASolutionCopyOfAnEarlierMomentNeverComesBackWithLaterData) {
+  ASSERT_EQ(Tick(Start + 700), AutosaveResult::Saved);
+  ASSERT_TRUE(FileExists(Copies().solution));
+  // A later run of the school without a solution, its data changed.
+  model.SolutionExists = false;
+  model.DataModified = true;
+  SetField(model.DataComment, "sin grabar");
+  AutosaveClock later = MakeAutosaveClock(Start + 5000);
+  ASSERT_EQ(AutosaveTick(later, model, ui, settings, Start + 5700), AutosaveResult::Saved);
+  EXPECT_FALSE(FileExists(Copies().solution));
+  EXPECT_FALSE(FileExists(FreeTextPathFor(Copies().solution)));
+  std::vector<BackupOffer> offers = NewerBackups(backups.Path());
+  ASSERT_EQ(offers.size(), 1u);
+  EXPECT_EQ(offers[0].backupSolution, "");
+  EXPECT_FALSE(offers[0].dataAsSchool);
+
+  // A note of two lines names no contents: a solution copy older than the
+  // data is of another moment, one written after them of the same.
+  AtomicFileWriter stale(Copies().solution);
+  ASSERT_TRUE(stale.Open() && stale.Write(EncodeSolutionFile(model)) && stale.Commit());
+  const std::string note = Copies().data.substr(0, Copies().data.size() - 4) + ".ORI";
+  const std::string twoLines = model.DataPath + "\n" + model.SolutionPath + "\n";
+  ASSERT_TRUE(WriteFileAtomically(note, twoLines.data(), twoLines.size()));
+  const auto now = fs::file_time_type::clock::now();
+  for (const bool after : {false, true}) {
+    SCOPED_TRACE(after);
+    fs::last_write_time(Copies().data, now);
+    fs::last_write_time(Copies().solution, now + (after ? std::chrono::seconds(1) : -std::chrono::hours(1)));
+    offers = NewerBackups(backups.Path());
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].backupSolution, after ? Copies().solution : "");
+  }
+}
+
+TEST_F(SolutionBackupTest, WorkSavedOrGivenUpIsNotOfferedAgain) {
+  model.DataModified = true;
+  SetField(model.DataComment, "sin grabar");
+  ASSERT_EQ(Tick(Start + 700), AutosaveResult::Saved);
+  BackupContents made{true, true, true};
+  // The same: nothing to do.
+  SettleBackup(Copies().data, made, true, true, true);
+  ASSERT_EQ(NewerBackups(backups.Path()).size(), 1u);
+  EXPECT_EQ(NewerBackups(backups.Path())[0].backupSolution, Copies().solution);
+
+  // The solution given up ("No" at its closing): the data still come back, alone.
+  SettleBackup(Copies().data, made, true, true, false);
+  EXPECT_FALSE(made.withSolution);
+  EXPECT_FALSE(FileExists(Copies().solution));
+  std::vector<BackupOffer> offers = NewerBackups(backups.Path());
+  ASSERT_EQ(offers.size(), 1u);
+  EXPECT_EQ(offers[0].backupSolution, "");
+
+  // Another data set opened over data given up: the copy goes.
+  SettleBackup(Copies().data, made, false, true, false);
+  EXPECT_TRUE(NewerBackups(backups.Path()).empty());
+  EXPECT_TRUE(fs::is_empty(backups.Path()));
 }
 
 TEST(InterruptedSaves, OnlyOldTemporaryFilesOfASaveAreRemoved) {

@@ -173,19 +173,29 @@ TEST_F(SolutionFileTest, ReadsWithTheRulesOfTheReader) {
   EXPECT_EQ(linked, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(other.Sessions[1].startSlot, -1);
   for (int slot = 56; slot < 60; ++slot) EXPECT_EQ(other.Teachers[0].occupancy[slot], -1);
+  // A class whose teacher is gone has no cell to stand on: the pool
+  // session whose chosen teacher PEP went, and the ring reassigned to LUIS
+  // ("LU" does not match it as a pattern either), leave the timetable, and
+  // the user is told which.
   const Session& pool = other.Sessions[2];
   EXPECT_EQ(pool.teacher, AnyIndex);
   EXPECT_EQ(pool.chosenTeacher, NoneIndex);
-  EXPECT_EQ(pool.startSlot, 25);
-  for (const Entity& t : other.Teachers) {
-    if (t.HasGrids()) {
-      EXPECT_EQ(t.occupancy[25], -1);
-    }
-  }
-  // "LUIS" no longer names a teacher, but the code "LU" does not match it as a
-  // pattern either: the reassigned teacher is gone and ANA is not marked.
+  EXPECT_EQ(pool.startSlot, -1);
   EXPECT_EQ(other.Sessions[4].teacher2, NoneIndex);
-  EXPECT_EQ(other.Teachers[0].occupancy[40], 4);
+  EXPECT_EQ(other.Sessions[4].startSlot, -1);
+  EXPECT_EQ(other.Sessions[5].startSlot, -1);
+  for (const Entity& t : other.Teachers) {
+    if (!t.HasGrids()) continue;
+    for (const int slot : {25, 40, 42}) EXPECT_EQ(t.occupancy[static_cast<std::size_t>(slot)], -1);
+  }
+  EXPECT_EQ(other.Rooms[1].occupancy[25], -1);
+  EXPECT_EQ(other.Groups[1].occupancy[41], -1);
+  // The ring of connection 7 keeps its place.
+  EXPECT_EQ(other.Sessions[0].startSlot, 0);
+  EXPECT_EQ(other.Groups[0].occupancy[0], 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "Las sesiones cuyo grupo, profesor o aula ya no existe dejan el horario:\nLEN 1B PEP LAB\nMAT 1A ANA A1");
 }
 
 TEST_F(SolutionFileTest, AFailedWriteKeepsBothOldFiles) {

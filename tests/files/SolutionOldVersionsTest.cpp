@@ -84,9 +84,14 @@ TEST_F(OldSolutionTest, CurrentFormFollowsItsLayout) {
   EXPECT_EQ(model.Rooms[0].occupancy[45], 0);  // the reassigned room
   EXPECT_EQ(model.Rooms[1].occupancy[45], -1);
   EXPECT_EQ(model.Teachers[2].occupancy[44], 0);
-  // Written again, the record is the same byte for byte.
+  // Written again, the record is the same byte for byte, but for the week
+  // it is now known to be made for (5 days of 6 hours) in the two bytes
+  // that a file without it holds as zeros.
   ASSERT_TRUE(WriteSolutionFile(model, ui, (dir / "COPIA.R01").string()));
-  EXPECT_EQ(test::ReadBytes(dir / "COPIA.R01"), b.data);
+  std::string expected = b.data;
+  expected[Header('G', 0).size() + 68] = 5;
+  expected[Header('G', 0).size() + 69] = 6;
+  EXPECT_EQ(test::ReadBytes(dir / "COPIA.R01"), expected);
 }
 
 TEST_F(OldSolutionTest, Version8CountsHoursAndConvertsOemCodes) {

@@ -116,6 +116,8 @@ void AddSessions(Model& m) {
   m.LastSession = static_cast<int>(s.size()) - 1;
   SetField(m.SolutionComment, "Horario de prueba");
   m.SolutionExists = true;
+  // A school with a half-hour session works in half hours.
+  m.HalfHourMode = 1;
 }
 
 }  // namespace vestrado::test

@@ -9,7 +9,12 @@
 #include "core/base/Paths.h"
 #include "core/base/FixedText.h"
 #include "core/files/Autosave.h"
+#include "core/files/BackupRecovery.h"
+#include "core/files/ConfigFile.h"
 #include "core/files/DataFile.h"
+#include "core/files/SolutionFile.h"
+#include "core/model/Placement.h"
+#include "gui/solution/SolutionFrame.h"
 #include "gui/shell/FormAcercade.h"
 #include "gui/shell/FormRespaldo.h"
 #include "gui/shell/Translate.h"
@@ -119,6 +124,11 @@ TEST_F(AutosaveShellTest, TheSettingsDialogChangesNameAndIntervalOnlyOnOk) {
   answer(QStringLiteral("Copia"), 1, true);
   EXPECT_EQ(services.BackupName(), "Copia");
   EXPECT_EQ(services.AutosaveInterval(), 1);
+  // Kept at once, as a run that breaks off finds them at the next start.
+  Configuration kept;
+  ASSERT_EQ(ReadProgramConfiguration(folder.Path(), kept), ConfigurationRead::Read);
+  EXPECT_EQ(kept.BackupName, "Copia");
+  EXPECT_EQ(kept.AutosaveInterval, 1);
   // The next copy takes them: one minute after the last save.
   now = Start + 61;
   window.IdleTimerFired();
@@ -141,6 +151,7 @@ TEST_F(AutosaveShellTest, AStartAfterACrashOffersTheNewerCopyAndClearsInterrupte
     run.DataPath = data;
     ASSERT_TRUE(ReadDataFile(run, silent, data));
     SetField(run.DataComment, "sin grabar");
+    run.DataModified = true;
     AutosaveSettings settings;
     settings.folder = folder.Path();
     AutosaveClock clock = MakeAutosaveClock(Start);
@@ -185,7 +196,7 @@ TEST_F(AutosaveShellTest, ACopyAnsweredNoLeavesTheProgramWithoutData) {
   data = WriteSchool("Colegio.DAT");
   const AutosavePaths copy = AutosaveFilePaths(folder.Path(), "RESPALDO", data);
   fs::copy_file(data, copy.data);
-  const std::string note = FormatBackupOrigin(data, "");
+  const std::string note = FormatBackupOrigin(data, "", BackupContents{false, true, false});
   folder.Write(fs::path(copy.origin).filename().string(), note);
   fs::remove(data);  // the school's file is gone: the copy is all there is
 
@@ -195,6 +206,143 @@ TEST_F(AutosaveShellTest, ACopyAnsweredNoLeavesTheProgramWithoutData) {
   EXPECT_FALSE(model.DataLoaded);
   // Not answered Yes, it is kept for another start.
   EXPECT_TRUE(fs::exists(copy.data));
+}
+
+// The example school and its solution, saved an hour ago in a folder of
+// their own, opened through the menus with the copies' clock at Start.
+class ExampleCrashTest : public AutosaveShellTest {
+ protected:
+  TMainForm& OpenExample() {
+    namespace fs = std::filesystem;
+    const fs::path resources = fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples";
+    fs::create_directory(folder / "datos");
+    data = (folder / "datos" / "EJEMPLO.DAT").string();
+    solution = (folder / "datos" / "EJEMPLO.R01").string();
+    fs::copy_file(resources / "Ejemplo.DAT", data);
+    fs::copy_file(resources / "Ejemplo.R01", solution);
+    fs::copy_file(resources / "Ejemplo.T01", folder / "datos" / "EJEMPLO.T01");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"EJEMPLO.DAT", "EJEMPLO.R01", "EJEMPLO.T01"}) fs::last_write_time(folder / "datos" / name, old);
+    services.SetClock([this] { return now; });
+    TMainForm& window = StartForm();
+    dialogs.answers = {Q(data), Q(solution)};
+    window.FileOpen();
+    window.MAbrirSolClick();
+    EXPECT_TRUE(model.SolutionExists);
+    return window;
+  }
+  // The first placed ring taken off the timetable, as a drag to nowhere
+  // would: the solution alone changes. Returns its head.
+  int TakeOffARing() {
+    for (int i = 0; i <= model.LastSession; ++i) {
+      if (model.Sessions[static_cast<std::size_t>(i)].assignment < 0 || !model.Sessions[static_cast<std::size_t>(i)].Placed()) continue;
+      EXPECT_GE(RemoveRing(model, i), 0);
+      return i;
+    }
+    ADD_FAILURE() << "no placed session";
+    return -1;
+  }
+  int Placed(const Model& m) const {
+    int n = 0;
+    for (int i = 0; i <= m.LastSession; ++i) n += m.Sessions[static_cast<std::size_t>(i)].assignment >= 0 && m.Sessions[static_cast<std::size_t>(i)].Placed();
+    return n;
+  }
+  // The run breaks off: the window goes without its closing questions.
+  void Crash() {
+    form.reset();
+    services.DestroyDataModule();
+  }
+  // The program started again in the same folder, the copy's question
+  // answered Yes.
+  TMainForm& Restart() {
+    restarted = std::make_unique<AppServices>(ui);
+    restarted->CreateDataModule(folder.Path());
+    ui.messages.clear();
+    ui.answers = {Answer::Yes};
+    second = std::make_unique<TMainForm>(again, ui, *restarted);
+    return *second;
+  }
+  void TearDown() override {
+    second.reset();
+    if (restarted) restarted->DestroyDataModule();
+    AutosaveShellTest::TearDown();
+  }
+
+  std::string solution;
+  Model again;
+  std::unique_ptr<AppServices> restarted;
+  std::unique_ptr<TMainForm> second;
+};
+
+TEST_F(ExampleCrashTest, AStartBesideACopyWhoseSolutionAloneIsNewerOffersItBack) {
+  TMainForm& window = OpenExample();
+  const int before = Placed(model);
+  const int ring = TakeOffARing();
+  ASSERT_TRUE(model.SolutionModified);
+  ASSERT_FALSE(model.DataModified);
+  now = Start + 601;
+  window.IdleTimerFired();
+  Crash();
+
+  TMainForm& restart = Restart();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages[0].text.rfind("Hay una copia autom\xE1tica m\xE1s reciente de " + data, 0), 0u)
+      << ui.messages[0].text;
+  // The school's data and the solution of that moment, under the school's names.
+  ASSERT_TRUE(again.SolutionExists);
+  EXPECT_EQ(again.DataPath, data);
+  EXPECT_EQ(again.SolutionPath, solution);
+  EXPECT_FALSE(again.DataModified);
+  EXPECT_TRUE(again.SolutionModified);
+  EXPECT_LT(Placed(again), before);
+  EXPECT_FALSE(again.Sessions[static_cast<std::size_t>(ring)].Placed());
+  EXPECT_NE(restart.MarcoSoluc(), nullptr);
+
+  // Saved, it is the school's solution, and nothing is offered any more.
+  ui.messages.clear();
+  restart.Action(QStringLiteral("MSalvarSol"))->trigger();
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+  EXPECT_FALSE(again.SolutionModified);
+  Model saved;
+  FakeUserInterface silent;
+  ASSERT_TRUE(AllocateModel(saved));
+  ASSERT_TRUE(ReadDataFile(saved, silent, data));
+  ASSERT_TRUE(ReadSolutionFile(saved, silent, solution));
+  EXPECT_FALSE(saved.Sessions[static_cast<std::size_t>(ring)].Placed());
+  EXPECT_EQ(Placed(saved), Placed(again));
+  EXPECT_TRUE(restart.close());
+  EXPECT_TRUE(NewerBackups(folder.Path()).empty());
+}
+
+TEST_F(ExampleCrashTest, ASolutionGivenUpIsNotOfferedAndLaterDataComeBackAlone) {
+  TMainForm& window = OpenExample();
+  TakeOffARing();
+  now = Start + 601;
+  window.IdleTimerFired();
+  ASSERT_EQ(NewerBackups(folder.Path()).size(), 1u);
+
+  // "No" to saving the solution as its window closes: that work is given up.
+  ui.answers = {Answer::No};
+  ASSERT_NE(window.MarcoSoluc(), nullptr);
+  ASSERT_TRUE(window.MarcoSoluc()->close());
+  ASSERT_FALSE(model.SolutionExists);
+  window.IdleTimerFired();
+  EXPECT_TRUE(NewerBackups(folder.Path()).empty());
+
+  // The data changed later, copied without a solution: only they come back.
+  model.DataModified = true;
+  SetField(model.DataComment, "sin grabar");
+  now = Start + 1300;
+  window.IdleTimerFired();
+  Crash();
+
+  TMainForm& restart = Restart();
+  ASSERT_TRUE(ui.Showed("Hay una copia autom\xE1tica m\xE1s reciente de " + data));
+  ASSERT_TRUE(again.DataLoaded);
+  EXPECT_EQ(FieldText(again.DataComment), "sin grabar");
+  EXPECT_TRUE(again.DataModified);
+  EXPECT_FALSE(again.SolutionExists);
+  EXPECT_EQ(restart.MarcoSoluc(), nullptr);
 }
 
 TEST(BackupDialog, TheIntervalStaysWithinOneToOneHundred) {

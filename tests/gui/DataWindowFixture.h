@@ -4,11 +4,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <string>
 
 #include "gui/dataentry/MarcoDatos.h"
+#include "gui/generation/TFormGenerar.h"
 #include "tests/gui/AppShellFixture.h"
 
 namespace vestrado::test {
@@ -33,6 +37,26 @@ class DataWindowTest : public AppShellTest {
     tabs->setCurrentWidget(tabs->findChild<QWidget*>(QString::fromLatin1(name)));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  // A run of the generation window from its menu item, with "Generar"
+  // pressed once; any other dialog that comes up meanwhile is closed.
+  void Generate(const char* item) {
+    bool pressed = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* window = qobject_cast<TFormGenerar*>(modal);
+      if (window != nullptr && !pressed) {
+        pressed = true;
+        window->findChild<QPushButton*>(QStringLiteral("BGenerar"))->click();
+      } else if (window == nullptr && modal != nullptr) {
+        modal->close();
+      }
+    });
+    driver.start(10);
+    form->Action(QString::fromLatin1(item))->trigger();
+    driver.stop();
+    EXPECT_TRUE(pressed) << item;
   }
   template <class T = QAbstractButton>
   T* Find(const char* name) {

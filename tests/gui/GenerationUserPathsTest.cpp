@@ -50,24 +50,7 @@ class GenerationUserPathsTest : public DataWindowTest {
   }
   // Generar > Poner > Todas las sesiones, with "Generar" pressed once in the
   // generation window; any other dialog that comes up meanwhile is closed.
-  void GenerateAll() {
-    bool pressed = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      auto* window = qobject_cast<TFormGenerar*>(modal);
-      if (window != nullptr && !pressed) {
-        pressed = true;
-        window->findChild<QPushButton*>(QStringLiteral("BGenerar"))->click();
-      } else if (window == nullptr && modal != nullptr) {
-        modal->close();
-      }
-    });
-    driver.start(10);
-    form->Action(QStringLiteral("MPonerTodas"))->trigger();
-    driver.stop();
-    EXPECT_TRUE(pressed);
-  }
+  void GenerateAll() { Generate("MPonerTodas"); }
   std::vector<std::string> ErrorPaneRows() {
     DbfTableModel& errors = Grid("gridErrores");
     std::vector<std::string> rows;
