@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Does nothing when they are all present. The reports ask for Arial:
-# fonts-liberation2 gives it metric-compatible letters. openpyxl, unrtf and
-# wmf2svg (libwmf-bin, which draws with the URW fonts) read the reports'
-# exports back in the tests.
+# fonts-liberation2 gives it metric-compatible letters. openpyxl, unrtf,
+# pdftotext (poppler-utils) and wmf2svg (libwmf-bin, which draws with the
+# URW fonts) read the reports' exports back in the tests.
 set -euo pipefail
 
 packages=(
@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core
   libxlsxwriter-dev
   fonts-liberation2
-  python3-openpyxl unrtf libwmf-bin fonts-urw-base35
+  python3-openpyxl unrtf libwmf-bin fonts-urw-base35 poppler-utils
   # Qt's own texts in Spanish (and the other languages Qt has), and icon
   # themes for desktops that have none; SVG themes need Qt's SVG plugin.
   qt6-translations-l10n

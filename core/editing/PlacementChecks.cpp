@@ -185,7 +185,7 @@ int EvaluatePlacement(Model& model, EditingHost& host, int session, int slot, Di
       placement::AddRing(model, list, x);
     }
     if (p == start + stretch - 1 && !Set(s.room2) && s.room == AnyIndex) {
-      if (!placement::ChooseRoom(model, host, session, start, stretch)) bits |= VerdictDoesNotFit;
+      if (!placement::ChooseRoom(model, host, session, start, stretch)) bits |= VerdictDoesNotFit | VerdictNoRoom;
     }
   }
 

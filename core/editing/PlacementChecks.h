@@ -22,6 +22,7 @@ constexpr int VerdictTeacherDayMax = 8;    // the teacher's daily maximum would 
 constexpr int VerdictOverBreak = 16;       // the session would cross a break
 constexpr int VerdictTeacherBuilding = 32; // the teacher changes building next to it
 constexpr int VerdictGroupBuilding = 64;   // the group changes building next to it
+constexpr int VerdictNoRoom = 128;         // no free room was chosen (comes with VerdictDoesNotFit)
 
 inline int VerdictBits(int verdict) { return verdict / 256; }
 inline int VerdictCount(int verdict) { return verdict % 256; }

@@ -62,19 +62,23 @@ bool MemberCase(Model& model, EditingHost& host, PlacementReport& report, int me
                 bool& warning, DisplacementList& list) {
   UserInterface& ui = host.Ui();
   const Session& m = *model.SessionAt(member);
+  // The checks may ask for the room: the report names the one chosen.
+  const int verdict = m.assignment >= 0 ? EvaluatePlacement(model, host, member, slot, list) : 0;
+  const int bits = VerdictBits(verdict);
   const std::string t = SessionText(model, member);
   if (m.assignment >= 0 && m.part == 0) {
     std::string line = ui.LangText("SParaPoner", "Para poner") + " " + t;
     if (slot != -1) line += " -> " + SlotText(model, host, slot);
     report.AddLine(line);
   }
-  const int verdict = m.assignment >= 0 ? EvaluatePlacement(model, host, member, slot, list) : 0;
-  const int bits = VerdictBits(verdict);
   if (VerdictCount(verdict) >= 10) {
     blocking = true;
     report.AddLine(ui.LangText("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
   }
-  if ((bits & VerdictDoesNotFit) != 0) {
+  if ((bits & VerdictNoRoom) != 0) {
+    blocking = true;
+    report.AddLine(ui.LangText("SNoHayAulaLibre", "No hay un aula libre para la sesi\xF3n a esa hora."));
+  } else if ((bits & VerdictDoesNotFit) != 0) {
     blocking = true;
     report.AddLine(ui.LangText("SParteNoCabe", "Parte de la sesi\xF3n no cabe."));
   }

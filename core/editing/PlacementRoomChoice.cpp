@@ -51,7 +51,7 @@ bool ChooseRoom(Model& model, EditingHost& host, int session, int start, int str
   for (int r = 0; r < model.RoomCount; ++r) {
     const std::string code = RoomCode(model, r);
     if (!WildMatch(pattern, code, false) || !FreeOver(model, r, start, stretch)) continue;
-    question.rooms += code + ", ";
+    question.rooms += (question.roomsListed ? ", " : "") + code;
     question.roomsListed = true;
   }
   if (!question.roomsListed) {

@@ -70,14 +70,20 @@ void CellField(const TimetableGrid& grid, int day, int slot, int row, int entity
   out += Tab;
 }
 
-// The first and second half-hour rows of an hour.
-void RowCounts(const Model& model, const CellLayout& layout, int& upper, int& lower) {
+// The first and second half-hour rows of an hour: the layout's lines, or
+// as many as the timetable's largest connection places options at once.
+void RowCounts(const TimetableGrid& grid, int& upper, int& lower) {
+  const Model& model = grid.model;
+  const CellLayout& layout = grid.layout;
   const int rows = std::max(1, static_cast<int>(layout.LinesPerCell));
+  const bool joinGroups = grid.Kind() == EntityKind::Teacher && layout.GroupsOnOneLine != 0;
+  const int options = joinGroups ? 1 : MostLessonsAtOnce(model, grid.Kind(), grid.shownEntity);
   if (model.HalfHourMode != 0) {
-    upper = (rows + 1) / 2;
-    lower = rows / 2;
+    // One line per cell copies only the first half-hours.
+    upper = std::max((rows + 1) / 2, options);
+    lower = rows / 2 > 0 ? std::max(rows / 2, options) : 0;
   } else {
-    upper = rows;
+    upper = std::max(rows, options);
     lower = 0;
   }
 }
@@ -106,7 +112,7 @@ void OneTimetable(const TimetableGrid& grid, const ClipboardOptions& options, st
   }
   int upper = 0;
   int lower = 0;
-  RowCounts(model, grid.layout, upper, lower);
+  RowCounts(grid, upper, lower);
   for (int h = grid.FirstHour(); h < grid.FirstHour() + grid.ShownHours(); ++h) {
     for (int half = 0; half < 2; ++half) {
       const int rows = half == 0 ? upper : lower;
@@ -132,7 +138,7 @@ void TimetableRows(const TimetableGrid& grid, std::string& out) {
   out += grid.Kind() == EntityKind::Teacher ? FieldText(e->name) : FieldText(e->ABREV);
   int upper = 0;
   int lower = 0;
-  RowCounts(model, grid.layout, upper, lower);
+  RowCounts(grid, upper, lower);
   for (int half = 0; half < 2; ++half) {
     const int rows = half == 0 ? upper : lower;
     for (int r = 0; r < rows; ++r) {
@@ -166,9 +172,12 @@ int ClipboardCellLine(const TimetableGrid& grid, int session, std::string& out, 
   if (joinGroups && row != 0) return -2;
   std::vector<int> ring;
   if (!CollectRing(model, session, ring)) return -1;
+  const int week = day * model.SlotsPerDay() + slot;
   int member = -1;
   int found = 0;
   for (int m : ring) {
+    const Session* s = model.SessionAt(m);
+    if (s == nullptr || s->assignment < 0 || s->startSlot != week) continue;
     if (EffectiveEntity(model, m, grid.Kind()) != entity) continue;
     if (found++ == row) {
       member = m;
@@ -178,7 +187,6 @@ int ClipboardCellLine(const TimetableGrid& grid, int session, std::string& out, 
   if (member < 0) return -1;
   const TimetableCell cell{day, slot / 2, entity};
   const Entity* shown = model.EntityAt(grid.Kind(), entity);
-  const int week = day * model.SlotsPerDay() + slot;
   std::string text;
   for (int e = 0; e < CellElementCount; ++e) {
     const std::string_view code = FieldText(layout.ElementCodes[e]);

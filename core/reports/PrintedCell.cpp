@@ -1,5 +1,6 @@
 #include "core/reports/PrintedCell.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/base/FixedText.h"
@@ -79,6 +80,36 @@ int EffectiveEntity(const Model& model, int session, EntityKind kind) {
     case EntityKind::Room: return pick(s->room2, s->room, s->chosenRoom);
   }
   return -1;
+}
+
+int MostLessonsAtOnce(const Model& model, EntityKind kind, int entity) {
+  int most = 0;
+  std::vector<int> ring;
+  for (int day = 0; day < model.Days; ++day) {
+    const CellSessions sessions = DaySessions(model, kind, entity, day);
+    for (int slot = 0; slot < sessions.count; ++slot) {
+      const int session = sessions.At(slot);
+      if (session < 0 || (slot > 0 && sessions.At(slot - 1) == session)) continue;
+      if (!CollectRing(model, session, ring)) continue;
+      const int week = day * model.SlotsPerDay() + slot;
+      int here = 0;
+      for (int member : ring) {
+        const Session* s = model.SessionAt(member);
+        if (s != nullptr && s->assignment >= 0 && s->startSlot == week && EffectiveEntity(model, member, kind) == entity) {
+          ++here;
+        }
+      }
+      most = std::max(most, here);
+    }
+  }
+  return most;
+}
+
+int PrintedSubRowCount(const Model& model, const CellLayout& layout, EntityKind kind) {
+  int rows = std::max(1, static_cast<int>(layout.LinesPerCell));
+  if (kind == EntityKind::Teacher && layout.GroupsOnOneLine != 0) return rows;
+  for (int i = 0; i < model.EntityCountOf(kind); ++i) rows = std::max(rows, MostLessonsAtOnce(model, kind, i));
+  return rows;
 }
 
 PrintedHalf FillPrintedHalf(const TimetableGrid& grid, const TimetableCell& cell, bool firstHalf, int subRowCount,

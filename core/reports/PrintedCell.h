@@ -44,6 +44,14 @@ enum class PrintedReport { Grid, Single };
 PrintedHalf FillPrintedHalf(const TimetableGrid& grid, const TimetableCell& cell, bool firstHalf, int subRowCount,
                             PrintedReport report, bool colour);
 
+// The sub-rows a printed cell of the kind's timetables needs: the layout's
+// lines, or more where a connection places more options of one timetable in
+// one half-hour, so that every option prints (teachers whose groups share
+// one line keep their one line).
+int PrintedSubRowCount(const Model& model, const CellLayout& layout, EntityKind kind);
+// The most lessons of the entity that start together in one half-hour.
+int MostLessonsAtOnce(const Model& model, EntityKind kind, int entity);
+
 // The texts of a printed half joined: labels by blanks, sub-rows by " / ".
 std::string PrintedHalfText(const PrintedHalf& half);
 

@@ -58,7 +58,7 @@ struct SingleReport {
   void Cells(ReportPage& page, double bx, double by, int entity, std::vector<std::string>* exportRows) {
     const Model& model = in.model;
     const CellLayout& layout = in.layout;
-    const int upper = std::max(1, static_cast<int>(layout.LinesPerCell));
+    const int upper = g.subRows;
     const int lower = HalfMode() ? upper : 0;
     const double lineHeight = layout.LineHeight;
     const TimetableGrid grid{model, in.texts, in.view, in.layout, entity};
@@ -86,27 +86,16 @@ struct SingleReport {
                         std::floor((g.cellHeight - 2) * 0.5)};
           }
           halves.push_back(box);
-          if (Continues(day, t, entity, k)) continue;
           const PrintedHalf printed =
               FillPrintedHalf(grid, cell, half == 0, half == 0 ? upper : lower, PrintedReport::Single, style.colour);
+          // The page prints a lesson once over the hours it covers; the
+          // exports carry it in every hour.
           const std::string text = PrintedHalfText(printed);
-          if (!text.empty()) cellText += (cellText.empty() ? "" : " / ") + text;
+          if (!text.empty() && text != cellText) cellText += (cellText.empty() ? "" : " / ") + text;
+          if (Continues(day, t, entity, k)) continue;
           for (std::size_t j = 0; j < printed.subRows.size(); ++j) {
-            const PrintedSubRow& row = printed.subRows[j];
             const double top = y + 2 + static_cast<double>(half * upper + static_cast<int>(j)) * lineHeight;
-            if (row.filled && !(row.brushColour == 0xFFFFFF && row.brushStyle == SolidBrush)) {
-              contents.push_back(
-                  RectItem({x + 3, top, g.cellWidth - 7, lineHeight}, PenStyle::None, row.brushColour, row.brushStyle));
-            }
-            for (const PrintedLabel& label : row.labels) {
-              const ElementRect& e = layout.ElementRects[label.element];
-              contents.push_back(TextItem({x + 5 + e.Left, top + e.Top, static_cast<double>(e.Right - e.Left),
-                                           static_cast<double>(e.Bottom - e.Top)},
-                                          label.text, FirstElementFont + label.element, style.Letters(label.colour)));
-            }
-            if (!row.freeText.empty()) {
-              contents.push_back(TextItem({x + 3, top, g.cellWidth - 7, lineHeight}, row.freeText, OtherTextsFont, 0));
-            }
+            SubRowItems(printed.subRows[j], x, top, contents);
           }
         }
         if (exportRows != nullptr) exportRows[r].push_back(cellText);
@@ -118,6 +107,23 @@ struct SingleReport {
     }
     page.items.insert(page.items.end(), boxes.begin(), boxes.end());
     page.items.insert(page.items.end(), contents.begin(), contents.end());
+  }
+
+  void SubRowItems(const PrintedSubRow& row, double x, double top, std::vector<ReportItem>& contents) const {
+    const CellLayout& layout = in.layout;
+    const double lineHeight = layout.LineHeight;
+    if (row.filled && !(row.brushColour == 0xFFFFFF && row.brushStyle == SolidBrush)) {
+      contents.push_back(RectItem({x + 3, top, g.cellWidth - 7, lineHeight}, PenStyle::None, row.brushColour, row.brushStyle));
+    }
+    for (const PrintedLabel& label : row.labels) {
+      const ElementRect& e = layout.ElementRects[label.element];
+      contents.push_back(TextItem({x + 5 + e.Left, top + e.Top, static_cast<double>(e.Right - e.Left),
+                                   static_cast<double>(e.Bottom - e.Top)},
+                                  label.text, FirstElementFont + label.element, style.Letters(label.colour)));
+    }
+    if (!row.freeText.empty()) {
+      contents.push_back(TextItem({x + 3, top, g.cellWidth - 7, lineHeight}, row.freeText, OtherTextsFont, 0));
+    }
   }
 
   // A lesson that goes on through consecutive hours prints as one
@@ -238,8 +244,8 @@ SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double ba
   g.shownHours = std::max(1, static_cast<int>(layout.LastHour - layout.FirstHour + 1));
   g.textHeight = in.measure.Height(OtherTextsFont) + 2;
   g.textWidth = in.measure.Width(OtherTextsFont, "O");
-  g.cellHeight = static_cast<double>(layout.LineHeight) * std::max(1, static_cast<int>(layout.LinesPerCell)) *
-                     (model.HalfHourMode != 0 ? 2 : 1) + 4;
+  g.subRows = PrintedSubRowCount(model, layout, ViewEntityKind(in.view));
+  g.cellHeight = static_cast<double>(layout.LineHeight) * g.subRows * (model.HalfHourMode != 0 ? 2 : 1) + 4;
   g.cellWidth = layout.CellWidth == 0 ? 100 : layout.CellWidth + 4;
   double widest = 10;
   for (int k = 0; k < model.HoursPerDay && k < SlotEntryCount; ++k) {

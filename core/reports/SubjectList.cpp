@@ -8,14 +8,6 @@
 namespace vestrado {
 namespace {
 
-std::string_view AssignmentCode(const Assignment& a, EntityKind kind) {
-  switch (kind) {
-    case EntityKind::Group: return FieldText(a.GRUP);
-    case EntityKind::Room: return FieldText(a.AULA);
-    default: return FieldText(a.PROF);
-  }
-}
-
 // Whether the session names the entity in one of its fields of the kind.
 bool Touches(const Session& s, EntityKind kind, int entity) {
   const auto any = [entity](std::initializer_list<int> fields) {
@@ -41,17 +33,33 @@ std::string EntityField(const Model& model, EntityKind kind, int index, bool nam
   return std::string(name ? FieldText(e->name) : FieldText(e->ABREV));
 }
 
+// The sessions the list shows, one for each lesson of the entity: up to
+// `limit` of them.
+std::vector<int> ListedSessions(const Model& model, EntityKind kind, int entity, int limit) {
+  std::vector<int> listed;
+  for (int i = 0; i <= model.LastSession && static_cast<int>(listed.size()) < limit; ++i) {
+    const Session* s = model.SessionAt(i);
+    if (s == nullptr || s->assignment < 0 || s->assignment >= model.AssignmentCount) continue;
+    if (!Touches(*s, kind, entity)) continue;
+    const bool seen = std::any_of(listed.begin(), listed.end(), [&](int j) {
+      const Session& o = *model.SessionAt(j);
+      return o.assignment == s->assignment ||
+             (o.subject == s->subject && o.teacher2 == s->teacher2 && o.chosenTeacher == s->chosenTeacher &&
+              o.teacher == s->teacher && o.group2 == s->group2 && o.group == s->group);
+    });
+    if (!seen) listed.push_back(i);
+  }
+  return listed;
+}
+
 }  // namespace
 
+// The lessons the entity's list holds: those of its sessions, whether the
+// assignment names the entity's code or reaches it through a pattern or a
+// choice of rooms or teachers.
 int EntityAssignmentCount(const Model& model, EntityKind kind, int entity) {
-  const Entity* e = model.EntityAt(kind, entity);
-  if (e == nullptr) return 0;
-  int count = 0;
-  for (int a = 0; a < model.AssignmentCount; ++a) {
-    const Assignment* assignment = model.AssignmentAt(a);
-    if (assignment != nullptr && AssignmentCode(*assignment, kind) == FieldText(e->ABREV)) ++count;
-  }
-  return count;
+  if (model.EntityAt(kind, entity) == nullptr) return 0;
+  return static_cast<int>(ListedSessions(model, kind, entity, model.LastSession + 1).size());
 }
 
 int ListRowBudget(const Model& model, EntityKind kind) {
@@ -62,20 +70,8 @@ int ListRowBudget(const Model& model, EntityKind kind) {
 
 std::vector<SubjectListRow> SubjectList(const Model& model, EntityKind kind, int entity, int listRows) {
   std::vector<SubjectListRow> rows;
-  std::vector<int> listed;
-  const int limit = std::min(listRows, 50);
-  for (int i = 0; i <= model.LastSession && static_cast<int>(rows.size()) < limit; ++i) {
+  for (int i : ListedSessions(model, kind, entity, std::min(listRows, 50))) {
     const Session* s = model.SessionAt(i);
-    if (s == nullptr || s->assignment < 0 || s->assignment >= model.AssignmentCount) continue;
-    if (!Touches(*s, kind, entity)) continue;
-    const bool seen = std::any_of(listed.begin(), listed.end(), [&](int j) {
-      const Session& o = *model.SessionAt(j);
-      return o.assignment == s->assignment ||
-             (o.subject == s->subject && o.teacher2 == s->teacher2 && o.chosenTeacher == s->chosenTeacher &&
-              o.teacher == s->teacher && o.group2 == s->group2 && o.group == s->group);
-    });
-    if (seen) continue;
-    listed.push_back(i);
     SubjectListRow row;
     if (s->subject >= 0 && s->subject < model.SubjectNameCount) {
       const SubjectName& subject = model.SubjectNames[static_cast<std::size_t>(s->subject)];

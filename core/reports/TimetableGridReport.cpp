@@ -73,7 +73,7 @@ struct GridReport {
     const ReportStyle style(in.layout, in.otherTextsColour);
     const Model& model = in.model;
     const bool halfMode = model.HalfHourMode != 0;
-    const int upper = std::max(1, static_cast<int>(in.layout.LinesPerCell));
+    const int upper = g.subRows;
     const int lower = halfMode ? upper : 0;
     const double lineHeight = in.layout.LineHeight;
     const TimetableGrid grid{model, in.texts, in.view, in.layout, entity};
@@ -147,7 +147,8 @@ GridReportGeometry TimetableGridGeometry(TimetableReportInput& in, double bandWi
   ClampShownHours(in.layout, model.HoursPerDay);
   g.textHeight = in.measure.Height(OtherTextsFont) + 2;
   g.textWidth = in.measure.Width(OtherTextsFont, "O");
-  g.cellHeight = static_cast<double>(layout.LineHeight) * std::max(1, static_cast<int>(layout.LinesPerCell)) * (model.HalfHourMode != 0 ? 2 : 1) + 4;
+  g.subRows = PrintedSubRowCount(model, layout, ViewEntityKind(in.view));
+  g.cellHeight = static_cast<double>(layout.LineHeight) * g.subRows * (model.HalfHourMode != 0 ? 2 : 1) + 4;
   g.cellWidth = layout.CellWidth == 0 ? 100 : layout.CellWidth + 4;
   const EntityKind kind = ViewEntityKind(in.view);
   double widest = 10;
@@ -205,10 +206,10 @@ ReportDocument BuildTimetableGridReport(TimetableReportInput& in) {
     for (int d = 0; d < model.Days; ++d) {
       for (int h = 0; h < report.g.shownHours; ++h) {
         const TimetableCell cell{d, h + report.g.firstHour - 1, i};
-        std::string text = PrintedHalfText(FillPrintedHalf(grid, cell, true, in.layout.LinesPerCell,
+        std::string text = PrintedHalfText(FillPrintedHalf(grid, cell, true, report.g.subRows,
                                                            PrintedReport::Grid, style.colour));
         if (model.HalfHourMode != 0) {
-          const std::string second = PrintedHalfText(FillPrintedHalf(grid, cell, false, in.layout.LinesPerCell,
+          const std::string second = PrintedHalfText(FillPrintedHalf(grid, cell, false, report.g.subRows,
                                                                      PrintedReport::Grid, style.colour));
           if (!second.empty() && second != text) text += (text.empty() ? "" : " / ") + second;
         }

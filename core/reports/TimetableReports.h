@@ -34,6 +34,7 @@ struct TimetableReportInput {
 struct GridReportGeometry {
   double textHeight = 0, textWidth = 0, cellHeight = 0, cellWidth = 0, nameColumn = 0;
   int firstHour = 1, shownHours = 0;
+  int subRows = 1;  // of each half-hour: the layout's lines, more where a connection needs them
   int columnsPerSlice = 1, slices = 1;
   double headerHeight = 0, detailHeight = 0;
 };
@@ -45,6 +46,7 @@ ReportDocument BuildTimetableGridReport(TimetableReportInput& input);
 struct SingleReportGeometry {
   double textHeight = 0, textWidth = 0, cellHeight = 0, cellWidth = 0, hourColumn = 0, gridTop = 0;
   int firstHour = 1, shownHours = 0;
+  int subRows = 1;  // of each half-hour: the layout's lines, more where a connection needs them
   int pageColumns = 1;
   int listRows = 0;
   double bandHeight = 0;

@@ -198,18 +198,18 @@ TEST_F(PlacementChecksTest, RoomChoiceAsksForAFreeRoomOfThePattern) {
   m.SessionAt(s)->chosenRoom = 1;  // R2
 
   // Cancel: the ring cannot be placed.
-  EXPECT_EQ(VerdictBits(Verdict(s, Slot(1, 0))), VerdictDoesNotFit);
+  EXPECT_EQ(VerdictBits(Verdict(s, Slot(1, 0))), VerdictDoesNotFit | VerdictNoRoom);
   ASSERT_EQ(editing.roomQuestions.size(), 1u);
   const RoomQuestion& q = editing.roomQuestions[0];
   EXPECT_EQ(q.situation, "El aula R2 est\xE1 ocupada.");
-  EXPECT_EQ(q.rooms, "Puede intentar poner LEN en una de las siguientes:\nR1, ");
+  EXPECT_EQ(q.rooms, "Puede intentar poner LEN en una de las siguientes:\nR1");
   EXPECT_EQ(q.currentRoom, "R2");
   EXPECT_EQ(m.SessionAt(s)->chosenRoom, 1);
 
   // A room outside the pattern, or an occupied one, is no choice.
   editing.roomAnswers = {{true, "S1"}, {true, "R2 "}, {true, "R1  "}};
-  EXPECT_EQ(VerdictBits(Verdict(s, Slot(1, 0))), VerdictDoesNotFit);
-  EXPECT_EQ(VerdictBits(Verdict(s, Slot(1, 0))), VerdictDoesNotFit);
+  EXPECT_EQ(VerdictBits(Verdict(s, Slot(1, 0))), VerdictDoesNotFit | VerdictNoRoom);
+  EXPECT_EQ(VerdictBits(Verdict(s, Slot(1, 0))), VerdictDoesNotFit | VerdictNoRoom);
   EXPECT_EQ(Verdict(s, Slot(1, 0)), 0);
   EXPECT_EQ(m.SessionAt(s)->chosenRoom, 0);  // R1
   // A free chosen room asks nothing.

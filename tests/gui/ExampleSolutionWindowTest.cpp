@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <algorithm>
@@ -82,6 +83,47 @@ TEST_F(ExampleSolutionWindowTest, NoFreeRoomIsSaidAndOnlyCancelRemains) {
   EXPECT_TRUE(seen.free.startsWith(QStringLiteral("A esa hora, no hay aula disponible para la asignatura FYQ")))
       << seen.free.toStdString();
   EXPECT_FALSE(seen.okVisible);
+}
+
+// The placement report is written after the room question: it names the
+// room typed there, and when no room is chosen it says so.
+TEST_F(ExampleSolutionWindowTest, ThePlacementReportNamesTheRoomChosenInTheRoomDialog) {
+  TMarcoSoluc& frame = OpenExample();
+  const int session = FindSession("P033", "BIO", "B2D", 0);
+  ASSERT_GE(session, 0);
+  const int from = RingStartSlot(model, session);
+  const int to = WeekSlot(model, 0, 0);  // Lunes 1
+  // Cancelar first: an OK leaves its room chosen even when the move is not made.
+  for (const bool typeRoom : {false, true}) {
+    QStringList lines;
+    bool asked = false;
+    frame.ModalRunner = [&](QDialog& dialog) {
+      if (dialog.objectName() == QStringLiteral("FormSelecAula")) {
+        asked = true;
+        if (!typeRoom) return 2;
+        dialog.findChild<QLineEdit*>(QStringLiteral("EditAula"))->setText(QStringLiteral("LB01"));
+        return 1;
+      }
+      if (dialog.objectName() == QStringLiteral("FormInforme")) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ListBox"));
+        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+      }
+      return static_cast<int>(ReportNoPoner);
+    };
+    Drag(frame, TeacherIndex("P033"), from, to);
+    ASSERT_TRUE(asked) << typeRoom;
+    ASSERT_FALSE(lines.isEmpty()) << typeRoom;
+    const QString first = lines[0].simplified();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Para poner BIO B2D P033 LB0"))) << first.toStdString();
+    if (typeRoom) {
+      EXPECT_TRUE(first.startsWith(QStringLiteral("Para poner BIO B2D P033 LB01 "))) << first.toStdString();
+    } else {
+      EXPECT_TRUE(lines.contains(QString::fromUtf8("No hay un aula libre para la sesión a esa hora.")))
+          << lines.join(QLatin1Char('|')).toStdString();
+      EXPECT_FALSE(lines.contains(QString::fromUtf8("Parte de la sesión no cabe.")));
+    }
+    EXPECT_EQ(RingStartSlot(model, session), from);  // No poner
+  }
 }
 
 TEST_F(ExampleSolutionWindowTest, ACellsTipListsEveryOptionOfItsConnection) {

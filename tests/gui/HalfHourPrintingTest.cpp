@@ -91,28 +91,6 @@ TEST_F(HalfHourPrintingTest, GridAndSingleTimetablesPreviewAndSaveAsPdfAndExcel)
 // starting on the hour shows the bare hour, and no figure carries ".0".
 class HalfHourListPrintingTest : public AppShellTest {};
 
-// Moves up to `wanted` one-hour sessions (rings of their two half hours)
-// half an hour earlier, within their day, where their cells are free;
-// returns how many moved.
-int MoveHalfAnHourEarlier(Model& model, int wanted) {
-  int moved = 0;
-  std::vector<int> ring;
-  for (int i = 0; i <= model.LastSession && moved < wanted; ++i) {
-    const int start = RingStartSlot(model, i);
-    if (model.SessionAt(i)->part != 0 || start < 0 || start % model.SlotsPerDay() == 0 || !CollectRing(model, i, ring) ||
-        ring.size() > 2) {
-      continue;
-    }
-    RemoveRing(model, i);
-    if (PlaceRing(model, i, start - 1)) {
-      ++moved;
-    } else if (!PlaceRing(model, i, start)) {
-      return -1;
-    }
-  }
-  return moved;
-}
-
 TEST_F(HalfHourListPrintingTest, ThePlacedListPreviewsAndSavesWithItsHalfHours) {
   TMainForm& window = StartForm();
   ASSERT_TRUE(MakeHalfHourExample(model));

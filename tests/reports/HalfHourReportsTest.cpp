@@ -221,14 +221,15 @@ TEST_F(HalfHourClipboardTest, OneSubRowCopiesOnlyTheFirstHalfOfEachHour) {
 
 TEST_F(HalfHourClipboardTest, ThreeSubRowsGiveTwoRowsToTheFirstHalfAndOneToTheSecond) {
   // Hour 1: the free text's two lines, then the second half with LEN. A
-  // lesson's half-hours are members of its ring, so each row finds one.
+  // lesson shows once in each half-hour it covers: the other members of its
+  // ring start in other half-hours, so the half's second row stays empty.
   EXPECT_EQ(Copy(OneGroupView, 3, ClipboardOptions{}),
             "QINICIO\t\t\t\t\n"
             "MAT  ANA \t\tGuardia\tHIS  ANA \t\n"
-            "MAT  ANA \t\tpatio\tHIS  ANA \t\n"
+            "\t\tpatio\t\t\n"
             "MAT  ANA \tLEN  ANA \t\tHIS  ANA \t\n"
             "MAT  ANA \t\t\tHIS  ANA \t\n"
-            "MAT  ANA \t\t\tHIS  ANA \t\n"
+            "\t\t\t\t\n"
             "\t\t\tHIS  ANA \t\n"
             "\t\t\t\t\n\t\t\t\t\n\t\t\t\t\n"
             "\t\t\t\t\n\t\t\t\t\n\t\t\t\t\n"
@@ -240,7 +241,7 @@ TEST_F(HalfHourClipboardTest, ThreeSubRowsGiveTwoRowsToTheFirstHalfAndOneToTheSe
   rows.HourHeadings = false;
   EXPECT_EQ(Copy(AllGroupsView, 3, rows),
             "1A\tMAT  ANA \tMAT  ANA \t\t\t\t\t\t\tGuardia\t\t\t\tHIS  ANA \tHIS  ANA \t\t\t\t\t\t\t\n"
-            "\tMAT  ANA \tMAT  ANA \t\t\t\t\t\t\tpatio\t\t\t\tHIS  ANA \tHIS  ANA \t\t\t\t\t\t\t\n"
+            "\t\t\t\t\t\t\t\t\tpatio\t\t\t\t\t\t\t\t\t\t\t\t\n"
             "\tMAT  ANA \t\t\t\tLEN  ANA \t\t\t\t\t\t\t\tHIS  ANA \tHIS  ANA \t\t\t\t\t\t\t\n");
 }
 

@@ -1,9 +1,11 @@
 #include "tests/support/HalfHourExample.h"
 
 #include <string>
+#include <vector>
 
 #include "core/files/DataFile.h"
 #include "core/model/GeneralParameters.h"
+#include "core/model/Placement.h"
 #include "tests/support/QuietGeneration.h"
 
 namespace vestrado::test {
@@ -22,6 +24,25 @@ bool MakeHalfHourExample(Model& model) {
   for (int i = 0; i <= model.LastSession; ++i) placed += model.SessionAt(i)->Placed() ? 1 : 0;
   model.SolutionExists = placed > 0;
   return model.SolutionExists;
+}
+
+int MoveHalfAnHourEarlier(Model& model, int wanted) {
+  int moved = 0;
+  std::vector<int> ring;
+  for (int i = 0; i <= model.LastSession && moved < wanted; ++i) {
+    const int start = RingStartSlot(model, i);
+    if (model.SessionAt(i)->part != 0 || start < 0 || start % model.SlotsPerDay() == 0 || !CollectRing(model, i, ring) ||
+        ring.size() > 2) {
+      continue;
+    }
+    RemoveRing(model, i);
+    if (PlaceRing(model, i, start - 1)) {
+      ++moved;
+    } else if (!PlaceRing(model, i, start)) {
+      return -1;
+    }
+  }
+  return moved;
 }
 
 }  // namespace vestrado::test

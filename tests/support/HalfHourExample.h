@@ -10,4 +10,9 @@ namespace vestrado::test {
 // False when a step failed.
 bool MakeHalfHourExample(Model& model);
 
+// Moves up to `wanted` one-hour sessions (rings of their two half hours)
+// half an hour earlier, within their day, where their cells are free, as a
+// manual move would; returns how many moved, -1 when a ring could not go back.
+int MoveHalfAnHourEarlier(Model& model, int wanted);
+
 }  // namespace vestrado::test
