@@ -28,12 +28,16 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then
-    echo "Installing packages needs root: run 'sudo bash scripts/setup.sh' once" >&2
-    echo "(or ask the administrator to install them), then run this command again." >&2
+    # Debian has no sudo unless it was set up: su asks for root's password.
+    echo "Installing the missing packages needs root: run once" >&2
+    echo "    su -c 'bash scripts/setup.sh'" >&2
+    echo "(or 'sudo bash scripts/setup.sh' where sudo is set up, or ask the administrator" >&2
+    echo "to install them), then run this command again." >&2
+    echo "Missing: ${missing[*]}" >&2
     exit 1
   fi
+  echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
