@@ -5,6 +5,7 @@
 
 #include "core/base/FixedText.h"
 #include "core/generation/SessionGeometry.h"
+#include "core/model/Hours.h"
 
 namespace vestrado {
 
@@ -21,10 +22,6 @@ std::string_view EntityCode(const Model& model, EntityKind kind, int index) {
 }
 
 // value / divisor with one decimal, rounded half up, whatever the locale.
-std::string OneDecimal(int value, int divisor) {
-  const long tenths = (static_cast<long>(value) * 20 / divisor + 1) / 2;
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-}
 
 }  // namespace
 
@@ -41,7 +38,8 @@ std::string SessionText(const Model& model, int session) {
   PutAt(line, 10, EntityCode(model, EntityKind::Teacher, FirstEntity(s->teacher2, s->teacher, s->chosenTeacher)));
   PutAt(line, 15, EntityCode(model, EntityKind::Room, FirstEntity(s->room2, s->room, s->chosenRoom)));
   const int span = MemberSpan(model, *s);
-  if (span > 0) PutAt(line, 20, OneDecimal(span, SessionUnit(model)));
+  // The length in hours as a school writes it: "1", "1.5", "2" (a span counts half-hours).
+  if (span > 0) PutAt(line, 20, HourNumberText(span));
   if (s->type != 0) line[25] = static_cast<char>(s->type);
   if (s->NCONFLEX != static_cast<std::int16_t>(NoneIndex)) {
     PutAt(line, 28, std::to_string(s->NCONFLEX));

@@ -59,6 +59,7 @@ struct ReportItem {
   bool opaque = false;             // the background is filled
   std::int32_t background = 0xFFFFFF;
   bool wrap = false;               // a memo: words wrap inside the rectangle
+  double textScale = 1;            // the font drawn this many times its size (a timetable filling its sheet)
   // Rectangles and lines.
   PenStyle pen = PenStyle::Solid;
   int brushStyle = ClearBrush;

@@ -2,6 +2,7 @@
 // The look that the print flags of a cell layout give a timetable report:
 // the outline pen, the header backgrounds and whether colours print.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/files/ConfigRecords.h"
@@ -29,6 +30,15 @@ struct ReportStyle {
   std::int32_t headerBackground;
   std::int32_t text;
 };
+
+// Letters on a hatched fill would have its lines through them: they stand
+// on a plain white band as wide as they are.
+inline void ReadableOnFill(ReportItem& label, int brushStyle, double textWidth) {
+  if (brushStyle == SolidBrush || brushStyle == ClearBrush || label.text.empty()) return;
+  label.opaque = true;
+  label.background = 0xFFFFFF;
+  label.rect.width = std::min(label.rect.width, textWidth + 2);
+}
 
 // The index of the kind's title among the print titles (1 teacher, 2 group, 3 room).
 inline int KindTitle(EntityKind kind) {

@@ -117,9 +117,11 @@ struct SingleReport {
     }
     for (const PrintedLabel& label : row.labels) {
       const ElementRect& e = layout.ElementRects[label.element];
-      contents.push_back(TextItem({x + 5 + e.Left, top + e.Top, static_cast<double>(e.Right - e.Left),
-                                   static_cast<double>(e.Bottom - e.Top)},
-                                  label.text, FirstElementFont + label.element, style.Letters(label.colour)));
+      ReportItem item = TextItem({x + 5 + e.Left, top + e.Top, static_cast<double>(e.Right - e.Left),
+                                  static_cast<double>(e.Bottom - e.Top)},
+                                 label.text, FirstElementFont + label.element, style.Letters(label.colour));
+      ReadableOnFill(item, row.brushStyle, in.measure.Width(item.font, item.text));
+      contents.push_back(std::move(item));
     }
     if (!row.freeText.empty()) {
       contents.push_back(TextItem({x + 3, top, g.cellWidth - 7, lineHeight}, row.freeText, OtherTextsFont, 0));
@@ -233,6 +235,31 @@ struct SingleReport {
   }
 };
 
+// Stretches the items of a band from `first` on about the band's top left
+// corner to fill the sheet: the grid's rows as much as the sheet's height
+// allows, what stands above and below them as much as their type grows;
+// texts keep within the band's width.
+void Enlarge(ReportPage& page, std::size_t first, const ReportRect& band, const SingleReportGeometry& g) {
+  const double gridTop = g.gridTop;
+  const double gridBottom = g.gridTop + g.shownHours * g.cellHeight;
+  for (std::size_t i = first; i < page.items.size(); ++i) {
+    ReportItem& item = page.items[i];
+    ReportRect& r = item.rect;
+    const double y = r.top - band.top;
+    const bool inGrid = y >= gridTop - 2 && y < gridBottom;
+    const double sy = inGrid ? g.sheetScaleRows : g.sheetScaleText;
+    const double top = y < gridTop - 2 ? y * g.sheetScaleText
+                       : inGrid ? gridTop * g.sheetScaleText + (y - gridTop) * g.sheetScaleRows
+                                : gridTop * g.sheetScaleText + (gridBottom - gridTop) * g.sheetScaleRows +
+                                      (y - gridBottom) * g.sheetScaleText;
+    r = {band.left + (r.left - band.left) * g.sheetScaleX, band.top + top, r.width * g.sheetScaleX, r.height * sy};
+    if (item.kind == ReportItem::Kind::Text) {
+      item.textScale *= std::min(g.sheetScaleX, sy);
+      r.width = std::max(0.0, std::min(r.width, band.left + band.width - r.left));
+    }
+  }
+}
+
 }  // namespace
 
 SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double bandWidth, double pageHeight) {
@@ -261,7 +288,17 @@ SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double ba
     g.listRows = ListRowBudget(model, ViewEntityKind(in.view));
     height += g.listRows * g.textHeight;
   }
+  g.contentHeight = height;
   g.bandHeight = std::min(height, pageHeight - PageHeaderHeight - 30);
+  if (layout.OnePerPage != 0) {
+    // A timetable for the wall: the week, its type with it, fills the sheet.
+    const double width = model.Days * g.cellWidth + g.hourColumn + 2;
+    const double available = pageHeight - PageHeaderHeight - 30;
+    const double grid = g.shownHours * g.cellHeight;
+    g.sheetScaleX = std::max(1.0, bandWidth / width);
+    g.sheetScaleText = std::max(1.0, std::min(g.sheetScaleX, available / height));
+    g.sheetScaleRows = std::max(1.0, (available - (height - grid) * g.sheetScaleText) / grid);
+  }
   return g;
 }
 
@@ -281,8 +318,14 @@ ReportDocument BuildSingleTimetableReport(TimetableReportInput& in) {
     const Entity* e = model.EntityAt(kind, i);
     const std::string_view department = kind == EntityKind::Teacher ? FieldText(e->second) : std::string_view();
     if (!PassesPrintSelection(in.selection, i + 1, FieldText(e->ABREV), department)) continue;
-    const ReportRect band = layout.PlaceBand(report.g.bandHeight, in.layout.OnePerPage != 0 && printed > 0);
-    report.Band(layout.Page(), band, i, ++printed, document.rows);
+    const SingleReportGeometry& g = report.g;
+    const double grid = g.shownHours * g.cellHeight;
+    const double height = (g.bandHeight - grid) * g.sheetScaleText + grid * g.sheetScaleRows;
+    const ReportRect band = layout.PlaceBand(height, in.layout.OnePerPage != 0 && printed > 0);
+    ReportPage& page = layout.Page();
+    const std::size_t first = page.items.size();
+    report.Band(page, {band.left, band.top, band.width, g.bandHeight}, i, ++printed, document.rows);
+    if (g.sheetScaleX != 1 || g.sheetScaleText != 1 || g.sheetScaleRows != 1) Enlarge(page, first, band, g);
   }
   // A report with no printed timetable still has its one page header.
   if (document.pages.empty()) layout.NewPage();

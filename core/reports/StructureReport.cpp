@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
 #include "core/dbf/Table.h"
@@ -63,14 +64,14 @@ void StructureContent(ListTable which, DataModule& data, const UserInterface& ui
                      {text("SGrupo", "Grupo"), 229, 34},
                      {text("SProf", "Prof."), 265, 34},
                      {text("SAula", "Aula"), 301, 31},
-                     {"NALUM", 334, 22},
+                     {text("SAlum", "Alum"), 334, 22},
                      {"N\xBAH", 357, 21},
                      {text("SSesiones", "Sesiones"), 379, 100},
-                     {"TIPO", 480, 14},
-                     {"NCon", 495, 32},
-                     {"NConFlex", 528, 44},
-                     {"NivCon", 573, 44},
-                     {text("SSesiones", "Sesiones") + text("SCon", "Con"), 618, 100}};
+                     {text("STipo", "Tipo"), 480, 14},
+                     {text("SCon", "Con"), 495, 32},
+                     {JoinTexts({text("SCon", "Con"), " ", text("SFlex", "Flex")}), 528, 44},
+                     {JoinTexts({text("SNiv", "Niv"), " ", text("SCon", "Con")}), 573, 44},
+                     {JoinTexts({text("SSesiones", "Sesiones"), " ", text("SCon", "Con")}), 618, 100}};
   dbf::Table& masters = which == ListTable::Teachers ? data.TablaProf
                         : which == ListTable::Groups ? data.TablaGrup
                                                      : data.TablaAula;
@@ -108,13 +109,13 @@ void ConnectionsContent(const Model& model, DataModule& data, const UserInterfac
                      {text("SGrup", "Grup"), 91, 38},
                      {text("SProf", "Prof"), 130, 38},
                      {text("SAula", "Aula"), 169, 38},
-                     {"NALUM", 208, 38},
+                     {text("SAlum", "Alum"), 208, 38},
                      {"N\xBAH", 247, 31},
                      {text("SSesiones", "Sesiones"), 279, 108},
-                     {"TIPO", 388, 20},
+                     {text("STipo", "Tipo"), 388, 20},
                      {text("SCon", "Con"), 409, 39},
-                     {text("SCon", "Con") + text("SFlex", "Flex"), 449, 47},
-                     {text("SNiv", "Niv") + text("SCon", "Con"), 497, 57},
+                     {JoinTexts({text("SCon", "Con"), " ", text("SFlex", "Flex")}), 449, 47},
+                     {JoinTexts({text("SNiv", "Niv"), " ", text("SCon", "Con")}), 497, 57},
                      {text("SSesiones", "Sesiones"), 555, 100}};
   const std::vector<std::vector<std::string>> assignments = AssignmentRows(data.TablaAsig);
   groups.clear();

@@ -120,9 +120,11 @@ struct GridReport {
         }
         for (const PrintedLabel& label : row.labels) {
           const ElementRect& r = in.layout.ElementRects[label.element];
-          page.items.push_back(TextItem({bx + x + 5 + r.Left, top + r.Top + 4, static_cast<double>(r.Right - r.Left - 1),
-                                         lineHeight},
-                                        label.text, FirstElementFont + label.element, style.Letters(label.colour)));
+          ReportItem item = TextItem({bx + x + 5 + r.Left, top + r.Top + 4, static_cast<double>(r.Right - r.Left - 1),
+                                      lineHeight},
+                                     label.text, FirstElementFont + label.element, style.Letters(label.colour));
+          ReadableOnFill(item, row.brushStyle, in.measure.Width(item.font, item.text));
+          page.items.push_back(std::move(item));
         }
         if (!row.freeText.empty()) {
           page.items.push_back(

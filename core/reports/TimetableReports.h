@@ -49,7 +49,12 @@ struct SingleReportGeometry {
   int subRows = 1;  // of each half-hour: the layout's lines, more where a connection needs them
   int pageColumns = 1;
   int listRows = 0;
-  double bandHeight = 0;
+  double contentHeight = 0;  // what the band needs
+  double bandHeight = 0;     // what it gets: at most the page's height
+  // One timetable per sheet: how much the band is stretched to fill the
+  // sheet (1: not at all): across; down, the titles above the grid and the
+  // comment and list below it, and the grid's rows.
+  double sheetScaleX = 1, sheetScaleText = 1, sheetScaleRows = 1;
 };
 SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& input, double bandWidth, double pageHeight);
 

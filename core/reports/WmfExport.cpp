@@ -80,9 +80,9 @@ void DrawText(WmfRecords& wmf, const ReportItem& item, const ReportFontFaces& fa
   }
   if (item.text.empty()) return;
   const ReportFontFace& face = faces[static_cast<std::size_t>(std::clamp(item.font, 0, ReportFontCount - 1))];
-  wmf.UseFont(face.family, U(face.pixelSize), face.bold, face.italic, face.underline);
+  wmf.UseFont(face.family, U(face.pixelSize * item.textScale), face.bold, face.italic, face.underline);
   wmf.SetTextColour(static_cast<std::uint32_t>(item.colour));
-  const double lineHeight = measure.Height(item.font);
+  const double lineHeight = measure.Height(item.font) * item.textScale;
   // As on paper: cut at the label's width, a line never loses its lower part.
   const double bottom = r.top + std::max(r.height, lineHeight);
   const std::vector<std::string> lines = TextLines(item, measure);

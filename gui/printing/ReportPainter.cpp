@@ -69,7 +69,10 @@ void PaintItem(QPainter& painter, const ReportItem& item, const ReportFonts& fon
     case ReportItem::Kind::Text: {
       if (item.opaque) painter.fillRect(rect, Colour(item.background));
       if (item.text.empty()) break;
-      const QFont& font = fonts.fonts[static_cast<std::size_t>(std::clamp(item.font, 0, ReportFontCount - 1))];
+      QFont font = fonts.fonts[static_cast<std::size_t>(std::clamp(item.font, 0, ReportFontCount - 1))];
+      if (item.textScale != 1 && font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * item.textScale))));
+      }
       painter.setFont(font);
       painter.setPen(Colour(item.colour));
       painter.save();

@@ -136,6 +136,25 @@ void TMarcoSoluc::BuildCommentsPage() {
   });
 }
 
+namespace {
+
+// The shortest beginning of the day's name that no other day shares: "L",
+// "Ma" and "Mi" for Martes and Miércoles.
+std::string DayInitials(const TimetableTexts& texts, int days, int day) {
+  const std::string& name = texts.DayNames[static_cast<std::size_t>(day)];
+  for (std::size_t length = 1; length < name.size(); ++length) {
+    const std::string_view prefix = std::string_view(name).substr(0, length);
+    bool shared = false;
+    for (int other = 0; other < days && !shared; ++other) {
+      shared = other != day && std::string_view(texts.DayNames[static_cast<std::size_t>(other)]).substr(0, length) == prefix;
+    }
+    if (!shared) return std::string(prefix);
+  }
+  return name;
+}
+
+}  // namespace
+
 void TMarcoSoluc::TabProfDispShow() {
   QTableWidget& grid = *reports_.SGProfDisp;
   const Model& model = host_.TheModel();
@@ -156,11 +175,11 @@ void TMarcoSoluc::TabProfDispShow() {
   SetCell(grid, 0, 1, host_.Ui().LangText("SProf", "Prof"));
   const TimetableTexts texts = host_.Texts();
   for (int d = 0; d < model.Days; ++d) {
-    const std::string& day = texts.DayNames[static_cast<std::size_t>(d)];
+    const std::string day = DayInitials(texts, model.Days, d);
     for (int h = 0; h < hours; ++h) {
       const int column = 2 + d * hours + h;
-      grid.setColumnWidth(column, TextWidth(metrics, "OOO"));
-      SetCell(grid, 0, column, JoinTexts({std::string_view(day).substr(0, 1), std::to_string(h + 1)}));
+      grid.setColumnWidth(column, TextWidth(metrics, "OOOO"));
+      SetCell(grid, 0, column, JoinTexts({day, std::to_string(h + 1)}));
     }
   }
   for (int t = 0; t < model.TeacherCount; ++t) {

@@ -22,9 +22,9 @@ TEST_F(SessionTextTest, ItemsStandAtTheirColumns) {
 
   const std::string text = SessionText(m, s);
   ASSERT_EQ(text.size(), 31u);
-  EXPECT_EQ(text, "MAT  1A   PRF  AU1  2.0  B  12 ");
+  EXPECT_EQ(text, "MAT  1A   PRF  AU1  2    B  12 ");
   // The second part spans one hour only.
-  EXPECT_EQ(SessionText(m, s + 1).substr(20, 3), "1.0");
+  EXPECT_EQ(SessionText(m, s + 1).substr(20, 3), "1  ");
 }
 
 TEST_F(SessionTextTest, ReassignedAndChosenEntitiesAreShown) {
@@ -44,7 +44,7 @@ TEST_F(SessionTextTest, ReassignedAndChosenEntitiesAreShown) {
   session.chosenRoom = 1;
   session.NCONFLEX = 3;
   session.NCON = 4;
-  EXPECT_EQ(SessionText(m, s), "FIS  1B   BBB  R2   1.0     3  ");
+  EXPECT_EQ(SessionText(m, s), "FIS  1B   BBB  R2   1       3  ");
 }
 
 TEST_F(SessionTextTest, FillerAndUnknownIndexGiveEmptyText) {

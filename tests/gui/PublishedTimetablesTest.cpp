@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "core/reports/ReportDocument.h"
 #include "gui/printing/ReportExports.h"
 #include "gui/printing/ReportPainter.h"
+#include "gui/shell/FormRespaldo.h"
 #include "gui/shell/MainForm.h"
 #include "gui/solution/SolutionFrame.h"
 #include "tests/gui/AppShellFixture.h"
@@ -369,6 +371,84 @@ TEST_F(PublishedTimetablesTest, TheClipboardCopyHoldsEveryLessonInEveryHour) {
       EXPECT_EQ(found, LessonsAt(model, EntityKind::Group, g, j / model.HoursPerDay, j % model.HoursPerDay))
           << "group " << g << " column " << j;
     }
+  }
+}
+
+// One timetable per sheet is a timetable for the wall: the week fills the
+// sheet and its type grows with it, letters stay readable on a hatched fill
+// (a plain band behind them), and the centre's name heads every sheet.
+TEST_F(PublishedTimetablesTest, OneTimetablePerSheetFillsTheSheetReadablyUnderTheCentresName) {
+  TMarcoSoluc* frame = OpenExample();
+  ASSERT_NE(frame, nullptr);
+  const std::string centre = "IES Ejemplo";
+  form->SetModalRunner([&](QDialog& dialog) {
+    auto* settings = qobject_cast<TFormRespaldo*>(&dialog);
+    if (settings == nullptr) return 2;
+    settings->EdNombreCentro->setText(QString::fromStdString(centre));
+    settings->BOK->click();
+    return settings->result();
+  });
+  form->Action(QStringLiteral("MCopiaSeguridad"))->trigger();
+  // Every subject with a hatched fill, as a typed school's subjects get by default.
+  std::set<std::string> codes;
+  for (int s = 0; s < model.SubjectNameCount; ++s) {
+    SubjectName& subject = model.SubjectNames[static_cast<std::size_t>(s)];
+    subject.ESTILOFOND = FDiagonalBrush;
+    subject.COLORFONDO = 0x808080;
+    codes.insert(std::string(FieldText(subject.ABREV)));
+  }
+  std::vector<ReportDocument> previews;
+  ReportFonts fonts;
+  form->SetPreviewRunner([&](const ReportDocument& document, const ReportFonts& shown) {
+    previews.push_back(document);
+    fonts = shown;
+  });
+  form->SetModalRunner([](QDialog& dialog) {
+    for (const char* flag : {"CBUnoSolo", "CBColor"}) dialog.findChild<QCheckBox*>(QString::fromLatin1(flag))->setChecked(true);
+    dialog.findChild<QPushButton*>(QStringLiteral("BOK"))->click();
+    return dialog.result();
+  });
+  frame->PageControl->setCurrentIndex(1);  // Grupo
+  form->Action(QStringLiteral("MImprimir"))->trigger();
+  ASSERT_EQ(previews.size(), 1u);
+  const ReportDocument& document = previews[0];
+  ASSERT_EQ(document.pages.size(), static_cast<std::size_t>(model.GroupCount));
+  EXPECT_EQ(document.paper, PaperSize::A4);
+  EXPECT_FALSE(document.landscape);
+
+  constexpr double MmPerPixel = 25.4 / 96;
+  for (const ReportPage& page : document.pages) {
+    // The week: the cells' outlines from the first to the last.
+    double left = 1e9, top = 1e9, right = 0, bottom = 0;
+    double type = 0;  // the points of the lessons' letters
+    int letters = 0;
+    bool centreShown = false;
+    for (const ReportItem& item : page.items) {
+      if (IsCellBox(item)) {
+        left = std::min(left, item.rect.left);
+        top = std::min(top, item.rect.top);
+        right = std::max(right, item.rect.left + item.rect.width);
+        bottom = std::max(bottom, item.rect.Bottom());
+      }
+      if (item.kind != ReportItem::Kind::Text) continue;
+      centreShown = centreShown || item.text == centre;
+      if (codes.count(item.text) == 0 || item.font < FirstElementFont || item.font >= HeaderLabelFont) continue;
+      ++letters;
+      type = fonts.fonts[static_cast<std::size_t>(item.font)].pixelSize() * item.textScale * 72 / 96;
+      // A plain band behind the letters, no wider than they are.
+      EXPECT_TRUE(item.opaque) << item.text;
+      EXPECT_EQ(item.background, 0xFFFFFF) << item.text;
+    }
+    EXPECT_TRUE(centreShown);
+    ASSERT_GT(letters, 10);
+    const double width = (right - left) * MmPerPixel;
+    const double height = (bottom - top) * MmPerPixel;
+    // A4 portrait less its margins is 190 x 277 mm: the week fills it below
+    // the page header and the band's titles, its 8-point type grows by the
+    // sheet's width.
+    EXPECT_GT(width, 170) << width << " x " << height << " mm";
+    EXPECT_GT(height, 200) << width << " x " << height << " mm";
+    EXPECT_GE(type, 11) << width << " x " << height << " mm";
   }
 }
 

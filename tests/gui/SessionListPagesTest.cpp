@@ -208,7 +208,10 @@ TEST_F(SessionListPagesTest, TeacherReportGrids) {
   ASSERT_EQ(free->columnCount(), 5 * 6 + 2);
   EXPECT_EQ(Cell(free, 0, 0), "Nº");
   EXPECT_EQ(Cell(free, 0, 2), "L1");
-  EXPECT_EQ(Cell(free, 0, 2 + 6 + 1), "M2");
+  // Martes and Miércoles keep apart.
+  EXPECT_EQ(Cell(free, 0, 2 + 6 + 1), "MA2");
+  EXPECT_EQ(Cell(free, 0, 2 + 12), "MI1");
+  EXPECT_EQ(Cell(free, 0, 2 + 18), "J1");
   // ANA teaches day 0 hours 1 and 2 and day 3 hour 2 (1-based).
   EXPECT_EQ(Cell(free, 1, 0), "1");
   EXPECT_EQ(Cell(free, 1, 2), "");

@@ -165,6 +165,15 @@ TEST_F(ListReportTest, StructureShowsFullSubjectNamesAndConnectionsTheirKind) {
   ASSERT_EQ(groups[0].rows.size(), 1u);
   EXPECT_EQ(groups[0].rows[0][1], "Matematicas");
   EXPECT_TRUE(groups[1].rows.empty());  // a teacher without assignments still prints its band
+  // Headings as a school reads them: no field names, joined words apart.
+  const auto titles = [&content] {
+    std::vector<std::string> all;
+    for (const ListColumn& column : content.columns) all.push_back(column.title);
+    return all;
+  };
+  const std::vector<std::string> structure{"N\xBA",  "Asig.", "Grupo",   "Prof.",   "Aula",    "Alum",        "N\xBAH",
+                                           "Sesiones", "Tipo", "Con", "Con Flex", "Niv Con", "Sesiones Con"};
+  EXPECT_EQ(titles(), structure);
 
   Model model;
   model.Connections.resize(10);
@@ -173,6 +182,9 @@ TEST_F(ListReportTest, StructureShowsFullSubjectNamesAndConnectionsTheirKind) {
   ConnectionsContent(model, dm, ui, content, groups);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0].heading, "Conexi\xF3n flexible n\xBA: 007");
+  const std::vector<std::string> connections{"N\xBA",  "Asig", "Grup", "Prof",     "Aula",    "Alum",    "N\xBAH",
+                                             "Sesiones", "Tipo", "Con",  "Con Flex", "Niv Con", "Sesiones"};
+  EXPECT_EQ(titles(), connections);
   EXPECT_EQ(groups[0].rows.size(), 1u);
   model.Connections[7].flexible = 0;
   ConnectionsContent(model, dm, ui, content, groups);
