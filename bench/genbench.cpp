@@ -20,11 +20,14 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/base/CodePage.h"
+#include "core/base/Paths.h"
+#include "core/base/ProgramHome.h"
 #include "core/base/UserInterface.h"
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
@@ -34,7 +37,9 @@
 #include "core/generation/SessionText.h"
 #include "core/generation/RunnerCommandLine.h"
 #include "core/generation/GeneratorRun.h"
+#include "core/model/ChecksBeforeGenerating.h"
 #include "core/model/ChecksSink.h"
+#include "core/texts/LanguageFile.h"
 
 namespace {
 
@@ -42,13 +47,13 @@ using namespace vestrado;
 
 // Answers Yes to the question whether to run the checks, No to every other
 // question (not to inspect the warnings, not to save: the runner writes the
-// solution itself), and prints every message.
+// solution itself), and prints every message in the program's own words.
 class RunnerInterface final : public UserInterface {
  public:
   Answer Message(const std::string& text, Caption, Buttons buttons) override {
     std::fprintf(stderr, "genbench: %s\n", Cp1252ToUtf8(text).c_str());
     if (buttons == Buttons::Ok) return Answer::Ok;
-    return text.find("HACER COMPROBACIONES") != std::string::npos ? Answer::Yes : Answer::No;
+    return text == ChecksQuestion(*this) ? Answer::Yes : Answer::No;
   }
   void SetStatusText(int, const std::string&) override {}
   void SetBusy(bool) override {}
@@ -57,18 +62,34 @@ class RunnerInterface final : public UserInterface {
 };
 
 // The errors table: the findings are kept and printed; the two heading rows
-// ("ERRORES:", "ADVERTENCIAS", the built-in texts, as the runner has no
-// language file) are not findings.
+// ("ERRORES:", "ADVERTENCIAS") are not findings.
 class PrintingErrors final : public ErrorSink {
  public:
+  explicit PrintingErrors(const UserInterface& ui) : ui_(ui) {}
   void ClearErrorTable() override { rows.clear(); }
   void AddErrorRow(const std::string& text, std::string_view table, int line, int) override {
-    if (text == "ERRORES:" || text == "ADVERTENCIAS") return;
+    if (text == ui_.LangText("SErrores", "ERRORES:") || text == ui_.LangText("SADVERTENCIAS", "ADVERTENCIAS")) {
+      return;
+    }
     rows.push_back(text);
     std::fprintf(stderr, "genbench: %s %d: %s\n", Cp1252ToUtf8(table).c_str(), line, Cp1252ToUtf8(text).c_str());
   }
   std::vector<std::string> rows;
+
+ private:
+  const UserInterface& ui_;
 };
+
+// The language file the program would read: the user's own in the program
+// folder, else the shipped one.
+std::filesystem::path LanguagePath() {
+  const std::filesystem::path folder = ResolveProgramFolder(CurrentProgramHomeEnvironment());
+  const std::string name = std::string(DefaultLanguageName) + std::string(LanguageExtension);
+  if (!folder.empty()) {
+    if (const auto own = FindFileNoCase(folder, name)) return *own;
+  }
+  return std::filesystem::path(VESTRADO_SHIPPED_DIR) / name;
+}
 
 // The validation of the working tables belongs to the data window; a run
 // from a data file has no tables to validate.
@@ -138,6 +159,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   RunnerInterface ui;
+  LanguageFile language;
+  if (language.Open(LanguagePath())) ui.SetTextSource(&language);
   model.DataPath = arguments.dataPath;
   if (!ReadDataFile(model, ui, arguments.dataPath)) {
     std::fprintf(stderr, "genbench: %s could not be read\n", arguments.dataPath.c_str());
@@ -155,7 +178,7 @@ int main(int argc, char** argv) {
   settings.AdvancedGeneration = arguments.advanced;
   settings.MaxSessionMinutes = 0;
 
-  PrintingErrors errors;
+  PrintingErrors errors(ui);
   NoTableValidation validation;
   RunServices services;
   services.errors = &errors;

@@ -78,6 +78,10 @@ std::array<std::string, 7> CheckDayNames(const UserInterface& ui) {
           ui.LangText("SDomingo", "Domingo")};
 }
 
+std::string ChecksQuestion(const UserInterface& ui) {
+  return ui.LangText("SHacerComprob", " \xBF HACER COMPROBACIONES ? ");
+}
+
 bool CheckBeforeGenerating(Model& model, UserInterface& ui, const GenerationChecks& checks) {
   checks.errors.ClearErrorTable();
   model.ErrorsPresent = false;
@@ -96,8 +100,7 @@ bool CheckBeforeGenerating(Model& model, UserInterface& ui, const GenerationChec
   FillOrderTables(model);
 
   if (checks.fullGeneration &&
-      ui.Ask(ui.LangText("SHacerComprob", " \xBF HACER COMPROBACIONES ? "), Caption::Attention, Buttons::YesNo) ==
-          Answer::Yes) {
+      ui.Ask(ChecksQuestion(ui), Caption::Attention, Buttons::YesNo) == Answer::Yes) {
     if (!RunGenerationWarnings(model, ui, checks.errors)) return false;
   }
   return Verdict(model, ui, failed);

@@ -27,5 +27,8 @@ bool RunGenerationWarnings(Model& model, UserInterface& ui, ErrorSink& errors);
 
 // The seven day names as the language file gives them, from Monday.
 std::array<std::string, 7> CheckDayNames(const UserInterface& ui);
+// The question whether to run the warnings before generating, in the texts
+// in force.
+std::string ChecksQuestion(const UserInterface& ui);
 
 }  // namespace vestrado

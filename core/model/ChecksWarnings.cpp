@@ -2,10 +2,13 @@
 // inspect or pass over.
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <new>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/FixedText.h"
 #include "core/base/SafeFormat.h"
@@ -20,8 +23,12 @@ namespace vestrado {
 namespace {
 
 constexpr const char* kNoCabeSes = "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d";
-constexpr const char* kNAsigPermit =
-    "N\xBA de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d";
+// The hours of a group that few of its assignments may use, one line for
+// each count: "Grupo 1A: ninguna asignatura puede ir el martes a 5\xAA hora".
+constexpr const char* kNAsigPermit = "Grupo %s: ninguna asignatura puede ir %s.";
+constexpr const char* kNAsigPermit1 = "Grupo %s: solo una asignatura puede ir %s.";
+constexpr const char* kNAsigPermit2 = "Grupo %s: solo dos asignaturas pueden ir %s.";
+constexpr const char* kDayHours = "el %s a %s hora";
 
 template <typename T>
 T TableAt(const std::vector<T>& table, int index) {
@@ -158,6 +165,46 @@ void AssignmentFit(Model& model, UserInterface& ui, ErrorSink& errors) {
 
 using CountTables = std::array<PermitCounts, 3>;
 
+std::string LowerText(std::string text) {
+  for (char& c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) c = static_cast<char>(u + 0x20);
+  }
+  return text;
+}
+
+// "a, b y c".
+std::string Enumeration(const UserInterface& ui, const std::vector<std::string>& items) {
+  const std::string conjunction = ui.LangText("SConjuncionY", "y");
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0 && i + 1 == items.size()) {
+      text += ' ';
+      text += conjunction;
+      text += ' ';
+    } else if (i > 0) {
+      text += ", ";
+    }
+    text += items[i];
+  }
+  return text;
+}
+
+// "el lunes a 1\xAA y 2\xAA hora y el martes a 5\xAA hora" for the hours (day
+// and hour of the day, in order) that a finding holds for.
+std::string DayHoursText(const UserInterface& ui, const std::array<std::string, 7>& dayNames,
+                         const std::vector<std::pair<int, int>>& hours) {
+  std::vector<std::string> days;
+  for (std::size_t i = 0; i < hours.size();) {
+    const int day = hours[i].first;
+    std::vector<std::string> ordinals;
+    for (; i < hours.size() && hours[i].first == day; ++i) ordinals.push_back(std::to_string(hours[i].second + 1) + "\xAA");
+    days.push_back(SafeFormat(ui.LangText("SDiaHoras", kDayHours), kDayHours,
+                              {LowerText(dayNames[static_cast<std::size_t>(day % 7)]), Enumeration(ui, ordinals)}));
+  }
+  return Enumeration(ui, days);
+}
+
 // Group g: the hours whose first half-hour some assignment may use.
 void GroupPermits(Model& model, UserInterface& ui, ErrorSink& errors, PermitCounts& counts,
                   const std::array<std::string, 7>& dayNames) {
@@ -167,6 +214,8 @@ void GroupPermits(Model& model, UserInterface& ui, ErrorSink& errors, PermitCoun
     SlotPermitCounts(model, ui, "*", code, "*", "*", 0, counts);
     const GridBuffer grid = GridOf(e);
     int permitted = 0;
+    // The hours with none, one and two permitted assignments.
+    std::array<std::vector<std::pair<int, int>>, 3> few;
     for (int d = 0; d < model.Days; ++d) {
       for (int hour = 0; hour < model.HoursPerDay; ++hour) {
         const std::size_t at = static_cast<std::size_t>((d * model.HoursPerDay + hour) * 4);
@@ -175,13 +224,18 @@ void GroupPermits(Model& model, UserInterface& ui, ErrorSink& errors, PermitCoun
         const int h = hour * 2;
         if (p >= 1) permitted += 2;
         if (grid[static_cast<std::size_t>(d * model.SlotsPerDay() + h)] < 'x' && p < 3 && f >= 1) {
-          AddErrorRow(model, errors,
-                      SafeFormat(ui.LangText("SNAsigPermit", kNAsigPermit), kNAsigPermit,
-                                 {code, dayNames[static_cast<std::size_t>(d % 7)], h * 0.5 + 1,
-                                  static_cast<long long>(p)}),
-                      "GRUPOS", g, -1);
+          few[static_cast<std::size_t>(p)].emplace_back(d, hour);
         }
       }
+    }
+    static constexpr std::pair<const char*, const char*> kFew[] = {
+        {"SNAsigPermit", kNAsigPermit}, {"SNAsigPermit1", kNAsigPermit1}, {"SNAsigPermit2", kNAsigPermit2}};
+    for (std::size_t p = 0; p < few.size(); ++p) {
+      if (few[p].empty()) continue;
+      const auto [key, fallback] = kFew[p];
+      AddErrorRow(model, errors,
+                  SafeFormat(ui.LangText(key, fallback), fallback, {code, DayHoursText(ui, dayNames, few[p])}),
+                  "GRUPOS", g, -1);
     }
     if (TableAt(model.Stack.GroupHoursTable, g) > permitted) {
       AddErrorRow(model, errors,

@@ -124,6 +124,9 @@ bool CreateWorkingTables(dbf::Database& database, const ProgramFolders& folders,
     if (!CreateFromSchema(database, step.schema, error)) return false;
     if (!step.twin.empty() && !MakeTwin(database, folders, step.schema, step.twin, error)) return false;
   }
+  // The export of timetables for the older generation of Escolmat writes
+  // there; the folder is where the README and the help say it is from the start.
+  if (!EnsureFolder(folders.Export(), error)) return false;
   return PrepareImportFolder(folders, error);
 }
 

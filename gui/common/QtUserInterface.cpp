@@ -1,6 +1,8 @@
 #include "gui/common/QtUserInterface.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -22,9 +24,13 @@ void QtUserInterface::SetStatusBar(QStatusBar* bar) {
 }
 
 Answer QtUserInterface::Message(const std::string& text, Caption caption, Buttons buttons) {
-  QMessageBox box(parent_);
+  // A question asked while a modal window runs (the generation window) is
+  // that window's: F1 explains it, and the box does not hide its figures.
+  QWidget* modal = QApplication::activeModalWidget();
+  QMessageBox box(modal != nullptr ? modal : parent_.data());
   box.setWindowTitle(FromAnsi(CaptionText(caption)));
   box.setText(FromAnsi(text));
+  if (const auto help = helpOfText_.find(text); help != helpOfText_.end()) box.setProperty("helpContext", help->second);
   switch (caption) {
     case Caption::Attention: box.setIcon(QMessageBox::Warning); break;
     case Caption::Warning: box.setIcon(QMessageBox::Question); break;
@@ -37,6 +43,11 @@ Answer QtUserInterface::Message(const std::string& text, Caption caption, Button
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+  }
+  if (modal != nullptr) {
+    box.adjustSize();
+    const QRect screen = modal->screen()->availableGeometry();
+    box.move(BoxBesideWindow(screen, modal->frameGeometry(), box.frameGeometry().size().expandedTo(box.size())));
   }
   if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
   const int result = box.exec();
@@ -74,5 +85,18 @@ void QtUserInterface::SetBusy(bool busy) {
 void QtUserInterface::PumpMessages() { QApplication::processEvents(); }
 
 void QtUserInterface::Beep() { QApplication::beep(); }
+
+QPoint BoxBesideWindow(const QRect& screen, const QRect& window, const QSize& box) {
+  const int top = std::clamp(window.top() + (window.height() - box.height()) / 2, screen.top(),
+                             std::max(screen.top(), screen.bottom() - box.height() + 1));
+  const int left = std::clamp(window.left() + (window.width() - box.width()) / 2, screen.left(),
+                              std::max(screen.left(), screen.right() - box.width() + 1));
+  if (screen.right() - window.right() >= box.width()) return {window.right() + 1, top};
+  if (window.left() - screen.left() >= box.width()) return {window.left() - box.width(), top};
+  if (screen.bottom() - window.bottom() >= box.height()) return {left, window.bottom() + 1};
+  if (window.top() - screen.top() >= box.height()) return {left, window.top() - box.height()};
+  return {std::max(screen.left(), window.right() - box.width() + 1),
+          std::max(screen.top(), window.bottom() - box.height() + 1)};
+}
 
 }  // namespace vestrado

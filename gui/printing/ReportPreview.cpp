@@ -8,6 +8,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,10 +73,16 @@ class PreviewWindow {
     status->addWidget(notice, 1);
     status->setVisible(!document.notice.empty());
     layout->addWidget(status);
-    dialog_.resize(900, 700);
   }
 
   void Run() {
+    // The whole screen, also where the window manager does not maximise;
+    // where the buttons with their texts do not fit in it, the icons alone
+    // (the texts stay as tips), so that Imprimir and Cerrar are in sight.
+    const QRect screen = dialog_.screen()->availableGeometry();
+    dialog_.setGeometry(screen);
+    auto* bar = dialog_.findChild<QToolBar*>(QStringLiteral("BarraVistaPrevia"));
+    if (bar != nullptr && bar->sizeHint().width() > screen.width()) bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     dialog_.setWindowState(dialog_.windowState() | Qt::WindowMaximized);
     dialog_.exec();
   }

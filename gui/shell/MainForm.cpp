@@ -1,4 +1,5 @@
 #include "gui/shell/MainForm.h"
+
 #include "gui/shell/ShellGeneration.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/files/SolutionCommands.h"
+#include "core/model/ChecksBeforeGenerating.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
 #include "core/tables/Guards.h"
@@ -30,6 +32,8 @@ namespace {
 
 constexpr std::size_t CaptionCapacity = 50;  // bytes, terminator included
 constexpr std::size_t DayNameCapacity = 21;
+// The section of the guide on the checks before generating.
+constexpr int ChecksHelpContext = 1042;
 
 std::string Cut(std::string text, std::size_t capacity) {
   if (text.size() > capacity - 1) text.resize(capacity - 1);
@@ -127,6 +131,7 @@ void TMainForm::FormCreate() {
   ui_.SetTextSource(services_.OpenLanguageFile(LanguageFilePath(programFolder_, services_.LanguageName())));
   qtLanguage_->Use(services_.LanguageName());
   qtDialogs_.SetLocale(qtLanguage_->Locale());
+  LoadRunTimeTexts();
 }
 
 void TMainForm::FormDestroy() {
@@ -147,6 +152,15 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::FormActivate() {
   services_.TranslateForm(this);
+  LoadRunTimeTexts();
+  // The translation gives the window its bare caption: the data path goes back in.
+  UpdateCaption();
+}
+
+// The captions of the message boxes and the day names, from the language
+// file in force: at its opening, so that a window shown before the first
+// activation (a copy recovered at start) has them, and at every activation.
+void TMainForm::LoadRunTimeTexts() {
   ui_.SetCaptionText(Caption::Attention, Cut(ui_.LangText("SAtencion", "Atenci\xF3n"), CaptionCapacity));
   ui_.SetCaptionText(Caption::Warning, Cut(ui_.LangText("SAdvertencia", "Advertencia"), CaptionCapacity));
   ui_.SetCaptionText(Caption::Information,
@@ -155,8 +169,8 @@ void TMainForm::FormActivate() {
       {"SLunes", "Lunes"},   {"SMartes", "Martes"}, {"SMiercoles", "Miercoles"}, {"SJueves", "Jueves"},
       {"SViernes", "Viernes"}, {"SSabado", "Sabado"}, {"SDomingo", "Domingo"}};
   for (int i = 0; i < 7; ++i) dayNames_[i] = Cut(ui_.LangText(keys[i][0], keys[i][1]), DayNameCapacity);
-  // The translation gives the window its bare caption: the data path goes back in.
-  UpdateCaption();
+  // F1 on the question whether to check the data opens the page of the checks.
+  if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) qtUi->SetHelpContextOfText(ChecksQuestion(ui_), ChecksHelpContext);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

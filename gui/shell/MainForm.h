@@ -88,6 +88,7 @@ class TMainForm : public QMainWindow {
 
   // Every activation of the window: translation, message captions, day names.
   void FormActivate();
+  void LoadRunTimeTexts();
   // The autosave hook: called by the idle timer, at most once a second and
   // never while long work is under way.
   void IdleTimerFired();

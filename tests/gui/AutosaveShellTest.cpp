@@ -162,8 +162,13 @@ TEST_F(AutosaveShellTest, AStartAfterACrashOffersTheNewerCopyAndClearsInterrupte
   fs::last_write_time(folder.Write("datos/Colegio.DAT.tmpK3x9Qa", "a medias"), old);
   fs::last_write_time(folder.Write("Errores.dbf.tmpP0w7Zr", "a medias"), old);
 
+  // The shipped texts: the recovered window shows their day names before
+  // the main window is ever activated.
+  fs::copy_file(fs::path(VESTRADO_SOURCE_DIR) / "resources" / "Castellano.IDI", folder / "Castellano.IDI");
   ui.answers = {Answer::Yes};
   TMainForm& window = StartForm();
+  EXPECT_EQ(window.DayNames()[2], "Mi\xE9rcoles");
+  EXPECT_EQ(window.DayNames()[5], "S\xE1" "bado");
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages[0].text.rfind("Hay una copia autom\xE1tica m\xE1s reciente de " + data + ": \xBFrecuperarla?", 0),
             0u)

@@ -198,7 +198,7 @@ TEST_F(FirstHourTrapsTest, TheConnectedSessionsColumnIsNamedAsTheCheckAsksForIt)
 
   QFile guide(QStringLiteral(VESTRADO_SOURCE_DIR "/resources/help/conexiones.html"));
   ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(QString::fromUtf8(guide.readAll()).contains(QStringLiteral("<b>%1</b>").arg(heading)))
+  EXPECT_TRUE(QString::fromUtf8(guide.readAll()).contains(QStringLiteral("<b class=\"columna\">%1</b>").arg(heading)))
       << heading.toStdString();
 }
 

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QApplication>
 #include <QPrintPreviewWidget>
+#include <QTest>
 #include <QTimer>
+#include <QScreen>
+#include <QToolBar>
 
 #include "core/dbf/Table.h"
 #include "core/reports/WmfExport.h"
@@ -158,6 +161,38 @@ TEST_F(ReportPreviewTest, ThePreviewsStatusSaysWhichColumnsThePageLeavesOut) {
   ui.answers = {Answer::No};
   window.FilePrint();
   EXPECT_FALSE(statusShown);
+}
+
+// The preview takes the screen, and every button of its bar is in sight:
+// none is left behind the bar's extension arrow.
+TEST_F(ReportPreviewTest, ThePreviewShowsEveryButtonOfItsBar) {
+  TMainForm& window = OpenSchool();
+  ASSERT_NE(window.MarcoDatos(), nullptr);
+  window.MarcoDatos()->ShowTab(DataTab::Teachers);
+  QStringList hidden;
+  int buttons = 0;
+  bool wholeScreen = false;
+  WhilePreviewShows([&](QDialog& preview) {
+    const QRect screen = preview.screen()->availableGeometry();
+    // The window system may take a moment to give the window its size.
+    wholeScreen = QTest::qWaitFor(
+        [&] { return preview.width() >= screen.width() && preview.height() >= screen.height(); }, 2000);
+    auto* bar = preview.findChild<QToolBar*>(QStringLiteral("BarraVistaPrevia"));
+    ASSERT_NE(bar, nullptr);
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator()) continue;
+      ++buttons;
+      QWidget* button = bar->widgetForAction(action);
+      if (button == nullptr || !button->isVisible() || !bar->rect().contains(button->geometry())) {
+        hidden << action->objectName();
+      }
+    }
+  });
+  ui.answers = {Answer::No};
+  window.FilePrint();
+  EXPECT_GE(buttons, 11);
+  EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(wholeScreen);
 }
 
 TEST_F(ReportPreviewTest, ThePreferenceEditorStepsAsideDuringAListPreview) {

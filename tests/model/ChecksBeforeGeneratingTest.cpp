@@ -10,6 +10,7 @@
 #include "core/model/AssignmentKeys.h"
 #include "core/model/Model.h"
 #include "core/model/Numerar.h"
+#include "core/texts/LanguageFile.h"
 #include "tests/model/StackFixture.h"
 #include "tests/support/FakeUserInterface.h"
 #include "tests/support/SchoolBuilder.h"
@@ -206,16 +207,30 @@ TEST_F(ChecksTest, ASessionLongerThanEveryFreeRunWarnsThroughTheSafeFormat) {
   EXPECT_TRUE(Rows("No cabe").empty());
 }
 
-TEST_F(ChecksTest, AGroupHourWithFewPermittedAndSomeForbiddenAssignmentsWarns) {
-  school.Assign("M1", "G1", "T1", "R1", "1", "1");
+// The hours of a group that few assignments may use make one line for each
+// count, in words and whole hours, with the built-in texts and with the
+// shipped language file alike.
+TEST_F(ChecksTest, TheHoursOfAGroupWithFewPermittedAssignmentsMakeOneLineEach) {
+  const int a = school.Assign("M1", "G1", "T1", "R1", "1", "1");
   const int b = school.Assign("M2", "G1", "T2", "R1", "1", "1");
-  school.Conditions(b, "Ax02");  // Monday, first hour
-  EXPECT_TRUE(RunWithWarnings());
-  const auto rows = Rows("asig. permitidas");
-  ASSERT_EQ(rows.size(), 1U);
-  EXPECT_EQ(rows[0].text, "N\xBA de asig. permitidas ['.' o 'p'] en grupo G1, dia Lunes a hora: 1.0 es 1");
-  EXPECT_EQ(rows[0].table, "GRUPOS");
-  EXPECT_EQ(rows[0].line, 0);
+  school.Conditions(a, "Ax04");      // Monday, first and second hour
+  school.Conditions(b, "Ax04Bx8:");  // and Tuesday, fifth hour
+  LanguageFile shipped;
+  ASSERT_TRUE(shipped.Open(std::filesystem::path(VESTRADO_SOURCE_DIR) / "resources" / "Castellano.IDI"));
+  for (const TextSource* texts : {static_cast<const TextSource*>(nullptr), static_cast<const TextSource*>(&shipped)}) {
+    ui.SetTextSource(texts);
+    EXPECT_TRUE(RunWithWarnings());
+    const auto rows = Rows("Grupo G1");
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].text, "Grupo G1: ninguna asignatura puede ir el lunes a 1\xAA y 2\xAA hora.");
+    EXPECT_EQ(rows[1].text, "Grupo G1: solo una asignatura puede ir el martes a 5\xAA hora.");
+    for (const auto& row : rows) {
+      EXPECT_EQ(row.table, "GRUPOS");
+      EXPECT_EQ(row.line, 0);
+    }
+    EXPECT_TRUE(Rows(".0").empty());
+  }
+  ui.SetTextSource(nullptr);
 }
 
 TEST_F(ChecksTest, MoreClassHoursThanPermittedHoursWarnForGroupsTeachersAndRooms) {

@@ -172,6 +172,8 @@ TEST(WorkingTables, ImportFolderGetsTheCopiesItLacksAndKeepsWhatItHas) {
     ASSERT_TRUE(dm.PrepareWorkingTables(ui));
   }
   const fs::path import = dir / "Import";
+  // The export folder is there from the first start too.
+  EXPECT_TRUE(fs::is_directory(dir / "Export"));
   for (const char* name : {"nomasg.dbf", "prof.dbf", "grup.dbf", "aula.dbf"}) {
     EXPECT_TRUE(FindFileNoCase(import, name).has_value()) << name;
   }
