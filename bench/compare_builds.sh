@@ -85,7 +85,9 @@ for data in "$schools"/*.DAT; do
           lines+=("$line")
         done
         for ext in R01 T01; do
-          cmp -s "$work/base-$school-$name.$ext" "$work/new-$school-$name.$ext" || identical=NO
+          # The same timetable: the week a newer build records is not compared.
+          [[ "$(python3 "$root/bench/solution_digest.py" "$work/base-$school-$name.$ext")" == \
+             "$(python3 "$root/bench/solution_digest.py" "$work/new-$school-$name.$ext")" ]] || identical=NO
         done
         base_times+=("$(field seconds "${lines[0]}")")
         new_times+=("$(field seconds "${lines[1]}")")

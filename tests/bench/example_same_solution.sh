@@ -4,7 +4,7 @@
 # variants of it: rooms still to be chosen ("*") for one assignment in four,
 # teacher pools, teacher grids that refuse the first or last hour, and group
 # grids with preferred, unwanted and refused cells. HASHES lists the SHA-256
-# of each run's .R01 and .T01 (run names: school-sSEED-pPOWER[-adv]); the
+# (bench/solution_digest.py) of each run's .R01 and .T01 (run names: school-sSEED-pPOWER[-adv]); the
 # runs whose names match PATTERN (an extended regular expression, all runs
 # by default) are made and checked. The simple search takes well under a
 # second on the example, the advanced one up to minutes at the higher powers.
@@ -23,6 +23,8 @@ mkdir -p "$work"
 threads=()
 [[ -n "${SAME_SOLUTION_THREADS:-}" ]] && threads=(--threads "$SAME_SOLUTION_THREADS")
 write="${SAME_SOLUTION_WRITE:-0}"
+# Hashes without the week a solution records, which the older build did not.
+digest="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../bench" && pwd)/solution_digest.py"
 
 declare -A variants=(
   [example]=""
@@ -75,7 +77,7 @@ for name in "${runs[@]}"; do
     continue
   fi
   for ext in R01 T01; do
-    sum="$(sha256sum "$out.$ext" | cut -d' ' -f1)"
+    sum="$(python3 "$digest" "$out.$ext")"
     if [[ "$write" == 1 ]]; then
       echo "$sum  $name.$ext" >> "$hashes"
       continue
