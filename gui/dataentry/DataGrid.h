@@ -33,7 +33,7 @@ class DataGrid : public QTableView {
   // grid never takes new rows).
   std::function<void()> InsertDeleteRefused;
   // Where the cell editors say why they refuse what cannot be stored.
-  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
+  void SetUserInterface(UserInterface* ui);
   UserInterface* Ui() const { return ui_; }
 
   // Selected rows, in row order.

@@ -19,7 +19,6 @@
 #include "core/model/Lookups.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
-#include "core/tables/InputMasks.h"
 #include "core/tables/Transfer.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/MemoText.h"
@@ -316,9 +315,6 @@ void TMarcoDatos::BuildPages() {
   };
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     grids_[QString::fromLatin1(name)]->SetHalfKey(true);
-    grids_[QString::fromLatin1(name)]->Model()->AcceptsText = [](const std::string& field, const std::string& text) {
-      return FitsAssignmentMask(field, text);
-    };
   }
   UseCodeLookups(*grids_[QStringLiteral("DBGridAsig")]);
   focusWatch_ =
