@@ -186,7 +186,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   if (state() != QAbstractItemView::EditingState && (insert || remove)) {
     // The key stays with this grid: refused here, it reaches no other.
     if (!allowInsertDelete_) {
-      if (InsertDeleteRefused) InsertDeleteRefused();
+      if (InsertDeleteRefused) InsertDeleteRefused(insert);
       return;
     }
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;

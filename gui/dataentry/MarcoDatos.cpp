@@ -310,8 +310,8 @@ void TMarcoDatos::BuildPages() {
     }
   }
   BuildRecordSides();
-  grids_[QStringLiteral("DBGridNomAsg")]->InsertDeleteRefused = [this] {
-    RefuseReorderUnderSolution(host_->TheModel(), host_->Ui());
+  grids_[QStringLiteral("DBGridNomAsg")]->InsertDeleteRefused = [this](bool insert) {
+    RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), DataTab::SubjectNames, insert);
   };
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     grids_[QString::fromLatin1(name)]->SetHalfKey(true);

@@ -232,7 +232,9 @@ void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
                                   QString::fromLatin1(desc.insert), QString::fromLatin1(desc.remove),
                                   TypeCodeFirst(tab)));
   // Under a solution the list takes no new rows and loses none: it says why.
-  list->InsertDeleteRefused = [this] { RefuseReorderUnderSolution(host_->TheModel(), host_->Ui()); };
+  list->InsertDeleteRefused = [this, tab](bool insert) {
+    RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), tab, insert);
+  };
   QPushButton* wizard = AddButton(side, column, desc.wizard, desc.wizardCaption);
   connect(wizard, &QPushButton::clicked, this, [this, tab] {
     if (tab == DataTab::Teachers) BAnadirProfesClick();

@@ -133,16 +133,16 @@ QWidget* MakeNavigator(QWidget* parent, DataGrid& grid, const QString& name, boo
 
 namespace {
 
-bool Refused(DataGrid& grid) {
+bool Refused(DataGrid& grid, bool insert) {
   if (grid.AllowInsertDelete()) return false;
-  if (grid.InsertDeleteRefused) grid.InsertDeleteRefused();
+  if (grid.InsertDeleteRefused) grid.InsertDeleteRefused(insert);
   return true;
 }
 
 }  // namespace
 
 void InsertListRow(DataGrid& grid, const std::function<void()>& beforeInsert) {
-  if (Refused(grid)) return;
+  if (Refused(grid, true)) return;
   if (beforeInsert) beforeInsert();
   DbfTableModel& model = *grid.Model();
   const int row = std::max(0, model.CurrentRow());
@@ -163,7 +163,7 @@ void InsertListRow(DataGrid& grid, const std::function<void()>& beforeInsert) {
 void DeleteListRow(DataGrid& grid) {
   DbfTableModel& model = *grid.Model();
   const int row = model.CurrentRow();
-  if (Refused(grid) || row < 0 || row >= model.rowCount()) return;
+  if (Refused(grid, false) || row < 0 || row >= model.rowCount()) return;
   if (grid.ConfirmDelete && !grid.ConfirmDelete()) return;
   model.removeRows(row, 1);
 }

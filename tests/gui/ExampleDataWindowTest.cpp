@@ -143,28 +143,35 @@ TEST_F(ExampleDataWindowTest, UnderASolutionAdditionsSayWhyAndRowKeysStayOnTheGr
   const int groupCount = model.GroupCount;
   const int rows = groups.Model()->rowCount();
   const int groupRows = assignments.Model()->rowCount();
-  auto nothingChanged = [&](const std::string& what) {
-    EXPECT_TRUE(ui.Showed("No se puede reordenar mientras haya una soluci\xF3n abierta")) << what;
+  // Each refusal says what it refuses: a sort, an addition or a deletion.
+  const std::string reorder = "No se puede reordenar mientras haya una soluci\xF3n abierta";
+  const std::string add = "No se pueden a\xF1" "adir grupos mientras haya una soluci\xF3n abierta";
+  const std::string remove = "No se pueden borrar grupos mientras haya una soluci\xF3n abierta";
+  auto nothingChanged = [&](const std::string& what, const std::string& told) {
+    EXPECT_TRUE(ui.Showed(told)) << what;
     EXPECT_EQ(groups.Model()->rowCount(), rows) << what;
     EXPECT_EQ(assignments.Model()->rowCount(), groupRows) << what;
     EXPECT_EQ(model.GroupCount, groupCount) << what;
     ui.messages.clear();
   };
-  for (const char* name : {"wwNavButton7", "wwNavButton8", "BNumGrup", "BAbrevGrup", "BGrupGrup", "BAnadirGrupo"}) {
+  const std::pair<const char*, const std::string*> buttons[] = {
+      {"wwNavButton7", &add},      {"wwNavButton8", &remove},   {"BNumGrup", &reorder},
+      {"BAbrevGrup", &reorder},    {"BGrupGrup", &reorder},     {"BAnadirGrupo", &add}};
+  for (const auto& [name, told] : buttons) {
     QAbstractButton* button = Find(name);
     ASSERT_TRUE(button->isVisible()) << name;
     ASSERT_TRUE(button->isEnabled()) << name;
     ui.answers = {Answer::Yes};  // a deletion's question, were it asked
     button->click();
-    nothingChanged(name);
+    nothingChanged(name, *told);
   }
   // Insert and Ctrl+Del with the groups' list focused: the list refuses,
   // and no row reaches the group's assignments.
   ClickCell(groups, 1, 1);
   QTest::keyClick(&groups, Qt::Key_Insert);
-  nothingChanged("Insert");
+  nothingChanged("Insert", add);
   QTest::keyClick(&groups, Qt::Key_Delete, Qt::ControlModifier);
-  nothingChanged("Ctrl+Del");
+  nothingChanged("Ctrl+Del", remove);
   // The code of a group cannot be typed, and its editor says why.
   QLineEdit* code = Find<QLineEdit>("wwDBEditAbrevGrup");
   EXPECT_FALSE(code->isEnabled());
@@ -445,6 +452,30 @@ TEST_F(ExampleDataWindowTest, SuppressAsksFirstAndRecoverPutsTheRowBackWhereItWa
   QTest::keyClick(&assignments, Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(assignments.Model()->rowCount(), rows);
   EXPECT_TRUE(SameDataSet(before, SaveAndRead(dataPath)));
+}
+
+TEST_F(ExampleDataWindowTest, ARowEditedStaysUnderTheCursorUntilTheUserMovesOn) {
+  OpenExample();
+  Page("TabAulas");
+  DataGrid& rooms = Grid("DBGridAula");
+  DbfTableModel& rows = *rooms.Model();
+  const int abrev = rows.ColumnOf("ABREV");
+  ClickCell(rooms, 2, abrev);
+  const std::string below = rows.CellText(3, "ABREV");
+  // A new code that sorts last: the row stays where the user sees it, and
+  // the next row is the one shown below it.
+  QLineEdit* code = Find<QLineEdit>("wwDBEditAbrevAula");
+  code->setFocus();
+  code->selectAll();
+  QTest::keyClicks(code, QStringLiteral("Z003"));
+  QTest::keyClick(code, Qt::Key_Return);
+  EXPECT_EQ(rows.CellText(2, "ABREV"), "Z003");
+  EXPECT_EQ(rows.CurrentRow(), 2);
+  Find("wwDBNavigator3Next")->click();
+  EXPECT_EQ(ToAnsi(code->text()), below);
+  EXPECT_EQ(Current(rooms, "ABREV"), below);
+  // Once left, the list is in order again.
+  EXPECT_EQ(rows.CellText(rows.rowCount() - 1, "ABREV"), "Z003");
 }
 
 }  // namespace
