@@ -86,6 +86,13 @@ class CodeParser {
     std::string codes;
     int count = 0;
     std::size_t pos = 0;
+    // The end of the last item read: what stands after it, when the parse
+    // stops, is the first item left unread.
+    std::size_t done = 0;
+    auto read = [&](std::size_t open) {
+      const std::size_t close = text_.find(')', open);
+      done = close == std::string_view::npos ? text_.size() : close + 1;
+    };
     while (pos <= TextLimit - 1 && count < ConditionItemCount) {
       const std::size_t open = text_.find('(', pos);
       if (open == std::string_view::npos) break;
@@ -99,12 +106,14 @@ class CodeParser {
       if (kind == 'B') {
         item.from = std::clamp(At(open, 1), '1', '7');
         Append(codes, item, count);
+        read(open);
         pos = open + 1;
         continue;
       }
       ReadRange(open, item);
       if (kind != 'I') {
         Append(codes, item, count);
+        read(open);
         pos = open + 1;
         continue;
       }
@@ -116,11 +125,23 @@ class CodeParser {
       if (item.day == '@' || alternative.day == '@') item.day = alternative.day = '@';
       Append(codes, item, count);
       if (count < ConditionItemCount) Append(codes, alternative, count);
+      read(second);
       // Reading goes on after the second range, so that the items that
       // follow an alternative are kept.
       pos = second + 1;
     }
+    unread_ = text_.find_first_not_of(" \t\r\n,;", std::min(done, text_.size()));
     return codes;
+  }
+
+  // The first item left unread, as typed: up to its closing parenthesis or
+  // the end of its line; empty when every item was read.
+  std::string Unread() const {
+    if (unread_ == std::string_view::npos) return {};
+    const std::size_t close = text_.find(')', unread_);
+    const std::size_t line = text_.find_first_of("\r\n", unread_);
+    std::size_t end = std::min(close == std::string_view::npos ? text_.size() : close + 1, line);
+    return std::string(text_.substr(unread_, std::min(end, text_.size()) - unread_));
   }
 
  private:
@@ -160,11 +181,18 @@ class CodeParser {
   std::string_view text_;
   int days_;
   int dayEnd_;
+  std::size_t unread_ = std::string_view::npos;
 };
 
 }  // namespace
 
 std::string TextToCodes(const Model& model, std::string_view text) { return CodeParser(model, text).Parse(); }
+
+std::string UnreadConditionItem(const Model& model, std::string_view text) {
+  CodeParser parser(model, text);
+  parser.Parse();
+  return parser.Unread();
+}
 
 void TextToCodes(const Model& model, std::string_view text, char (&codes)[ConditionCodesSize]) {
   SetField(codes, TextToCodes(model, text));

@@ -60,6 +60,10 @@ std::string CodesToText(std::string_view codes);
 // most 40 characters). Day letters and kinds are read without regard to case; the
 // parse stops at the first item it cannot read, keeping the items before it.
 std::string TextToCodes(const Model& model, std::string_view text);
+// The first item of the text that TextToCodes leaves unread, as typed (the
+// parse stops there: that item and those after it are dropped); empty when
+// it reads every item.
+std::string UnreadConditionItem(const Model& model, std::string_view text);
 // The same, written into a condition codes field.
 void TextToCodes(const Model& model, std::string_view text, char (&codes)[ConditionCodesSize]);
 

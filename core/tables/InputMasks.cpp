@@ -30,7 +30,7 @@ std::string_view Trimmed(std::string_view text) {
 bool FitsAssignmentMask(std::string_view field, std::string_view text) {
   text = Trimmed(text);
   if (text.empty()) return true;
-  if (field == "NALUM" || field == "NCON") return Made(text, 3, "");
+  if (field == "NALUM" || field == "NCON" || field == "NCONFLEX") return Made(text, 3, "");
   if (field == "NHORAS") return Made(text, 3, std::string_view(&Half, 1));
   if (field == "SESI") return Made(text, 14, "\xBD.");
   if (field == "SESICON") return Made(text, 14, "\xBD.()");

@@ -8,8 +8,8 @@
 
 namespace vestrado {
 
-// True when text fits the mask of the assignment field (NALUM, NCON: one to
-// three digits; NHORAS: up to three digits or "\xBD"; SESI: up to fourteen
+// True when text fits the mask of the assignment field (NALUM, NCON,
+// NCONFLEX: one to three digits; NHORAS: up to three digits or "\xBD"; SESI: up to fourteen
 // digits, "\xBD" or "."; SESICON: the same and "(" ")"; NIVELCON: one digit);
 // an empty value always fits, and so does any value of a field without a mask.
 bool FitsAssignmentMask(std::string_view field, std::string_view text);

@@ -1,6 +1,7 @@
 #include "core/tables/TemplateFolders.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/base/CodePage.h"
 #include "core/base/Paths.h"
@@ -100,8 +101,18 @@ bool CreateTemplate(const fs::path& programFolder, const std::string& name, std:
   return ok;
 }
 
+bool IsBaseTemplate(const std::string& name) {
+  return name.size() == std::string_view(BaseTemplate).size() &&
+         std::equal(name.begin(), name.end(), BaseTemplate,
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
 bool DeleteTemplate(const fs::path& programFolder, const std::string& name, std::string& error) {
   const std::string listed = ListedTemplate(ListTemplates(programFolder), name);
+  if (IsBaseTemplate(listed)) {
+    error = "the base template is kept: " + name;
+    return false;
+  }
   if (!ValidTemplateName(name) || listed.empty()) {
     error = "not a template: " + name;
     return false;

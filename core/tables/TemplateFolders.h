@@ -50,9 +50,14 @@ bool ValidTemplateName(const std::string& name);
 // same way after the other files were copied.
 bool CreateTemplate(const std::filesystem::path& programFolder, const std::string& name, std::string& error);
 
+// The template the others start from, which the data module opens and the
+// next start copies back from the shipped one: it is never deleted.
+inline constexpr const char* BaseTemplate = "general";
+bool IsBaseTemplate(const std::string& name);
+
 // Deletes the template folder of that name with its tables; the base tables
 // of the root are never touched. False with a reason when the name is not a
-// listed template or the folder cannot be removed whole.
+// listed template, is the base template or the folder cannot be removed whole.
 bool DeleteTemplate(const std::filesystem::path& programFolder, const std::string& name, std::string& error);
 
 }  // namespace vestrado

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/base/UserInterface.h"
 #include "core/dbf/FieldValue.h"
-#include "core/tables/InputMasks.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 
@@ -104,6 +104,7 @@ std::vector<dbf::Bookmark> DbfTableModel::ReadRows() {
 }
 
 void DbfTableModel::Reload() {
+  resortPending_ = false;
   beginResetModel();
   ReadColumns();
   rows_ = ReadRows();
@@ -119,7 +120,11 @@ void DbfTableModel::Refresh() {
 }
 
 void DbfTableModel::Resync() {
-  std::vector<dbf::Bookmark> rows = ReadRows();
+  resortPending_ = false;
+  Resync(ReadRows());
+}
+
+void DbfTableModel::Resync(std::vector<dbf::Bookmark> rows) {
   if (rows.size() != rows_.size()) {
     beginResetModel();
     rows_ = std::move(rows);
@@ -173,7 +178,10 @@ bool DbfTableModel::SetCurrentRow(int row) {
   // Leaving a new row that holds only its defaults takes it back.
   if (pending_ && !SameMark(pending_->mark, mark)) SettlePendingRow();
   if (SameMark(table_.GetBookmark(), mark) && table_.State() == dbf::TableState::Browse) return true;
-  return table_.GotoBookmark(mark);
+  if (!table_.GotoBookmark(mark)) return false;
+  // The rows take the order of their edits once the user leaves the row edited.
+  if (resortPending_) Resync();
+  return true;
 }
 
 std::string DbfTableModel::FieldName(int column) const {
@@ -264,15 +272,15 @@ Qt::ItemFlags DbfTableModel::flags(const QModelIndex& index) const {
 bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   // What the table would keep otherwise than shown never reaches it: a
-  // character that becomes "?", a number that the model would wrap.
+  // character that becomes "?", a number that the model would wrap, a text
+  // cut to the field's width.
   const QString shown = value.toString();
-  if (FirstUnstorable(shown) >= 0) return false;
-  const std::string text = ToAnsi(shown);
   const std::string name = FieldName(index.column());
-  if (const auto range = StoredNumberRange(name); range && CheckNumberEntry(*range, text) != NumberEntry::Fits) {
+  if (const std::string why = Refusal(index.row(), name, shown); !why.empty()) {
+    if (ui_ != nullptr) TellLater(*this, telling_, *ui_, why);
     return false;
   }
-  if (AcceptsText && !AcceptsText(name, text)) return false;
+  const std::string text = ToAnsi(shown);
   if (!SetCurrentRow(index.row()) || !table_.Edit()) return false;
   dbf::Field field = table_.FieldByName(FieldName(index.column()));
   if (!field.SetAsString(text) || !table_.Post()) {
@@ -280,9 +288,36 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
     table_.Cancel();
     return false;
   }
-  Resync();
+  // The row stays where the user sees it while it is edited: an order that
+  // the edit changed waits until the user moves to another row.
+  std::vector<dbf::Bookmark> rows = ReadRows();
+  const bool sameSet = rows.size() == rows_.size() &&
+                       std::is_permutation(rows.begin(), rows.end(), rows_.begin(), SameMark);
+  if (sameSet && !std::equal(rows.begin(), rows.end(), rows_.begin(), SameMark)) {
+    resortPending_ = true;
+    emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
+  } else {
+    Resync(std::move(rows));
+  }
   emit TableEdited();
   return true;
+}
+
+int DbfTableModel::TextWidth(std::string_view field) const {
+  const auto data = table_.Data();
+  if (!data) return 0;
+  const int f = data->FieldIndex(field);
+  if (f < 0) return 0;
+  const dbf::FieldDef& def = data->Fields()[static_cast<std::size_t>(f)];
+  return def.IsCharacter() ? def.length : 0;
+}
+
+std::string DbfTableModel::Refusal(int row, const std::string& field, const QString& text) const {
+  static const SilentUserInterface silent;
+  const UserInterface& ui = ui_ != nullptr ? static_cast<const UserInterface&>(*ui_) : silent;
+  std::string why = StoredTextRefusal(ui, field, TextWidth(field), text);
+  if (why.empty() && RefusesText) why = RefusesText(row, field, ToAnsi(text));
+  return why;
 }
 
 bool DbfTableModel::insertRows(int row, int count, const QModelIndex& parent) {

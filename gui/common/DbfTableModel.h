@@ -6,6 +6,8 @@
 // table's events run as for any other edit; a handler's silent abort cancels
 // the edit. Rows are inserted and deleted through the cursor as well. The
 // cursor's current row is the grid's current row: SetCurrentRow moves it.
+// A row whose edit moves it in the cursor's order stays where it is shown
+// until the cursor moves to another row; the rows are put in order then.
 //
 // The model reads the rows of the shared table directly and does not watch
 // the cursor: after a change made through another cursor, or after the
@@ -24,6 +26,8 @@
 #include "core/dbf/Table.h"
 
 namespace vestrado {
+
+class UserInterface;
 
 // Background and letter colour of a cell.
 struct CellColours {
@@ -50,10 +54,19 @@ class DbfTableModel : public QAbstractTableModel {
   const std::string& MarkedField() const { return markedField_; }
   // Colours of a cell by its field and its text (Windows-1252); none keeps the grid's.
   std::function<std::optional<CellColours>(const std::string& field, const std::string& text)> ColoursOf;
-  // The entry mask of the grid's fields: a typed value it refuses never
-  // reaches the table (nor does a character that Windows-1252 cannot hold,
-  // nor a number that the model would not keep as it stands).
-  std::function<bool(const std::string& field, const std::string& text)> AcceptsText;
+  // What a cell refuses besides what its field cannot store (a code that
+  // another row already has): the message saying why, empty to accept.
+  std::function<std::string(int row, const std::string& field, const std::string& text)> RefusesText;
+  // Where refusals are told; without one they are silent.
+  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
+  // Why the text cannot be stored in that cell as it stands (empty when it
+  // can): a character that Windows-1252 cannot hold, a number the model
+  // would not keep, more characters than the field holds, what the entry
+  // mask of an assignment field refuses, or what RefusesText says. A value
+  // refused never reaches the table: setData tells why and changes nothing.
+  std::string Refusal(int row, const std::string& field, const QString& text) const;
+  // The characters a text field holds (0 for other fields).
+  int TextWidth(std::string_view field) const;
 
   // Reads the rows and columns again from the cursor; the cursor's row stays.
   void Reload();
@@ -109,6 +122,7 @@ class DbfTableModel : public QAbstractTableModel {
   void ReadColumns();
   // After a change: the rows again, as a change of data, of layout or a reset.
   void Resync();
+  void Resync(std::vector<dbf::Bookmark> rows);
   const std::string* RecordOf(int row) const;
   bool Valid(const QModelIndex& index) const;
 
@@ -129,6 +143,11 @@ class DbfTableModel : public QAbstractTableModel {
   bool DropPendingRow(bool evenIfTyped);
   const dbf::TableData* readData_ = nullptr;
   std::uint64_t readVersion_ = 0;
+  UserInterface* ui_ = nullptr;
+  // An edit changed the rows' order; they keep the order shown until the
+  // cursor leaves the row.
+  bool resortPending_ = false;
+  bool telling_ = false;
 };
 
 }  // namespace vestrado

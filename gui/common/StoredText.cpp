@@ -26,8 +26,8 @@ char32_t CharacterAt(const QString& text, int at, int& length) {
   return c.unicode();
 }
 
-// A message shown once the event that asked for it is over; asking again
-// before it shows adds none.
+}  // namespace
+
 void TellLater(QObject& context, bool& telling, UserInterface& ui, std::string text) {
   if (telling) return;
   telling = true;
@@ -40,6 +40,8 @@ void TellLater(QObject& context, bool& telling, UserInterface& ui, std::string t
       },
       Qt::QueuedConnection);
 }
+
+namespace {
 
 // The memo's guard: takes back what it cannot store.
 class MemoGuard : public QObject {
@@ -102,15 +104,52 @@ std::string UnstorableMessage(const UserInterface& ui, const QString& text, int 
                     "El car\xE1" "cter %s no se puede guardar.", {std::string(code)});
 }
 
+std::string WidthMessage(const UserInterface& ui, int width) {
+  return SafeFormat(ui.LangText("SCampoLargo", "Este campo admite como m\xE1ximo %d caracteres."),
+                    "Este campo admite como m\xE1ximo %d caracteres.", {static_cast<long long>(width)});
+}
+
+std::string MaskMessage(const UserInterface& ui, std::string_view field) {
+  if (field == "NHORAS") return ui.LangText("SMascaraHoras", "Escriba un n\xFAmero de hasta 3 cifras o \xBD.");
+  if (field == "SESI") {
+    return ui.LangText("SMascaraSesiones", "Escriba las sesiones con hasta 14 cifras, \xBD o puntos.");
+  }
+  if (field == "SESICON") {
+    return ui.LangText("SMascaraSesCon", "Escriba las sesiones con hasta 14 cifras, \xBD, puntos o par\xE9ntesis.");
+  }
+  if (field == "NIVELCON") return ui.LangText("SMascaraCifra", "Escriba una sola cifra.");
+  return ui.LangText("SMascaraCifras", "Escriba un n\xFAmero de hasta 3 cifras.");
+}
+
+std::string StoredTextRefusal(const UserInterface& ui, std::string_view field, int width, const QString& text,
+                              bool partial) {
+  const int bad = FirstUnstorable(text);
+  if (bad >= 0) return UnstorableMessage(ui, text, bad);
+  const std::string ansi = ToAnsi(text);
+  if (const auto range = StoredNumberRange(field)) {
+    const NumberEntry entry = CheckNumberEntry(*range, ansi);
+    if (entry == NumberEntry::Refused || (entry == NumberEntry::Partial && !partial)) {
+      return RangeMessage(ui, *range);
+    }
+  }
+  // A mask says more than the width it stays within.
+  if (!FitsAssignmentMask(field, ansi)) return MaskMessage(ui, field);
+  // The tables keep a text without its trailing blanks.
+  const std::size_t end = ansi.find_last_not_of(' ');
+  const std::size_t length = end == std::string::npos ? 0 : end + 1;
+  if (width > 0 && length > static_cast<std::size_t>(width)) return WidthMessage(ui, width);
+  return {};
+}
+
 std::string RangeMessage(const UserInterface& ui, NumberRange range) {
   return SafeFormat(ui.LangText("SNumeroFueraDeRango", "Escriba un n\xFAmero entero entre %d y %d."),
                     "Escriba un n\xFAmero entero entre %d y %d.",
                     {static_cast<long long>(range.lowest), static_cast<long long>(range.highest)});
 }
 
-StoredTextValidator::StoredTextValidator(UserInterface& ui, std::optional<NumberRange> range, QLineEdit& edit,
-                                         const QValidator* own)
-    : QValidator(&edit), ui_(ui), range_(range), own_(own), before_(edit.text()) {
+StoredTextValidator::StoredTextValidator(UserInterface& ui, std::string field, std::function<int()> width,
+                                         QLineEdit& edit, const QValidator* own)
+    : QValidator(&edit), ui_(ui), field_(std::move(field)), width_(std::move(width)), own_(own), before_(edit.text()) {
   connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
 }
 
@@ -118,23 +157,16 @@ QValidator::State StoredTextValidator::validate(QString& input, int& pos) const 
   // Only a change is the user's entry: the text already there (a stored
   // value read back) is judged without a word.
   const bool entry = input != before_;
-  const int bad = FirstUnstorable(input);
-  if (bad >= 0) {
-    if (entry) Tell(UnstorableMessage(ui_, input, bad));
+  const std::string refusal = StoredTextRefusal(ui_, field_, width_ ? width_() : 0, input, true);
+  if (!refusal.empty()) {
+    if (entry) Tell(refusal);
     return Invalid;
   }
   const State own = own_ != nullptr ? own_->validate(input, pos) : Acceptable;
-  if (!range_ || own == Invalid) return own;
-  switch (CheckNumberEntry(*range_, ToAnsi(input))) {
-    case NumberEntry::Fits:
-      return own;
-    case NumberEntry::Partial:
-      return Intermediate;
-    case NumberEntry::Refused:
-      break;
-  }
-  if (entry) Tell(RangeMessage(ui_, *range_));
-  return Invalid;
+  if (own == Invalid) return own;
+  const auto range = StoredNumberRange(field_);
+  if (range && CheckNumberEntry(*range, ToAnsi(input)) == NumberEntry::Partial) return Intermediate;
+  return own;
 }
 
 void StoredTextValidator::Tell(std::string text) const {
@@ -142,10 +174,13 @@ void StoredTextValidator::Tell(std::string text) const {
   TellLater(*self, self->telling_, ui_, std::move(text));
 }
 
-void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field) {
+void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field, std::function<int()> width) {
   if (dynamic_cast<const StoredTextValidator*>(edit.validator()) != nullptr) return;
-  edit.setValidator(
-      new StoredTextValidator(ui, field.empty() ? std::nullopt : StoredNumberRange(field), edit, edit.validator()));
+  edit.setValidator(new StoredTextValidator(ui, std::string(field), std::move(width), edit, edit.validator()));
+}
+
+void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field, int width) {
+  GuardStoredText(edit, ui, field, [width] { return width; });
 }
 
 void GuardStoredText(QPlainTextEdit& memo, UserInterface& ui) { new MemoGuard(memo, ui); }

@@ -3,11 +3,16 @@
 // (Windows-1252) keep and, in a numeric field, a whole number that the model
 // keeps unchanged. A character or a number that would be lost is refused as
 // it is typed or pasted, and a message says why once the key or the paste
-// is over, so that what an editor shows is what is kept. Every line edit,
-// memo and grid editor that writes the data's texts is guarded here.
+// is over, so that what an editor shows is what is kept. So is a text longer
+// than the field that stores it, and what the entry mask of an assignment
+// field refuses. Every line edit, memo and grid editor that writes the
+// data's texts is guarded here.
 
 #include <QString>
 #include <QValidator>
+#include <functional>
+
+class QObject;
 #include <optional>
 #include <string>
 
@@ -27,12 +32,27 @@ int FirstUnstorable(const QString& text);
 // The messages of a refusal (Windows-1252, from the language file).
 std::string UnstorableMessage(const UserInterface& ui, const QString& text, int at);
 std::string RangeMessage(const UserInterface& ui, NumberRange range);
+std::string WidthMessage(const UserInterface& ui, int width);
+// What the entry mask of the assignment field admits.
+std::string MaskMessage(const UserInterface& ui, std::string_view field);
+
+// Why a text typed for the field cannot be stored as it stands (empty when
+// it can): a character Windows-1252 cannot hold, a number the model would
+// not keep, a text past the width (0: no width) or what the field's mask
+// refuses. A text on its way to a number within range passes when partial.
+std::string StoredTextRefusal(const UserInterface& ui, std::string_view field, int width, const QString& text,
+                              bool partial = false);
+
+// Shows the message once the event that asked for it is over; asking again
+// before it shows adds none (telling is the context's flag for that).
+void TellLater(QObject& context, bool& telling, UserInterface& ui, std::string text);
 
 class StoredTextValidator : public QValidator {
  public:
   // Numbers within range only when a range is given; what passes is then
   // judged by the edit's own validator, when it had one.
-  StoredTextValidator(UserInterface& ui, std::optional<NumberRange> range, QLineEdit& edit,
+  // The width is asked for at each change (0: no width).
+  StoredTextValidator(UserInterface& ui, std::string field, std::function<int()> width, QLineEdit& edit,
                       const QValidator* own = nullptr);
   State validate(QString& input, int& pos) const override;
 
@@ -41,16 +61,20 @@ class StoredTextValidator : public QValidator {
   // before it shows add none.
   void Tell(std::string text) const;
   UserInterface& ui_;
-  std::optional<NumberRange> range_;
+  std::string field_;
+  std::function<int()> width_;
   const QValidator* own_;
   // The text as it stood before the change being judged.
   QString before_;
   mutable bool telling_ = false;
 };
 
-// Gives the line edit the validator (the range by the field's name when
-// field is given), or keeps the memo free of what it cannot store.
-void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field = {});
+// Gives the line edit the validator (the range and mask by the field's name
+// when field is given, and the field's width when not 0), or keeps the memo
+// free of what it cannot store.
+void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field = {}, int width = 0);
+// The same with a width known only once the field's table is open.
+void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field, std::function<int()> width);
 void GuardStoredText(QPlainTextEdit& memo, UserInterface& ui);
 
 }  // namespace vestrado

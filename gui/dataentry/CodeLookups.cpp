@@ -46,8 +46,8 @@ std::string LookupCaption(const UserInterface& ui, LookupKind kind) {
 LookupComboDlg* NewCodeLookup(const QString& name, Model& model, UserInterface& ui, LookupKind kind, bool anyFirst,
                               QWidget* parent) {
   auto* lookup = new LookupComboDlg(name, parent);
-  lookup->Edit()->setMaxLength(4);
-  GuardStoredText(*lookup->Edit(), ui);
+  // A code has four places: a fifth typed or pasted is refused with a word.
+  GuardStoredText(*lookup->Edit(), ui, {}, 4);
   lookup->SetCaption(FromAnsi(LookupCaption(ui, kind)));
   lookup->Rows = [&model, &ui, kind, anyFirst] { return ModelCodeList(model, ui, kind, anyFirst); };
   return lookup;

@@ -71,6 +71,11 @@ DataGrid::DataGrid(const QString& name, DbfTableModel* model, QWidget* parent) :
   ShowCursorRow();
 }
 
+void DataGrid::SetUserInterface(UserInterface* ui) {
+  ui_ = ui;
+  model_->SetUserInterface(ui);
+}
+
 void DataGrid::FitColumns() {
   std::vector<std::string> fields;
   for (int c = 0; c < model_->columnCount(); ++c) fields.push_back(model_->FieldName(c));
@@ -181,7 +186,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   if (state() != QAbstractItemView::EditingState && (insert || remove)) {
     // The key stays with this grid: refused here, it reaches no other.
     if (!allowInsertDelete_) {
-      if (InsertDeleteRefused) InsertDeleteRefused();
+      if (InsertDeleteRefused) InsertDeleteRefused(insert);
       return;
     }
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
@@ -215,7 +220,8 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   if (editor != nullptr && grid_.HalfKey()) editor->installEventFilter(const_cast<DataGridDelegate*>(this));
   auto* edit = qobject_cast<QLineEdit*>(editor);
   if (edit != nullptr && grid_.Ui() != nullptr) {
-    GuardStoredText(*edit, *grid_.Ui(), grid_.Model()->FieldName(index.column()));
+    const std::string field = grid_.Model()->FieldName(index.column());
+    GuardStoredText(*edit, *grid_.Ui(), field, grid_.Model()->TextWidth(field));
   }
   return editor;
 }

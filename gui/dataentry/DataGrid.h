@@ -29,11 +29,11 @@ class DataGrid : public QTableView {
   bool AllowInsertDelete() const { return allowInsertDelete_; }
   // The question before a deletion; true to delete.
   std::function<bool()> ConfirmDelete;
-  // Says why a row may not be added or deleted here now (nothing when the
-  // grid never takes new rows).
-  std::function<void()> InsertDeleteRefused;
+  // Says why a row may not be added (insert) or deleted here now (nothing
+  // when the grid never takes new rows).
+  std::function<void(bool insert)> InsertDeleteRefused;
   // Where the cell editors say why they refuse what cannot be stored.
-  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
+  void SetUserInterface(UserInterface* ui);
   UserInterface* Ui() const { return ui_; }
 
   // Selected rows, in row order.

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/dbf/Table.h"
-#include "core/tables/InputMasks.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -127,39 +127,85 @@ void TFormBuscar::BBuscaClick() {
   }
 }
 
-bool TFormBuscar::ReplacementFits(const std::string& field) {
-  const auto range = StoredNumberRange(field);
-  if (!range || CheckNumberEntry(*range, ToAnsi(textoReemplazar_->text())) == NumberEntry::Fits) return true;
-  ui_.Message(RangeMessage(ui_, *range), Caption::Attention, Buttons::Ok);
-  return false;
+QString TFormBuscar::Replaced(const QString& value) const {
+  if (palabraCompleta_->isChecked()) return textoReemplazar_->text();
+  QString out = value;
+  return out.replace(textoBuscar_->text(), textoReemplazar_->text(),
+                     mayoMin_->isChecked() ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
-void TFormBuscar::ReplaceCurrent(const Target& t, const std::string& field) {
-  dbf::Table& set = *t.dataSet;
-  if (set.IsEmpty() || !set.Edit()) return;
-  // A value the field refuses (letters into a number) changes nothing and
-  // is no edit.
-  if (!set.FieldByName(field).SetAsString(ToAnsi(textoReemplazar_->text())) || !set.Post()) {
-    set.Cancel();
-    return;
+bool TFormBuscar::ReplaceRows(const Target& t, const std::string& field, const std::vector<dbf::Bookmark>& marks) {
+  DbfTableModel& model = *t.grid->Model();
+  const int column = model.ColumnOf(field);
+  const std::string text = ToAnsi(textoBuscar_->text());
+  // Every row's new value is judged before any changes: a replacement
+  // that one row's field cannot keep as it stands changes no row.
+  std::vector<std::pair<dbf::Bookmark, QString>> changes;
+  for (const dbf::Bookmark& mark : marks) {
+    const int row = model.RowOf(mark);
+    const std::string value = model.CellText(row, field);
+    if (row < 0 || !Matches(value, text)) continue;
+    const QString now = Replaced(FromAnsi(value));
+    if (now == FromAnsi(value)) continue;
+    if (const std::string why = model.Refusal(row, field, now); !why.empty()) {
+      ui_.Message(why, Caption::Attention, Buttons::Ok);
+      return false;
+    }
+    changes.emplace_back(mark, now);
   }
-  if (edited_) edited_();
+  if (changes.empty()) {
+    ui_.Message(ui_.LangText("SFinalLista", "Se ha llegado al final de la lista"), Caption::Attention, Buttons::Ok);
+    return false;
+  }
+  if (changes.size() > 1) {
+    const std::string ask = SafeFormat(ui_.LangText("SReemplazarFilas", "Se van a cambiar %d filas. \xBF" "Continuar?"),
+                                       "Se van a cambiar %d filas. \xBF" "Continuar?",
+                                       {static_cast<long long>(changes.size())});
+    if (ui_.Ask(ask, Caption::Attention, Buttons::YesNo) != Answer::Yes) return false;
+  }
+  const dbf::Bookmark here = t.dataSet->GetBookmark();
+  bool changed = false;
+  for (const auto& [mark, now] : changes) {
+    const int row = model.RowOf(mark);
+    changed = model.setData(model.index(row, column), now) || changed;
+  }
+  // The user stays on the row the replacement started from.
+  model.SetCurrentRow(model.RowOf(here));
+  t.grid->Reload();
+  emit t.grid->CurrentRowMoved(model.CurrentRow());
+  if (changed && edited_) edited_();
+  return changed;
 }
 
 void TFormBuscar::BReemplazarClick() {
   const Target t = target_();
   const std::string field = SelectedField(t);
-  if (field.empty() || !ReplacementFits(field)) return;
-  ReplaceCurrent(t, field);
-  t.grid->Reload();
+  if (field.empty()) return;
+  // A row that does not hold the text sought is not changed: the next one
+  // that does is found instead, to be replaced by the next press.
+  DbfTableModel& model = *t.grid->Model();
+  const int row = model.CurrentRow();
+  if (row < 0 || !Matches(model.CellText(row, field), ToAnsi(textoBuscar_->text()))) {
+    BBuscaClick();
+    return;
+  }
+  ReplaceRows(t, field, {model.RowBookmark(row)});
 }
 
 void TFormBuscar::ReemplazaTodo0Click() {
   const Target t = target_();
   const std::string field = SelectedField(t);
-  if (field.empty() || !ReplacementFits(field)) return;
-  while (FindNext()) ReplaceCurrent(t, field);
-  t.grid->Reload();
+  if (field.empty()) return;
+  // The current row and every row after it (before it, backwards).
+  DbfTableModel& model = *t.grid->Model();
+  const int from = std::max(0, model.CurrentRow());
+  std::vector<dbf::Bookmark> marks;
+  if (backwards_->isChecked()) {
+    for (int r = from; r >= 0; --r) marks.push_back(model.RowBookmark(r));
+  } else {
+    for (int r = from; r < model.rowCount(); ++r) marks.push_back(model.RowBookmark(r));
+  }
+  ReplaceRows(t, field, marks);
 }
 
 void TFormBuscar::closeEvent(QCloseEvent* event) {

@@ -1,13 +1,17 @@
 #pragma once
 // The find and replace dialog of the data window: it searches the selected
 // column of the window's current grid for a text, row by row from the row
-// after the current one, forwards or backwards, and replaces the column's
-// value in the found row or in every following row that matches. Closing it
-// only hides it; it lives as long as the window.
+// after the current one, forwards or backwards, and replaces the text found
+// inside the column's value, in the current row or in it and
+// every following row that holds it (asking first when more than one row
+// would change). Closing it only hides it; it lives as long as the window.
 
 #include <QDialog>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "core/dbf/Table.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,9 +23,6 @@ namespace vestrado {
 
 class DataGrid;
 class UserInterface;
-namespace dbf {
-class Table;
-}
 
 class TFormBuscar : public QDialog {
   Q_OBJECT
@@ -54,11 +55,14 @@ class TFormBuscar : public QDialog {
  private:
   // The field of the grid's selected column; empty without one.
   std::string SelectedField(const Target& t) const;
-  // Sets the selected field of the current row to the replacement.
-  void ReplaceCurrent(const Target& t, const std::string& field);
-  // False, after a message naming the range, when the field is a number
-  // that the model would not keep as the replacement stands.
-  bool ReplacementFits(const std::string& field);
+  // The value with the text sought replaced by the replacement: the whole
+  // value under "Palabra completa", else every place it occurs.
+  QString Replaced(const QString& value) const;
+  // Replaces the text in those rows that hold it, through the grid, once
+  // every new value was found to fit its field and, for more than one row,
+  // the user agreed; the count is asked, a refusal or no row to change is
+  // told. True when a row changed.
+  bool ReplaceRows(const Target& t, const std::string& field, const std::vector<dbf::Bookmark>& marks);
 
   UserInterface& ui_;
   std::function<Target()> target_;

@@ -23,6 +23,35 @@ bool RefuseReorderUnderSolution(const Model& model, UserInterface& ui) {
   return true;
 }
 
+bool RefuseRowChangeUnderSolution(const Model& model, UserInterface& ui, DataTab tab, bool insert) {
+  if (!model.SolutionExists) return false;
+  struct Texts {
+    DataTab tab;
+    const char* addKey;
+    const char* add;
+    const char* removeKey;
+    const char* remove;
+  };
+  static const Texts texts[] = {
+      {DataTab::Teachers, "SNoAnadirProf", "No se pueden a\xF1" "adir profesores mientras haya una soluci\xF3n abierta.",
+       "SNoBorrarProf", "No se pueden borrar profesores mientras haya una soluci\xF3n abierta."},
+      {DataTab::Groups, "SNoAnadirGrup", "No se pueden a\xF1" "adir grupos mientras haya una soluci\xF3n abierta.",
+       "SNoBorrarGrup", "No se pueden borrar grupos mientras haya una soluci\xF3n abierta."},
+      {DataTab::Rooms, "SNoAnadirAula", "No se pueden a\xF1" "adir aulas mientras haya una soluci\xF3n abierta.",
+       "SNoBorrarAula", "No se pueden borrar aulas mientras haya una soluci\xF3n abierta."},
+      {DataTab::SubjectNames, "SNoAnadirAsig",
+       "No se pueden a\xF1" "adir asignaturas mientras haya una soluci\xF3n abierta.", "SNoBorrarAsig",
+       "No se pueden borrar asignaturas mientras haya una soluci\xF3n abierta."},
+  };
+  for (const Texts& t : texts) {
+    if (t.tab != tab) continue;
+    ui.Message(insert ? ui.LangText(t.addKey, t.add) : ui.LangText(t.removeKey, t.remove), Caption::Attention,
+               Buttons::Ok);
+    return true;
+  }
+  return RefuseReorderUnderSolution(model, ui);
+}
+
 bool RenumberByColumn(dbf::Table& table, const std::string& componentName, const std::string& field,
                       const Model& model, UserInterface& ui, std::string& sortedColumn) {
   if (RefuseReorderUnderSolution(model, ui)) return false;

@@ -8,6 +8,7 @@
 
 #include "core/base/UserInterface.h"
 #include "core/dbf/Table.h"
+#include "gui/common/DataFrameHost.h"
 
 namespace vestrado {
 
@@ -17,6 +18,9 @@ class Model;
 // sessions name subject names, teachers, groups and rooms by their place,
 // so nothing may change that order.
 bool RefuseReorderUnderSolution(const Model& model, UserInterface& ui);
+// The same for a row added to (insert) or deleted from the list of the
+// page's teachers, groups, rooms or subject names: the message says which.
+bool RefuseRowChangeUnderSolution(const Model& model, UserInterface& ui, DataTab tab, bool insert);
 
 // True when the table has a declared index on the field.
 bool HasIndexOn(const dbf::Table& table, const std::string& field);

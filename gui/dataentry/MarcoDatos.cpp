@@ -19,7 +19,6 @@
 #include "core/model/Lookups.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
-#include "core/tables/InputMasks.h"
 #include "core/tables/Transfer.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/MemoText.h"
@@ -311,14 +310,11 @@ void TMarcoDatos::BuildPages() {
     }
   }
   BuildRecordSides();
-  grids_[QStringLiteral("DBGridNomAsg")]->InsertDeleteRefused = [this] {
-    RefuseReorderUnderSolution(host_->TheModel(), host_->Ui());
+  grids_[QStringLiteral("DBGridNomAsg")]->InsertDeleteRefused = [this](bool insert) {
+    RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), DataTab::SubjectNames, insert);
   };
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     grids_[QString::fromLatin1(name)]->SetHalfKey(true);
-    grids_[QString::fromLatin1(name)]->Model()->AcceptsText = [](const std::string& field, const std::string& text) {
-      return FitsAssignmentMask(field, text);
-    };
   }
   UseCodeLookups(*grids_[QStringLiteral("DBGridAsig")]);
   focusWatch_ =

@@ -303,7 +303,9 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   // editors, the grid of the record's assignments and the preference editor
   // all show the record the table now stands on.
   void FollowCurrentRecord(DataTab tab);
-  void CheckDuplicate(DataTab tab);
+  // The message refusing a code that a row of the list other than row
+  // already has; empty when the code is free.
+  std::string DuplicateCode(DataTab tab, const DbfTableModel& list, int row, const std::string& text) const;
   void GridCellChanged(DataGrid* grid);
   void RefreshSubjectSamples();
   void RefreshConnectionSamples();

@@ -28,7 +28,7 @@ void TMarcoDatos::BAnadirProfesClick() {
   DataModule* dm = host_->Data();
   if (dm == nullptr) return;
   // The new records would take the places a solution names.
-  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
+  if (RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), DataTab::Teachers, true)) return;
   {
     TFormAnadirProfes wizard(*dm, host_->TheModel(), host_->Ui(), this);
     host_->TranslateForm(&wizard);
@@ -45,7 +45,7 @@ void TMarcoDatos::BAnadirProfesClick() {
 void TMarcoDatos::BAnadirAulasClick() {
   DataModule* dm = host_->Data();
   if (dm == nullptr) return;
-  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
+  if (RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), DataTab::Rooms, true)) return;
   {
     TFormAnadirAulas wizard(*dm, host_->TheModel(), host_->Ui(), this);
     host_->TranslateForm(&wizard);
@@ -61,7 +61,7 @@ void TMarcoDatos::BAnadirAulasClick() {
 void TMarcoDatos::BAnadirGrupoClick() {
   DataModule* dm = host_->Data();
   if (dm == nullptr) return;
-  if (RefuseReorderUnderSolution(host_->TheModel(), host_->Ui())) return;
+  if (RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), DataTab::Groups, true)) return;
   {
     TFormAnadirGrupo wizard(*dm, host_->TheModel(), host_->Ui(), host_->CurrentTemplate(), this);
     host_->TranslateForm(&wizard);

@@ -206,6 +206,8 @@ void TMarcoDatos::SuppressRow() {
     SetEditItems({"MRecuperarLinea"}, false);
     return;
   }
+  // The key deletes at once otherwise: it asks as a deletion in the grid does.
+  if (currentGrid_->ConfirmDelete && !currentGrid_->ConfirmDelete()) return;
   if (!OpenRowDeposit()) return;
   set.DisableControls();
   if (rowDeposit_->Add(set) && !set.Delete()) rowDeposit_->Table().Delete();
@@ -220,8 +222,9 @@ void TMarcoDatos::RecoverRow() {
   if (OtherFocusedGrid() != nullptr) return;
   if (!ActivePageOwnsGrid() || DepositDiffers() || rowDeposit_->RowCount() == 0) return;
   if (RowOrderRefused()) return;
-  dbf::Table& set = *currentDataSet_;
-  rowDeposit_->InsertInto(set, 0, CurrentNumber(set));
+  // The row comes back with its own number: where it was suppressed from,
+  // not beside the row that happens to be current.
+  rowDeposit_->InsertInto(*currentDataSet_, 0, std::string());
   currentGrid_->Reload();
   MarkEdited();
 }

@@ -188,8 +188,12 @@ void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
   auto* editors = new RecordEditors(*list, *form, desc.fields,
                                     teachers ? std::vector<std::string>{"DEPART"} : std::vector<std::string>{});
   editors_[tab] = editors;
-  editors->Left = [this, tab, editors](const std::string& field) {
-    if (field == "ABREV" || field == "N") CheckDuplicate(tab);
+  // A code that another record has is refused as it is entered, wherever
+  // it is typed: it would make the two records one.
+  list->Model()->RefusesText = [this, tab, list](int row, const std::string& field, const std::string& text) {
+    return field == "ABREV" ? DuplicateCode(tab, *list->Model(), row, text) : std::string();
+  };
+  editors->Left = [this, editors](const std::string& field) {
     // A department typed for a teacher joins the departments' list.
     DataModule* dm = host_->Data();
     if (field != "DEPART" || dm == nullptr) return;
@@ -228,7 +232,9 @@ void TMarcoDatos::BuildEntitySide(DataTab tab, QWidget* side) {
                                   QString::fromLatin1(desc.insert), QString::fromLatin1(desc.remove),
                                   TypeCodeFirst(tab)));
   // Under a solution the list takes no new rows and loses none: it says why.
-  list->InsertDeleteRefused = [this] { RefuseReorderUnderSolution(host_->TheModel(), host_->Ui()); };
+  list->InsertDeleteRefused = [this, tab](bool insert) {
+    RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), tab, insert);
+  };
   QPushButton* wizard = AddButton(side, column, desc.wizard, desc.wizardCaption);
   connect(wizard, &QPushButton::clicked, this, [this, tab] {
     if (tab == DataTab::Teachers) BAnadirProfesClick();
@@ -411,22 +417,18 @@ void TMarcoDatos::ApplyRecordSolutionRules(bool solution) {
   }
 }
 
-// A repeated code is only warned about; the validation at the next commit
-// reports it too.
-void TMarcoDatos::CheckDuplicate(DataTab tab) {
-  const EntitySide& desc = SideOf(tab);
-  DbfTableModel& list = *grids_[QString::fromLatin1(desc.list)]->Model();
-  const int row = list.CurrentRow();
-  if (row < 0 || row >= list.rowCount()) return;
-  const std::string code = list.CellText(row, "ABREV");
-  int count = 0;
-  for (int r = 0; r < list.rowCount(); ++r) count += list.CellText(r, "ABREV") == code ? 1 : 0;
-  if (count <= 1) return;
-  UserInterface& ui = host_->Ui();
-  const std::string text = tab == DataTab::Teachers ? ui.LangText("SProfExist", "Este profesor ya existe.")
-                           : tab == DataTab::Groups ? ui.LangText("SGrupExist", "Este grupo ya existe.")
-                                                    : ui.LangText("SAulaExist", "Este aula ya existe.");
-  ui.Message(text, Caption::Attention, Buttons::Ok);
+std::string TMarcoDatos::DuplicateCode(DataTab tab, const DbfTableModel& list, int row,
+                                       const std::string& text) const {
+  const std::size_t end = text.find_last_not_of(' ');
+  const std::string code = end == std::string::npos ? std::string() : text.substr(0, end + 1);
+  if (code.empty()) return {};
+  bool taken = false;
+  for (int r = 0; r < list.rowCount() && !taken; ++r) taken = r != row && list.CellText(r, "ABREV") == code;
+  if (!taken) return {};
+  const UserInterface& ui = host_->Ui();
+  return tab == DataTab::Teachers ? ui.LangText("SProfExist", "Este profesor ya existe.")
+         : tab == DataTab::Groups ? ui.LangText("SGrupExist", "Este grupo ya existe.")
+                                  : ui.LangText("SAulaExist", "Esta aula ya existe.");
 }
 
 void TMarcoDatos::GridCellChanged(DataGrid* grid) {

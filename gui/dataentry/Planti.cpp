@@ -328,6 +328,11 @@ void TMarcoPlanti::BBorrarPlantillaClick() {
   const std::vector<std::string> names = ListTemplates(dm_.Folders().program);
   const std::string name = ListedTemplate(names, ToAnsi(cbPlantillas_->currentText()));
   if (name.empty()) return;
+  if (IsBaseTemplate(name)) {
+    const char* why = "La plantilla %s es la base de las dem\xE1s y no se puede borrar.";
+    ui_.Message(SafeFormat(ui_.LangText("SNoBorrarBase", why), why, {name}), Caption::Attention, Buttons::Ok);
+    return;
+  }
   const char* fallback = "\xBF" "Borrar la plantilla %s?";
   const std::string question = SafeFormat(ui_.LangText("SBorrarPlantilla", fallback), fallback, {name});
   if (ui_.Ask(question, Caption::Warning, Buttons::YesNo) != Answer::Yes) return;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/dbf/Table.h"
 #include "core/model/Hours.h"
@@ -264,10 +265,22 @@ bool TFormPref::StoreText() {
 }
 
 void TFormPref::EditPrefExit() {
+  const bool typed = textTyped_;
   textTyped_ = false;
   if (grid_.Kind() == 0) return;
   Model& model = host_.TheModel();
-  grid_.SetText(PreferenceGrid::Normalised(model, ToAnsi(EditPref->toPlainText())));
+  // An item that cannot be read is named, and the text stays as typed (in
+  // the record's table) until the user corrects or deletes it: the items
+  // before it take effect, it and those after it do not.
+  const std::string text = ToAnsi(EditPref->toPlainText());
+  const std::string unread = UnreadConditionItem(model, text);
+  if (!unread.empty() && typed) {
+    UserInterface& ui = host_.Ui();
+    const char* fallback = "No se entiende la condici\xF3n %s: ni ella ni las que la siguen se aplican mientras no "
+                           "se corrija.";
+    TellLater(*this, tellingUnread_, ui, SafeFormat(ui.LangText("SCondicionNoLeida", fallback), fallback, {unread}));
+  }
+  grid_.SetText(unread.empty() ? PreferenceGrid::Normalised(model, text) : text);
   const bool remembered = model.DataModified;
   const bool different = StoreText();
   Reload();

@@ -102,6 +102,7 @@ class TFormPref : public QWidget {
   // Typed since the record was loaded and not yet written back.
   bool gridTyped_ = false;
   bool textTyped_ = false;
+  bool tellingUnread_ = false;
 };
 
 }  // namespace vestrado

@@ -46,7 +46,12 @@ RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vecto
       form.addRow(Label(parent, f), edit);
     }
     edits_[field] = edit;
-    if (grid.Ui() != nullptr) GuardStoredText(*edit, *grid.Ui(), field);
+    // The table opens after its editors are made: its width is asked for
+    // as the user types.
+    DbfTableModel* model = grid.Model();
+    if (grid.Ui() != nullptr) {
+      GuardStoredText(*edit, *grid.Ui(), field, [model, field] { return model->TextWidth(field); });
+    }
     connect(edit, &QLineEdit::editingFinished, this, [this, field, edit] {
       if (!loading_) WriteBack(field, edit->text());
     });
@@ -128,33 +133,37 @@ QWidget* MakeNavigator(QWidget* parent, DataGrid& grid, const QString& name, boo
 
 namespace {
 
-bool Refused(DataGrid& grid) {
+bool Refused(DataGrid& grid, bool insert) {
   if (grid.AllowInsertDelete()) return false;
-  if (grid.InsertDeleteRefused) grid.InsertDeleteRefused();
+  if (grid.InsertDeleteRefused) grid.InsertDeleteRefused(insert);
   return true;
 }
 
 }  // namespace
 
 void InsertListRow(DataGrid& grid, const std::function<void()>& beforeInsert) {
-  if (Refused(grid)) return;
+  if (Refused(grid, true)) return;
   if (beforeInsert) beforeInsert();
   DbfTableModel& model = *grid.Model();
   const int row = std::max(0, model.CurrentRow());
   const int rows = model.rowCount();
   // The table's handlers store the new row with its defaults themselves:
-  // a row more is the row added.
+  // a row more is the row added. The table keeps it in its index's order,
+  // wherever that is, and stands on it: the grid shows that row, so that
+  // what the user types next goes into the new record and no other.
   model.insertRows(std::min(row, rows), 1);
   if (model.rowCount() <= rows) return;
-  const int shown = std::min(row, model.rowCount() - 1);
-  grid.setCurrentIndex(model.index(shown, std::max(0, grid.currentIndex().column())));
+  const int added = model.CurrentRow();
+  if (added < 0) return;
+  grid.setCurrentIndex(model.index(added, std::max(0, grid.currentIndex().column())));
+  grid.scrollTo(grid.currentIndex());
   if (beforeInsert) beforeInsert();
 }
 
 void DeleteListRow(DataGrid& grid) {
   DbfTableModel& model = *grid.Model();
   const int row = model.CurrentRow();
-  if (Refused(grid) || row < 0 || row >= model.rowCount()) return;
+  if (Refused(grid, false) || row < 0 || row >= model.rowCount()) return;
   if (grid.ConfirmDelete && !grid.ConfirmDelete()) return;
   model.removeRows(row, 1);
 }

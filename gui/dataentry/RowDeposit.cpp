@@ -62,8 +62,9 @@ bool RowDeposit::InsertInto(dbf::Table& dataSet, int row, const std::string& n) 
   if (!table_->Active() || row < 0 || row >= RowCount()) return false;
   table_->First();
   table_->MoveBy(row);
-  // The row takes the number of the row it is put beside, so it sorts there.
-  if (table_->Edit()) {
+  // The row takes the number of the row it is put beside, so it sorts there;
+  // without one it keeps its own, and goes back where it was.
+  if (!n.empty() && table_->Edit()) {
     if (dbf::Field nf = table_->FindField("N"); nf.IsValid()) nf.SetAsString(n);
     table_->Post();
   }

@@ -32,7 +32,8 @@ class RowDeposit {
   // Adds the data set's current row.
   bool Add(dbf::Table& dataSet);
   // Inserts the deposit's row at the data set's current place, with the
-  // number n in its N field; false when the data set refused it.
+  // number n in its N field (its own N when n is empty); false when the
+  // data set refused it.
   bool InsertInto(dbf::Table& dataSet, int row, const std::string& n);
   dbf::Table& Table() { return *table_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window with a school's data file opened in its data window,
-// shown maximised, and the user's ways to its pages and controls.
+// shown maximised, the user's ways to its pages and controls, and the file
+// the user saves.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <string>
 
+#include "core/files/DataFile.h"
 #include "gui/dataentry/MarcoDatos.h"
 #include "gui/generation/TFormGenerar.h"
 #include "tests/gui/AppShellFixture.h"
@@ -57,6 +59,17 @@ class DataWindowTest : public AppShellTest {
     form->Action(QString::fromLatin1(item))->trigger();
     driver.stop();
     EXPECT_TRUE(pressed) << item;
+  }
+  // Saves through the menu and reads the file written back with the
+  // program's reader.
+  Model SaveAndRead(const std::string& path) {
+    form->Action(QStringLiteral("MSalvarDatos"))->trigger();
+    EXPECT_FALSE(model.DataModified) << "saved";
+    Model read;
+    AllocateModel(read);
+    FakeUserInterface quiet;
+    EXPECT_TRUE(ReadDataFile(read, quiet, path));
+    return read;
   }
   template <class T = QAbstractButton>
   T* Find(const char* name) {

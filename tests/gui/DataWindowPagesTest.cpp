@@ -157,11 +157,15 @@ TEST_F(DataWindowPagesTest, TeacherSideWizardEditorsNavigatorAndSort) {
   EXPECT_EQ(list.Model()->CurrentRow(), 1);
   EXPECT_EQ(abrev->text().toStdString(), list.Model()->CellText(1, "ABREV"));
 
-  // A code another teacher has is warned about once.
+  // A code another teacher has is refused, once, and the teacher keeps his.
   ui.messages.clear();
+  const std::string own = list.Model()->CellText(1, "ABREV");
   Type(abrev, QString::fromStdString(list.Model()->CellText(0, "ABREV")));
+  QApplication::processEvents();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Este profesor ya existe.");
+  EXPECT_EQ(list.Model()->CellText(1, "ABREV"), own);
+  EXPECT_EQ(abrev->text().toStdString(), own);
   Type(abrev, QStringLiteral("ZOE"));
   const int zoe = list.Model()->CurrentRow();
   EXPECT_EQ(list.Model()->CellText(zoe, "ABREV"), "ZOE");
@@ -226,14 +230,15 @@ TEST_F(DataWindowPagesTest, GroupAndRoomSidesReachTheirWizardsAndNavigators) {
   Find("wwDBNavigator2Last")->click();
   EXPECT_EQ(Find<QLineEdit>("wwDBEditAbrevGrup")->text().toStdString(),
             groups.Model()->CellText(groups.Model()->rowCount() - 1, "ABREV"));
-  // Rooms: a code typed twice is warned about.
+  // Rooms: a code typed twice is refused.
   Page("TabAulas");
   DataGrid& rooms = *frame.Grid(QStringLiteral("DBGridAula"));
   Find("wwNavButton21")->click();
   ui.messages.clear();
   Type(Find<QLineEdit>("wwDBEditAbrevAula"), QStringLiteral("A1"));
+  QApplication::processEvents();
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Este aula ya existe.");
+  EXPECT_EQ(ui.messages[0].text, "Esta aula ya existe.");
   EXPECT_EQ(rooms.Model()->rowCount(), 2);
 }
 

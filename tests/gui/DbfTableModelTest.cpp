@@ -80,10 +80,14 @@ TEST_F(DbfTableModelTest, EditPostsThroughTheCursorAndAnAbortCancels) {
   EXPECT_EQ(model->CellText(1, "NOMBRE"), "Ingl\xE9s");
   dm.TablaNomAsg.BeforePost = nullptr;
 
-  // A change of the key moves the row to its place in the index.
+  // A change of the key moves the row to its place in the index once the
+  // cursor leaves it; while it is edited it stays where it is shown.
   ASSERT_TRUE(model->setData(model->index(0, 0), 40));
+  EXPECT_EQ(Column("ABREV"), "LEN ING MAT ");
+  EXPECT_EQ(model->CurrentRow(), 0);
+  ASSERT_TRUE(model->SetCurrentRow(1));
   EXPECT_EQ(Column("ABREV"), "ING MAT LEN ");
-  EXPECT_EQ(model->CurrentRow(), 2);
+  EXPECT_EQ(model->CellText(model->CurrentRow(), "ABREV"), "ING");
 }
 
 TEST_F(DbfTableModelTest, InsertDeleteAndTheCurrentRow) {

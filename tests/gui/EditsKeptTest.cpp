@@ -256,6 +256,7 @@ TEST_F(EditsKeptTest, AReplaceTheFieldRefusesIsNoEdit) {
   model.DataModified = false;
   frame.MBuscarClick();
   ASSERT_NE(frame.FormBuscar(), nullptr);
+  frame.FormBuscar()->TextoBuscar()->setText(QString::fromStdString(weight));
   frame.FormBuscar()->TextoReemplazar()->setText(QStringLiteral("abc"));  // letters into a number
   frame.FormBuscar()->BReemplazarClick();
   EXPECT_FALSE(model.DataModified);

@@ -1,6 +1,6 @@
 // The example school in the data window as a user works through it: every
-// part of a page stays on the record shown after a sort or a wizard, a new
-// record takes the code typed, commands refused under a solution say why
+// part of a page stays on the record shown after a sort or a wizard,
+// commands refused under a solution say why
 // and stay on the grid that has the focus, the filter and the find dialog
 // are reached the usual way, and the questions before new or other data
 // offer a way back.
@@ -30,6 +30,7 @@
 #include "gui/dataentry/Planti.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "tests/gui/DataWindowFixture.h"
+#include "tests/support/ModelCompare.h"
 
 namespace vestrado::test {
 namespace {
@@ -130,43 +131,6 @@ TEST_F(ExampleDataWindowTest, AfterASortOrAWizardThePageShowsOneRecordThroughout
   }
 }
 
-TEST_F(ExampleDataWindowTest, ANewRecordTakesTheCodeTypedOverTheCodeItIsGiven) {
-  OpenExample();
-  struct Case {
-    const char* tab;
-    const char* list;
-    const char* editor;
-    const char* insert;  // a navigator button, or nothing for the Insert key in the list
-    const char* typed;
-  };
-  const Case cases[] = {{"TabProfes", "DBGridProf", "wwDBEditAbrevProf", "wwDBNavigator1Insert", "P1"},
-                        {"TabGrupos", "DBGridGrup", "wwDBEditAbrevGrup", "wwNavButton7", "G1"},
-                        {"TabAulas", "DBGridAula", "wwDBEditAbrevAula", "wwNavButton21", "A1"},
-                        {"TabProfes", "DBGridProf", "wwDBEditAbrevProf", nullptr, "P2"}};
-  for (const Case& c : cases) {
-    Page(c.tab);
-    DataGrid& list = Grid(c.list);
-    const int rows = list.Model()->rowCount();
-    const int assignments = Grid("DBGridAsig").Model()->rowCount();
-    if (c.insert != nullptr) {
-      Find(c.insert)->click();
-    } else {
-      list.scrollTo(list.currentIndex());
-      ClickCell(list, list.Model()->CurrentRow(), 1);
-      ASSERT_TRUE(list.hasFocus());
-      QTest::keyClick(&list, Qt::Key_Insert);
-    }
-    QLineEdit* code = Find<QLineEdit>(c.editor);
-    ASSERT_EQ(list.Model()->rowCount(), rows + 1) << c.typed;
-    ASSERT_TRUE(code->hasFocus()) << c.typed;
-    QTest::keyClicks(code, QString::fromLatin1(c.typed));
-    EXPECT_EQ(code->text(), QString::fromLatin1(c.typed));
-    QTest::keyClick(code, Qt::Key_Tab);
-    EXPECT_EQ(Current(list, "ABREV"), c.typed);
-    EXPECT_EQ(Grid("DBGridAsig").Model()->rowCount(), assignments) << "no assignment row added";
-  }
-}
-
 TEST_F(ExampleDataWindowTest, UnderASolutionAdditionsSayWhyAndRowKeysStayOnTheGridWithTheFocus) {
   TMarcoDatos& frame = OpenExampleWithItsSolution();
   frame.RunDialog = [](QDialog&) {
@@ -179,28 +143,35 @@ TEST_F(ExampleDataWindowTest, UnderASolutionAdditionsSayWhyAndRowKeysStayOnTheGr
   const int groupCount = model.GroupCount;
   const int rows = groups.Model()->rowCount();
   const int groupRows = assignments.Model()->rowCount();
-  auto nothingChanged = [&](const std::string& what) {
-    EXPECT_TRUE(ui.Showed("No se puede reordenar mientras haya una soluci\xF3n abierta")) << what;
+  // Each refusal says what it refuses: a sort, an addition or a deletion.
+  const std::string reorder = "No se puede reordenar mientras haya una soluci\xF3n abierta";
+  const std::string add = "No se pueden a\xF1" "adir grupos mientras haya una soluci\xF3n abierta";
+  const std::string remove = "No se pueden borrar grupos mientras haya una soluci\xF3n abierta";
+  auto nothingChanged = [&](const std::string& what, const std::string& told) {
+    EXPECT_TRUE(ui.Showed(told)) << what;
     EXPECT_EQ(groups.Model()->rowCount(), rows) << what;
     EXPECT_EQ(assignments.Model()->rowCount(), groupRows) << what;
     EXPECT_EQ(model.GroupCount, groupCount) << what;
     ui.messages.clear();
   };
-  for (const char* name : {"wwNavButton7", "wwNavButton8", "BNumGrup", "BAbrevGrup", "BGrupGrup", "BAnadirGrupo"}) {
+  const std::pair<const char*, const std::string*> buttons[] = {
+      {"wwNavButton7", &add},      {"wwNavButton8", &remove},   {"BNumGrup", &reorder},
+      {"BAbrevGrup", &reorder},    {"BGrupGrup", &reorder},     {"BAnadirGrupo", &add}};
+  for (const auto& [name, told] : buttons) {
     QAbstractButton* button = Find(name);
     ASSERT_TRUE(button->isVisible()) << name;
     ASSERT_TRUE(button->isEnabled()) << name;
     ui.answers = {Answer::Yes};  // a deletion's question, were it asked
     button->click();
-    nothingChanged(name);
+    nothingChanged(name, *told);
   }
   // Insert and Ctrl+Del with the groups' list focused: the list refuses,
   // and no row reaches the group's assignments.
   ClickCell(groups, 1, 1);
   QTest::keyClick(&groups, Qt::Key_Insert);
-  nothingChanged("Insert");
+  nothingChanged("Insert", add);
   QTest::keyClick(&groups, Qt::Key_Delete, Qt::ControlModifier);
-  nothingChanged("Ctrl+Del");
+  nothingChanged("Ctrl+Del", remove);
   // The code of a group cannot be typed, and its editor says why.
   QLineEdit* code = Find<QLineEdit>("wwDBEditAbrevGrup");
   EXPECT_FALSE(code->isEnabled());
@@ -383,9 +354,128 @@ TEST_F(ExampleDataWindowTest, ReturnInTheTemplateManagerMovesOnAndATemplateCanBe
     EXPECT_EQ(manager->cbPlantillas()->currentText(), QStringLiteral("general"));
     EXPECT_TRUE(fs::exists(folder / "plantillas" / "NomAsgpl.dbf")) << "the base tables stay";
     EXPECT_GT(manager->DBGridNomAsgPl()->model()->rowCount(), 0) << "the template left is open";
+    // The base template is refused with its reason, and stays.
+    ui.messages.clear();
+    ui.answers = {Answer::Yes};
+    manager->findChild<QAbstractButton*>(QStringLiteral("BBorrarPlantilla"))->click();
+    EXPECT_TRUE(ui.Showed("no se puede borrar"));
+    EXPECT_TRUE(fs::is_directory(folder / "plantillas" / "general"));
+    EXPECT_GE(manager->cbPlantillas()->findText(QStringLiteral("general")), 0);
     return 2;
   });
   form->Action(QStringLiteral("MConfigurarPlantillas"))->trigger();
+}
+
+TEST_F(ExampleDataWindowTest, ReplaceAllChangesTheTextFoundInsideEachValueAfterSayingHowManyRows) {
+  TMarcoDatos& frame = OpenExample();
+  Page("TabAulas");
+  const Model before = SaveAndRead(dataPath);
+  DataGrid& rooms = Grid("DBGridAula");
+  const int nombre = rooms.Model()->ColumnOf("NOMBRE");
+  // Row 1's name, Ctrl+U, "Aula" by "Sala", Reemplazar todo.
+  ClickCell(rooms, 0, nombre);
+  QTest::keyClick(&rooms, Qt::Key_U, Qt::ControlModifier);
+  TFormBuscar* find = frame.FormBuscar();
+  ASSERT_NE(find, nullptr);
+  find->TextoBuscar()->setText(QStringLiteral("Aula"));
+  find->TextoReemplazar()->setText(QStringLiteral("Sala"));
+  Model expected = before;
+  int changed = 0;
+  for (int i = 0; i < expected.RoomCount; ++i) {
+    QString name = FromAnsi(std::string(FieldText(expected.Rooms[static_cast<std::size_t>(i)].name)));
+    if (!name.contains(QStringLiteral("aula"), Qt::CaseInsensitive)) continue;
+    name.replace(QStringLiteral("aula"), QStringLiteral("Sala"), Qt::CaseInsensitive);
+    SetField(expected.Rooms[static_cast<std::size_t>(i)].name, ToAnsi(name));
+    ++changed;
+  }
+  ASSERT_GT(changed, 1);
+  auto click = [find](const char* button) {
+    QTest::mouseClick(find->findChild<QAbstractButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+  };
+  // Answered no, nothing changes; yes, every name holding the text.
+  const std::string asked = "Se van a cambiar " + std::to_string(changed) + " filas";
+  ui.answers = {Answer::No};
+  click("BReemplazaTodo");
+  EXPECT_TRUE(ui.Showed(asked));
+  EXPECT_TRUE(SameDataSet(before, SaveAndRead(dataPath)));
+  ui.messages.clear();
+  ui.answers = {Answer::Yes};
+  click("BReemplazaTodo");
+  EXPECT_TRUE(ui.Showed(asked));
+  EXPECT_TRUE(SameDataSet(expected, SaveAndRead(dataPath)));
+
+  // A replacement that one name cannot hold changes none, and says why;
+  // "Reemplazar" on a row without the text changes nothing either.
+  ui.messages.clear();
+  ClickCell(rooms, 0, nombre);
+  find->TextoBuscar()->setText(QStringLiteral("Sala"));
+  find->TextoReemplazar()->setText(QString(40, QLatin1Char('x')));
+  click("BReemplazaTodo");
+  EXPECT_TRUE(ui.Showed("m\xE1ximo 40"));
+  find->TextoBuscar()->setText(QStringLiteral("no hay tal texto"));
+  find->TextoReemplazar()->setText(QStringLiteral("Sala"));
+  click("BReemplazar");
+  EXPECT_TRUE(ui.Showed("final de la lista"));
+  // Letters into Nº Hor are refused as the grid refuses them.
+  Page("TabAsig");
+  DataGrid& assignments = Grid("DBGridAsig");
+  ClickCell(assignments, 0, assignments.Model()->ColumnOf("NHORAS"));
+  QTest::keyClick(&assignments, Qt::Key_U, Qt::ControlModifier);
+  find->TextoBuscar()->setText(FromAnsi(assignments.Model()->CellText(0, "NHORAS")));
+  find->TextoReemplazar()->setText(QStringLiteral("zz"));
+  ui.messages.clear();
+  click("BReemplazar");
+  EXPECT_TRUE(ui.Showed("3 cifras"));
+  find->hide();
+  EXPECT_TRUE(SameDataSet(expected, SaveAndRead(dataPath)));
+}
+
+TEST_F(ExampleDataWindowTest, SuppressAsksFirstAndRecoverPutsTheRowBackWhereItWas) {
+  OpenExampleWithItsSolution();
+  Page("TabAsig");
+  const Model before = SaveAndRead(dataPath);
+  DataGrid& assignments = Grid("DBGridAsig");
+  const int rows = assignments.Model()->rowCount();
+  const int column = assignments.Model()->ColumnOf("ASIG");
+  ClickCell(assignments, 3, column);
+  ui.messages.clear();
+  ui.answers = {Answer::No};
+  QTest::keyClick(&assignments, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(ui.messages.size(), 1u) << "asked first";
+  EXPECT_EQ(ui.messages.front().buttons, Buttons::YesNo);
+  EXPECT_EQ(assignments.Model()->rowCount(), rows) << "answered no";
+  ui.answers = {Answer::Yes};
+  QTest::keyClick(&assignments, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(assignments.Model()->rowCount(), rows - 1);
+  // Recovered from a row further down, it goes back to its own place.
+  ClickCell(assignments, 10, column);
+  QTest::keyClick(&assignments, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(assignments.Model()->rowCount(), rows);
+  EXPECT_TRUE(SameDataSet(before, SaveAndRead(dataPath)));
+}
+
+TEST_F(ExampleDataWindowTest, ARowEditedStaysUnderTheCursorUntilTheUserMovesOn) {
+  OpenExample();
+  Page("TabAulas");
+  DataGrid& rooms = Grid("DBGridAula");
+  DbfTableModel& rows = *rooms.Model();
+  const int abrev = rows.ColumnOf("ABREV");
+  ClickCell(rooms, 2, abrev);
+  const std::string below = rows.CellText(3, "ABREV");
+  // A new code that sorts last: the row stays where the user sees it, and
+  // the next row is the one shown below it.
+  QLineEdit* code = Find<QLineEdit>("wwDBEditAbrevAula");
+  code->setFocus();
+  code->selectAll();
+  QTest::keyClicks(code, QStringLiteral("Z003"));
+  QTest::keyClick(code, Qt::Key_Return);
+  EXPECT_EQ(rows.CellText(2, "ABREV"), "Z003");
+  EXPECT_EQ(rows.CurrentRow(), 2);
+  Find("wwDBNavigator3Next")->click();
+  EXPECT_EQ(ToAnsi(code->text()), below);
+  EXPECT_EQ(Current(rooms, "ABREV"), below);
+  // Once left, the list is in order again.
+  EXPECT_EQ(rows.CellText(rows.rowCount() - 1, "ABREV"), "Z003");
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST_F(SolutionOrderTest, CommandsThatWouldChangeTheOrderAreRefused) {
   for (const Command& command : commands) {
     ui.messages.clear();
     command.run();
-    EXPECT_TRUE(ui.Showed("No se puede reordenar")) << command.name;
+    // Each says what it refuses (a reorder, or teachers, rooms or groups added).
+    EXPECT_TRUE(ui.Showed("mientras haya una soluci\xF3n abierta")) << command.name;
     EXPECT_EQ(subjects.Model()->rowCount(), rows) << command.name;
     EXPECT_EQ(subjects.Model()->CellText(0, "ABREV"), first) << command.name;
   }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/base/FixedText.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AnadirEntidades.h"
@@ -22,6 +23,7 @@
 #include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "tests/gui/DataWindowFixture.h"
+#include "tests/support/ModelCompare.h"
 
 namespace vestrado::test {
 namespace {
@@ -433,6 +435,196 @@ TEST_F(TypedDataKeptTest, TheTeacherWizardRefusesWhatItsRowsCannotKeep) {
   }
   ASSERT_GE(row, 0);
   EXPECT_EQ(teachers.Model()->CellText(row, "MAXHDIA"), "30");
+}
+
+// Where a text typed into a list's field is kept in the model: the record
+// of the list's row (found by its code, or by its place for the lists
+// without one) and the field in it.
+using FieldSetter = void (*)(Model& m, int record, const std::string& text);
+
+struct WidthEntry {
+  const char* page;
+  const char* list;
+  int row;
+  const char* field;
+  const char* editor;  // the record editor's name; none for the cell
+  bool paste;          // pasted over the whole value, else typed
+  QString text;
+  int keeps;           // the characters of a typed text that stay
+  const char* told;    // in the message of the refusal
+  FieldSetter set;     // the field in the model
+  EntityKind kind;     // for the lists of teachers, groups and rooms
+};
+
+int EntityIndex(const Model& m, EntityKind kind, const std::string& code) {
+  for (int i = 0; i < m.EntityCountOf(kind); ++i) {
+    if (FieldText(m.EntitiesOf(kind)[static_cast<std::size_t>(i)].ABREV) == code) return i;
+  }
+  return -1;
+}
+
+int SubjectIndex(const Model& m, const std::string& code) {
+  for (int i = 0; i < m.SubjectNameCount; ++i) {
+    if (FieldText(m.SubjectNames[static_cast<std::size_t>(i)].ABREV) == code) return i;
+  }
+  return -1;
+}
+
+template <EntityKind kind>
+void SetEntityName(Model& m, int i, const std::string& t) { SetField(m.EntitiesOf(kind)[static_cast<std::size_t>(i)].name, t); }
+template <EntityKind kind>
+void SetEntitySecond(Model& m, int i, const std::string& t) {
+  SetField(m.EntitiesOf(kind)[static_cast<std::size_t>(i)].second, t);
+}
+void SetNivel(Model& m, int i, const std::string& t) {
+  SetField(m.Groups[static_cast<std::size_t>(i)].NIVEL(), Entity::NivelSize, t);
+}
+void SetGrupo(Model& m, int i, const std::string& t) {
+  SetField(m.Groups[static_cast<std::size_t>(i)].GRUPO(), Entity::GrupoSize, t);
+}
+void SetSubjectName(Model& m, int i, const std::string& t) { SetField(m.SubjectNames[static_cast<std::size_t>(i)].NOMBRE, t); }
+void SetSubjectAbrev8(Model& m, int i, const std::string& t) { SetField(m.SubjectNames[static_cast<std::size_t>(i)].ABREV8, t); }
+void SetSessions(Model& m, int i, const std::string& t) { SetField(m.Assignments[static_cast<std::size_t>(i)].SESI, t); }
+void SetPupils(Model& m, int i, const std::string& t) {
+  m.Assignments[static_cast<std::size_t>(i)].NALUM = static_cast<std::int16_t>(std::stoi(t));
+}
+
+TEST_F(TypedDataKeptTest, TextsPastTheirFieldAreRefusedAndTheSavedFileHoldsWhatWasShown) {
+  OpenExample();
+  // A page shown commits its records in the order of its list: each page
+  // once before the file compared with is saved.
+  for (const char* page : {"TabProfes", "TabAulas", "TabGrupos", "TabNomAsg", "TabAsig"}) Page(page);
+  const Model before = SaveAndRead(dataPath);
+  const QString longName(41, QLatin1Char('N'));
+  constexpr auto Teacher = EntityKind::Teacher;
+  constexpr auto Group = EntityKind::Group;
+  constexpr auto Room = EntityKind::Room;
+  const WidthEntry entries[] = {
+      // A code cut to its width would be another teacher's: refused both ways.
+      {"TabProfes", "DBGridProf", 4, "ABREV", "wwDBEditAbrevProf", false, QStringLiteral("P0019"), 4, "ya existe", nullptr,
+       Teacher},
+      {"TabProfes", "DBGridProf", 1, "NOMBRE", "wwDBEditNombreProf", false, longName, 40, "m\xE1ximo 40",
+       &SetEntityName<Teacher>, Teacher},
+      {"TabProfes", "DBGridProf", 2, "NOMBRE", nullptr, true, longName, 40, "m\xE1ximo 40", &SetEntityName<Teacher>,
+       Teacher},
+      {"TabAulas", "DBGridAula", 1, "NOMBRE", nullptr, false, longName, 40, "m\xE1ximo 40", &SetEntityName<Room>, Room},
+      {"TabAulas", "DBGridAula", 2, "EDIFICIO", "wwDBEditEdificio", false, QStringLiteral("BC"), 1, "m\xE1ximo 1",
+       &SetEntitySecond<Room>, Room},
+      // A group's level and course make its teacher pools: only the paste
+      // of a level, which is refused, leaves them as they were.
+      {"TabGrupos", "DBGridGrup", 1, "NIVEL", "wwDBEditNivel", true, QStringLiteral("BACHILLER"), 5, "m\xE1ximo 5",
+       &SetNivel, Group},
+      {"TabGrupos", "DBGridGrup", 2, "GRUPO", "wwDBEditGrupo", false, QStringLiteral("XY"), 1, "m\xE1ximo 1", &SetGrupo,
+       Group},
+      {"TabNomAsg", "DBGridNomAsg", 1, "ABREV8", nullptr, false, QStringLiteral("ABCDEFGHI"), 8, "m\xE1ximo 8",
+       &SetSubjectAbrev8, Teacher},
+      {"TabNomAsg", "DBGridNomAsg", 2, "NOMBRE", nullptr, true, longName, 40, "m\xE1ximo 40", &SetSubjectName, Teacher},
+      {"TabAsig", "DBGridAsig", 1, "SESI", nullptr, false, QStringLiteral("111111111111111"), 14, "14 cifras",
+       &SetSessions, Teacher},
+      {"TabAsig", "DBGridAsig", 2, "NALUM", nullptr, false, QStringLiteral("99999"), 3, "3 cifras", &SetPupils,
+       Teacher},
+  };
+  Model expected = before;
+  for (const WidthEntry& e : entries) {
+    SCOPED_TRACE(std::string(e.list) + " " + e.field + (e.paste ? " pasted" : " typed"));
+    Page(e.page);
+    DataGrid& list = Grid(e.list);
+    const std::string code = list.Model()->CellText(e.row, "ABREV");
+    const QString was = FromAnsi(list.Model()->CellText(e.row, e.field));
+    ui.messages.clear();
+    QLineEdit* edit = nullptr;
+    if (e.editor != nullptr) {
+      ClickRow(list, code);
+      edit = Find<QLineEdit>(e.editor);
+      edit->setFocus();
+    } else {
+      Click(list, list.Model()->index(e.row, list.Model()->ColumnOf(e.field)));
+      QTest::keyClick(&list, Qt::Key_F2);
+      edit = qobject_cast<QLineEdit*>(list.focusWidget());
+    }
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (e.paste) {
+      QApplication::clipboard()->setText(e.text);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      Type(edit, e.text);
+    }
+    const QString shown = edit->text();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(Told(e.told));
+    // Typed: the keys up to the width stay; pasted: nothing of the paste.
+    const QString kept = e.paste ? was : e.text.left(e.keeps);
+    EXPECT_EQ(shown, kept);
+    const int row = code.empty() ? e.row : RowOf(list, code);
+    const QString stored = list.Model()->index(row, list.Model()->ColumnOf(e.field)).data().toString();
+    if (e.set == nullptr) {
+      EXPECT_EQ(stored, was) << "refused as it stands";
+      continue;
+    }
+    EXPECT_EQ(stored, kept);
+    const int record = std::string(e.list) == "DBGridNomAsg" ? SubjectIndex(expected, code)
+                       : code.empty()                         ? e.row
+                                                              : EntityIndex(expected, e.kind, code);
+    ASSERT_GE(record, 0);
+    e.set(expected, record, ToAnsi(kept));
+  }
+  EXPECT_TRUE(SameDataSet(expected, SaveAndRead(dataPath)));
+}
+
+TEST_F(TypedDataKeptTest, AConditionTheEditorCannotReadIsNamedAndTheTextStaysAsTyped) {
+  TMarcoDatos& frame = OpenExample();
+  Page("TabProfes");
+  DataGrid& teachers = Grid("DBGridProf");
+  const std::string typed = teachers.Model()->CellText(5, "ABREV");
+  const std::string next = teachers.Model()->CellText(6, "ABREV");
+  ClickRow(teachers, typed);
+  ASSERT_NE(frame.FormPref(), nullptr);
+  TFormPref& editor = *frame.FormPref();
+  auto typeConditions = [&](const QString& text) {
+    editor.EditPref->setFocus();
+    QTest::keyClick(editor.EditPref, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.EditPref, text);
+    ClickRow(teachers, next);
+    ClickRow(teachers, typed);
+  };
+  // "q" is no condition: it is named, and nothing typed is lost.
+  const QString wrong = QStringLiteral("Lx(1,2) Mq(3,4) Jz(5,6)");
+  ui.messages.clear();
+  typeConditions(wrong);
+  EXPECT_TRUE(Told("Mq(3,4)"));
+  EXPECT_EQ(editor.EditPref->toPlainText(), wrong);
+  // Corrected, it is read whole and nothing more is said.
+  ui.messages.clear();
+  typeConditions(QStringLiteral("Lx(1,2) Mz(3,4) Jz(5,6)"));
+  EXPECT_FALSE(Told("No se entiende"));
+  EXPECT_EQ(editor.EditPref->toPlainText().count(QLatin1Char('(')), 3) << editor.EditPref->toPlainText().toStdString();
+}
+
+TEST_F(TypedDataKeptTest, TheAssignmentsGridRefusesWhatItsMasksRefuseWithAWord) {
+  OpenExample();
+  Page("TabAsig");
+  DataGrid& grid = Grid("DBGridAsig");
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* kept;  // the keys that stay
+    const char* told;
+  } cases[] = {
+      {"NALUM", "99999", "999", "3 cifras"}, {"NCON", "5000", "500", "3 cifras"},
+      {"NHORAS", "1000", "100", "3 cifras o"}, {"NIVELCON", "77", "7", "una sola cifra"},
+      {"NCONFLEX", "ab", "", "3 cifras"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    ui.messages.clear();
+    const QString shown = RetypeCell(grid, ++row, c.field, QString::fromLatin1(c.typed));
+    EXPECT_EQ(shown, QString::fromLatin1(c.kept));
+    EXPECT_TRUE(Told(c.told));
+    EXPECT_EQ(grid.Model()->CellText(row, c.field), c.kept);
+  }
 }
 
 }  // namespace
