@@ -44,11 +44,25 @@ void AtomicFileWriter::Discard() {
   }
 }
 
+bool IsReadOnlyFile(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // No write permission for anyone is the owner's word even where the
+  // system would let this user write (root does).
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
+}
+
 bool AtomicFileWriter::Open() {
   Discard();
   failed_ = false;
   written_ = 0;
   error_ = 0;
+  // The rename would put a new, writable file where a read-only one was.
+  if (IsReadOnlyFile(target_)) {
+    Fail(EACCES);
+    return false;
+  }
   std::string pattern = target_.string() + ".tmpXXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) {
@@ -56,7 +70,10 @@ bool AtomicFileWriter::Open() {
     return false;
   }
   temp_ = pattern;
-  fchmod(fd, 0644);  // mkstemp makes the file private; ours are ordinary files
+  // mkstemp makes the file private: a new file is an ordinary one, a
+  // replaced file keeps the permissions it had.
+  struct stat old {};
+  fchmod(fd, ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644);
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {
     Fail(errno);

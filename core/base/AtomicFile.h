@@ -17,7 +17,8 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-  // Creates the temporary file; false when it cannot be created.
+  // Creates the temporary file; false when it cannot be created or the
+  // target is a read-only file (IsReadOnlyFile).
   bool Open();
   // Appends bytes; false (and the writer failed) when they could not all be written.
   bool Write(const void* data, std::size_t size);
@@ -46,6 +47,10 @@ class AtomicFileWriter {
 // the system's error number (0 when it gave none).
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, std::size_t size,
                          int* error = nullptr);
+
+// True for an existing file that may not be written: no write permission
+// for anyone, or none for this user. A writer refuses to replace it.
+bool IsReadOnlyFile(const std::filesystem::path& path);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/base/AtomicFile.h"
 #include "core/base/SafeFormat.h"
 
 namespace vestrado {
@@ -35,13 +36,19 @@ std::string SystemReasonText(const UserInterface& ui, int error, bool reading) {
   }
 }
 
+std::string SystemReasonText(int error) { return SystemReasonText(SilentUserInterface{}, error); }
+
+std::string ReasonSuffix(int error) { return error != 0 ? ": " + SystemReasonText(error) : std::string(); }
+
 namespace {
 
 std::string WithReason(const UserInterface& ui, const std::string& message, const std::string& path, int error,
                        bool reading) {
   std::string text = message;
   if (!path.empty()) text += "\n" + path;
-  const std::string reason = SystemReasonText(ui, error, reading);
+  const bool readOnlyFile = !reading && (error == EACCES || error == EPERM) && !path.empty() && IsReadOnlyFile(path);
+  const std::string reason = readOnlyFile ? ui.LangText("SArchivoSoloLectura", "archivo de solo lectura")
+                                          : SystemReasonText(ui, error, reading);
   if (!reason.empty()) text += "\n" + ui.LangText("SMotivo", "Motivo:") + " " + reason + ".";
   return text;
 }
@@ -68,10 +75,23 @@ std::string RefusedFileText(const UserInterface& ui, const std::string& path, co
 }
 
 std::string LengthMismatchText(const UserInterface& ui, long long difference) {
+  if (difference == 1) return ui.LangText("SUnByteDeMas", "El archivo tiene 1 byte de m\xE1s.");
+  if (difference == -1) return ui.LangText("SUnByteDeMenos", "El archivo tiene 1 byte de menos.");
   static constexpr char more[] = "El archivo tiene %d bytes de m\xE1s.";
   static constexpr char fewer[] = "El archivo tiene %d bytes de menos.";
   if (difference >= 0) return SafeFormat(ui.LangText("SBytesDeMas", more), more, {difference});
   return SafeFormat(ui.LangText("SBytesDeMenos", fewer), fewer, {-difference});
+}
+
+std::string UnknownVersionText(const UserInterface& ui, char version) {
+  static constexpr char fallback[] = "Versi\xF3n desconocida: %s";
+  const auto code = static_cast<unsigned char>(version);
+  std::string shown(1, version);
+  if (code < 0x20 || code == 0x7F) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    shown = std::string("0x") + digits[code >> 4] + digits[code & 0xF];
+  }
+  return SafeFormat(ui.LangText("SArchivVersion", fallback), fallback, {shown});
 }
 
 }  // namespace vestrado

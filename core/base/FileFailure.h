@@ -13,6 +13,12 @@ namespace vestrado {
 // may not be read is said to be so, not its folder read-only.
 std::string SystemReasonText(const UserInterface& ui, int error, bool reading = false);
 
+// The same in the program's own Spanish words, for the code that has no
+// user interface at hand.
+std::string SystemReasonText(int error);
+// ": " and that reason, or "" when the system gave none (0).
+std::string ReasonSuffix(int error);
+
 // The text, the path and, when the system gave one, its reason.
 std::string FailureText(const UserInterface& ui, const std::string& text, const std::string& path, int error);
 
@@ -28,7 +34,11 @@ std::string RefusedFileText(const UserInterface& ui, const std::string& path, co
 
 // The reason of a file whose length is not what its header announces:
 // "El archivo tiene N bytes de más." for a positive difference (the file is
-// longer), "... de menos." for a negative one.
+// longer), "... de menos." for a negative one ("1 byte" for one).
 std::string LengthMismatchText(const UserInterface& ui, long long difference);
+
+// "Versión desconocida: X", the letter shown as its code when it is no
+// printable character.
+std::string UnknownVersionText(const UserInterface& ui, char version);
 
 }  // namespace vestrado

@@ -1,5 +1,6 @@
 #include "core/base/ProgramHome.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -22,18 +23,18 @@ ProgramHomeEnvironment CurrentProgramHomeEnvironment() {
 }
 
 bool PrepareProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
-                          std::string& error) {
+                          std::string& failedPath, int& errorNumber) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (folder.empty()) {
-    error = "no program folder";
+  const auto fail = [&](const fs::path& path, int error) {
+    failedPath = path.string();
+    errorNumber = error;
     return false;
-  }
+  };
+  if (folder.empty()) return fail(folder, ENOENT);
   fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder, ec)) {
-    error = folder.string() + ": " + (ec ? ec.message() : std::string("not a folder"));
-    return false;
-  }
+  if (ec) return fail(folder, ec.value());
+  if (!fs::is_directory(folder, ec)) return fail(folder, ENOTDIR);
   if (shipped.empty() || !fs::is_directory(shipped, ec)) return true;
   for (auto it = fs::recursive_directory_iterator(shipped, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
@@ -43,16 +44,12 @@ bool PrepareProgramFolder(const std::filesystem::path& folder, const std::filesy
       fs::create_directories(target, ec);
     } else if (!fs::exists(target, ec)) {
       fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec);
+      // The copies are the user's to change, whatever the shipped files allow.
+      if (!ec) fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
     }
-    if (ec) {
-      error = target.string() + ": " + ec.message();
-      return false;
-    }
+    if (ec) return fail(target, ec.value());
   }
-  if (ec) {
-    error = shipped.string() + ": " + ec.message();
-    return false;
-  }
+  if (ec) return fail(shipped, ec.value());
   return true;
 }
 

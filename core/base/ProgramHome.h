@@ -26,9 +26,10 @@ ProgramHomeEnvironment CurrentProgramHomeEnvironment();
 
 // Creates the folder when missing and copies into it, recursively, every
 // shipped file that it lacks; files the user already has are left alone.
-// False, with the reason, when the folder cannot be made or a missing file
-// cannot be copied. A missing shipped folder copies nothing.
+// False when the folder cannot be made or a missing file cannot be copied:
+// failedPath names what failed and errorNumber gives the system's reason
+// (0 when it gave none). A missing shipped folder copies nothing.
 bool PrepareProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
-                          std::string& error);
+                          std::string& failedPath, int& errorNumber);
 
 }  // namespace vestrado

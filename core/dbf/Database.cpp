@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/FileFailure.h"
 #include "core/base/Paths.h"
 
 namespace vestrado::dbf {
@@ -97,8 +98,9 @@ bool Database::CreateTable(std::string_view table, const std::vector<FieldDef>& 
   // An older file of another spelling is replaced, not kept beside the new one.
   const auto existing = FindFileNoCase(folder_, WithExtension(table));
   const auto target = existing ? *existing : folder_ / WithExtension(table);
-  if (!WriteFileAtomically(target, bytes.data(), bytes.size())) {
-    return Fail("no se puede escribir la tabla " + target.string());
+  int writeError = 0;
+  if (!WriteFileAtomically(target, bytes.data(), bytes.size(), &writeError)) {
+    return Fail("no se puede escribir la tabla " + target.string() + ReasonSuffix(writeError));
   }
   indexes_[Key(table)] = indexes;
   return true;
@@ -171,8 +173,9 @@ bool Database::DropProductionIndex(std::string_view table) {
   if (!ReadClosedTable(table, bytes, header)) return false;
   std::string changed = bytes;
   ClearIndexFlags(changed, header.headerLength);
-  if (changed != bytes && !WriteFileAtomically(path, changed.data(), changed.size())) {
-    return Fail("no se puede escribir " + path.string());
+  int error = 0;
+  if (changed != bytes && !WriteFileAtomically(path, changed.data(), changed.size(), &error)) {
+    return Fail("no se puede escribir " + path.string() + ReasonSuffix(error));
   }
   const auto index = IndexFilePath(table);
   std::error_code ec;
@@ -191,7 +194,10 @@ bool Database::MarkUnmarkedTable(std::string_view table, int codePage) {
   const std::uint8_t mark = MarkOfCodePage(codePage);
   if (mark == kMarkNone) return Fail("ninguna marca de la cabecera nombra la p\xE1gina de c\xF3" "digos " + std::to_string(codePage));
   bytes[kCodePageByte] = static_cast<char>(mark);
-  if (!WriteFileAtomically(path, bytes.data(), bytes.size())) return Fail("no se puede escribir " + path.string());
+  int error = 0;
+  if (!WriteFileAtomically(path, bytes.data(), bytes.size(), &error)) {
+    return Fail("no se puede escribir " + path.string() + ReasonSuffix(error));
+  }
   return true;
 }
 

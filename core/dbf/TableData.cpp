@@ -1,10 +1,12 @@
 #include "core/dbf/TableData.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/FileFailure.h"
 #include "core/base/CodePage.h"
 #include "core/base/Paths.h"
 #include "core/dbf/FieldValue.h"
@@ -92,15 +94,20 @@ std::string TableData::ToDisk(const std::string& record) const {
 }
 
 bool TableData::WriteAt(std::uint64_t offset, const std::string& bytes, std::string& error) const {
+  errno = 0;
   std::FILE* f = std::fopen(path_.c_str(), "r+b");
   if (f == nullptr) {
-    error = "no se puede abrir para escribir " + path_.string();
+    error = "no se puede abrir para escribir " + path_.string() + ReasonSuffix(errno);
     return false;
   }
   bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
             std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) error = "no se puede escribir " + path_.string();
+  int failure = ok ? 0 : errno;
+  if (std::fclose(f) != 0) {
+    if (ok) failure = errno;
+    ok = false;
+  }
+  if (!ok) error = "no se puede escribir " + path_.string() + ReasonSuffix(failure);
   return ok;
 }
 
@@ -188,8 +195,9 @@ bool TableData::Empty(std::string& error) {
   const std::string fresh = EncodeHeader(h);
   head.replace(0, 8, fresh, 0, 8);
   head.push_back(kEndOfFile);
-  if (!WriteFileAtomically(path_, head.data(), head.size())) {
-    error = "no se puede escribir " + path_.string();
+  int writeError = 0;
+  if (!WriteFileAtomically(path_, head.data(), head.size(), &writeError)) {
+    error = "no se puede escribir " + path_.string() + ReasonSuffix(writeError);
     return false;
   }
   header_ = h;

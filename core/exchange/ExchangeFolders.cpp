@@ -71,6 +71,21 @@ std::vector<std::string> UnmarkedTables(const std::vector<std::filesystem::path>
   return names;
 }
 
+namespace {
+
+// The older texts name the folder of the older route as the word "IMPORT"
+// in capitals.
+bool NamesImportFolder(const std::string& line) {
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = line.find("IMPORT"); at != std::string::npos; at = line.find("IMPORT", at + 1)) {
+    const std::size_t end = at + 6;
+    if ((at == 0 || !letter(line[at - 1])) && (end == line.size() || !letter(line[end]))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string WithoutOldFolderLine(const std::string& text) {
   std::string kept;
   std::size_t start = 0;
@@ -81,7 +96,7 @@ std::string WithoutOldFolderLine(const std::string& text) {
     std::string line = text.substr(start, end - start);
     std::string upper = line;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper.find("QTEMP") == std::string::npos) kept += line + (last ? "" : "\n");
+    if (upper.find("QTEMP") == std::string::npos && !NamesImportFolder(line)) kept += line + (last ? "" : "\n");
     start = end + 1;
   }
   return kept;

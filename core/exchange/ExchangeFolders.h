@@ -30,8 +30,8 @@ std::vector<std::string> UnmarkedTables(const std::vector<std::filesystem::path>
 
 // The line that names the folder, for the explanations.
 // The explanation of a language file without its lines that name the
-// exchange folder as it was on the other system ("del directorio C:QTEMP"):
-// the folder line names the real one.
+// exchange folder as it was on the other system ("del directorio C:QTEMP",
+// "del directorio IMPORT"): the folder line names the real one.
 std::string WithoutOldFolderLine(const std::string& text);
 
 std::string FolderLine(const UserInterface& ui, const std::filesystem::path& folder);

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/base/FileFailure.h"
 #include "core/base/Paths.h"
 #include "core/tables/CopyFileBytes.h"
 
@@ -19,12 +20,12 @@ ExchangeStage::ExchangeStage(const std::filesystem::path& scratch)
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
   if (ec) {
-    error_ = "cannot clear " + folder_.string() + ": " + ec.message();
+    error_ = "no se puede vaciar la carpeta " + folder_.string() + ": " + SystemReasonText(ec.value());
     return;
   }
   std::filesystem::create_directories(folder_, ec);
   if (ec) {
-    error_ = "cannot make " + folder_.string() + ": " + ec.message();
+    error_ = "no se puede crear la carpeta " + folder_.string() + ": " + SystemReasonText(ec.value());
     return;
   }
   ready_ = true;
@@ -106,7 +107,7 @@ bool ExchangeStage::Commit(std::string& error, std::string* restoreError) {
     const bool ok = c.source.empty() ? (std::filesystem::remove(c.target, ec), !ec)
                                      : CopyFileBytes(c.target, c.source, &reason);
     if (!ok) {
-      error = c.target.filename().string() + ": " + (reason.empty() ? ec.message() : reason);
+      error = c.target.filename().string() + ": " + (reason.empty() ? SystemReasonText(ec.value()) : reason);
       break;
     }
   }
@@ -162,7 +163,7 @@ bool ReleaseWorkingTables(DataModule& dm, const std::vector<std::filesystem::pat
   for (const auto& f : files) {
     if (!same(dm.Database.Folder() / f.filename(), f)) continue;
     if (dm.Database.InUse(f.filename().string())) {
-      error = f.filename().string() + ": " + "table in use";
+      error = f.filename().string() + ": " + "tabla en uso";
       return false;
     }
   }

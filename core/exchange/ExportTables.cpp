@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/base/CodePage.h"
+#include "core/base/FileFailure.h"
 #include "core/base/Paths.h"
 #include "core/base/SafeFormat.h"
 #include "core/dbf/DbfFormat.h"
@@ -79,7 +80,7 @@ bool ExportOlderGeneration(DataModule& dm, const UserInterface& ui, std::string&
     if (const auto stale = FindExchangeFile(folders.Export(), std::string(table) + ".mdx")) {
       std::error_code ec;
       if (!std::filesystem::remove(*stale, ec)) {
-        error = TableWriteText(ui, stale->filename().string(), ec.message());
+        error = TableWriteText(ui, stale->filename().string(), SystemReasonText(ui, ec.value()));
         return false;
       }
     }

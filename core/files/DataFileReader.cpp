@@ -11,6 +11,7 @@
 #include "core/base/SafeFormat.h"
 #include "core/files/DataFile.h"
 #include "core/files/DataFileForms.h"
+#include "core/files/DataFileGridCodes.h"
 #include "core/files/DataFilePaths.h"
 #include "core/model/DayBlocks.h"
 #include "core/model/RecordCodecs.h"
@@ -72,10 +73,8 @@ std::string RefusalReason(const UserInterface& ui, const std::string& bytes, std
       return ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria.");
     case HeaderVerdict::NotDataFile:
       return ui.LangText("SArchivNoDatos", "No es un archivo de datos.");
-    case HeaderVerdict::UnknownVersion: {
-      static constexpr char fallback[] = "Versi\xF3n desconocida: %s";
-      return SafeFormat(ui.LangText("SArchivVersion", fallback), fallback, {std::string(1, header.version)});
-    }
+    case HeaderVerdict::UnknownVersion:
+      return UnknownVersionText(ui, header.version);
     case HeaderVerdict::Incompatible:
       return ui.LangText("SArchivCabecera", "La cabecera tiene valores fuera de sus l\xEDmites.");
   }
@@ -385,12 +384,14 @@ bool ReadDataFile(Model& m, UserInterface& ui, const std::string& path, DataFile
   if (header.version < 'C') RenumberEntities(m);
   // After the conversion, which turns an old file's half mark into ours.
   if (HalfHourUse(m) != 0) m.HalfHourMode = 1;
+  const std::string gridMessage = TakeUnknownGridCodesAsFree(m, ui);
 
   m.LoadedFileVersion = header.version;
   m.DataLoaded = true;
   m.SolutionExists = m.SolutionModified = m.SessionsUpToDate = m.DataModified = false;
   m.SolutionPath = SolutionFolderOf(m.DataPath);
   m.DataFolder = DataFolderOf(m.DataPath);
+  if (!gridMessage.empty()) ui.Message(gridMessage + "\n" + target, Caption::Attention, Buttons::Ok);
   return true;
 }
 

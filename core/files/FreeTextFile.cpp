@@ -96,21 +96,29 @@ FreeTextParse ParseFreeTextFile(std::string_view bytes, int capacity, int slotCo
                                 FreeTextFileContents& out) {
   out = {};
   const auto header = ParseSolutionHeader(bytes);
-  if (!header || !AcceptableSolutionMagic(*header) || header->count < 0) {
-    return FreeTextParse::Incompatible;
-  }
+  if (!header || !SolutionMagicPrefix(*header)) return FreeTextParse::NotFreeTextFile;
   out.version = header->version;
+  if (!IsKnownSolutionVersion(header->version)) return FreeTextParse::UnknownVersion;
+  if (header->count < 0) return FreeTextParse::BadCount;
   const std::size_t size = FreeTextRecordSizeFor(header->version);
-  const long long count = header->count < capacity ? header->count : capacity;
-  const std::size_t needed = static_cast<std::size_t>(count) * size;
-  if (bytes.size() < header->dataOffset || bytes.size() - header->dataOffset < needed) {
-    return FreeTextParse::Incompatible;
+  // The count saturates far below what would overflow here.
+  const auto expected = static_cast<long long>(header->dataOffset) + header->count * static_cast<long long>(size);
+  const auto length = static_cast<long long>(bytes.size());
+  if (length != expected) {
+    out.lengthDifference = length - expected;
+    return FreeTextParse::Length;
   }
+  const long long count = header->count < capacity ? header->count : capacity;
+  out.beyondCapacity = header->count - count;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + header->dataOffset;
   for (long long i = 0; i < count; ++i) {
     FreeText f{};
     DecodeFreeTextOfVersion(header->version, data + static_cast<std::size_t>(i) * size, f);
-    if (f.slot < 0 || f.slot >= slotCount) continue;  // not in use, or outside the week
+    if (f.slot == -1) continue;  // not in use
+    if (f.slot < 0 || f.slot >= slotCount) {
+      ++out.outsideWeek;
+      continue;
+    }
     out.texts.push_back(f);
   }
   return FreeTextParse::Ok;

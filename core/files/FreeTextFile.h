@@ -32,17 +32,23 @@ std::string EncodeFreeTextFile(const Model& model);
 // Number of free texts in use.
 int FreeTextsInUse(const Model& model);
 
-enum class FreeTextParse { Ok, Incompatible };
+// Why a free-text file could not be read (Ok when it was).
+enum class FreeTextParse { Ok, NotFreeTextFile, UnknownVersion, BadCount, Length };
 
 struct FreeTextFileContents {
   char version = 0;
   std::vector<FreeText> texts;  // the texts kept, in file order
+  // Bytes more (or, negative, fewer) than the count announces.
+  long long lengthDifference = 0;
+  // Records whose slot lies outside the week, and records past the
+  // capacity, left out.
+  int outsideWeek = 0;
+  long long beyondCapacity = 0;
 };
 
-// Parses a free-text file: the count is cut to capacity; a record whose slot
-// lies outside the week's slotCount half-hours is dropped. Incompatible for a
-// bad magic, an unknown version, a negative count or a file shorter than its
-// records.
+// Parses a free-text file: its count tells its length exactly. Only the
+// first capacity records are read, and a record whose slot lies outside the
+// week's slotCount half-hours is dropped; both are counted.
 FreeTextParse ParseFreeTextFile(std::string_view bytes, int capacity, int slotCount,
                                 FreeTextFileContents& out);
 

@@ -10,6 +10,7 @@
 #include "core/base/FileFailure.h"
 #include "core/base/FixedText.h"
 #include "core/base/Paths.h"
+#include "core/base/SafeFormat.h"
 #include "core/files/FreeTextFile.h"
 #include "core/files/SolutionHeader.h"
 #include "core/files/SolutionLeftOut.h"
@@ -50,33 +51,82 @@ void ShowCannotWrite(UserInterface& ui, const AtomicFileWriter& solution, const 
              Caption::Attention, Buttons::Ok);
 }
 
-enum class Refusal { None, Incompatible, TooLarge, CannotOpen, Length };
-
 // Everything a solution file holds, read and checked before the model is touched.
 struct LoadedSolution {
   char version = 0;
   std::vector<Session> sessions;
   char comment[Model::CommentSize] = {};
   std::vector<FreeText> freeTexts;
-  // Bytes more (or, negative, fewer) than the header announces.
-  long long lengthDifference = 0;
-  // The file that was refused (the solution or its free-text file).
-  std::string refusedPath;
   // The week it was made for, when the file says.
   SolutionWeek week;
   // The sessions that name a group, teacher or room gone from the data,
   // with their codes.
   std::vector<std::pair<int, std::string>> gone;
+  // The companion that could not be read whole, and why ("" when it was).
+  std::string unreadFreeTexts;
+  std::string freeTextProblem;
 };
 
-Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view bytes,
-                      LoadedSolution& out) {
+std::string Numbered(const UserInterface& ui, const char* key, const char* fallback,
+                     std::initializer_list<FormatArg> args) {
+  return SafeFormat(ui.LangText(key, fallback), fallback, args);
+}
+
+// Why the sessions' rings do not hold together, or "": every next must name
+// a session of the file, and following next from any session must come back
+// to it (a session that no other one names never does).
+std::string RingFault(const UserInterface& ui, const std::vector<Session>& sessions) {
+  const auto count = static_cast<long long>(sessions.size());
+  std::vector<int> named(sessions.size(), 0);
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    const long long next = sessions[i].next;
+    if (next < 0 || next >= count) {
+      return Numbered(ui, "SSesionEnlaceFuera",
+                      "La sesi\xF3n n.\xBA %d sigue en la sesi\xF3n n.\xBA %d, que no est\xE1 en el archivo.",
+                      {static_cast<long long>(i) + 1, next + 1});
+    }
+    ++named[static_cast<std::size_t>(next)];
+  }
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    if (named[i] == 0) {
+      return Numbered(ui, "SAnilloAbierto", "El anillo de la sesi\xF3n n.\xBA %d no se cierra.",
+                      {static_cast<long long>(i) + 1});
+    }
+  }
+  return {};
+}
+
+// A placed class has a length. Fillers of a connection grid (no
+// assignment, no subject) and cleared sessions never placed have none.
+std::string LengthFault(const UserInterface& ui, const std::vector<Session>& sessions) {
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    const Session& s = sessions[i];
+    if (s.length == 0 && s.startSlot >= 0 && (s.assignment >= 0 || s.subject != NoneIndex)) {
+      return Numbered(ui, "SSesionSinDuracion", "La sesi\xF3n n.\xBA %d est\xE1 colocada y tiene duraci\xF3n 0.",
+                      {static_cast<long long>(i) + 1});
+    }
+  }
+  return {};
+}
+
+// Reads and checks the sessions and the comment; "" when they were read,
+// else the whole message of the refusal.
+std::string ParseSessions(const Model& model, UserInterface& ui, std::string_view bytes, const std::string& path,
+                          LoadedSolution& out) {
+  const auto refused = [&](const std::string& reason) { return RefusedFileText(ui, path, reason); };
   const auto header = ParseSolutionHeader(bytes);
-  if (!header || !AcceptableSolutionMagic(*header)) return Refusal::Incompatible;
-  if (header->count >= model.SessionCapacity) return Refusal::TooLarge;
+  if (!header || !SolutionMagicPrefix(*header)) {
+    return refused(ui.LangText("SArchivNoSoluc", "No es un archivo de soluciones."));
+  }
+  if (!IsKnownSolutionVersion(header->version)) return refused(UnknownVersionText(ui, header->version));
+  if (header->count >= model.SessionCapacity) {
+    return ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria.") + "\n" + path;
+  }
   // The count is the index of the last session: -1 is a solution without
   // sessions (a data set with no classes), which the writer stores as such.
-  if (header->count < -1) return Refusal::Incompatible;
+  if (header->count < -1) {
+    return refused(ui.LangText("SArchivCabecera", "La cabecera tiene valores fuera de sus l\xEDmites."));
+  }
   out.version = header->version;
 
   const auto sessionCount = static_cast<std::size_t>(header->count + 1);
@@ -85,9 +135,8 @@ Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view by
   // cut would otherwise be read as other sessions or none.
   const std::size_t expected = header->dataOffset + sessionCount * recordSize + Model::CommentSize;
   if (bytes.size() != expected) {
-    out.lengthDifference = bytes.size() > expected ? static_cast<long long>(bytes.size() - expected)
-                                                   : -static_cast<long long>(expected - bytes.size());
-    return Refusal::Length;
+    return refused(LengthMismatchText(ui, bytes.size() > expected ? static_cast<long long>(bytes.size() - expected)
+                                                                  : -static_cast<long long>(expected - bytes.size())));
   }
 
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + header->dataOffset;
@@ -100,15 +149,17 @@ Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view by
         NamesAGoneEntity(record, out.sessions[i])) {
       out.gone.emplace_back(static_cast<int>(i), SessionCodes(record));
     }
-    // A ring must stay among the sessions read.
-    const std::int32_t next = out.sessions[i].next;
-    if (next < 0 || static_cast<std::size_t>(next) >= sessionCount) return Refusal::Incompatible;
     const int percent = static_cast<int>(i * 100 / sessionCount);
     if (percent % 10 == 0 && percent != shownPercent) {
       shownPercent = percent;
       ui.SetStatusText(0, "trabajando      " + std::to_string(percent) + "%");
     }
   }
+  // A ring that does not close sends the editing round for ever; a class
+  // of no length would count as placed and occupy nothing.
+  std::string fault = RingFault(ui, out.sessions);
+  if (fault.empty()) fault = LengthFault(ui, out.sessions);
+  if (!fault.empty()) return refused(fault);
   if (recordSize == SessionFileRecordSize && sessionCount > 0) {
     SessionFileRecord first;
     DecodeSessionFileRecord(data, first);
@@ -119,25 +170,71 @@ Refusal ParseSessions(const Model& model, UserInterface& ui, std::string_view by
   if (VersionBefore(header->version, 'B')) {
     ConvertFieldCp850ToCp1252(out.comment, Model::CommentSize);
   }
-  return Refusal::None;
+  return {};
 }
 
-Refusal ParseFreeTexts(const Model& model, const std::string& solutionPath, LoadedSolution& out) {
+// Why a free-text file could not be read whole.
+std::string FreeTextProblem(const UserInterface& ui, FreeTextParse parse, const FreeTextFileContents& contents) {
+  switch (parse) {
+    case FreeTextParse::NotFreeTextFile:
+      return ui.LangText("SArchivNoTextos", "No es un archivo de textos libres.");
+    case FreeTextParse::UnknownVersion:
+      return UnknownVersionText(ui, contents.version);
+    case FreeTextParse::BadCount:
+      return ui.LangText("SArchivCabecera", "La cabecera tiene valores fuera de sus l\xEDmites.");
+    case FreeTextParse::Length:
+      return LengthMismatchText(ui, contents.lengthDifference);
+    case FreeTextParse::Ok:
+      break;
+  }
+  return {};
+}
+
+// The companion, when there is one: its texts, or why they could not be
+// read. A damaged companion never keeps the timetable from opening.
+void ParseFreeTexts(const Model& model, const UserInterface& ui, const std::string& solutionPath,
+                    LoadedSolution& out) {
   const std::string companion = FreeTextPathFor(solutionPath);
-  if (!FileExists(companion)) return Refusal::None;
-  out.refusedPath = companion;
+  std::error_code ec;
+  if (!std::filesystem::exists(companion, ec)) return;
   std::string bytes;
-  if (!ReadWholeFile(companion, bytes)) return Refusal::CannotOpen;
+  if (!ReadWholeFile(companion, bytes)) {
+    const int error = std::filesystem::is_directory(companion, ec) ? EISDIR : EACCES;
+    out.unreadFreeTexts = companion;
+    out.freeTextProblem = ui.LangText("SMotivo", "Motivo:") + " " + SystemReasonText(ui, error, true) + ".";
+    return;
+  }
   FreeTextFileContents contents;
   // Free texts stand on the cells of the week the solution was made for.
   const int slots = out.week.Recorded() ? out.week.SlotCount() : model.SlotCount();
-  if (ParseFreeTextFile(bytes, model.FreeTextCapacity, slots, contents) !=
-      FreeTextParse::Ok) {
-    return Refusal::Incompatible;
+  const FreeTextParse parse = ParseFreeTextFile(bytes, model.FreeTextCapacity, slots, contents);
+  if (parse != FreeTextParse::Ok) {
+    out.unreadFreeTexts = companion;
+    out.freeTextProblem = FreeTextProblem(ui, parse, contents);
+    return;
   }
   out.freeTexts = std::move(contents.texts);
-  out.refusedPath.clear();
-  return Refusal::None;
+  // Texts left out would be lost for good by the next save.
+  if (contents.beyondCapacity > 0) {
+    out.unreadFreeTexts = companion;
+    out.freeTextProblem = Numbered(ui, "SDemasiadosTextos",
+                                   "Tiene m\xE1s textos libres de los %d que caben; se han le\xED" "do los primeros.",
+                                   {static_cast<long long>(model.FreeTextCapacity)});
+  } else if (contents.outsideWeek > 0) {
+    out.unreadFreeTexts = companion;
+    out.freeTextProblem = Numbered(ui, "STextosFueraSemana",
+                                   "%d de ellos caen fuera de la semana; los dem\xE1s se han le\xED" "do.",
+                                   {static_cast<long long>(contents.outsideWeek)});
+  }
+}
+
+// "The free texts could not be read": the timetable opened without them
+// (or without those it could not place), and the damaged file is kept
+// until the user agrees to replace it.
+void ShowFreeTextProblem(UserInterface& ui, const LoadedSolution& loaded) {
+  ui.Message(ui.LangText("STextosNoLeidos", "No se han podido leer los textos libres de la soluci\xF3n.") +
+                 "\n" + loaded.unreadFreeTexts + "\n" + loaded.freeTextProblem,
+             Caption::Attention, Buttons::Ok);
 }
 
 void MarkOccupancy(Model& model, EntityKind kind, std::int32_t index, int start, int length,
@@ -224,33 +321,16 @@ bool ReadSolutionFile(Model& model, UserInterface& ui, const std::string& path,
   }
   StatusDisplay status(ui, target);
   LoadedSolution loaded;
-  loaded.refusedPath = target;
-  Refusal refusal = ParseSessions(model, ui, bytes, loaded);
-  if (refusal == Refusal::None) refusal = ParseFreeTexts(model, target, loaded);
-  if (refusal != Refusal::None) {
-    const std::string& refused = loaded.refusedPath;
-    switch (refusal) {
-      case Refusal::TooLarge:
-        ui.Message(ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria.") + "\n" + refused,
-                   Caption::Attention, Buttons::Ok);
-        break;
-      case Refusal::CannotOpen:
-        ShowCannotOpen(ui, refused);
-        break;
-      case Refusal::Length:
-        ui.Message(RefusedFileText(ui, refused, LengthMismatchText(ui, loaded.lengthDifference)),
-                   Caption::Attention, Buttons::Ok);
-        break;
-      default:
-        ui.Message(RefusedFileText(ui, refused, {}), Caption::Attention, Buttons::Ok);
-        break;
-    }
+  const std::string refusal = ParseSessions(model, ui, bytes, target, loaded);
+  if (!refusal.empty()) {
+    ui.Message(refusal, Caption::Attention, Buttons::Ok);
     ClearSessions(model, true);
     model.FreeTextCount = 0;
     model.SolutionExists = false;
     model.SolutionModified = false;
     return false;
   }
+  ParseFreeTexts(model, ui, target, loaded);
   // A solution made for another week is moved onto the data's, each
   // session at its own day and hour, never read as if it fitted.
   const SolutionWeek week = WeekOf(model);
@@ -267,6 +347,7 @@ bool ReadSolutionFile(Model& model, UserInterface& ui, const std::string& path,
   }
   Commit(model, loaded, hooks);
   if (loaded.week.halfHours) model.HalfHourMode = 1;
+  if (!loaded.unreadFreeTexts.empty()) ShowFreeTextProblem(ui, loaded);
   if (result != nullptr) CollectCellTexts(model, *result);
   if (leftOut >= 0) ui.Message(WeekChangeText(ui, loaded.week, week, leftOut), Caption::Attention, Buttons::Ok);
   if (!goneNames.empty()) ui.Message(GoneSessionsText(ui, goneNames), Caption::Attention, Buttons::Ok);
@@ -288,16 +369,34 @@ std::string EncodeSolutionFile(const Model& model) {
 
 bool WriteSolutionFile(Model& model, UserInterface& ui, const std::string& path) {
   const std::string target = path.empty() ? model.SolutionPath : path;
+  const std::string freeTextPath = FreeTextPathFor(target);
+  // A companion that cannot be read whole may still hold texts the user
+  // wants: it is written over only when the user agrees.
+  LoadedSolution onDisk;
+  ParseFreeTexts(model, ui, target, onDisk);
+  bool replaceFreeTexts = true;
+  if (!onDisk.unreadFreeTexts.empty()) {
+    static constexpr char fallback[] =
+        "Los textos libres de %s no se pueden leer enteros. \xBFReemplazar ese archivo por los textos libres "
+        "actuales?\n(No: se graba la soluci\xF3n y ese archivo se deja como est\xE1.)";
+    const Answer answer = ui.Message(SafeFormat(ui.LangText("SReemplazarTextos", fallback), fallback, {freeTextPath}) +
+                                         "\n" + onDisk.freeTextProblem,
+                                     Caption::Warning, Buttons::YesNoCancel);
+    if (answer == Answer::Cancel) return false;
+    replaceFreeTexts = answer == Answer::Yes;
+  }
   for (int i = 0; i <= model.LastSession; ++i) {
     if (Session* s = model.SessionAt(i)) s->flags &= SessionFixed | SessionMarked;
   }
   StatusDisplay status(ui, target);
-  const std::string freeTextPath = FreeTextPathFor(target);
   AtomicFileWriter solution(target);
   AtomicFileWriter freeTexts(freeTextPath);
   // Both files are complete before either replaces its old version.
-  if (!solution.Open() || !freeTexts.Open() || !solution.Write(EncodeSolutionFile(model)) ||
-      !freeTexts.Write(EncodeFreeTextFile(model)) || !solution.Commit() || !freeTexts.Commit()) {
+  const bool ok = solution.Open() && (!replaceFreeTexts || freeTexts.Open()) &&
+                  solution.Write(EncodeSolutionFile(model)) &&
+                  (!replaceFreeTexts || freeTexts.Write(EncodeFreeTextFile(model))) && solution.Commit() &&
+                  (!replaceFreeTexts || freeTexts.Commit());
+  if (!ok) {
     ShowCannotWrite(ui, solution, target, freeTexts, freeTextPath);
     return false;
   }

@@ -56,9 +56,12 @@ std::optional<SolutionHeader> ParseSolutionHeader(std::string_view bytes) {
   return header;
 }
 
+bool SolutionMagicPrefix(const SolutionHeader& header) {
+  return header.magic.size() > 8 && SameNameNoCase(header.magic.substr(0, 8), "QUIMAR-V");
+}
+
 bool AcceptableSolutionMagic(const SolutionHeader& header) {
-  return header.magic.size() > 8 && SameNameNoCase(header.magic.substr(0, 8), "QUIMAR-V") &&
-         IsKnownSolutionVersion(header.version);
+  return SolutionMagicPrefix(header) && IsKnownSolutionVersion(header.version);
 }
 
 std::string FormatSolutionHeader(long long count) {

@@ -33,8 +33,10 @@ struct SolutionHeader {
 // Nothing when the bytes do not hold such a header.
 std::optional<SolutionHeader> ParseSolutionHeader(std::string_view bytes);
 
-// True when the magic starts with "QUIMAR-V" (without regard to case) and its
-// version letter is known.
+// True when the magic starts with "QUIMAR-V" (without regard to case) and
+// has a version letter.
+bool SolutionMagicPrefix(const SolutionHeader& header);
+// ... and that version letter is known.
 bool AcceptableSolutionMagic(const SolutionHeader& header);
 
 // "QUIMAR-VG.00E <count> ".

@@ -1,8 +1,10 @@
 #include "core/tables/CopyFileBytes.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "core/base/AtomicFile.h"
+#include "core/base/FileFailure.h"
 #include "core/tables/ProgramFolders.h"
 
 namespace vestrado {
@@ -12,7 +14,7 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
   if (std::filesystem::is_directory(folder, ec)) return true;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder)) {
-    error = "no se puede crear la carpeta " + folder.string();
+    error = "no se puede crear la carpeta " + folder.string() + ReasonSuffix(ec ? ec.value() : ENOTDIR);
     return false;
   }
   return true;
@@ -24,12 +26,13 @@ bool CopyFileBytes(const std::filesystem::path& destination, const std::filesyst
     if (error != nullptr) *error = why;
     return false;
   };
+  errno = 0;
   std::FILE* in = std::fopen(source.c_str(), "rb");
-  if (in == nullptr) return fail("no se puede abrir " + source.string());
+  if (in == nullptr) return fail("no se puede abrir " + source.string() + ReasonSuffix(errno));
   AtomicFileWriter out(destination);
   if (!out.Open()) {
     std::fclose(in);
-    return fail("no se puede crear " + destination.string());
+    return fail("no se puede crear " + destination.string() + ReasonSuffix(out.Error()));
   }
   char buffer[65536];
   bool ok = true;
@@ -40,13 +43,12 @@ bool CopyFileBytes(const std::filesystem::path& destination, const std::filesyst
       break;
     }
     if (n < sizeof buffer) {
-      if (std::ferror(in) != 0) return std::fclose(in), fail("no se puede leer " + source.string());
+      if (std::ferror(in) != 0) return std::fclose(in), fail("no se puede leer " + source.string() + ReasonSuffix(EIO));
       break;
     }
   }
   std::fclose(in);
-  if (!ok) return fail("no se puede escribir " + destination.string());
-  if (!out.Commit()) return fail("no se puede escribir " + destination.string());
+  if (!ok || !out.Commit()) return fail("no se puede escribir " + destination.string() + ReasonSuffix(out.Error()));
   return true;
 }
 

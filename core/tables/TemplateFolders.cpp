@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/base/FileFailure.h"
 #include "core/base/CodePage.h"
 #include "core/base/Paths.h"
 #include "core/tables/CopyFileBytes.h"
@@ -120,7 +121,7 @@ bool DeleteTemplate(const fs::path& programFolder, const std::string& name, std:
   std::error_code ec;
   fs::remove_all(TemplatesRoot(programFolder) / Cp1252ToUtf8(listed), ec);
   if (!ec) return true;
-  error = ec.message();
+  error = SystemReasonText(ec.value());
   return false;
 }
 

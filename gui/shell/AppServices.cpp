@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/base/AtomicFile.h"
 #include "core/base/Paths.h"
 #include "core/base/UserInterface.h"
 #include "core/files/ConfigFile.h"
@@ -255,10 +256,20 @@ std::vector<std::filesystem::path> AppServices::RemoveInterruptedSaves(const std
   if (programFolder_.empty()) return {};
   std::vector<std::filesystem::path> folders{programFolder_};
   if (!dataFolder.empty()) folders.emplace_back(dataFolder);
-  // The folders of the schools whose copies were left by the run that broke off.
-  for (const BackupOffer& offer : PendingBackups()) {
-    const std::string school = FolderOf(offer.schoolData);
-    if (!school.empty()) folders.emplace_back(school);
+  // The folders of the schools whose copies a run that broke off left
+  // behind (an orderly end removes its own), offered or not: a save of the
+  // school after its last copy may be the one that was interrupted.
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(programFolder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string note, schoolData, schoolSolution;
+    if (!SameNameNoCase(ExtensionOf(it->path().string()), ".ORI") || !ReadWholeFile(it->path(), note) ||
+        !ParseBackupOrigin(note, schoolData, schoolSolution)) {
+      continue;
+    }
+    const std::string school = FolderOf(schoolData);
+    if (!school.empty() && std::find(folders.begin(), folders.end(), school) == folders.end()) {
+      folders.emplace_back(school);
+    }
   }
   // A save of a few seconds ago may still be running in another program folder.
   const auto notAfter = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/base/FileFailure.h"
 #include "core/base/ProgramHome.h"
 #include "core/base/UserInterface.h"
 #include "gui/shell/NativePaths.h"
+#include "gui/shell/QtLanguage.h"
 
 #include "gui/shell/Application.h"
 #include "gui/shell/MainForm.h"
@@ -37,13 +39,20 @@ bool EnterProgramFolder(UserInterface& ui, const char* shippedFallback) {
   fs::path shipped = fs::path(NativePath(QCoreApplication::applicationDirPath())) / "resources";
   std::error_code ec;
   if (!fs::is_directory(shipped, ec) && shippedFallback != nullptr) shipped = shippedFallback;
-  std::string error;
-  if (PrepareProgramFolder(folder, shipped, error)) {
+  std::string failed;
+  int error = 0;
+  if (PrepareProgramFolder(folder, shipped, failed, error)) {
     fs::current_path(folder, ec);
     if (!ec) return true;
-    error = folder.string() + ": " + ec.message();
+    failed = folder.string();
+    error = ec.value();
   }
-  ui.Message(ui.LangText("SNoCarpetaPrograma", "No se puede preparar la carpeta del programa.") + "\n" + AnsiPath(error),
+  // No language file is open yet: the message and Qt's buttons speak the
+  // program's own language.
+  QtLanguage qtTexts;
+  qtTexts.Use("Castellano");
+  ui.Message(FailureText(ui, ui.LangText("SNoCarpetaPrograma", "No se puede preparar la carpeta del programa."),
+                         AnsiPath(failed), error),
              Caption::Attention, Buttons::Ok);
   return false;
 }

@@ -233,7 +233,10 @@ void TMarcoSoluc::TabComentShow() {
   reports_.MemoComent->setPlainText(MemoText(model.SolutionComment, sizeof model.SolutionComment));
   std::memset(model.EntityComment, 0, sizeof model.EntityComment);
   FindComment(model, host_.Ui(), ShownEntities, ShownEntity);
-  reports_.MemoComentIndiv->setPlainText(MemoText(model.EntityComment, sizeof model.EntityComment));
+  const bool unsaved =
+      reports_.unsavedKind == static_cast<int>(ShownEntities) && reports_.unsavedEntity == ShownEntity;
+  reports_.MemoComentIndiv->setPlainText(unsaved ? reports_.unsavedComment
+                                                 : MemoText(model.EntityComment, sizeof model.EntityComment));
   const Entity* entity =
       ShownEntity < model.EntityCountOf(ShownEntities) ? model.EntityAt(ShownEntities, ShownEntity) : nullptr;
   reports_.EdAplicar->setText(entity != nullptr ? FromAnsi(FieldText(entity->ABREV)) : QString());
@@ -251,12 +254,18 @@ void TMarcoSoluc::TabComentExit() {
   StoreMemo(*reports_.MemoComentIndiv, model.EntityComment, sizeof model.EntityComment, EntityCommentLimit);
   std::string pattern = ToAnsi(reports_.EdAplicar->text());
   if (pattern.size() > 4) pattern.resize(4);
-  for (int i = 0; i < model.EntityCountOf(ShownEntities); ++i) {
+  bool saved = true;
+  for (int i = 0; i < model.EntityCountOf(ShownEntities) && saved; ++i) {
     const Entity* entity = model.EntityAt(ShownEntities, i);
     if (entity == nullptr || !WildMatch(pattern, FieldText(entity->ABREV), false)) continue;
     // One message is enough when the comments file cannot be written.
-    if (!WriteComment(model, host_.Ui(), ShownEntities, i)) break;
+    saved = WriteComment(model, host_.Ui(), ShownEntities, i);
   }
+  // A comment that could not be saved stays in the editor, to be copied
+  // elsewhere or saved once the file can be written.
+  reports_.unsavedComment = saved ? QString() : reports_.MemoComentIndiv->toPlainText();
+  reports_.unsavedKind = saved ? -1 : static_cast<int>(ShownEntities);
+  reports_.unsavedEntity = saved ? -1 : ShownEntity;
 }
 
 }  // namespace vestrado

@@ -4,6 +4,7 @@
 // editors. The frame builds them on its pages and fills them when a page
 // is shown.
 
+#include <QString>
 #include <array>
 
 #include "core/model/SessionLists.h"
@@ -28,6 +29,11 @@ struct SolutionReportWidgets {
   QPlainTextEdit* MemoComentIndiv = nullptr;
   QLineEdit* EdAplicar = nullptr;
   bool commentsShown = false;  // TabComentShow ran since the page was last left
+  // The comment whose save failed, shown again in place of the file's for
+  // the entity it was written for (kind, index), so that it is not lost.
+  QString unsavedComment;
+  int unsavedKind = -1;
+  int unsavedEntity = -1;
 };
 
 // The page and grid names of a list ("TabSinColocar", "DBGridSinColocar").

@@ -1,8 +1,11 @@
 // The exports of the solution to the other product's tables.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 
+#include "core/base/AtomicFile.h"
 #include "core/base/Paths.h"
 #include "core/exchange/ExchangeStage.h"
 #include "core/exchange/ExportSolution.h"
@@ -15,6 +18,7 @@
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/model/StackFixture.h"
 #include "tests/support/SchoolBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace vestrado::test {
 namespace {
@@ -193,6 +197,45 @@ TEST_F(ExportTest, TheWorkingTablesOpenBeforeAreOpenAfter) {
   std::string error;
   ASSERT_TRUE(ExportTables(ExportRoute::OlderGeneration, dm, model, ui, error)) << error;
   EXPECT_TRUE(dm.TablaProf.Active());
+}
+
+// An export that the system stops (a full disk, a read-only folder) says
+// why in Spanish, whichever file it was writing, and leaves Export as it was.
+TEST_F(ExportTest, AFailedExportGivesTheSystemsReasonInSpanish) {
+  std::string first;
+  ASSERT_TRUE(ExportTables(ExportRoute::OlderGeneration, dm, model, ui, first)) << first;
+  const auto before = Snapshot(dm.Folders().Export());
+  struct Case {
+    int error;
+    const char* reason;
+  };
+  for (const Case& c : {Case{ENOSPC, "disco lleno"}, Case{EROFS, "carpeta de solo lectura"}}) {
+    int failures = 0;
+    for (long long budget : {0LL, 1000LL, 4000LL, 8000LL, 16000LL}) {
+      SCOPED_TRACE(std::string(c.reason) + " after " + std::to_string(budget) + " bytes");
+      testing_hooks::FailWritesAfter(budget, c.error);
+      std::string error;
+      const bool exported = ExportTables(ExportRoute::OlderGeneration, dm, model, ui, error);
+      testing_hooks::FailWritesAfter(-1);
+      if (exported) continue;
+      ++failures;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      for (const char* english : {"cannot", "denied", "No space", "Read-only"}) {
+        EXPECT_EQ(error.find(english), std::string::npos) << error;
+      }
+      EXPECT_EQ(Snapshot(dm.Folders().Export()), before);
+    }
+    EXPECT_GT(failures, 0);
+  }
+}
+
+TEST(ExchangeStageTest, AStagingFolderThatCannotBeMadeSaysWhyInSpanish) {
+  TempFolder folder;
+  folder.Write("QTEMP", "un archivo, no una carpeta");
+  ExchangeStage stage(folder / "QTEMP");
+  EXPECT_FALSE(stage.Ready());
+  EXPECT_EQ(stage.SetUpError(), "no se puede vaciar la carpeta " + (folder / "QTEMP" / "intercambio.tmp").string() +
+                                    ": no existe el archivo o la carpeta");
 }
 
 }  // namespace

@@ -94,9 +94,9 @@ TEST_F(DataFileReject, RefusedFilesSayWhyAndLeaveTheDataSetAsItWas) {
       {"cut inside the subject names", good.substr(0, headerSize + 10),
        fewer(static_cast<long long>(good.size() - headerSize - 10))},
       {"cut inside the assignments", good.substr(0, good.size() - assignmentsAndOn), fewer(assignmentsAndOn)},
-      {"last byte cut", good.substr(0, good.size() - 1), fewer(1)},
+      {"last byte cut", good.substr(0, good.size() - 1), "El archivo tiene 1 byte de menos."},
       {"5000 bytes appended", good + std::string(5000, '\0'), more(5000)},
-      {"one byte appended", good + "x", more(1)},
+      {"one byte appended", good + "x", "El archivo tiene 1 byte de m\xE1s."},
       // An older version reads smaller records: the file is longer than it says.
       {"version letter B", withLetter('B'), "bytes de m\xE1s"},
       {"version letter 9", withLetter('9'), "bytes de m\xE1s"},

@@ -1,5 +1,7 @@
 // Malformed solution files are refused whole: a message naming the file and
-// saying why, no crash and no solution left in memory.
+// saying why, no crash and no solution left in memory. That covers files that
+// fit their length but not their meaning: a ring of sessions that does not
+// close, a session of no length.
 #include <gtest/gtest.h>
 
 #include "core/base/FixedText.h"
@@ -19,7 +21,7 @@ struct CorruptCase {
   std::function<void(std::string& solution, std::string& freeTexts)> damage;
   const char* message;
   std::string reason = {};  // what the message says after the file's name
-  const char* file = "MALO.R01";
+  const char* file = "MALO.R01";  // the file named
 };
 
 void SetNext(std::string& solution, int session, int next) {
@@ -44,17 +46,20 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
   // Six sessions (LastSession 5) after a header of 16 bytes.
   ASSERT_EQ(goodSolution.substr(0, 16), "QUIMAR-VG.00E 5 ");
 
+  const std::string notSolution = "No es un archivo de soluciones.";
+  const std::string header = "La cabecera tiene valores fuera de sus l\xEDmites.";
   const std::vector<CorruptCase> cases = {
-      {"bad magic", [](auto& s, auto&) { s[6] = 'X'; }, Incompatible},
-      {"version below 4", [](auto& s, auto&) { s[8] = '3'; }, Incompatible},
-      {"unknown version", [](auto& s, auto&) { s[8] = 'H'; }, Incompatible},
-      {"lower-case version", [](auto& s, auto&) { s[8] = 'g'; }, Incompatible},
-      {"magic too short", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-V 5      "); },
-       Incompatible},
-      {"empty file", [](auto& s, auto&) { s.clear(); }, Incompatible},
-      {"no count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E x "); }, Incompatible},
-      {"count below -1", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E -2"); },
-       Incompatible},
+      {"bad magic", [](auto& s, auto&) { s[6] = 'X'; }, Incompatible, notSolution},
+      {"version below 4", [](auto& s, auto&) { s[8] = '3'; }, Incompatible, "Versi\xF3n desconocida: 3"},
+      {"unknown version", [](auto& s, auto&) { s[8] = 'H'; }, Incompatible, "Versi\xF3n desconocida: H"},
+      {"lower-case version", [](auto& s, auto&) { s[8] = 'g'; }, Incompatible, "Versi\xF3n desconocida: g"},
+      {"control character as version", [](auto& s, auto&) { s[8] = '\x07'; }, Incompatible,
+       "Versi\xF3n desconocida: 0x07"},
+      {"magic too short", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-V 5      "); }, Incompatible,
+       notSolution},
+      {"empty file", [](auto& s, auto&) { s.clear(); }, Incompatible, notSolution},
+      {"no count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E x "); }, Incompatible, notSolution},
+      {"count below -1", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E -2"); }, Incompatible, header},
       {"count at capacity", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 12000 "); },
        TooLarge},
       {"huge count", [](auto& s, auto&) { ReplaceHeader(s, "QUIMAR-VG.00E 99999999999999 "); },
@@ -69,16 +74,22 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
        "El archivo tiene 60 bytes de m\xE1s."},
       {"bytes appended", [](auto& s, auto&) { s += std::string(5000, 'x'); }, Incompatible,
        "El archivo tiene 5000 bytes de m\xE1s."},
+      {"one byte appended", [](auto& s, auto&) { s += 'x'; }, Incompatible, "El archivo tiene 1 byte de m\xE1s."},
       {"records cut", [](auto& s, auto&) { s.resize(16 + 3 * 78); }, Incompatible,
        "El archivo tiene " + std::to_string(3 * 78 + 1200) + " bytes de menos."},
       {"comment cut", [](auto& s, auto&) { s.resize(s.size() - 1); }, Incompatible,
-       "El archivo tiene 1 bytes de menos."},
-      {"next past the last session", [](auto& s, auto&) { SetNext(s, 2, 6); }, Incompatible},
-      {"negative next", [](auto& s, auto&) { SetNext(s, 0, -1); }, Incompatible},
-      {"bad free-text magic", [](auto&, auto& f) { f[0] = 'X'; }, Incompatible, "", "MALO.T01"},
-      {"free texts cut", [](auto&, auto& f) { f.resize(f.size() - 10); }, Incompatible, "", "MALO.T01"},
-      {"negative free-text count", [](auto&, auto& f) { ReplaceHeader(f, "QUIMAR-VG.00E -1"); },
-       Incompatible, "", "MALO.T01"},
+       "El archivo tiene 1 byte de menos."},
+      {"next past the last session", [](auto& s, auto&) { SetNext(s, 2, 6); }, Incompatible,
+       "La sesi\xF3n n.\xBA 3 sigue en la sesi\xF3n n.\xBA 7, que no est\xE1 en el archivo."},
+      {"negative next", [](auto& s, auto&) { SetNext(s, 0, -1); }, Incompatible,
+       "La sesi\xF3n n.\xBA 1 sigue en la sesi\xF3n n.\xBA 0, que no est\xE1 en el archivo."},
+      // Sessions 0 and 1 make a ring; 0 following itself leaves 1 outside any ring.
+      {"ring that never closes", [](auto& s, auto&) { SetNext(s, 0, 0); }, Incompatible,
+       "El anillo de la sesi\xF3n n.\xBA 2 no se cierra."},
+      {"two rings joined into one that never closes", [](auto& s, auto&) { SetNext(s, 5, 2); }, Incompatible,
+       "El anillo de la sesi\xF3n n.\xBA 5 no se cierra."},
+      {"session of length 0", [](auto& s, auto&) { s[16 + 4 * 78 + 52] = 0; }, Incompatible,
+       "La sesi\xF3n n.\xBA 5 est\xE1 colocada y tiene duraci\xF3n 0."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,7 +110,11 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
     EXPECT_FALSE(ReadSolutionFile(target, readUi, path.string()));
     ASSERT_EQ(readUi.messages.size(), 1u);
     // The refusal names the file refused and, where it can, why.
+    // Every refusal but the one of a file too large for the memory says why.
     std::string expected = std::string(c.message) + "\n" + (dir / c.file).string();
+    if (std::string_view(c.message) == Incompatible) {
+      EXPECT_FALSE(c.reason.empty());
+    }
     if (!c.reason.empty()) expected += "\n" + c.reason;
     EXPECT_EQ(readUi.messages[0].text, expected);
     EXPECT_EQ(readUi.messages[0].caption, Caption::Attention);
@@ -119,6 +134,27 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
     ASSERT_FALSE(readUi.statusTexts[0].empty());
     EXPECT_EQ(readUi.statusTexts[0].back(), "");
   }
+}
+
+// The fillers of a connection grid, and sessions never placed, may have no
+// length: read as they are.
+TEST(SolutionCorrupt, AFillerOfNoLengthIsRead) {
+  test::TempFolder dir;
+  Model model;
+  test::BuildSchool(model);
+  test::AddSessions(model);
+  ASSERT_EQ(model.Sessions[3].assignment, -1);
+  model.Sessions[3].length = 0;
+  model.Sessions[2].startSlot = -1;
+  model.Sessions[2].length = 0;
+  test::FakeUserInterface ui;
+  const std::string path = (dir / "X.R01").string();
+  ASSERT_TRUE(WriteSolutionFile(model, ui, path));
+  Model other;
+  test::BuildSchool(other);
+  EXPECT_TRUE(ReadSolutionFile(other, ui, path));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(other.Sessions[3].length, 0);
 }
 
 TEST(SolutionCorrupt, MagicIsComparedWithoutRegardToCase) {

@@ -252,20 +252,23 @@ TEST_F(OldSolutionTest, OldFreeTextFormsAreRead) {
 TEST_F(OldSolutionTest, TheFreeTextCountIsCutToTheCapacity) {
   model.FreeTextCapacity = 2;
   Bytes solution;
-  solution.Text(Header('G', 0)).Zeros(78).Text(Comment(""));
+  solution.Text(Header('G', 0)).Zeros(52).U8(2).Zeros(25).Text(Comment(""));
   Bytes texts;
   texts.Text(Header('G', 3));
-  for (int slot : {1, 2}) texts.I16(slot).Code("ANA").Code("").Code("").Field("t", 130).U8(0);
-  dir.Write("COLEGIO.T01", texts.data);  // holds 2 of the 3 records it announces
+  for (int slot : {1, 2, 3}) texts.I16(slot).Code("ANA").Code("").Code("").Field("t", 130).U8(0);
+  dir.Write("COLEGIO.T01", texts.data);
   ASSERT_TRUE(Read(solution.data));
   EXPECT_EQ(model.FreeTextCount, 2);
   EXPECT_EQ(model.FreeTexts[1].slot, 2);
+  // The one left out is not lost without a word.
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("Tiene m\xE1s textos libres de los 2 que caben"), std::string::npos);
 }
 
 TEST_F(OldSolutionTest, TextsEndInsideTheirFields) {
   Bytes b;
   b.Text(Header('G', 0));
-  b.Text("MATXY").Text("1AAAA").Zeros(68);
+  b.Text("MATXY").Text("1AAAA").Zeros(42).U8(2).Zeros(25);
   std::string comment(1200, 'c');
   b.Text(comment);
   ASSERT_TRUE(Read(b.data));

@@ -1,8 +1,11 @@
 // A solution file and its free-text companion over the example school: read
-// or refused, and a refused pair leaves no solution, nothing modified and
-// every occupancy free. The input is the solution file; what follows a line
-// "--T01--" in it is the companion.
+// or refused, and a refused solution leaves no solution, nothing modified and
+// every occupancy free. A solution read has rings that close and placed
+// classes of some length; a damaged companion never keeps it from being read. The
+// input is the solution file; what follows a line "--T01--" in it is the
+// companion.
 #include <cstring>
+#include <vector>
 
 #include "core/base/UserInterface.h"
 #include "core/files/DataFile.h"
@@ -46,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SilentUserInterface ui;
   if (ReadSolutionFile(model, ui, path.string())) {
     fuzz::Require(model.SolutionExists && model.LastSession >= -1, "a read solution exists");
+    std::vector<int> named(static_cast<std::size_t>(model.LastSession + 1), 0);
+    for (int i = 0; i <= model.LastSession; ++i) {
+      const Session& s = *model.SessionAt(i);
+      fuzz::Require(s.length > 0 || s.startSlot < 0 || (s.assignment < 0 && s.subject == NoneIndex),
+                    "a class placed has a length");
+      fuzz::Require(s.next >= 0 && s.next <= model.LastSession, "a session read is followed by one read");
+      ++named[static_cast<std::size_t>(s.next)];
+    }
+    for (int n : named) fuzz::Require(n == 1, "every ring read closes");
     return 0;
   }
   fuzz::Require(!model.SolutionExists && !model.SolutionModified, "a refused solution leaves none");

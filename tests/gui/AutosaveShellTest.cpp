@@ -350,6 +350,29 @@ TEST_F(ExampleCrashTest, ASolutionGivenUpIsNotOfferedAndLaterDataComeBackAlone) 
   EXPECT_EQ(restart.MarcoSoluc(), nullptr);
 }
 
+// The school was saved after its last copy, and a later save of it broke
+// off: no copy is offered, and the temporary file in the school's folder
+// still goes.
+TEST_F(AutosaveShellTest, AStartAfterACrashClearsTheLastSchoolsFolderWithoutAnOffer) {
+  namespace fs = std::filesystem;
+  fs::create_directory(folder / "datos");
+  data = WriteSchool("datos/Colegio.DAT");
+  const AutosavePaths copy = AutosaveFilePaths(folder.Path(), "RESPALDO", data);
+  fs::copy_file(data, copy.data);
+  folder.Write(fs::path(copy.origin).filename().string(), FormatBackupOrigin(data, ""));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(copy.data, old - std::chrono::hours(1));
+  const fs::path leftover = folder.Write("datos/Colegio.DAT.tmpK3x9Qa", "a medias");
+  fs::last_write_time(leftover, old);
+
+  StartForm();
+  EXPECT_FALSE(ui.Showed("Hay una copia autom\xE1tica"));
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(data));
+  const std::string said = "Se han borrado los archivos temporales de una grabaci\xF3n interrumpida.";
+  EXPECT_NE(std::find(ui.statusTexts[0].begin(), ui.statusTexts[0].end(), said), ui.statusTexts[0].end());
+}
+
 TEST(BackupDialog, TheIntervalStaysWithinOneToOneHundred) {
   TFormRespaldo dialog(nullptr);
   EXPECT_EQ(dialog.SpinIntervalo->value(), 10);

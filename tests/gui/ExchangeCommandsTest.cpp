@@ -149,6 +149,7 @@ TEST_F(ExchangeCommandsTest, AnImportFromAnEmptyExchangeFolderSaysSoAndKeepsTheD
     EXPECT_NE(ui.messages[0].text.find("Carpeta: " + Utf8ToCp1252(expected.string())), std::string::npos)
         << "the explanation names the real folder";
     EXPECT_EQ(ui.messages[0].text.find("QTEMP\n"), std::string::npos) << "and only the real one";
+    EXPECT_EQ(ui.messages[0].text.find("directorio IMPORT"), std::string::npos) << "and only the real one";
     EXPECT_EQ(ui.messages[0].text.find("C:"), std::string::npos);
     EXPECT_EQ(ui.messages[1].caption, Caption::Attention);
     EXPECT_NE(ui.messages[1].text.find("no contiene ninguna tabla con datos"), std::string::npos);

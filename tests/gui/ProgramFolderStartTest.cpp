@@ -12,6 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "gui/common/QtUserInterface.h"
+#include "gui/shell/ProgramEntry.h"
+#include "tests/gui/NextModal.h"
 #include "tests/support/TempFolder.h"
 
 namespace vestrado::test {
@@ -73,6 +79,29 @@ TEST(ProgramFolderStart, TheFolderStartedFromKeepsItsTablesByteForByte) {
   for (const std::string& name : foreign) EXPECT_EQ(ReadBytes(here / name), "tabla ajena " + name) << name;
   // The program folder was made and given the shipped files.
   EXPECT_TRUE(fs::exists(programFolder / "examples" / "Ejemplo.DAT"));
+}
+
+// A program folder that cannot be made stops the start with the system's
+// reason in Spanish and Qt's button in Spanish, before any language file is read.
+TEST(ProgramFolderStart, AFolderThatCannotBeMadeIsSaidInSpanish) {
+  TempFolder home;
+  home.Write("fichero", "x");
+  const fs::path folder = home / "fichero" / "vestrado";
+  const QByteArray before = qgetenv("VESTRADO_HOME");
+  qputenv("VESTRADO_HOME", QByteArray::fromStdString(folder.string()));
+  QtUserInterface ui;
+  QString text, button;
+  OnNextModal<QMessageBox>([&](QMessageBox& box) {
+    text = box.text();
+    if (!box.buttons().isEmpty()) button = box.buttons().first()->text().remove(QLatin1Char('&'));
+    box.accept();
+  });
+  const bool entered = EnterProgramFolder(ui, nullptr);
+  qputenv("VESTRADO_HOME", before);
+  EXPECT_FALSE(entered);
+  EXPECT_EQ(text.toStdString(), "No se puede preparar la carpeta del programa.\n" + folder.string() +
+                                    "\nMotivo: no existe el archivo o la carpeta.");
+  EXPECT_EQ(button, QStringLiteral("Aceptar"));
 }
 
 }  // namespace

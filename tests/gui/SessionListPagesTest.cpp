@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <map>
 
+#include "core/base/AtomicFile.h"
 #include "core/base/FixedText.h"
 #include "core/files/Comments.h"
 #include "core/timetable/SessionListTables.h"
@@ -279,6 +280,33 @@ TEST_F(SessionListPagesTest, CommentsAreWrittenAndReadBackThroughThePage) {
     EXPECT_STREQ(model.EntityComment, "Todos");
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// A comment that cannot be saved (a full disk) is said and stays in the
+// editor when the page is shown again; once saved, the file's comment shows.
+TEST_F(SessionListPagesTest, ACommentWhoseSaveFailsStaysInTheEditor) {
+  model.DataPath = (dir.Path() / "ESCUELA.DAT").string();
+  frame->ShownEntities = EntityKind::Teacher;
+  frame->ShownEntity = school.bea;
+  ShowPage("TabComent");
+  const SolutionReportWidgets& w = frame->Reports();
+  w.MemoComentIndiv->setPlainText(QStringLiteral("Tutora\nde 1B"));
+  testing_hooks::FailWritesAfter(0);
+  frame->TabComentExit();
+  testing_hooks::FailWritesAfter(-1);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("disco lleno"), std::string::npos) << ui.messages[0].text;
+  EXPECT_NE(FindComment(model, ui, EntityKind::Teacher, school.bea), 0);
+
+  ShowPage("TabSinColocar");
+  ShowPage("TabComent");
+  EXPECT_EQ(w.MemoComentIndiv->toPlainText(), "Tutora\nde 1B");
+  frame->TabComentExit();
+  ASSERT_EQ(FindComment(model, ui, EntityKind::Teacher, school.bea), 0);
+  EXPECT_STREQ(model.EntityComment, "Tutora\r\nde 1B");
+  ShowPage("TabSinColocar");
+  ShowPage("TabComent");
+  EXPECT_EQ(w.MemoComentIndiv->toPlainText(), "Tutora\nde 1B");
 }
 
 TEST_F(SessionListPagesTest, TheSolutionCommentKeepsWhatItShowsAndMarksTheSolution) {
