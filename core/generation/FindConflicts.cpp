@@ -50,11 +50,10 @@ bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const 
 }
 
 // Lists the ring of q for displacement; ConflictUnmovable when q is fixed or
-// was placed by the running search. added tells whether it was new.
-int Displace(const Model& model, EvaluationCache& cache, ConflictList& conflicts, int q, bool* added = nullptr) {
+// was placed by the running search.
+int Displace(const Model& model, EvaluationCache& cache, ConflictList& conflicts, int q) {
   if (IsFixedOrSearched(*model.SessionAt(q))) return ConflictUnmovable;
-  const bool isNew = AddConflictRing(model, conflicts, q, &cache);
-  if (added != nullptr) *added = isNew;
+  AddConflictRing(model, conflicts, q, &cache);
   return 0;
 }
 
@@ -101,14 +100,32 @@ int ClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
   return n;
 }
 
-int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, int day, int span, int displaced) {
+// Class half-hours of the teacher's day that the displacement frees: every
+// cell held by a ring it lists, whichever test listed the ring (the
+// teacher's own lesson with the member's group is listed by the group test).
+int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int day,
+                   const ConflictList& conflicts) {
+  const int perDay = model.SlotsPerDay();
+  int n = 0;
+  for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
+    const std::int32_t q = cells[cell];
+    if (q >= 0 && cache.TypeOf(model, q) != 'G' && ConflictRingListed(model, conflicts, q, &cache)) ++n;
+  }
+  return n;
+}
+
+// The teacher's day with the member and without the listed rings.
+int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, int day, int span,
+                 const ConflictList& conflicts) {
   const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
   if (!IsEntityIndex(teacher) || p.type == 'G') return 0;
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
   const Entity* t = model.EntityAt(EntityKind::Teacher, teacher);
   if (cells == nullptr || t == nullptr) return 0;
-  const int n = ClassHalfHours(model, cache, cells, teacher, day);
-  return n + span - displaced > t->MAXHDIA() * 2 ? ConflictDailyMaximum : 0;
+  const int load = ClassHalfHours(model, cache, cells, teacher, day) + span;
+  const int maximum = t->MAXHDIA() * 2;
+  if (load <= maximum) return 0;
+  return load - FreedHalfHours(model, cache, cells, day, conflicts) > maximum ? ConflictDailyMaximum : 0;
 }
 
 }  // namespace
@@ -151,20 +168,16 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   const std::int32_t* room = OccupancyCells(model, EntityKind::Room, e.room);
   const MemberCells cells{member, m, span};
   EvaluationCache& cache = run.Cache;
-  int displaced = 0;
   const int last = m + span - 1;
   for (int t = m; t <= last; ++t) {
     if (group != nullptr && group[t] >= 0 && Displace(model, cache, conflicts, group[t]) != 0) return ConflictUnmovable;
     if (stopped()) return ConflictCount(conflicts);
 
     if (teacher != nullptr && teacher[t] >= 0) {
-      bool added = false;
-      if (Displace(model, cache, conflicts, teacher[t], &added) != 0) return ConflictUnmovable;
-      const Session& q = *model.SessionAt(teacher[t]);
-      if (added && q.type != 'G') displaced += q.length;
+      if (Displace(model, cache, conflicts, teacher[t]) != 0) return ConflictUnmovable;
       if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseTeacher && t == last) {
-      const int result = ChoosePoolTeacher(model, run, host, cells, conflicts, displaced);
+      const int result = ChoosePoolTeacher(model, run, host, cells, conflicts);
       if (result != 0) return result;
     }
 
@@ -178,7 +191,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
       if (result != 0) return result;
     }
   }
-  const int maximum = DailyMaximum(model, cache, p, day, span, displaced);
+  const int maximum = DailyMaximum(model, cache, p, day, span, conflicts);
   if (maximum != 0) return maximum;
   return ConflictCount(conflicts);
 }

@@ -36,8 +36,7 @@ int TeacherOfAssignment(const Model& model, int assignment) {
 
 // The sessions of the teacher in the member's span are collisions like those
 // of a teacher given from the start.
-int TeacherCollisions(const Model& model, int teacher, const MemberCells& c, ConflictList& conflicts,
-                      int& displaced) {
+int TeacherCollisions(const Model& model, int teacher, const MemberCells& c, ConflictList& conflicts) {
   const std::int32_t* occupancy = OccupancyCells(model, EntityKind::Teacher, teacher);
   if (occupancy == nullptr) return 0;
   for (int t = c.first; t < c.first + c.span; ++t) {
@@ -45,7 +44,7 @@ int TeacherCollisions(const Model& model, int teacher, const MemberCells& c, Con
     if (q < 0) continue;
     const Session& other = *model.SessionAt(q);
     if (IsFixedOrSearched(other)) return ConflictUnmovable;
-    if (AddConflictRing(model, conflicts, q) && other.type != 'G') displaced += other.length;
+    AddConflictRing(model, conflicts, q);
   }
   return 0;
 }
@@ -87,7 +86,7 @@ bool RoomMatches(const Model& model, const Assignment& a, int room) {
 }  // namespace
 
 int ChoosePoolTeacher(Model& model, GeneratorRun& run, GenerationHost& host, const MemberCells& c,
-                      ConflictList& conflicts, int& displaced) {
+                      ConflictList& conflicts) {
   Session& p = *model.SessionAt(c.member);
   if (!run.IncidentLogged) {
     host.RecordIncident(MakeIncident(p.assignment, SessionText(model, c.member)));
@@ -96,7 +95,7 @@ int ChoosePoolTeacher(Model& model, GeneratorRun& run, GenerationHost& host, con
   const int taken = TeacherOfAssignment(model, p.assignment);
   if (IsEntityIndex(taken)) {
     p.chosenTeacher = taken;
-    return TeacherCollisions(model, taken, c, conflicts, displaced);
+    return TeacherCollisions(model, taken, c, conflicts);
   }
   return TakeFromPool(model, p, c);
 }

@@ -19,11 +19,11 @@ struct MemberCells {
 // Gives the member a pool teacher: the teacher already chosen for another
 // session of its assignment, whose sessions in the span then count as
 // collisions (ConflictUnmovable for fixed or searched ones, else they are
-// listed in conflicts and their time added to displaced); otherwise the first
+// listed in conflicts); otherwise the first
 // teacher of its pool row with groups left and the span free. 0 when a
 // teacher was given, else ConflictUnmovable or ConflictNoPoolTeacher.
 int ChoosePoolTeacher(Model& model, GeneratorRun& run, GenerationHost& host, const MemberCells& cells,
-                      ConflictList& conflicts, int& displaced);
+                      ConflictList& conflicts);
 
 // Chooses a room among those that match the assignment's room pattern, are
 // free over the span and allowed at the preference level, registers it to

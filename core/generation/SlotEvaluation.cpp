@@ -102,22 +102,27 @@ int ConflictCount(const ConflictList& conflicts) {
   return n;
 }
 
-bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache) {
+bool ConflictRingListed(const Model& model, const ConflictList& conflicts, int session, EvaluationCache* cache) {
   if (cache != nullptr) {
     // The evaluation fills its list from the front, so the first free entry
     // ends it. Entries on closed rings compare by their rings' lowest members.
-    const int id = cache->RingOf(model, ring);
+    const int id = cache->RingOf(model, session);
     for (std::int32_t entry : conflicts) {
       if (entry == -1) break;
       if (entry < 0) continue;
       const int entryId = cache->RingOf(model, entry);
-      if (id >= 0 && entryId >= 0 ? entryId == id : cache->SameRing(model, entry, ring)) return false;
+      if (id >= 0 && entryId >= 0 ? entryId == id : cache->SameRing(model, entry, session)) return true;
     }
-  } else {
-    for (std::int32_t entry : conflicts) {
-      if (entry >= 0 && SameRing(model, entry, ring)) return false;
-    }
+    return false;
   }
+  for (std::int32_t entry : conflicts) {
+    if (entry >= 0 && SameRing(model, entry, session)) return true;
+  }
+  return false;
+}
+
+bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache) {
+  if (ConflictRingListed(model, conflicts, ring, cache)) return false;
   for (std::int32_t& entry : conflicts) {
     if (entry == -1) {
       entry = cache != nullptr ? cache->RingHead(model, ring) : RingHead(model, ring);

@@ -82,6 +82,9 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
 // the ring questions; the list is then taken to be filled from the front, as
 // an evaluation fills it.
 bool AddConflictRing(const Model& model, ConflictList& conflicts, int ring, EvaluationCache* cache = nullptr);
+// Whether the ring of `session` is listed in conflicts (the cache as above).
+bool ConflictRingListed(const Model& model, const ConflictList& conflicts, int session,
+                        EvaluationCache* cache = nullptr);
 
 // Entries of conflicts before the first empty one.
 int ConflictCount(const ConflictList& conflicts);

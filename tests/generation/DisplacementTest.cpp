@@ -94,5 +94,55 @@ TEST_F(DisplacementTest, EditedUnplacedRingIsPlacedThroughDisplacement) {
   EXPECT_EQ(SlotOf(a), 2);
 }
 
+// Two days of two hours, with P1 teaching as many hours a day as the day
+// has. P1's two lessons of A with 1A fill the first day; P1's lesson of B
+// with 1A needs a room open only on the first day. Displacing a lesson of A
+// frees its hour of P1's day: the group test lists it before the teacher
+// test meets it, and the daily maximum counts it as gone all the same.
+class DailyMaximumDisplacementTest : public GenerationTest {
+ protected:
+  void SetUp() override {
+    school.Week(2, 2);
+    school.Group("1A");
+    school.Subject("A");
+    school.Subject("B");
+    teacher = Teacher("P1");
+    const int room = school.Room("R1");
+    OpenOnly(EntityKind::Room, room, {{0, 0}, {0, 1}});
+    a = school.Assign("A", "1A", "P1", "", "2", "11");
+    b = school.Assign("B", "1A", "P1", "R1", "1", "1");
+    BuildStack();
+    PlaceAOnTheFirstDay();
+  }
+  void PlaceAOnTheFirstDay() {
+    int slot = 0;
+    for (int i = 0; i <= model.LastSession; ++i) {
+      if (model.SessionAt(i)->assignment != a) continue;
+      RemoveRing(model, i);
+      ASSERT_TRUE(PlaceRing(model, i, slot));
+      slot += 2;
+    }
+    model.SolutionModified = false;
+  }
+  int teacher = -1;
+  int a = -1;
+  int b = -1;
+};
+
+// The lesson of B is placed by moving a lesson of A to the second day, as
+// with a daily maximum one hour higher, where the first day could hold it.
+TEST_F(DailyMaximumDisplacementTest, DisplacedLessonOfTheSameGroupLeavesTheTeachersDay) {
+  for (const int hours : {2, 3}) {
+    SCOPED_TRACE(hours);
+    school.EntityRef(EntityKind::Teacher, teacher).SetMAXHDIA(static_cast<std::uint8_t>(hours));
+    settings.SearchPower = 2;
+    Run(GeneratorMode::PlaceUnplaced);
+    EXPECT_EQ(Unplaced(), 0);
+    EXPECT_EQ(SlotOf(b) / model.SlotsPerDay(), 0);
+    RemoveRing(model, SessionOf(b));
+    PlaceAOnTheFirstDay();
+  }
+}
+
 }  // namespace
 }  // namespace vestrado::test

@@ -204,6 +204,21 @@ TEST_F(SlotEvaluationTest, TeacherDailyMaximumCountsWhatStaysAndNotTypeG) {
   EXPECT_EQ(Find(s, 4), 0);
 }
 
+// The teacher's own lesson with the member's group is listed by the group
+// test before the teacher test meets it: it leaves the teacher's day all the same.
+TEST_F(SlotEvaluationTest, TeacherDailyMaximumCountsTheDisplacedLessonWhicheverTestListedIt) {
+  Build();
+  school.EntityRef(EntityKind::Teacher, 0).SetMAXHDIA(1);
+  const int a = school.Assign("MAT", "1A", "T1", "R1", "1", "1");
+  const int b = school.Assign("LEN", "1A", "T1", "R2", "1", "1");
+  BuildKeys();
+  const int other = PlaceSession(b, 0);
+  const int s = AddSession(a);
+  EXPECT_EQ(Find(s, 0), 1);
+  EXPECT_EQ(conflicts[0], other);
+  EXPECT_EQ(Find(s, 4), ConflictDailyMaximum);  // beside it, both lessons count
+}
+
 class RoomChoiceTest : public SlotEvaluationTest {
  protected:
   void SetUp() override {
