@@ -16,7 +16,7 @@ if ! VESTRADO_HOME="$work/home" "$genbench" --seed 1 "$data/small-school.DAT" "$
   exit 1
 fi
 status=0
-for expected in "¿Hacer comprobaciones?" "La solución actual (.R##) ha sido modificada. ¿Salvar?"; do
+for expected in "¿Hacer comprobaciones?" "La solución actual (small-school.R##) ha sido modificada. ¿Salvar?"; do
   if ! grep -qF "genbench: $expected" "$work/out.err"; then
     echo "genbench did not ask: $expected"
     status=1

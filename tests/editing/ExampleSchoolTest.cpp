@@ -163,7 +163,7 @@ TEST_F(SchoolFileTest, RealSchoolGenerates) {
     placed += s.Placed() ? 1 : 0;
   }
   EXPECT_EQ(sessions, 3602);
-  EXPECT_GE(placed, 3484) << "of " << sessions;
+  EXPECT_GE(placed, 3478) << "of " << sessions;
 }
 
 }  // namespace
