@@ -60,7 +60,13 @@ check limit $?
 
 "$genbench" --advanced --power 6 "$work/large.DAT" "$work/signal.R01" > "$work/signal.json" 2> "$work/signal.err" &
 pid=$!
-sleep 1
+# The signal is sent once the run has begun (its first question is written
+# after the handlers are set), however slowly a loaded machine starts it.
+for _ in $(seq 300); do
+  [[ -s "$work/signal.err" ]] && break
+  sleep 0.1
+done
+sleep 0.5
 kill -TERM "$pid"
 wait "$pid"
 check signal $?
