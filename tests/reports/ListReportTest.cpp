@@ -152,6 +152,65 @@ TEST_F(ListReportTest, SessionListByActiveListWithItsTitles) {
   EXPECT_EQ(content.rows[0][1], "MAT");
 }
 
+// Headings of narrow columns are never cut mid-word: a "~" or a blank breaks
+// them over two lines, and a word wider than its column takes the smaller
+// type of the header labels.
+TEST_F(ListReportTest, NarrowColumnsHeadTheirWordsWhole) {
+  // The header labels' type is narrower than the grid's, as on paper.
+  class TwoTypes : public test::FixedMeasure {
+   public:
+    double Width(int font, std::string_view text) const override {
+      return (font == HeaderLabelFont ? 5.0 : 8.0) * static_cast<double>(text.size());
+    }
+  } twoTypes;
+  Add(dm.TablaReasig, {{"NUM", "4"}, {"ASIG", "MAT"}});
+  ListReportContent content;
+  ASSERT_TRUE(SessionListContent(dm, "libres", ui, content));
+  ReportDocument document;
+  document.landscape = true;
+  BuildListReport(document, content, twoTypes, ui);
+  ASSERT_EQ(document.pages.size(), 1u);
+  const ReportPage& page = document.pages[0];
+  struct Case {
+    std::size_t column;
+    std::vector<std::string> lines;
+    int font;
+  };
+  const std::vector<Case> cases = {
+      {1, {"Asig."}, DataGridFont},           {3, {"Prof.", "Reasig"}, HeaderLabelFont},
+      {5, {"Grup.", "Reasig"}, HeaderLabelFont}, {8, {"Sesiones"}, HeaderLabelFont},
+      {10, {"Conexi\xF3n"}, HeaderLabelFont},  {13, {"Dia (Hora)"}, DataGridFont},
+  };
+  for (const Case& c : cases) {
+    const ListColumn& column = content.columns[c.column];
+    std::vector<const ReportItem*> heading;
+    for (const ReportItem& item : page.items) {
+      if (item.rect.left == column.left && item.rect.top < ListHeaderHeight + 20 && !item.text.empty() &&
+          item.text != "4" && item.text != "MAT") {
+        heading.push_back(&item);
+      }
+    }
+    ASSERT_EQ(heading.size(), c.lines.size()) << column.title;
+    for (std::size_t i = 0; i < heading.size(); ++i) {
+      EXPECT_EQ(heading[i]->text, c.lines[i]) << column.title;
+      EXPECT_EQ(heading[i]->font, c.font) << column.title;
+      EXPECT_LE(twoTypes.Width(heading[i]->font, heading[i]->text), heading[i]->rect.width) << column.title;
+    }
+    if (heading.size() == 2) {
+      EXPECT_LT(heading[0]->rect.top + heading[0]->rect.height, heading[1]->rect.top + 1);
+    }
+  }
+  // The exports' title row reads the two lines as words.
+  ASSERT_FALSE(document.rows.empty());
+  EXPECT_EQ(document.rows[0][3], "Prof. Reasig");
+  // The rows start under the two-line headings.
+  for (const ReportItem& item : page.items) {
+    if (item.text == "MAT") {
+      EXPECT_GE(item.rect.top, ListHeaderHeight + twoTypes.height);
+    }
+  }
+}
+
 TEST_F(ListReportTest, StructureShowsFullSubjectNamesAndConnectionsTheirKind) {
   Add(dm.TablaNomAsg, {{"ABREV", "MAT"}, {"NOMBRE", "Matematicas"}});
   Add(dm.TablaProf, {{"ABREV", "P1"}, {"NOMBRE", "Ana"}});
