@@ -24,6 +24,10 @@ void AddCut(ReportPage& page, double pageWidth, ReportRect rect, const std::stri
   page.items.push_back(TextItem(rect, text, font));
 }
 
+// Whether a column fits whole on the page. One that does not is left out
+// altogether, so that the page holds the columns its notice counts.
+bool FitsPage(const ListColumn& column, double pageWidth) { return column.left + column.width <= pageWidth + 0.5; }
+
 // A column's heading as it is printed: its lines (a "~" breaks it, and a
 // heading wider than its column breaks at a blank) and the type that holds
 // every line whole (the grid's, else the smaller one of the header labels).
@@ -68,6 +72,7 @@ void AddHeadings(ReportPage& page, double pageWidth, double left, double top, co
                  const TextMeasure& measure) {
   const double text = measure.Height(DataGridFont);
   for (const ListColumn& column : columns) {
+    if (!FitsPage(column, pageWidth)) continue;
     const Heading heading = HeadingOf(column, measure);
     double y = top - text * static_cast<double>(heading.lines.size() - 1);
     for (const std::string& line : heading.lines) {
@@ -99,6 +104,7 @@ void AddRow(BandLayout& layout, double pageWidth, const std::vector<ListColumn>&
   const ReportRect band = layout.PlaceBand(ListDetailHeight);
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const ListColumn& column = columns[c];
+    if (!FitsPage(column, pageWidth)) continue;
     const std::string& value = c < row.size() ? row[c] : std::string();
     AddCut(layout.Page(), pageWidth, {band.left + column.left, band.top + 2, column.width, text}, value,
            DataGridFont);
@@ -112,9 +118,8 @@ void FitColumns(ReportDocument& document, HeaderContext& context, const UserInte
   int shown = 0;
   double needed = 0;
   for (const ListColumn& column : columns) {
-    const double right = column.left + column.width;
-    needed = std::max(needed, right + ListFirstColumn);
-    if (right <= context.pageWidth + 0.5) ++shown;
+    needed = std::max(needed, column.left + column.width + ListFirstColumn);
+    if (FitsPage(column, context.pageWidth)) ++shown;
   }
   context.notice = ColumnsLeftOutNotice(document, shown, static_cast<int>(columns.size()), needed, ui);
   document.notice = context.notice;

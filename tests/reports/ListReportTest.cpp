@@ -291,6 +291,24 @@ TEST_F(ListReportTest, ColumnsLeftOutAreNoticedAndAnEmptyListSaysItIs) {
     BuildListReport(document, content, measure, ui);
     EXPECT_EQ(document.notice, c.notice) << c.widths.size();
     ASSERT_GE(document.pages.size(), 1u);
+    // The page holds as many columns as the notice says, each one whole: a
+    // column that does not fit is left out, not printed in part.
+    int shown = static_cast<int>(c.widths.size());
+    if (!c.notice.empty()) {
+      ASSERT_EQ(std::sscanf(c.notice.c_str(), "Se imprimen %d", &shown), 1);
+    }
+    for (const ReportPage& page : document.pages) {
+      std::vector<double> lefts;
+      for (const ReportItem& item : page.items) {
+        if (item.text == "x" && std::find(lefts.begin(), lefts.end(), item.rect.left) == lefts.end()) {
+          lefts.push_back(item.rect.left);
+        }
+        if (item.text == "x" || item.text == "T") {
+          EXPECT_GE(item.rect.width, 110.0) << c.widths.size();
+        }
+      }
+      EXPECT_EQ(static_cast<int>(lefts.size()), shown) << c.widths.size();
+    }
     for (const ReportPage& page : document.pages) {
       int notices = 0;
       for (const ReportItem& item : page.items) {
