@@ -150,6 +150,35 @@ TEST_F(ListReportTest, SessionListByActiveListWithItsTitles) {
   EXPECT_EQ(content.columns[13].left, 609);
   ASSERT_EQ(content.rows.size(), 1u);
   EXPECT_EQ(content.rows[0][1], "MAT");
+
+  // Half hours print with the decimal comma; the table keeps the point it
+  // stores and sorts by, and codes keep their dots.
+  struct Case {
+    const char* asig;
+    const char* sesion;
+    const char* diahora;
+    const char* printedSesion;
+    const char* printedDiahora;
+  };
+  const std::vector<Case> cases = {
+      {"M.1", "1.5", "Lunes (2.5)", "1,5", "Lunes (2,5)"},
+      {"LEN", "2", "Martes (1)", "2", "Martes (1)"},
+      {"EF", "", ".......", "", "......."},
+  };
+  for (const Case& c : cases) {
+    Add(dm.TablaReasig, {{"NUM", "5"}, {"ASIG", c.asig}, {"SESION", c.sesion}, {"DIAHORA", c.diahora}});
+  }
+  ASSERT_TRUE(SessionListContent(dm, "libres", ui, content));
+  ASSERT_EQ(content.rows.size(), 1 + cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<std::string>& row = content.rows[i + 1];
+    EXPECT_EQ(row[1], cases[i].asig);
+    EXPECT_EQ(row[8], cases[i].printedSesion);
+    EXPECT_EQ(row[13], cases[i].printedDiahora);
+  }
+  dm.TablaReasig.First();
+  dm.TablaReasig.Next();
+  EXPECT_EQ(dm.TablaReasig.FieldByName("DIAHORA").AsString(), "Lunes (2.5)");
 }
 
 // Headings of narrow columns are never cut mid-word: a "~" or a blank breaks
