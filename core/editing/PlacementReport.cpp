@@ -21,7 +21,7 @@ void PlacementReport::AddLine(std::string text) {
 
 std::string SlotText(const Model& model, EditingHost& host, int slot) {
   const int perDay = model.SlotsPerDay() > 0 ? model.SlotsPerDay() : 1;
-  return JoinTexts({host.DayName(slot / perDay), "(", HourNumberText((slot % perDay) + 2), ")"});
+  return JoinTexts({host.DayName(slot / perDay), "(", ReadableHourText((slot % perDay) + 2), ")"});
 }
 
 namespace {

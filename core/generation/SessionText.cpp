@@ -38,8 +38,8 @@ std::string SessionText(const Model& model, int session) {
   PutAt(line, 10, EntityCode(model, EntityKind::Teacher, FirstEntity(s->teacher2, s->teacher, s->chosenTeacher)));
   PutAt(line, 15, EntityCode(model, EntityKind::Room, FirstEntity(s->room2, s->room, s->chosenRoom)));
   const int span = MemberSpan(model, *s);
-  // The length in hours as a school writes it: "1", "1.5", "2" (a span counts half-hours).
-  if (span > 0) PutAt(line, 20, HourNumberText(span));
+  // The length in hours as a school writes it: "1", "1,5", "2" (a span counts half-hours).
+  if (span > 0) PutAt(line, 20, ReadableHourText(span));
   if (s->type != 0) line[25] = static_cast<char>(s->type);
   if (s->NCONFLEX != static_cast<std::int16_t>(NoneIndex)) {
     PutAt(line, 28, std::to_string(s->NCONFLEX));

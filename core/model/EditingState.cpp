@@ -54,7 +54,7 @@ void ClearFreeText(FreeText& text) {
 std::string PositionText(const Model& model, const UserInterface& ui, int slot) {
   if (slot < 0) return ui.LangText("SSinColocar", "Sin colocar");
   const int perDay = model.SlotsPerDay() > 0 ? model.SlotsPerDay() : 1;
-  const std::string hour = HourNumberText((slot % perDay) + 2);
+  const std::string hour = ReadableHourText((slot % perDay) + 2);
   return ui.LangText("SDia", "D\xED" "a") + ": " + std::to_string(slot / perDay + 1) + ", " +
          ui.LangText("SHora", "Hora") + ": " + hour;
 }

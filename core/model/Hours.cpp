@@ -52,13 +52,21 @@ int SessionPatternAt(std::string_view pattern, int i) {
   return 0;
 }
 
-std::string HourNumberText(int halfHours) {
+namespace {
+
+std::string HoursWithSeparator(int halfHours, char separator) {
   const bool negative = halfHours < 0;
   const int magnitude = negative ? -halfHours : halfHours;
   std::string text = std::to_string(magnitude / 2);
   if (negative) text.insert(text.begin(), '-');
-  if (magnitude % 2 != 0) text += ".5";
+  if (magnitude % 2 != 0) text += std::string{separator, '5'};
   return text;
 }
+
+}  // namespace
+
+std::string HourNumberText(int halfHours) { return HoursWithSeparator(halfHours, '.'); }
+
+std::string ReadableHourText(int halfHours) { return HoursWithSeparator(halfHours, ','); }
 
 }  // namespace vestrado

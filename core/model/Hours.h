@@ -23,9 +23,14 @@ int HalfHoursOf(std::string_view text);
 // its first NUL.
 int SessionPatternAt(std::string_view pattern, int i);
 
-// A number of hours for people to read: whole hours without decimals ("6"),
-// a half with one ("6.5"), whatever the school's mode.
+// A number of hours as the working tables hold it: whole hours without
+// decimals ("6"), a half with a decimal point ("6.5"), whatever the school's
+// mode. The session lists sort and store this form.
 std::string HourNumberText(int halfHours);
+
+// The same number for people to read, with the decimal comma that Spanish
+// writes ("6,5"): reports, the solution window and the placement report.
+std::string ReadableHourText(int halfHours);
 
 // True for the elements that are session lengths (not '(', ')' or '.').
 inline bool IsLengthElement(int element) {

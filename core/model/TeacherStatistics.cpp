@@ -21,7 +21,7 @@ bool FreeCell(const Entity& entity, int slot) {
          entity.occupancy[static_cast<std::size_t>(slot)] < 0;
 }
 
-std::string Hours(int halfHours) { return HourNumberText(halfHours); }
+std::string Hours(int halfHours) { return ReadableHourText(halfHours); }
 
 }  // namespace
 

@@ -104,7 +104,7 @@ std::string TimetableSummaryText(const Model& model, const UserInterface& ui, En
   const TimetableCounts counts = TimetableStatistics(model, kind, index);
   // The numbers are formatted apart from the language texts, so that a
   // translation holding "%" is shown as it is.
-  const auto hours = [](int halfHours) { return HourNumberText(halfHours); };
+  const auto hours = [](int halfHours) { return ReadableHourText(halfHours); };
   std::string text = ui.LangText("SPuestas", "Puestas") + ":" + hours(counts.placed) + " " +
                      ui.LangText("SSinPoner", "Sin poner") + ":" + hours(counts.unplaced) + " ";
   if (kind == EntityKind::Teacher) {

@@ -24,6 +24,64 @@ void AddCut(ReportPage& page, double pageWidth, ReportRect rect, const std::stri
   page.items.push_back(TextItem(rect, text, font));
 }
 
+// Whether a column fits whole on the page. One that does not is left out
+// altogether, so that the page holds the columns its notice counts.
+bool FitsPage(const ListColumn& column, double pageWidth) { return column.left + column.width <= pageWidth + 0.5; }
+
+// A column's heading as it is printed: its lines (a "~" breaks it, and a
+// heading wider than its column breaks at a blank) and the type that holds
+// every line whole (the grid's, else the smaller one of the header labels).
+struct Heading {
+  std::vector<std::string> lines;
+  int font = DataGridFont;
+};
+
+Heading HeadingOf(const ListColumn& column, const TextMeasure& measure) {
+  Heading heading;
+  const std::string& title = column.title;
+  const std::size_t tilde = title.find('~');
+  const auto fits = [&](int font, const std::string& text) { return measure.Width(font, text) <= column.width; };
+  if (tilde != std::string::npos) {
+    heading.lines = {title.substr(0, tilde), title.substr(tilde + 1)};
+  } else if (!fits(DataGridFont, title) && title.find(' ') != std::string::npos) {
+    const std::size_t blank = title.rfind(' ');
+    heading.lines = {title.substr(0, blank), title.substr(blank + 1)};
+  } else {
+    heading.lines = {title};
+  }
+  const bool whole = std::all_of(heading.lines.begin(), heading.lines.end(),
+                                 [&](const std::string& line) { return fits(DataGridFont, line); });
+  if (!whole) heading.font = HeaderLabelFont;
+  return heading;
+}
+
+// A heading in the exports' single title row: its "~" line break is a blank.
+std::string ExportedTitle(std::string title) {
+  std::replace(title.begin(), title.end(), '~', ' ');
+  return title;
+}
+
+// Whether some heading takes two lines (the header grows by one line).
+bool TwoLineHeadings(const std::vector<ListColumn>& columns, const TextMeasure& measure) {
+  return std::any_of(columns.begin(), columns.end(),
+                     [&](const ListColumn& column) { return HeadingOf(column, measure).lines.size() > 1; });
+}
+
+// The column headings, their last lines at `top`.
+void AddHeadings(ReportPage& page, double pageWidth, double left, double top, const std::vector<ListColumn>& columns,
+                 const TextMeasure& measure) {
+  const double text = measure.Height(DataGridFont);
+  for (const ListColumn& column : columns) {
+    if (!FitsPage(column, pageWidth)) continue;
+    const Heading heading = HeadingOf(column, measure);
+    double y = top - text * static_cast<double>(heading.lines.size() - 1);
+    for (const std::string& line : heading.lines) {
+      AddCut(page, pageWidth, {left + column.left, y, column.width, text}, line, heading.font);
+      y += text;
+    }
+  }
+}
+
 void PaintHeader(void* context, ReportPage& page, int /*pageNumber*/) {
   const auto& header = *static_cast<HeaderContext*>(context);
   const ListReportContent& content = *header.content;
@@ -38,10 +96,7 @@ void PaintHeader(void* context, ReportPage& page, int /*pageNumber*/) {
     AddCut(page, width, {5, 8 + small + 2 * text, width - 10, small}, header.notice, HeaderLabelFont);
   }
   if (header.groupTitles) return;
-  const double top = header.height - text - 2;
-  for (const ListColumn& column : content.columns) {
-    AddCut(page, width, {column.left, top, column.width, text}, column.title, DataGridFont);
-  }
+  AddHeadings(page, width, 0, header.height - text - 2, content.columns, *header.measure);
 }
 
 void AddRow(BandLayout& layout, double pageWidth, const std::vector<ListColumn>& columns,
@@ -49,6 +104,7 @@ void AddRow(BandLayout& layout, double pageWidth, const std::vector<ListColumn>&
   const ReportRect band = layout.PlaceBand(ListDetailHeight);
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const ListColumn& column = columns[c];
+    if (!FitsPage(column, pageWidth)) continue;
     const std::string& value = c < row.size() ? row[c] : std::string();
     AddCut(layout.Page(), pageWidth, {band.left + column.left, band.top + 2, column.width, text}, value,
            DataGridFont);
@@ -62,13 +118,15 @@ void FitColumns(ReportDocument& document, HeaderContext& context, const UserInte
   int shown = 0;
   double needed = 0;
   for (const ListColumn& column : columns) {
-    const double right = column.left + column.width;
-    needed = std::max(needed, right + ListFirstColumn);
-    if (right <= context.pageWidth + 0.5) ++shown;
+    needed = std::max(needed, column.left + column.width + ListFirstColumn);
+    if (FitsPage(column, context.pageWidth)) ++shown;
   }
   context.notice = ColumnsLeftOutNotice(document, shown, static_cast<int>(columns.size()), needed, ui);
   document.notice = context.notice;
   if (!context.notice.empty()) context.height += context.measure->Height(HeaderLabelFont) + 2;
+  if (!context.groupTitles && TwoLineHeadings(columns, *context.measure)) {
+    context.height += context.measure->Height(DataGridFont);
+  }
 }
 
 // The only page of an empty list: its header and a line that says so.
@@ -94,7 +152,7 @@ void BuildListReport(ReportDocument& document, const ListReportContent& content,
   document.pages.clear();
   document.rows.clear();
   std::vector<std::string> titles;
-  for (const ListColumn& column : content.columns) titles.push_back(column.title);
+  for (const ListColumn& column : content.columns) titles.push_back(ExportedTitle(column.title));
   document.rows.push_back(titles);
   HeaderContext context{&content, &measure, document.PageWidth()};
   FitColumns(document, context, ui);
@@ -121,16 +179,14 @@ void BuildGroupedListReport(ReportDocument& document, const ListReportContent& c
   const double text = measure.Height(DataGridFont);
   if (groups.empty()) EmptyPage(layout, context.pageWidth, text, ui);
   std::vector<std::string> titles;
-  for (const ListColumn& column : content.columns) titles.push_back(column.title);
+  for (const ListColumn& column : content.columns) titles.push_back(ExportedTitle(column.title));
   for (const ListGroup& group : groups) {
-    const ReportRect band = layout.PlaceBand(ListDetailHeight * 2);
+    const double extra = TwoLineHeadings(content.columns, measure) ? text : 0;
+    const ReportRect band = layout.PlaceBand(ListDetailHeight * 2 + extra);
     AddCut(layout.Page(), context.pageWidth, {band.left + ListFirstColumn, band.top + 2, context.pageWidth, text},
            group.heading, DataGridFont);
-    for (const ListColumn& column : content.columns) {
-      AddCut(layout.Page(), context.pageWidth,
-             {band.left + column.left, band.top + ListDetailHeight + 2, column.width, text}, column.title,
-             DataGridFont);
-    }
+    AddHeadings(layout.Page(), context.pageWidth, band.left, band.top + ListDetailHeight + extra + 2, content.columns,
+                measure);
     document.rows.push_back({group.heading});
     document.rows.push_back(titles);
     for (const std::vector<std::string>& row : group.rows) {

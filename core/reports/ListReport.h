@@ -1,7 +1,7 @@
 #pragma once
 // The list reports: a page header band with the date, the product label,
 // the title, the school's name and the column titles, then one detail band
-// per row. Columns that run past the page's width are cut at its edge;
+// per row. Columns that run past the page's width are left out whole;
 // nothing wraps onto further pages, and a line under the header says how
 // many columns the page holds and which paper would hold them all. A list
 // without rows prints one page that says it is empty.

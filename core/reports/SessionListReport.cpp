@@ -33,6 +33,16 @@ const ListChoice* ChoiceOf(const std::string& activeList) {
   return nullptr;
 }
 
+// An hour figure of the table ("1.5", "Lunes (2.5)") as people read it: the
+// table keeps the decimal point it sorts by, paper the decimal comma.
+std::string ReadableHours(std::string text) {
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    const auto digit = [&](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
+    if (text[i] == '.' && digit(i - 1) && digit(i + 1)) text[i] = ',';
+  }
+  return text;
+}
+
 }  // namespace
 
 dbf::Table* SessionListTable(DataModule& data, const std::string& activeList) {
@@ -85,7 +95,10 @@ bool SessionListContent(DataModule& data, const std::string& activeList, const U
   table.DisableControls();
   for (table.First(); !table.Eof(); table.Next()) {
     std::vector<std::string> row;
-    for (const std::string& field : present) row.push_back(field.empty() ? "" : table.FieldByName(field).AsString());
+    for (const std::string& field : present) {
+      std::string value = field.empty() ? "" : table.FieldByName(field).AsString();
+      row.push_back(field == "SESION" || field == "DIAHORA" ? ReadableHours(std::move(value)) : std::move(value));
+    }
     content.rows.push_back(std::move(row));
   }
   if (!mark.Empty() && table.BookmarkValid(mark)) table.GotoBookmark(mark);

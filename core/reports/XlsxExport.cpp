@@ -33,6 +33,13 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The value of a number text, whichever decimal mark it carries.
+double NumberOf(const std::string& cell) {
+  std::string text = Trimmed(cell);
+  std::replace(text.begin(), text.end(), ',', '.');
+  return std::strtod(text.c_str(), nullptr);
+}
+
 }  // namespace
 
 bool IsNumberText(const std::string& cell) {
@@ -44,7 +51,8 @@ bool IsNumberText(const std::string& cell) {
   // "007" is a code, not the number 7.
   if (text[digits] == '0' && i - digits > 1) return false;
   if (i == text.size()) return true;
-  if (text[i] != '.') return false;
+  // Figures for people carry the decimal comma ("2,5"), older ones a point.
+  if (text[i] != '.' && text[i] != ',') return false;
   const std::size_t fraction = ++i;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
   return i > fraction && i == text.size();
@@ -66,7 +74,7 @@ bool ReportAsXlsx(const ReportDocument& document, const std::filesystem::path& s
       if (text.empty()) continue;
       const auto column = static_cast<lxw_col_t>(c);
       const lxw_error error = IsNumberText(text)
-                                  ? worksheet_write_number(sheet, r, column, std::strtod(Trimmed(text).c_str(), nullptr), nullptr)
+                                  ? worksheet_write_number(sheet, r, column, NumberOf(text), nullptr)
                                   : worksheet_write_string(sheet, r, column, Cp1252ToUtf8(text).c_str(), nullptr);
       written = written && error == LXW_NO_ERROR;
     }

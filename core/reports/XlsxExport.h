@@ -16,7 +16,7 @@ bool ReportAsXlsx(const ReportDocument& document, const std::filesystem::path& s
 
 // Whether a cell's text is written as a number: once its leading and
 // trailing blanks are trimmed (the grids pad their figures, "18.0 ", " 1"),
-// an optional minus, digits and an optional decimal point with digits;
+// an optional minus, digits and an optional decimal point or comma with digits;
 // codes with leading zeros ("007") stay texts.
 bool IsNumberText(const std::string& text);
 

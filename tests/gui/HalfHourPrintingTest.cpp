@@ -144,7 +144,8 @@ TEST_F(HalfHourListPrintingTest, ThePlacedListPreviewsAndSavesWithItsHalfHours) 
   EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), pages);
 
   // Every cell as the reader gives it: the day-and-hour cells counted by
-  // kind, and any figure with a needless ".0".
+  // kind (half hours with the decimal comma people read), and any figure
+  // with a needless ".0" or a decimal point.
   const std::filesystem::path script = folder.Path() / "horas.py";
   std::ofstream(script)
       << "import csv, re, sys, openpyxl\n"
@@ -154,9 +155,9 @@ TEST_F(HalfHourListPrintingTest, ThePlacedListPreviewsAndSavesWithItsHalfHours) 
          "else:\n"
          "    rows = csv.reader(open(path, encoding='utf-8'))\n"
          "cells = [str(v).strip() for r in rows for v in r if v is not None]\n"
-         "half = sum(1 for c in cells if re.fullmatch(r'\\S+ \\(\\d+\\.5\\)', c))\n"
+         "half = sum(1 for c in cells if re.fullmatch(r'\\S+ \\(\\d+,5\\)', c))\n"
          "whole = sum(1 for c in cells if re.fullmatch(r'\\S+ \\(\\d+\\)', c))\n"
-         "print(half, whole, [c for c in cells if re.search(r'\\d\\.0\\b', c)][:3])\n";
+         "print(half, whole, [c for c in cells if re.search(r'\\d\\.\\d', c)][:3])\n";
   const std::string expected =
       std::to_string(halfStarts) + " " + std::to_string(rows - halfStarts) + " []\n";
   for (const std::filesystem::path& saved : {xlsx, csv}) {

@@ -24,6 +24,23 @@ TEST(HoursTest, HourTextsGiveHalfHours) {
   }
 }
 
+// People read the decimal comma; the working tables keep the point they sort
+// and store.
+TEST(HoursTest, HourNumbersForPeopleAndForTables) {
+  struct Case {
+    int halfHours;
+    const char* readable;
+    const char* stored;
+  };
+  const std::vector<Case> cases = {
+      {0, "0", "0"}, {1, "0,5", "0.5"}, {2, "1", "1"}, {3, "1,5", "1.5"}, {21, "10,5", "10.5"}, {-3, "-1,5", "-1.5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadableHourText(c.halfHours), c.readable) << c.halfHours;
+    EXPECT_EQ(HourNumberText(c.halfHours), c.stored) << c.halfHours;
+  }
+}
+
 TEST(HoursTest, PatternElementsAreLengthsOrMarks) {
   struct Case {
     const char* pattern;

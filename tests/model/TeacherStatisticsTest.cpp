@@ -69,8 +69,9 @@ TEST_F(TeacherStatisticsTest, HalfHourModeCountsLoadsAndLimitsInHalfHours) {
   for (int& cell : ana.occupancy) cell = -1;
   for (int j : {0, 1, 3, 4}) ana.occupancy[static_cast<std::size_t>(j)] = school.matHeads[0];
   const std::vector<std::string> row = TeacherReportRow(model, ui, school.ana);
-  EXPECT_EQ(row[5], "0.5");
-  EXPECT_EQ(row[6], "2.5");
+  // Half hours read with the decimal comma, as the grid and its printout show them.
+  EXPECT_EQ(row[5], "0,5");
+  EXPECT_EQ(row[6], "2,5");
   EXPECT_EQ(row[7], "28");
   // In half-hour mode every slot is visited: a one-hour lesson in two slots
   // counts twice its length, a two half-hour part once per slot.

@@ -150,6 +150,94 @@ TEST_F(ListReportTest, SessionListByActiveListWithItsTitles) {
   EXPECT_EQ(content.columns[13].left, 609);
   ASSERT_EQ(content.rows.size(), 1u);
   EXPECT_EQ(content.rows[0][1], "MAT");
+
+  // Half hours print with the decimal comma; the table keeps the point it
+  // stores and sorts by, and codes keep their dots.
+  struct Case {
+    const char* asig;
+    const char* sesion;
+    const char* diahora;
+    const char* printedSesion;
+    const char* printedDiahora;
+  };
+  const std::vector<Case> cases = {
+      {"M.1", "1.5", "Lunes (2.5)", "1,5", "Lunes (2,5)"},
+      {"LEN", "2", "Martes (1)", "2", "Martes (1)"},
+      {"EF", "", ".......", "", "......."},
+  };
+  for (const Case& c : cases) {
+    Add(dm.TablaReasig, {{"NUM", "5"}, {"ASIG", c.asig}, {"SESION", c.sesion}, {"DIAHORA", c.diahora}});
+  }
+  ASSERT_TRUE(SessionListContent(dm, "libres", ui, content));
+  ASSERT_EQ(content.rows.size(), 1 + cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<std::string>& row = content.rows[i + 1];
+    EXPECT_EQ(row[1], cases[i].asig);
+    EXPECT_EQ(row[8], cases[i].printedSesion);
+    EXPECT_EQ(row[13], cases[i].printedDiahora);
+  }
+  dm.TablaReasig.First();
+  dm.TablaReasig.Next();
+  EXPECT_EQ(dm.TablaReasig.FieldByName("DIAHORA").AsString(), "Lunes (2.5)");
+}
+
+// Headings of narrow columns are never cut mid-word: a "~" or a blank breaks
+// them over two lines, and a word wider than its column takes the smaller
+// type of the header labels.
+TEST_F(ListReportTest, NarrowColumnsHeadTheirWordsWhole) {
+  // The header labels' type is narrower than the grid's, as on paper.
+  class TwoTypes : public test::FixedMeasure {
+   public:
+    double Width(int font, std::string_view text) const override {
+      return (font == HeaderLabelFont ? 5.0 : 8.0) * static_cast<double>(text.size());
+    }
+  } twoTypes;
+  Add(dm.TablaReasig, {{"NUM", "4"}, {"ASIG", "MAT"}});
+  ListReportContent content;
+  ASSERT_TRUE(SessionListContent(dm, "libres", ui, content));
+  ReportDocument document;
+  document.landscape = true;
+  BuildListReport(document, content, twoTypes, ui);
+  ASSERT_EQ(document.pages.size(), 1u);
+  const ReportPage& page = document.pages[0];
+  struct Case {
+    std::size_t column;
+    std::vector<std::string> lines;
+    int font;
+  };
+  const std::vector<Case> cases = {
+      {1, {"Asig."}, DataGridFont},           {3, {"Prof.", "Reasig"}, HeaderLabelFont},
+      {5, {"Grup.", "Reasig"}, HeaderLabelFont}, {8, {"Sesiones"}, HeaderLabelFont},
+      {10, {"Conexi\xF3n"}, HeaderLabelFont},  {13, {"Dia (Hora)"}, DataGridFont},
+  };
+  for (const Case& c : cases) {
+    const ListColumn& column = content.columns[c.column];
+    std::vector<const ReportItem*> heading;
+    for (const ReportItem& item : page.items) {
+      if (item.rect.left == column.left && item.rect.top < ListHeaderHeight + 20 && !item.text.empty() &&
+          item.text != "4" && item.text != "MAT") {
+        heading.push_back(&item);
+      }
+    }
+    ASSERT_EQ(heading.size(), c.lines.size()) << column.title;
+    for (std::size_t i = 0; i < heading.size(); ++i) {
+      EXPECT_EQ(heading[i]->text, c.lines[i]) << column.title;
+      EXPECT_EQ(heading[i]->font, c.font) << column.title;
+      EXPECT_LE(twoTypes.Width(heading[i]->font, heading[i]->text), heading[i]->rect.width) << column.title;
+    }
+    if (heading.size() == 2) {
+      EXPECT_LT(heading[0]->rect.top + heading[0]->rect.height, heading[1]->rect.top + 1);
+    }
+  }
+  // The exports' title row reads the two lines as words.
+  ASSERT_FALSE(document.rows.empty());
+  EXPECT_EQ(document.rows[0][3], "Prof. Reasig");
+  // The rows start under the two-line headings.
+  for (const ReportItem& item : page.items) {
+    if (item.text == "MAT") {
+      EXPECT_GE(item.rect.top, ListHeaderHeight + twoTypes.height);
+    }
+  }
 }
 
 TEST_F(ListReportTest, StructureShowsFullSubjectNamesAndConnectionsTheirKind) {
@@ -232,6 +320,24 @@ TEST_F(ListReportTest, ColumnsLeftOutAreNoticedAndAnEmptyListSaysItIs) {
     BuildListReport(document, content, measure, ui);
     EXPECT_EQ(document.notice, c.notice) << c.widths.size();
     ASSERT_GE(document.pages.size(), 1u);
+    // The page holds as many columns as the notice says, each one whole: a
+    // column that does not fit is left out, not printed in part.
+    int shown = static_cast<int>(c.widths.size());
+    if (!c.notice.empty()) {
+      ASSERT_EQ(std::sscanf(c.notice.c_str(), "Se imprimen %d", &shown), 1);
+    }
+    for (const ReportPage& page : document.pages) {
+      std::vector<double> lefts;
+      for (const ReportItem& item : page.items) {
+        if (item.text == "x" && std::find(lefts.begin(), lefts.end(), item.rect.left) == lefts.end()) {
+          lefts.push_back(item.rect.left);
+        }
+        if (item.text == "x" || item.text == "T") {
+          EXPECT_GE(item.rect.width, 110.0) << c.widths.size();
+        }
+      }
+      EXPECT_EQ(static_cast<int>(lefts.size()), shown) << c.widths.size();
+    }
     for (const ReportPage& page : document.pages) {
       int notices = 0;
       for (const ReportItem& item : page.items) {

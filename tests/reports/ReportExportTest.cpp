@@ -136,7 +136,7 @@ TEST_F(ReportExportTest, OpenpyxlReadsOneSheetWithNumbersAsNumbers) {
   // labels are, are numbers a user can sum.
   ReportDocument padded;
   padded.title = "Info. prof";
-  padded.rows = {{" 1", "18.0 ", " 007", "P01 "}};
+  padded.rows = {{" 1", "18.0 ", " 007", "P01 ", "2,5 "}};
   const std::filesystem::path numbers = Write(padded, ExportFormat::Excel, "info.xlsx");
   ASSERT_TRUE(RunReader(std::string(SystemPython) +
                             " -c \"import openpyxl,sys\n"
@@ -144,14 +144,14 @@ TEST_F(ReportExportTest, OpenpyxlReadsOneSheetWithNumbersAsNumbers) {
                             "  print([(type(v).__name__, v) for v in row])\" " +
                             ShellQuoted(numbers),
                         out));
-  EXPECT_EQ(out, "[('int', 1), ('int', 18), ('str', ' 007'), ('str', 'P01 ')]\n");
+  EXPECT_EQ(out, "[('int', 1), ('int', 18), ('str', ' 007'), ('str', 'P01 '), ('float', 2.5)]\n");
 }
 
 TEST_F(ReportExportTest, NumbersAreThoseWithoutLeadingZerosOnceTrimmed) {
-  for (const char* number : {"0", "7", "12", "-2", "3.5", "0.25", " 1", "18.0 ", "  -2.5\t"}) {
+  for (const char* number : {"0", "7", "12", "-2", "3.5", "0.25", " 1", "18.0 ", "  -2.5\t", "2,5", "-0,5 "}) {
     EXPECT_TRUE(IsNumberText(number)) << number;
   }
-  for (const char* text : {"", "  ", "-", "007", " 007", "1.", ".5", "1,5", "1A", "1 2", "1e3", "--1"}) {
+  for (const char* text : {"", "  ", "-", "007", " 007", "1.", ".5", "1,", ",5", "1,5,0", "1A", "1 2", "1e3", "--1"}) {
     EXPECT_FALSE(IsNumberText(text)) << text;
   }
 }
