@@ -4,12 +4,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/base/UserInterface.h"
 #include "core/files/SavedStates.h"
 #include "gui/common/Text.h"
 
 namespace vestrado {
 
-TFormEstados::TFormEstados(QWidget* owner, std::string dataPath, std::function<void(int)> recover)
+TFormEstados::TFormEstados(QWidget* owner, std::string dataPath, UserInterface& ui,
+                           std::function<void(int)> recover)
     : QDialog(owner),
       LFechayhora(new QLabel(QString::fromUtf8("Fecha y hora de los archivos conservados"), this)),
       ListBoxEstados(new QListWidget(this)),
@@ -18,6 +20,7 @@ TFormEstados::TFormEstados(QWidget* owner, std::string dataPath, std::function<v
       BBorrar(new QPushButton(QStringLiteral("Borrar"), this)),
       BBorrartodos(new QPushButton(QStringLiteral("Borrar todos"), this)),
       dataPath_(std::move(dataPath)),
+      ui_(ui),
       recover_(std::move(recover)) {
   setObjectName(QStringLiteral("FormEstados"));
   setWindowTitle(QStringLiteral("Estados anteriores"));
@@ -60,7 +63,12 @@ int TFormEstados::SelectedNumber() const {
 }
 
 void TFormEstados::BRecuperarClick() {
+  if (ListBoxEstados->count() == 1) ListBoxEstados->setCurrentRow(0);
   const int number = SelectedNumber();
+  if (number == 0 && ListBoxEstados->count() > 1) {
+    ui_.Notify(ui_.LangText("SElijaEstado", "Elija en la lista el estado que quiere recuperar."));
+    return;
+  }
   if (number > 0 && recover_) recover_(number);
   done(1);
 }

@@ -13,11 +13,14 @@ class QPushButton;
 
 namespace vestrado {
 
+class UserInterface;
+
 class TFormEstados : public QDialog {
   Q_OBJECT
  public:
-  // recover is run with the number of the state to recover.
-  TFormEstados(QWidget* owner, std::string dataPath, std::function<void(int)> recover);
+  // recover is run with the number of the state to recover; ui tells the
+  // user what the dialog cannot do.
+  TFormEstados(QWidget* owner, std::string dataPath, UserInterface& ui, std::function<void(int)> recover);
 
   QLabel* LFechayhora;
   QListWidget* ListBoxEstados;
@@ -28,7 +31,9 @@ class TFormEstados : public QDialog {
 
   // Fills the list: "%02d   %s", the number and the time of the state's data file.
   void FormCreate();
-  // Recovers the selected state and closes the dialog (result 1).
+  // Recovers the selected state, or the only one when none is selected, and
+  // closes the dialog (result 1); with several and none selected it asks for
+  // one and stays open.
   void BRecuperarClick();
   // Delete the selected state, or every state; the dialog stays open.
   void BBorrarClick();
@@ -41,6 +46,7 @@ class TFormEstados : public QDialog {
 
  private:
   std::string dataPath_;
+  UserInterface& ui_;
   std::function<void(int)> recover_;
 };
 

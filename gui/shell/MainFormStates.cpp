@@ -35,7 +35,7 @@ void TMainForm::SaveState(Model& timetable) {
 void TMainForm::MRecuperarEstadosAnterioresClick() {
   if (!modelReady_) return;
   WorkGuard command(work_);
-  TFormEstados dialog(this, model_.DataPath, [this](int number) { RecoverState(number); });
+  TFormEstados dialog(this, model_.DataPath, ui_, [this](int number) { RecoverState(number); });
   services_.TranslateForm(&dialog);
   RunModal(dialog);
 }

@@ -63,6 +63,11 @@ struct SilentParts {
   SilentUserInterface ui;
 };
 
+class SampleEstados : private SilentParts, public TFormEstados {
+ public:
+  SampleEstados() : SilentParts(), TFormEstados(nullptr, {}, ui, {}) {}
+};
+
 class SampleFormBuscar : private SilentParts, public TFormBuscar {
  public:
   SampleFormBuscar() : SilentParts(), TFormBuscar(ui, [] { return TFormBuscar::Target{}; }, {}) {}
@@ -282,7 +287,7 @@ std::vector<FormFactory> TranslatableForms() {
       [] { return std::unique_ptr<QWidget>(new SampleWeightsDialog); },
       [] { return std::unique_ptr<QWidget>(new TFormIncidencias({}, nullptr)); },
       [] { return std::unique_ptr<QWidget>(new TMarcoDatos(std::make_unique<SampleDataFrameHost>(), 0)); },
-      [] { return std::unique_ptr<QWidget>(new TFormEstados(nullptr, {}, {})); },
+      [] { return std::unique_ptr<QWidget>(new SampleEstados); },
       [] { return std::unique_ptr<QWidget>(new TFormRespaldo(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new TFormAcercade(nullptr)); },
       [] { return std::unique_ptr<QWidget>(new SampleSolutionFrame); },

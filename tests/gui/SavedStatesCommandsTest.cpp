@@ -171,6 +171,41 @@ TEST_F(SavedStatesCommandsTest, DeleteOneDeleteAllAndCancel) {
   EXPECT_EQ(window.OpenSolutionFrames(), 1);
 }
 
+// Recuperar with no row picked takes the only state, or asks for one and
+// leaves the dialog open when there are several.
+TEST_F(SavedStatesCommandsTest, RecuperarWithoutAPickTakesTheOnlyStateOrAsksForOne) {
+  TMainForm& window = OpenSchoolAndSolution();
+  SetField(model.DataComment, "Primero");
+  window.MSalvarestadoactualClick();
+  SetField(model.DataComment, "Segundo");
+  window.MSalvarestadoactualClick();
+  SetField(model.DataComment, "Sin guardar");
+  model.DataModified = false;
+  model.SolutionModified = false;
+
+  RunStatesDialog(window, [](TFormEstados& states) {
+    ASSERT_EQ(states.ListBoxEstados->count(), 2);
+    states.ListBoxEstados->clearSelection();
+    states.BRecuperar->click();
+    EXPECT_EQ(states.result(), 0);  // still open
+  });
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Elija en la lista el estado que quiere recuperar.");
+  EXPECT_EQ(Comment(), "Sin guardar");
+
+  DeleteStates(model.DataPath, 1);
+  ui.messages.clear();
+  RunStatesDialog(window, [](TFormEstados& states) {
+    ASSERT_EQ(states.ListBoxEstados->count(), 1);
+    states.ListBoxEstados->clearSelection();
+    states.BRecuperar->click();
+    EXPECT_EQ(states.result(), 1);
+  });
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Comment(), "Segundo");
+  EXPECT_EQ(window.OpenSolutionFrames(), 1);
+}
+
 TEST_F(SavedStatesCommandsTest, NoStateIsSavedWithoutData) {
   TMainForm& window = StartForm();
   window.MSalvarestadoactualClick();
