@@ -359,7 +359,7 @@ TEST_F(AutosaveShellTest, AStartAfterACrashClearsTheLastSchoolsFolderWithoutAnOf
   data = WriteSchool("datos/Colegio.DAT");
   const AutosavePaths copy = AutosaveFilePaths(folder.Path(), "RESPALDO", data);
   fs::copy_file(data, copy.data);
-  folder.Write(fs::path(copy.origin).filename().string(), FormatBackupOrigin(data, ""));
+  folder.Write(fs::path(copy.origin).filename().string(), FormatBackupOrigin(data, "", BackupContents{}));
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
   fs::last_write_time(copy.data, old - std::chrono::hours(1));
   const fs::path leftover = folder.Write("datos/Colegio.DAT.tmpK3x9Qa", "a medias");
