@@ -43,24 +43,12 @@ Model School(bool withE2B) {
 
 class EmptiedEntityDeletionTest : public DataWindowTest {
  protected:
-  DataGrid& Grid(const char* name) { return *form->MarcoDatos()->Grid(QString::fromLatin1(name)); }
-  DbfTableModel& Rows(const char* name) { return *Grid(name).Model(); }
   std::vector<int> RowsWhere(const char* grid, const char* field, const char* text) {
     std::vector<int> rows;
     for (int r = 0; r < Rows(grid).rowCount(); ++r) {
       if (Rows(grid).CellText(r, field) == text) rows.push_back(r);
     }
     return rows;
-  }
-  // The rows selected in the grid, then deleted as Borrar does.
-  void DeleteRows(const char* grid, const std::vector<int>& rows) {
-    const int before = Rows(grid).rowCount();
-    Grid(grid).setFocus();
-    QApplication::processEvents();
-    Grid(grid).ClearRowSelection();
-    for (int r : rows) Grid(grid).SelectRow(r, true);
-    form->MarcoDatos()->DeleteSelectedRows();
-    EXPECT_EQ(Rows(grid).rowCount(), before - static_cast<int>(rows.size())) << grid;
   }
   // The list's row made current, then its navigator's "-" pressed and the
   // question answered.
