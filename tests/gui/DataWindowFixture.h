@@ -11,8 +11,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "core/files/DataFile.h"
+#include "gui/common/DbfTableModel.h"
+#include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/MarcoDatos.h"
 #include "gui/generation/TFormGenerar.h"
 #include "tests/gui/AppShellFixture.h"
@@ -70,6 +73,18 @@ class DataWindowTest : public AppShellTest {
     FakeUserInterface quiet;
     EXPECT_TRUE(ReadDataFile(read, quiet, path));
     return read;
+  }
+  DataGrid& Grid(const char* name) { return *form->MarcoDatos()->Grid(QString::fromLatin1(name)); }
+  DbfTableModel& Rows(const char* name) { return *Grid(name).Model(); }
+  // The rows selected in the grid, then deleted as Borrar does.
+  void DeleteRows(const char* grid, const std::vector<int>& rows) {
+    const int before = Rows(grid).rowCount();
+    Grid(grid).setFocus();
+    QApplication::processEvents();
+    Grid(grid).ClearRowSelection();
+    for (int r : rows) Grid(grid).SelectRow(r, true);
+    form->MarcoDatos()->DeleteSelectedRows();
+    EXPECT_EQ(Rows(grid).rowCount(), before - static_cast<int>(rows.size())) << grid;
   }
   template <class T = QAbstractButton>
   T* Find(const char* name) {

@@ -69,8 +69,6 @@ class ReopenedTimetableTest : public DataWindowTest {
     EXPECT_TRUE(WriteDataFile(school, silent, path));
     return path;
   }
-  DataGrid& Grid(const char* name) { return *form->MarcoDatos()->Grid(QString::fromLatin1(name)); }
-  DbfTableModel& Rows(const char* name) { return *Grid(name).Model(); }
   int RowWhere(const char* grid, std::initializer_list<std::pair<const char*, const char*>> cells) {
     DbfTableModel& rows = Rows(grid);
     for (int r = 0; r < rows.rowCount(); ++r) {
@@ -88,16 +86,6 @@ class ReopenedTimetableTest : public DataWindowTest {
       ASSERT_TRUE(g.setData(g.index(row, g.ColumnOf(field)), text)) << grid << " " << field;
       row = g.CurrentRow();
     }
-  }
-  // The rows selected in the grid, then deleted as Borrar does.
-  void DeleteRows(const char* grid, const std::vector<int>& rows) {
-    const int before = Rows(grid).rowCount();
-    Grid(grid).setFocus();
-    QApplication::processEvents();
-    Grid(grid).ClearRowSelection();
-    for (int r : rows) Grid(grid).SelectRow(r, true);
-    form->MarcoDatos()->DeleteSelectedRows();
-    EXPECT_EQ(Rows(grid).rowCount(), before - static_cast<int>(rows.size())) << grid;
   }
   std::string Code(EntityKind kind, int index) const {
     const Entity* e = index >= 0 && index < AnyIndex ? model.EntityAt(kind, index) : nullptr;
