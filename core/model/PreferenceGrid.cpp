@@ -175,7 +175,12 @@ PreferenceTotals PreferenceGrid::Totals(const Model& model) const {
   const Entity* entity = model.EntityAt(kind, index);
   if (entity == nullptr) return totals;
   totals.Real = ClassHours(model, kind == EntityKind::Group ? 1 : kind == EntityKind::Teacher ? 2 : 3, index);
-  if (entity->HasGrids()) totals.Available = FreeCells(model, entity->grid, Field(entity->PREF, sizeof entity->PREF));
+  // A grid being edited counts as typed, before it is written to the record.
+  if (editable_) {
+    totals.Available = FreeCells(model, stored_, Field(entity->PREF, sizeof entity->PREF));
+  } else if (entity->HasGrids()) {
+    totals.Available = FreeCells(model, entity->grid, Field(entity->PREF, sizeof entity->PREF));
+  }
   return totals;
 }
 

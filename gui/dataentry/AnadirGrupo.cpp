@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/tables/TemplateFolders.h"
 #include "gui/common/StoredText.h"
@@ -132,7 +133,9 @@ void TFormAnadirGrupo::Build() {
   gridAsig_ = new AnadirGrid(QStringLiteral("DBGridAsigGrup"), asigModel_, this);
   gridAsig_->Delegate()->SetUserInterface(&ui_);
   gridAsig_->Delegate()->SetChoices(0, [this] { return CodesOf(dm_, dm_.TablaNomAsg.TableName()); }, false);
-  gridAsig_->Delegate()->SetChoices(1, [this] { return CodesOf(dm_, dm_.TablaProf.TableName()); }, false);
+  // Typed as well as chosen, so that "*" can name the subject's pool.
+  gridAsig_->Delegate()->SetChoices(1, [this] { return CodesOf(dm_, dm_.TablaProf.TableName()); }, true);
+  gridAsig_->Delegate()->SetCheck(1, [this](int row, const QString& value) { return TeacherRefusal(row, value); });
   gridAsig_->Delegate()->SetChoices(2, [this] { return CodesOf(dm_, dm_.TablaAula.TableName()); }, false);
   gridAsig_->Delegate()->SetHalfMark(3);
   gridAsig_->Delegate()->SetHalfMark(4);
@@ -338,6 +341,40 @@ void TFormAnadirGrupo::TranslateTitles() {
   gruposModel_->SetTitle("NIVEL", FromAnsi(ui_.LangText("SNivel", "Nivel")));
   gruposModel_->SetTitle("CURSO", FromAnsi(ui_.LangText("SCurso", "Curso")));
   gruposModel_->SetTitle("GRUPO", FromAnsi(ui_.LangText("SGrupo", "Grupo")));
+}
+
+std::string TFormAnadirGrupo::TeacherRefusal(int row, const QString& value) {
+  const std::string code = ToAnsi(value.trimmed());
+  if (code.empty() || CodesOf(dm_, dm_.TablaProf.TableName()).contains(value.trimmed())) return {};
+  const std::string subject = ToAnsi(asigModel_->Text(row, "ASIG").trimmed());
+  if (code == "*") {
+    if (HasTeacherPool(subject)) return {};
+    return SafeFormat(ui_.LangText("SSinBolsaProf", "No hay bolsa de profesores de %s en %s: elija un profesor."),
+                      "No hay bolsa de profesores de %s en %s: elija un profesor.",
+                      {subject, wizard_.CurrentLevel() + " " + wizard_.CurrentCourse()});
+  }
+  return ui_.LangText("SProfNoExiste", "Este profesor no existe.");
+}
+
+bool TFormAnadirGrupo::HasTeacherPool(const std::string& subject) {
+  dbf::Table pools(&dm_.Database, dm_.TablaAsigProf.TableName(), "N");
+  if (!pools.Open()) return false;
+  const auto same = [](std::string a, std::string b) {
+    const auto trim = [](std::string& t) {
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+    };
+    trim(a);
+    trim(b);
+    return a == b;
+  };
+  for (bool more = pools.First(); more && !pools.Eof(); more = pools.Next()) {
+    if (same(pools.FieldByName("ASIG").AsString(), subject) &&
+        same(pools.FieldByName("NIVEL").AsString(), wizard_.CurrentLevel()) &&
+        same(pools.FieldByName("CURSO").AsString(), wizard_.CurrentCourse())) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace vestrado

@@ -60,6 +60,11 @@ class TFormAnadirGrupo : public QDialog {
   void Build();
   void FillLevels();
   void ShowLists();
+  // Why the Prof. cell of an assignment row refuses a value ("" when it takes
+  // it): a code that is no teacher, or "*" where the school has no pool of the
+  // row's subject for the template's level and course.
+  std::string TeacherRefusal(int row, const QString& value);
+  bool HasTeacherPool(const std::string& subject);
 
   DataModule& dm_;
   Model& model_;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/base/UserInterface.h"
 #include "core/tables/InputMasks.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -236,8 +237,9 @@ QWidget* AnadirDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 void AnadirDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   if (auto* box = qobject_cast<QComboBox*>(editor)) {
     const QString text = index.data(Qt::EditRole).toString();
-    const int at = box->findText(text);
-    if (at >= 0) box->setCurrentIndex(at);
+    // A value that is not in the list selects nothing, so that confirming
+    // the cell never writes the first choice in its place.
+    box->setCurrentIndex(box->findText(text));
     if (box->isEditable()) box->setEditText(text);
     return;
   }
@@ -246,7 +248,15 @@ void AnadirDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 
 void AnadirDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   if (auto* box = qobject_cast<QComboBox*>(editor)) {
-    model->setData(index, box->currentText(), Qt::EditRole);
+    const QString value = box->currentText();
+    for (const auto& [column, check] : checks_) {
+      if (column != index.column()) continue;
+      const std::string refusal = check(index.row(), value);
+      if (refusal.empty()) continue;
+      if (ui_ != nullptr) ui_->Notify(refusal, Caption::Attention);
+      return;
+    }
+    model->setData(index, value, Qt::EditRole);
     return;
   }
   QStyledItemDelegate::setModelData(editor, model, index);

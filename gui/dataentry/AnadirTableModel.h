@@ -91,6 +91,10 @@ class AnadirDelegate : public QStyledItemDelegate {
   explicit AnadirDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
 
   void SetChoices(int column, Choices choices, bool editable);
+  // What a column refuses of a chosen or typed value: the reason told to the
+  // user, or "" when the value is taken.
+  using Check = std::function<std::string(int row, const QString& value)>;
+  void SetCheck(int column, Check check) { checks_.emplace_back(column, std::move(check)); }
   void SetHalfMark(int column) { halfMarkColumns_.push_back(column); }
   // Where the editors say why they refuse what cannot be stored.
   void SetUserInterface(UserInterface* ui) { ui_ = ui; }
@@ -109,6 +113,7 @@ class AnadirDelegate : public QStyledItemDelegate {
   const ChoiceColumn* ChoicesOf(int column) const;
   std::vector<ChoiceColumn> choices_;
   std::vector<int> halfMarkColumns_;
+  std::vector<std::pair<int, Check>> checks_;
   UserInterface* ui_ = nullptr;
 };
 

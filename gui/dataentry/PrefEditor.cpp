@@ -98,8 +98,12 @@ TFormPref::TFormPref(PreferenceEditorHost& host, QWidget* parent)
   gridPref->verticalHeader()->setFont(small);
   gridModel_ = new PrefGridModel(host_.TheModel(), grid_, host_.Ui(), this);
   gridPref->setModel(gridModel_);
-  // A cell changes only when the user types or sets it (a reload resets).
-  connect(gridModel_, &QAbstractItemModel::dataChanged, this, [this] { gridTyped_ = true; });
+  // A cell changes only when the user types or sets it (a reload resets);
+  // the totals under the grid follow it at once.
+  connect(gridModel_, &QAbstractItemModel::dataChanged, this, [this] {
+    gridTyped_ = true;
+    UpdateTotals();
+  });
   gridPref->setEditTriggers(QAbstractItemView::NoEditTriggers);  // keys are handled here
   gridPref->setSelectionMode(QAbstractItemView::SingleSelection);
   gridPref->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

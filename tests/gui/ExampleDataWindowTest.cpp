@@ -10,19 +10,24 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 
 #include "core/base/FixedText.h"
+#include "core/model/Hours.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
+#include "core/tables/TemplateFolders.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/Text.h"
+#include "gui/dataentry/AnadirGrupo.h"
 #include "gui/dataentry/AnadirTableModel.h"
 #include "gui/dataentry/AssignmentFilter.h"
 #include "gui/dataentry/DataGrid.h"
@@ -30,6 +35,7 @@
 #include "gui/dataentry/Planti.h"
 #include "gui/dataentry/PrefEditor.h"
 #include "tests/gui/DataWindowFixture.h"
+#include "tests/tables/TemplateFixture.h"
 #include "tests/support/ModelCompare.h"
 
 namespace vestrado::test {
@@ -476,6 +482,103 @@ TEST_F(ExampleDataWindowTest, ARowEditedStaysUnderTheCursorUntilTheUserMovesOn) 
   EXPECT_EQ(Current(rooms, "ABREV"), below);
   // Once left, the list is in order again.
   EXPECT_EQ(rows.CellText(rows.rowCount() - 1, "ABREV"), "Z003");
+}
+
+// The group wizard's Prof. cell: "*" is the subject's pool where the school
+// has one for the level and course, and is refused with a word elsewhere, as
+// is a code that is no teacher; confirming never writes the first teacher.
+TEST_F(ExampleDataWindowTest, TheGroupWizardTakesAStarTeacherOnlyWhereThereIsAPool) {
+  TMarcoDatos& frame = OpenExample();
+  test::WriteTemplate(TemplatesRoot(folder.Path()) / "general", test::SmallTemplate());
+  Page("TabGrupos");
+  DataModule& dm = *services.Data();
+  bool ran = false;
+  frame.RunDialog = [&](QDialog& dialog) {
+    ran = true;
+    auto& wizard = dynamic_cast<TFormAnadirGrupo&>(dialog);
+    wizard.show();
+    wizard.EdTurno()->setText(QStringLiteral("M"));
+    wizard.EdGrupo()->setText(QStringLiteral("Z"));
+    AnadirGrid& grid = *wizard.DBGridAsigGrup();
+    AnadirTableModel& rows = *grid.Model();
+    EXPECT_GE(rows.rowCount(), 2) << wizard.cbPlantillas()->currentText().toStdString() << " "
+                                  << wizard.wwDBLookupComboNivCur()->currentText().toStdString();
+    if (rows.rowCount() < 2) return 2;
+    const std::string level = wizard.Wizard().CurrentLevel() + " " + wizard.Wizard().CurrentCourse();
+    // A pool of the first subject for the template's level and course.
+    dbf::Table& pools = dm.TablaAsigProf;
+    EXPECT_TRUE(pools.Append());
+    pools.FieldByName("ASIG").SetAsString(ToAnsi(rows.Text(0, "ASIG")));
+    pools.FieldByName("NIVEL").SetAsString(wizard.Wizard().CurrentLevel());
+    pools.FieldByName("CURSO").SetAsString(wizard.Wizard().CurrentCourse());
+    EXPECT_TRUE(pools.Post());
+    const auto typeTeacher = [&](int row, const QString& text) {
+      const QModelIndex cell = rows.index(row, 1);
+      grid.setCurrentIndex(cell);
+      grid.edit(cell);
+      auto* box = qobject_cast<QComboBox*>(grid.indexWidget(cell));
+      EXPECT_NE(box, nullptr);
+      if (box == nullptr) return;
+      if (box->lineEdit() != nullptr) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+      } else {
+        QTest::keyClicks(box, text);
+      }
+      grid.setCurrentIndex(rows.index(row, 0));  // the user moves on
+    };
+    struct Case {
+      int row;
+      QString typed;
+      QString kept;
+      std::string told;  // "" when taken
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("*"), QString(),
+         "No hay bolsa de profesores de " + ToAnsi(rows.Text(1, "ASIG").trimmed()) + " en " + level +
+             ": elija un profesor."},
+        {1, QStringLiteral("ZZ9"), QString(), "Este profesor no existe."},
+        {0, QStringLiteral("*"), QStringLiteral("*"), ""},
+    };
+    for (const Case& c : cases) {
+      ui.messages.clear();
+      typeTeacher(c.row, c.typed);
+      EXPECT_EQ(rows.Text(c.row, "PROF"), c.kept) << c.typed.toStdString();
+      EXPECT_EQ(ui.messages.size(), c.told.empty() ? 0u : 1u) << c.typed.toStdString();
+      if (!c.told.empty() && !ui.messages.empty()) {
+        EXPECT_EQ(ui.messages[0].text, c.told);
+      }
+    }
+    return 2;
+  };
+  Find("BAnadirGrupo")->click();
+  EXPECT_TRUE(ran);
+}
+
+// The totals under the preference grid follow each cell typed into it.
+TEST_F(ExampleDataWindowTest, ThePreferenceTotalsFollowTheCellsTyped) {
+  TMarcoDatos& frame = OpenExample();
+  Page(TeachersPage.tab);
+  DataGrid& teachers = Grid(TeachersPage.list);
+  ClickCell(teachers, 1, teachers.Model()->ColumnOf("NOMBRE"));
+  ASSERT_NE(frame.FormPref(), nullptr);
+  TFormPref& editor = *frame.FormPref();
+  auto* grid = editor.findChild<QTableView*>(QStringLiteral("gridPref"));
+  auto* totals = editor.findChild<QLabel*>(QStringLiteral("stRecuento"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(totals, nullptr);
+  const auto shownAvailable = [&] {
+    const QString text = totals->text();
+    const int at = text.indexOf(QStringLiteral("Disp:"));
+    return at < 0 ? QString() : text.mid(at + 5).section(QLatin1Char(' '), 0, 0);
+  };
+  const int before = editor.Grid().Totals(model).Available;
+  EXPECT_EQ(shownAvailable().toStdString(), HourNumberText(before));
+  ClickCell(*grid, 0, 0);
+  for (int day = 0; day < model.Days; ++day) QTest::keyClick(grid, Qt::Key_X);
+  const int after = editor.Grid().Totals(model).Available;
+  EXPECT_LT(after, before);
+  EXPECT_EQ(shownAvailable().toStdString(), HourNumberText(after));
 }
 
 }  // namespace
