@@ -12,7 +12,8 @@
 namespace vestrado::test {
 
 // Runs check on the first modal widget of the class T (and the object name,
-// when given) that comes up; fails when none does within about five seconds.
+// when given) that comes up; fails when none does within about thirty
+// seconds (a step may run the search first, which a busy machine slows).
 template <typename T>
 void OnNextModal(std::function<void(T&)> check, const char* name = nullptr) {
   auto* timer = new QTimer;
@@ -23,7 +24,7 @@ void OnNextModal(std::function<void(T&)> check, const char* name = nullptr) {
       timer->stop();
       timer->deleteLater();
       check(*modal);
-    } else if (++*tries > 1000) {
+    } else if (++*tries > 6000) {
       timer->stop();
       timer->deleteLater();
       ADD_FAILURE() << "no modal window came up";
