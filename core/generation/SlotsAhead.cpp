@@ -208,6 +208,10 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
              item.nextFirst.load(std::memory_order_relaxed) < item.firstSlots.size();
     };
     for (;;) {
+      if (workersOnly_) {
+        workers_.WaitFor([&] { return workers_.IsDone(first); });
+        break;
+      }
       workers_.WaitFor([&] { return workers_.IsDone(first) || helpWanted() || !workers_.Taken(first); });
       if (workers_.IsDone(first)) break;
       if (!workers_.Taken(first)) {
@@ -219,7 +223,10 @@ const SlotAhead* SlotsAhead::Wait(std::size_t e) {
     workers_.CloseSide();
     helpPost_.store(0, std::memory_order_seq_cst);
   }
-  for (int share = 0; share < shares; ++share) workers_.Wait(first + share);
+  for (int share = 0; share < shares; ++share) {
+    if (workersOnly_) workers_.WaitFor([&] { return workers_.IsDone(first + share); });
+    workers_.Wait(first + share);
+  }
   const SlotAhead& item = items_[e - from_];
   for (int share = 0; share < shares; ++share) {
     if (item.failed[static_cast<std::size_t>(share)]) return nullptr;
@@ -837,7 +844,7 @@ const SlotOutcome* SlotsAhead::RingOutcome(int slot) {
   // has taken the place up, only the outcome's mark is read: the line of
   // the places taken up is written for every place.
   ChildSlots::Mark mark = r.outcomes.State(slot);
-  if (mark == ChildSlots::Mark::Pending && r.next.load(std::memory_order_acquire) <= place) {
+  if (mark == ChildSlots::Mark::Pending && !workersOnly_ && r.next.load(std::memory_order_acquire) <= place) {
     // No worker has taken it up: the search works it out, and no worker
     // takes it up any more.
     r.passed.store(place + 1, std::memory_order_relaxed);

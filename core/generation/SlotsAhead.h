@@ -199,6 +199,11 @@ class SlotsAhead {
   SlotsAhead& operator=(const SlotsAhead&) = delete;
 
   int Threads() const { return workers_.Threads(); }
+  // For tests: the search's thread works out no slot that a worker thread
+  // can take up, of a batch or of a ring alongside; it waits for the
+  // workers. The run is the same; only the workers' part of it no longer
+  // depends on how soon they get a core.
+  void LeaveSlotsToWorkers() { workersOnly_ = true; }
   // Its threads asleep just now.
   int Sleeping() const { return workers_.Sleeping(); }
 
@@ -286,6 +291,7 @@ class SlotsAhead {
   int SharesOf(std::size_t k) const { return k < split_ ? shares_ : 1; }
 
   SlotWorkers workers_;
+  bool workersOnly_ = false;
   std::vector<std::unique_ptr<Context>> contexts_;
   // The first split_ slots of the batch are worked out in shares_ parts, one per worker
   // at most: the first slots of a batch, which the search waits for, are

@@ -4,23 +4,33 @@
 // thread that did it saw an earlier batch start), the
 // state kept around a child search tells an exact undoing from one that
 // changed a cell, and the search on several threads gives the timetable of
-// the search on one, whether or not its undoings are exact.
+// the search on one, whether or not its undoings are exact: on every thread
+// count, byte for byte in the files, with every way the workers serve the
+// search taken.
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/files/DataFile.h"
+#include "core/files/SolutionFile.h"
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/DisplacementSearch.h"
+#include "core/generation/HeadlessRun.h"
 #include "core/generation/SlotWorkers.h"
 #include "core/generation/SlotsAhead.h"
 #include "core/model/Placement.h"
+#include "tests/generation/GenerationFixture.h"
 #include "tests/generation/SmallSchoolSearch.h"
 #include "tests/support/SharedSchools.h"
+#include "tests/support/SolutionInvariants.h"
+#include "tests/support/TempFolder.h"
 
 namespace vestrado::test {
 namespace {
@@ -260,31 +270,133 @@ TEST_F(SlotsAheadTest, SeveralThreadsGiveTheTimetableOfOne) {
   }
 }
 
+// The search run to its end on the given threads, with the solution files
+// it gives (as the program writes them) and its counters. With the workers
+// given every slot, the search's thread waits for the workers rather than
+// work out a slot that they may take up: what they do then does not depend
+// on how soon they get a core.
+class ThreadedSearchTest : public GenerationTest {
+ protected:
+  struct Outcome {
+    std::string solution;
+    std::string freeText;
+    RunCounters counters;
+  };
 
-// On a real school the later rings of the child searches below the workers'
-// slots are worked out by every thread at once too (the small school never
-// gets that far), child searches at the bottom are played ahead, and child
-// searches that place nothing are played without displacing; the timetable
-// stays the one of a single thread.
-TEST_F(SlotsAheadTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGiveTheTimetableOfOne) {
+  // False when the school cannot be read.
+  bool Generate(const std::string& school, int power, int threads, bool workersGivenEverySlot, Outcome& out) {
+    if (!ReadDataFile(model, ui, school)) return false;
+    settings.SearchPower = power;
+    settings.SearchThreads = threads;
+    HeadlessHost host(ui, settings);
+    GeneratorRun run(clock, settings);
+    SlotsAhead* given = nullptr;
+    if (threads > 1 && workersGivenEverySlot) {
+      run.Ahead = std::make_unique<SlotsAhead>(threads);
+      given = run.Ahead.get();
+      given->LeaveSlotsToWorkers();
+    }
+    RunHeadless(model, run, host, services, GeneratorMode::PlaceAll);
+    // The search kept the workers it was given all the run.
+    if (given != nullptr) {
+      EXPECT_EQ(run.Ahead.get(), given);
+    }
+    EXPECT_TRUE(CheckSolutionInvariants(model));
+    const std::filesystem::path path = folder / "solucion.R01";
+    EXPECT_TRUE(WriteSolutionFile(model, ui, path.string()));
+    out.solution = ReadBytes(path);
+    out.freeText = ReadBytes(folder / "solucion.T01");
+    EXPECT_FALSE(out.solution.empty());
+    out.counters = run.Counters;
+    return true;
+  }
+
+  // Whether every way the workers serve the search was taken.
+  static void ExpectEveryWorkerPath(const RunCounters& c, const std::string& what) {
+    EXPECT_GT(c.slotsAhead, 0) << what;
+    // The later rings of a child search worked out alongside.
+    EXPECT_GT(c.slotsAlongside, 0) << what;
+    // Child searches the workers found certain to fail at their second or
+    // third ring, played ahead at the bottom.
+    EXPECT_GT(c.secondRingFails, 0) << what;
+    EXPECT_GT(c.thirdRingFails, 0) << what;
+    // Child searches certain to place nothing, played without displacing.
+    EXPECT_GT(c.failedChildren, 0) << what;
+  }
+
+  static void ExpectNoWorkerPath(const RunCounters& c, const std::string& what) {
+    EXPECT_EQ(c.slotsAhead, 0) << what;
+    EXPECT_EQ(c.secondRingFails, 0) << what;
+    EXPECT_EQ(c.thirdRingFails, 0) << what;
+    EXPECT_EQ(c.failedChildren, 0) << what;
+  }
+
+  static RunCounters Sum(const RunCounters& a, const RunCounters& b) {
+    RunCounters s;
+    s.slotsAhead = a.slotsAhead + b.slotsAhead;
+    s.slotsAlongside = a.slotsAlongside + b.slotsAlongside;
+    s.secondRingFails = a.secondRingFails + b.secondRingFails;
+    s.thirdRingFails = a.thirdRingFails + b.thirdRingFails;
+    s.failedChildren = a.failedChildren + b.failedChildren;
+    return s;
+  }
+
+  TempFolder folder;
+};
+
+// A small school whose teachers' grids refuse many cells (tests/data/README.md):
+// its deep runs displace rings of several members, so that the workers take
+// every way they serve the search, on every thread count. Every count gives
+// the files of one thread, whether the workers are given every slot or take
+// what they reach in time, as in the program.
+TEST_F(ThreadedSearchTest, EveryThreadCountGivesTheFilesOfOneAndTheWorkersTakeEveryPath) {
+  const std::string school = std::string(VESTRADO_TEST_DATA) + "/tight-school.DAT";
+  std::map<int, RunCounters> given;  // by thread count, over the powers
+  for (int power : {4, 6}) {
+    Outcome one;
+    ASSERT_TRUE(Generate(school, power, 1, false, one));
+    ExpectNoWorkerPath(one.counters, "power " + std::to_string(power) + " on one thread");
+    for (int threads : {2, 3, 8}) {
+      for (bool everySlot : {true, false}) {
+        const std::string what = "power " + std::to_string(power) + " on " + std::to_string(threads) + " threads" +
+                                 (everySlot ? ", every slot given to the workers" : "");
+        Outcome many;
+        ASSERT_TRUE(Generate(school, power, threads, everySlot, many));
+        EXPECT_TRUE(many.solution == one.solution) << what;
+        EXPECT_TRUE(many.freeText == one.freeText) << what;
+        if (everySlot) given[threads] = Sum(given[threads], many.counters);
+      }
+    }
+  }
+  for (const auto& [threads, counters] : given) {
+    ExpectEveryWorkerPath(counters, std::to_string(threads) + " threads");
+  }
+  // Given every slot, the workers do the same work on three threads as on
+  // eight (from three on, each batch's first slot is shared out the same
+  // way): the counts do not hang on how the threads were scheduled.
+  EXPECT_EQ(given[3].slotsAhead, given[8].slotsAhead);
+  EXPECT_EQ(given[3].slotsAlongside, given[8].slotsAlongside);
+  EXPECT_EQ(given[3].secondRingFails, given[8].secondRingFails);
+  EXPECT_EQ(given[3].thirdRingFails, given[8].thirdRingFails);
+  EXPECT_EQ(given[3].failedChildren, given[8].failedChildren);
+}
+
+// On the real school, where it is at hand, the same at powers 3 and 4: the
+// later rings of the child searches below the workers' slots are worked out
+// by every thread at once, child searches at the bottom are played ahead,
+// and child searches that place nothing are played without displacing.
+TEST_F(ThreadedSearchTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGiveTheTimetableOfOne) {
   const std::string path = RealSchoolPath();
   for (int power : {3, 4}) {
-    std::vector<std::vector<std::int32_t>> timetables;
-    for (int threads : {1, 3}) {
-      if (!ReadDataFile(model, ui, path)) GTEST_SKIP() << "no real school data at " << path;
-      settings.SearchPower = power;
-      settings.SearchThreads = threads;
-      Run();
-      timetables.push_back(StartSlots(model));
-      EXPECT_EQ(lastCounters.slotsAlongside > 0, threads > 1) << "power " << power;
-      // The workers also tell child searches certain to fail at their second
-      // or third ring.
-      EXPECT_EQ(lastCounters.secondRingFails > 0, threads > 1) << "power " << power;
-      EXPECT_EQ(lastCounters.thirdRingFails > 0, threads > 1) << "power " << power;
-      // And child searches certain to place nothing, which are then not displaced.
-      EXPECT_EQ(lastCounters.failedChildren > 0, threads > 1) << "power " << power;
-    }
-    EXPECT_EQ(timetables[0], timetables[1]) << "power " << power;
+    Outcome one;
+    if (!Generate(path, power, 1, false, one)) GTEST_SKIP() << "no real school data at " << path;
+    ExpectNoWorkerPath(one.counters, "power " + std::to_string(power) + " on one thread");
+    const std::string what = "power " + std::to_string(power) + " on three threads";
+    Outcome many;
+    ASSERT_TRUE(Generate(path, power, 3, true, many));
+    EXPECT_TRUE(many.solution == one.solution) << what;
+    EXPECT_TRUE(many.freeText == one.freeText) << what;
+    ExpectEveryWorkerPath(many.counters, what);
   }
 }
 
