@@ -7,6 +7,7 @@
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SessionText.h"
 #include "core/model/Combinations.h"
+#include "core/model/Hours.h"
 #include "core/model/ConditionCodes.h"
 #include "core/model/Lookups.h"
 #include "core/model/Placement.h"
@@ -161,11 +162,11 @@ bool CoveredFreeTexts(Model& model, UserInterface& ui, PlacementReport& report, 
     if (!covered) continue;
     any = true;
     const int perDay = model.SlotsPerDay() > 0 ? model.SlotsPerDay() : 1;
-    const char* fallback = "Se eliminar\xE1 un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %1.1f";
+    const char* fallback = "Se eliminar\xE1 un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %s";
     report.AddLine(SafeFormat(ui.LangText("SElimTexto", fallback), fallback,
                               {std::string(FieldText(text->teacher)), std::string(FieldText(text->group)),
                                std::string(FieldText(text->room)), static_cast<long long>(text->slot / perDay + 1),
-                               ((text->slot % perDay) + 2) * 0.5}));
+                               ReadableHourText((text->slot % perDay) + 2)}));
     AddMove(model, report, FreeTextMoveSession, -1, text->slot);
   }
   return any;

@@ -154,7 +154,7 @@ void AssignmentFit(Model& model, UserInterface& ui, ErrorSink& errors) {
     int longest = 1;
     for (int k = 0; k < std::min(model.Days, 15); ++k) longest = std::max(longest, static_cast<int>(key->pattern[k]));
     if (longest > 1 && !SomeDayFits(model, grid, longest)) {
-      const std::string hours = HourNumberText(longest);
+      const std::string hours = ReadableHourText(longest);
       AddErrorRow(model, errors,
                   SafeFormat(ui.LangText("SNoCabeSes", kNoCabeSes), kNoCabeSes,
                              {hours, static_cast<long long>(i + 1)}),

@@ -166,7 +166,7 @@ int NextMatchingSession(Model& model, const UserInterface& ui, SessionSearch& se
     const int perDay = model.SlotsPerDay();
     char text[64];
     std::snprintf(text, sizeof text, "Dia: %d, Hora: %s", s.startSlot / perDay + 1,
-                  HourNumberText((s.startSlot % perDay) + 2).c_str());
+                  ReadableHourText((s.startSlot % perDay) + 2).c_str());
     search.position = text;
   } else {
     search.position = ui.LangText("SSinColocar", "Sin colocar");

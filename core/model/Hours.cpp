@@ -69,4 +69,12 @@ std::string HourNumberText(int halfHours) { return HoursWithSeparator(halfHours,
 
 std::string ReadableHourText(int halfHours) { return HoursWithSeparator(halfHours, ','); }
 
+std::string WithDecimalComma(std::string text) {
+  const auto digit = [&text](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] == '.' && digit(i - 1) && digit(i + 1)) text[i] = ',';
+  }
+  return text;
+}
+
 }  // namespace vestrado

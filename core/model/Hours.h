@@ -32,6 +32,10 @@ std::string HourNumberText(int halfHours);
 // writes ("6,5"): reports, the solution window and the placement report.
 std::string ReadableHourText(int halfHours);
 
+// A text holding figures with the decimal point ("Lunes (2.5)", "12.2") as
+// people read it: every point between two digits becomes the comma.
+std::string WithDecimalComma(std::string text);
+
 // True for the elements that are session lengths (not '(', ')' or '.').
 inline bool IsLengthElement(int element) {
   return element != 0 && element != '(' && element != ')' && element != '.';

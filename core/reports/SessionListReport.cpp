@@ -2,6 +2,7 @@
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
+#include "core/model/Hours.h"
 #include "core/reports/TableListReport.h"
 #include "core/tables/DataModule.h"
 
@@ -31,16 +32,6 @@ const ListChoice* ChoiceOf(const std::string& activeList) {
     if (activeList == choice.list) return &choice;
   }
   return nullptr;
-}
-
-// An hour figure of the table ("1.5", "Lunes (2.5)") as people read it: the
-// table keeps the decimal point it sorts by, paper the decimal comma.
-std::string ReadableHours(std::string text) {
-  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-    const auto digit = [&](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
-    if (text[i] == '.' && digit(i - 1) && digit(i + 1)) text[i] = ',';
-  }
-  return text;
 }
 
 }  // namespace
@@ -97,7 +88,8 @@ bool SessionListContent(DataModule& data, const std::string& activeList, const U
     std::vector<std::string> row;
     for (const std::string& field : present) {
       std::string value = field.empty() ? "" : table.FieldByName(field).AsString();
-      row.push_back(field == "SESION" || field == "DIAHORA" ? ReadableHours(std::move(value)) : std::move(value));
+      // The table keeps the decimal point it sorts by; paper has the comma.
+      row.push_back(field == "SESION" || field == "DIAHORA" ? WithDecimalComma(std::move(value)) : std::move(value));
     }
     content.rows.push_back(std::move(row));
   }

@@ -22,6 +22,7 @@
 #include "core/base/UserInterface.h"
 #include "core/model/ClassHours.h"
 #include "core/model/ConnectionArrangement.h"
+#include "core/model/Hours.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
 #include "core/tables/WizardEntities.h"
@@ -460,9 +461,12 @@ void TMarcoDatos::ShowTeacherDistributions() {
       const double hours =
           PoolSubjectHours(model, FieldText(pool.ASIG), FieldText(pool.NIVEL), FieldText(pool.CURSO)) * 0.5 *
           pool.NGR[k];
-      std::snprintf(line, sizeof line, "%d grups de %s niv %s cur %s (%2.1f h)", pool.NGR[k],
+      // The hours with the decimal comma; the codes beside them as typed.
+      char figure[24];
+      std::snprintf(figure, sizeof figure, "%2.1f", hours);
+      std::snprintf(line, sizeof line, "%d grups de %s niv %s cur %s (%s h)", pool.NGR[k],
                     std::string(FieldText(pool.ASIG)).c_str(), std::string(FieldText(pool.NIVEL)).c_str(),
-                    std::string(FieldText(pool.CURSO)).c_str(), hours);
+                    std::string(FieldText(pool.CURSO)).c_str(), WithDecimalComma(figure).c_str());
       lbAsigProf_->addItem(FromAnsi(line));
     }
   }

@@ -35,7 +35,7 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* text) {
   return button;
 }
 
-std::string HalfHoursAsDecimal(double halfHours) { return HourNumberText(static_cast<int>(std::lround(halfHours))); }
+std::string HalfHoursAsDecimal(double halfHours) { return ReadableHourText(static_cast<int>(std::lround(halfHours))); }
 
 // True when the table stands on the row of that record: the row's field
 // holds the short name. A row of another record is never written.

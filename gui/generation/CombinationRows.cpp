@@ -24,7 +24,7 @@ std::string SlotDayHourText(const Model& model, int slot, const std::array<std::
   if (slot < 0 || perDay <= 0) return {};
   const int day = slot / perDay;
   const std::string name = day < 7 ? dayNames[static_cast<std::size_t>(day)] : std::string();
-  return name + "(" + HourNumberText(slot % perDay + 2) + ")";
+  return name + "(" + ReadableHourText(slot % perDay + 2) + ")";
 }
 
 std::vector<CombinationRow> CombinationRows(const Model& model, const PlacementCombination& combination,
@@ -50,7 +50,7 @@ std::vector<CombinationRow> CombinationRows(const Model& model, const PlacementC
         row[3] = EntityCode(model, EntityKind::Teacher, {s->teacher2, s->teacher, s->chosenTeacher});
         row[4] = EntityCode(model, EntityKind::Room, {s->room2, s->room, s->chosenRoom});
         const int length = s->length > unit ? s->length : (s->count - s->part) * unit;
-        if (length != 0) row[5] = HourNumberText(length);
+        if (length != 0) row[5] = ReadableHourText(length);
         if (const Assignment* a = model.AssignmentAt(s->assignment); a != nullptr) {
           if (a->TIPO != 0) row[6] = std::string(1, a->TIPO);
           if (a->NCON != NoneIndex) row[7] = std::to_string(a->NCON);

@@ -10,6 +10,7 @@
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
+#include "core/model/Hours.h"
 #include "core/texts/LanguageTexts.h"
 #include "gui/common/Text.h"
 #include "gui/generation/CombinationRows.h"
@@ -39,7 +40,10 @@ QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent)
   return button;
 }
 
-QString Number(const char* format, double value) { return FromAnsi(SafeFormat(format, format, {value})); }
+// A figure as a Spanish school reads it: "12,5".
+QString Number(const char* format, double value) {
+  return FromAnsi(WithDecimalComma(SafeFormat(format, format, {value})));
+}
 
 struct ColumnTitle {
   LangKey title;

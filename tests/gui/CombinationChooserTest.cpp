@@ -57,6 +57,7 @@ class CombinationChooserTest : public GenerationTest {
     s[1].assignment = 0, s[1].next = 0, s[1].part = 1, s[1].count = 2, s[1].length = 1;
     s[2].assignment = 1, s[2].next = 3, s[2].subject = 1, s[2].room = 0;
     s[3].assignment = 1, s[3].next = 2, s[3].subject = 1, s[3].teacher = AnyIndex;
+    s[2].length = 3;  // an hour and a half
     auto& c = model.Combinations[0];
     c.moveCount = 2;
     c.moves[0] = {1, 14, -1};  // the split session: was not placed
@@ -79,9 +80,10 @@ TEST_F(CombinationChooserTest, RowsListPartZeroOfSplitSessionsAndEveryConnection
   EXPECT_EQ(rows[1][1], "LEN");
   EXPECT_EQ(rows[1][3], "");     // "*" not chosen yet
   EXPECT_EQ(rows[2][4], "R1");
+  EXPECT_EQ(rows[2][5], "1,5");  // hours with the decimal comma
   EXPECT_EQ(rows[2][6], "L");
   EXPECT_EQ(rows[2][7], "12");
-  EXPECT_EQ(rows[2][8], "Lunes(2.5)");
+  EXPECT_EQ(rows[2][8], "Lunes(2,5)");
   EXPECT_EQ(rows[2][9], "");     // left unplaced
 }
 
@@ -108,7 +110,12 @@ TEST_F(CombinationChooserTest, NavigationStopsAtTheEndsAndPonerAppliesTheShownEn
     Click(d, "BAnterior");
     actual.push_back(label("LActual"));
     EXPECT_EQ(label("LCombinaciones"), "Combinaciones: 3");
-    EXPECT_EQ(d.findChild<QTableWidget*>("StringGridCambios")->item(2, 7)->text().toStdString(), "12");
+    const auto* rows = d.findChild<QTableWidget*>("StringGridCambios");
+    EXPECT_EQ(rows->item(2, 7)->text().toStdString(), "12");
+    // Hours and figures read with the decimal comma.
+    EXPECT_EQ(rows->item(2, 5)->text().toStdString(), "1,5");
+    EXPECT_EQ(rows->item(2, 8)->text().toStdString(), "Lunes(2,5)");
+    EXPECT_EQ(label("labHuecospm"), "0,00");
     saveEnabled = d.findChild<QPushButton*>("BSalvarEstado")->isEnabled();
     Click(d, "BSalvarEstado");
     Click(d, "BPoner");
@@ -116,7 +123,7 @@ TEST_F(CombinationChooserTest, NavigationStopsAtTheEndsAndPonerAppliesTheShownEn
   });
   EXPECT_EQ(ChooseCombination(*shell, model, 3, nullptr), 1);
   EXPECT_EQ(actual, (std::vector<std::string>{"Actual: 1", "Actual: 1", "Actual: 3", "Actual: 3", "Actual: 2"}));
-  EXPECT_EQ(score, "12.2");
+  EXPECT_EQ(score, "12,2");
   EXPECT_TRUE(saveEnabled);
   EXPECT_EQ(shell->savedStates, 1);
   EXPECT_EQ(ui.busyDepth, 0);

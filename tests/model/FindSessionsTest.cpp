@@ -126,6 +126,11 @@ TEST_F(FindSessionsTest, NextMatchingSessionStepsThroughTheSameSubjectGroupAndTe
   // The only session of its kind finds itself.
   EXPECT_EQ(NextMatchingSession(model, ui, search, school.lenHead), school.lenHead);
   EXPECT_EQ(search.position, "Sin colocar");
+  // A half hour reads with the decimal comma.
+  At(school.dibHead).startSlot += 1;
+  EXPECT_EQ(NextMatchingSession(model, ui, search, school.dibHead), school.dibHead);
+  EXPECT_EQ(search.position, "Dia: 5, Hora: 3,5");
+  At(school.dibHead).startSlot -= 1;
   // Another teacher, or a pool session whose chosen teacher differs, is skipped.
   At(school.matHeads[1]).teacher = school.bea;
   EXPECT_EQ(NextMatchingSession(model, ui, search, school.matHeads[0]), school.matHeads[2]);
