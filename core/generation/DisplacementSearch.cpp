@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/generation/CandidateSlots.h"
-#include "core/generation/DisplacedRingCheck.h"
+#include "core/generation/speed/DisplacedRingCheck.h"
 #include "core/generation/RingSearches.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotsAhead.h"
-#include "core/generation/SlotWorkers.h"
+#include "core/generation/speed/SlotsAhead.h"
+#include "core/generation/speed/SlotWorkers.h"
 #include "core/model/Combinations.h"
 #include "core/model/Placement.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/generation/SlotsAhead.h"
+#include "core/generation/speed/SlotsAhead.h"
 
 namespace vestrado {
 

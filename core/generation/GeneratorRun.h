@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/generation/Clock.h"
-#include "core/generation/EvaluationCache.h"
+#include "core/generation/speed/EvaluationCache.h"
 #include "core/generation/GenerationSettings.h"
-#include "core/generation/SearchThreads.h"
+#include "core/generation/speed/SearchThreads.h"
 #include "core/generation/Random.h"
-#include "core/generation/SearchTreeRings.h"
+#include "core/generation/speed/SearchTreeRings.h"
 
 namespace vestrado {
 

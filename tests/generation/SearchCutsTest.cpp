@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/files/DataFile.h"
-#include "core/generation/BottomSearchCheck.h"
+#include "core/generation/speed/BottomSearchCheck.h"
 #include "core/generation/CandidateSlots.h"
-#include "core/generation/DisplacedRingCheck.h"
+#include "core/generation/speed/DisplacedRingCheck.h"
 #include "core/generation/DisplacementSearch.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "tests/generation/SmallSchoolSearch.h"
 
 namespace vestrado::test {

@@ -1,16 +1,16 @@
-#include "core/generation/SlotsAhead.h"
+#include "core/generation/speed/SlotsAhead.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <new>
 
-#include "core/generation/BottomSearchCheck.h"
+#include "core/generation/speed/BottomSearchCheck.h"
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/Clock.h"
 #include "core/generation/DisplacementSearch.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {

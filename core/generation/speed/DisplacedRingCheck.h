@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/generation/GeneratorRun.h"
-#include "core/generation/QuickLookAhead.h"
+#include "core/generation/speed/QuickLookAhead.h"
 #include "core/generation/SlotEvaluation.h"
 #include "core/model/Model.h"
 

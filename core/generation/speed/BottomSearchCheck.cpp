@@ -1,4 +1,4 @@
-#include "core/generation/BottomSearchCheck.h"
+#include "core/generation/speed/BottomSearchCheck.h"
 
 #include <array>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/DisplacementSearch.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {

@@ -19,7 +19,7 @@
 
 #include "core/generation/GenerationHost.h"
 #include "core/generation/GeneratorRun.h"
-#include "core/generation/RingsState.h"
+#include "core/generation/speed/RingsState.h"
 #include "core/generation/SlotEvaluation.h"
 #include "core/model/Model.h"
 

@@ -20,7 +20,7 @@
 #include <span>
 
 #include "core/generation/ConditionChecks.h"
-#include "core/generation/EvaluationCache.h"
+#include "core/generation/speed/EvaluationCache.h"
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"

@@ -1,4 +1,4 @@
-#include "core/generation/QuickLookAhead.h"
+#include "core/generation/speed/QuickLookAhead.h"
 
 #include <algorithm>
 #include <cstddef>

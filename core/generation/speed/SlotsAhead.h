@@ -40,13 +40,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/generation/DisplacedRingCheck.h"
+#include "core/generation/speed/DisplacedRingCheck.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/GeneratorRun.h"
-#include "core/generation/RingsState.h"
+#include "core/generation/speed/RingsState.h"
 #include "core/generation/SlotEvaluation.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotWorkers.h"
+#include "core/generation/speed/SlotWorkers.h"
 #include "core/model/Model.h"
 
 namespace vestrado {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/generation/WaitSignal.h"
+#include "core/generation/speed/WaitSignal.h"
 
 namespace vestrado {
 

@@ -1,4 +1,4 @@
-#include "core/generation/SearchTreeRings.h"
+#include "core/generation/speed/SearchTreeRings.h"
 
 namespace vestrado {
 

@@ -1,4 +1,4 @@
-#include "core/generation/DisplacedRingCheck.h"
+#include "core/generation/speed/DisplacedRingCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/CellBlocks.h"
-#include "core/generation/QuickLookAhead.h"
+#include "core/generation/speed/QuickLookAhead.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {
