@@ -16,6 +16,7 @@
 #include "core/files/DataFile.h"
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/DisplacementSearch.h"
+#include "core/generation/SpeedSteps.h"
 #include "core/generation/speed/SlotWorkers.h"
 #include "core/generation/speed/SlotsAhead.h"
 #include "core/model/Placement.h"
@@ -213,7 +214,7 @@ TEST_F(SlotsAheadTest, TheWorkersCopyIsComparedWithTheTimetableTheSearchLeaves) 
   RemoveRing(model, ring);
   std::vector<std::int32_t> list;
   CandidateSlots(model, run, ring, list);
-  SlotsAhead ahead(3);
+  SlotsAhead ahead(3, SpeedSteps());
   ASSERT_TRUE(ahead.Start(model, run, host, ring, Strictest(), list, 0));
   ASSERT_NE(ahead.Wait(0), nullptr);
   ahead.Stop();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/generation/CellBlocks.h"
-#include "core/generation/ConditionChecks.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/model/Placement.h"

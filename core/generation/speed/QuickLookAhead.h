@@ -13,8 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "core/generation/SearchTypes.h"
 #include "core/generation/speed/EvaluationCache.h"
-#include "core/generation/SlotEvaluation.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "core/model/Model.h"
 

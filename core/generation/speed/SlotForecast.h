@@ -19,11 +19,11 @@
 #include <cstdint>
 #include <span>
 
-#include "core/generation/ConditionChecks.h"
-#include "core/generation/speed/EvaluationCache.h"
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
+#include "core/generation/speed/EvaluationCache.h"
+#include "core/generation/speed/SearchSteps.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
@@ -35,13 +35,15 @@ enum class SlotForecast {
 };
 
 // What the forecast needs besides the timetable: the run's cache and
-// settings, the preference level of the search, and whether only a free slot
-// is of use (the forecast may then stop at the first thing in the way).
+// settings, the preference level of the search, whether only a free slot
+// is of use (the forecast may then stop at the first thing in the way), and
+// the search's steps (its preference test).
 struct ForecastRules {
   EvaluationCache& cache;
   const GenerationSettings& settings;
   int preferenceLevel = 0;
   bool freeOnly = false;
+  const SearchSteps& steps;
 };
 
 // Whether evaluating the ring changes nothing in the model whatever it finds
@@ -160,8 +162,8 @@ SlotForecast ForecastThrough(const Model& model, const ForecastRules& rules, con
       }
     }
     if (member.sameSubjectRule && !note(view.SameSubject(member.session, member.cells[0], day))) return forecast;
-    if (PreferenceRefusesAlways(model, rules.settings, &rules.cache, member.session, startSlot,
-                                rules.preferenceLevel)) {
+    if (rules.steps.preferenceRefusesAlways(model, rules.settings, &rules.cache, member.session, startSlot,
+                                            rules.preferenceLevel)) {
       return SlotForecast::Blocked;
     }
   }

@@ -5,10 +5,8 @@
 #include <climits>
 #include <new>
 
-#include "core/generation/speed/BottomSearchCheck.h"
-#include "core/generation/CandidateSlots.h"
 #include "core/generation/Clock.h"
-#include "core/generation/DisplacementSearch.h"
+#include "core/generation/speed/BottomSearchCheck.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "core/model/Placement.h"
@@ -105,7 +103,8 @@ struct SlotsAhead::Context {
   EntitySet entities;
 };
 
-SlotsAhead::SlotsAhead(int threads) : workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
+SlotsAhead::SlotsAhead(int threads, const SearchSteps& steps)
+    : steps_(steps), workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
   // One copy per thread: the search's own thread (worker 0) helps with the
   // slot it waits for on a copy of its own too.
   for (int w = 0; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
@@ -168,7 +167,7 @@ void SlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost& host, 
   source_ = &model;
   // The rings of the search tree, for the cycle tests.
   treeEmpty_ = run.SearchRoot == nullptr;
-  treeKnown_ = treeEmpty_ || CurrentTreeRings(model, run);
+  treeKnown_ = treeEmpty_ || steps_.currentTreeRings(model, run);
   if (treeKnown_ && !treeEmpty_) {
     // Only the counts that changed are written: the threads read the
     // others from their own caches, as the last batch left them.
@@ -393,20 +392,20 @@ bool InTree(const Model& model, EvaluationCache& cache, std::span<const std::int
 // the cycle test: the forecast, and unless it tells that the evaluation would
 // refuse, the evaluation. prepared: the ring the model's evaluation tables
 // are prepared for. False when the slot is blocked.
-bool LearnSlot(Model& m, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels, int& prepared,
-               int ring, int start, const RingShape& shape, SlotOutcome& o) {
-  const ForecastRules rules{run.Cache, run.Settings, levels.preference, false};
+bool LearnSlot(Model& m, GeneratorRun& run, const SearchSteps& steps, GenerationHost& host, const ConditionLevels& levels,
+               int& prepared, int ring, int start, const RingShape& shape, SlotOutcome& o) {
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, false, steps};
   if (ForecastSlot(m, rules, shape, start) == SlotForecast::Blocked) {
     o.blocked = true;
     return false;
   }
   if (prepared != ring) {
-    PrepareEvaluationTables(m, run, ring);
+    steps.prepareEvaluationTables(m, run, ring);
     prepared = ring;
   }
-  o.evaluated = EvaluableSlot(m, ring, start);
+  o.evaluated = steps.evaluableSlot(m, ring, start);
   run.LastRefusal = INT_MIN;
-  o.m = EvaluateSlotWithoutEffects(m, run, host, ring, start, levels, o.conflicts);
+  o.m = steps.evaluateSlotWithoutEffects(m, run, host, ring, start, levels, o.conflicts);
   o.refused = run.LastRefusal != INT_MIN;
   o.refusal = run.LastRefusal;
   return true;
@@ -416,17 +415,18 @@ bool LearnSlot(Model& m, GeneratorRun& run, GenerationHost& host, const Conditio
 // search one depth above the bottom asks for it: first at its first ring
 // alone, read from the cells; then, where that ring may find a place, the
 // child search played as far as its second ring.
-SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
+SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, const SearchSteps& steps, GenerationHost& host,
+                                   const ConditionLevels& levels,
                                    int& prepared, int ring, int start, const SlotOutcome& o, LookAheadScratch& scratch,
                                    BottomSearchScratch* bottom) {
   // The look ahead's own candidate set must not hang on the random
   // numbers that this copy draws.
-  if (!CandidateSetDrawsOnly(m, run, o.conflicts[0])) return SlotOutcome::LookAhead::Unknown;
-  if (FirstDisplacedRingFails(m, run, levels, ring, start, o.conflicts, o.m, 0, scratch)) {
+  if (!steps.candidateSetDrawsOnly(m, run, o.conflicts[0])) return SlotOutcome::LookAhead::Unknown;
+  if (FirstDisplacedRingFails(m, run, steps, levels, ring, start, o.conflicts, o.m, 0, scratch)) {
     return SlotOutcome::LookAhead::Fails;
   }
   if (bottom == nullptr) return SlotOutcome::LookAhead::MayFit;
-  switch (PlayBottomSearch(m, run, host, levels, prepared, ring, start, o.conflicts, o.m, *bottom,
+  switch (PlayBottomSearch(m, run, steps, host, levels, prepared, ring, start, o.conflicts, o.m, *bottom,
                            scratch.quick.firstOpen)) {
     case BottomSearchEnd::FirstRingFails:
       return SlotOutcome::LookAhead::Fails;
@@ -443,7 +443,7 @@ SlotOutcome::LookAhead LookAheadOf(Model& m, GeneratorRun& run, GenerationHost& 
 // Whether the search, meeting the outcome in the walk of a child search's
 // first ring, passes over the slot without placing or displacing anything;
 // what it does to the run on the way is added to child.
-bool PassedOver(const Model& model, const SlotOutcome& o, FailedChild& child) {
+bool PassedOver(const Model& model, const SearchSteps& steps, const SlotOutcome& o, FailedChild& child) {
   if (o.blocked) return true;
   if (o.evaluated) ++child.evaluations;
   if (o.m > 10) return true;
@@ -451,7 +451,7 @@ bool PassedOver(const Model& model, const SlotOutcome& o, FailedChild& child) {
   if (o.cycle) return true;
   const int reached = RingsReachedWhenLeftOut(o.lookAhead);
   if (reached == 0) return false;
-  for (int r = 0; r < reached; ++r) child.draws += CandidateSetDraws(model, o.conflicts[static_cast<std::size_t>(r)]);
+  for (int r = 0; r < reached; ++r) child.draws += steps.candidateSetDraws(model, o.conflicts[static_cast<std::size_t>(r)]);
   if (o.lookAhead == SlotOutcome::LookAhead::SecondFails) ++child.secondRingFails;
   if (o.lookAhead == SlotOutcome::LookAhead::ThirdFails) ++child.thirdRingFails;
   return true;
@@ -529,10 +529,10 @@ void SlotsAhead::Displace(Model& m, Move& move) const {
   for (std::size_t k = 1; k < move.movedCount; ++k) {
     move.backTo[k - 1] = RingStartSlot(m, move.moved[k]);
     RemoveRing(m, move.moved[k]);
-    KeepChosenEntities(m, move.moved[k]);
+    steps_.keepChosenEntities(m, move.moved[k]);
   }
   PlaceRing(m, ring_, move.slot);
-  MarkInSearch(m, ring_);
+  steps_.markInSearch(m, ring_);
 }
 
 void SlotsAhead::ShareLookAhead(Context& c, bool share, std::span<const std::int32_t> moved) {
@@ -542,7 +542,7 @@ void SlotsAhead::ShareLookAhead(Context& c, bool share, std::span<const std::int
 
 void SlotsAhead::Learn(Context& c, int ring, int start, const RingShape& shape, const Move* move, SlotOutcome& o) {
   Model& m = c.model;
-  if (!LearnSlot(m, c.run, *host_, levels_, c.prepared, ring, start, shape, o)) return;
+  if (!LearnSlot(m, c.run, steps_, *host_, levels_, c.prepared, ring, start, shape, o)) return;
   if (o.m >= 1 && o.m <= 10 && !treeEmpty_) {
     o.cycleKnown = treeKnown_ && (move == nullptr || move->extraKnown);
     if (o.cycleKnown) {
@@ -572,14 +572,14 @@ void SlotsAhead::WorkOutFirst(Context& c, int worker, std::size_t item, Move& mo
     Learn(c, move.first, t, shape, &move, o);
     if (!o.blocked && o.m >= 1 && o.m <= 10 && o.cycleKnown && !o.cycle) {
       ShareLookAhead(c, move.IdsKnown(), move.Ids());
-      o.lookAhead = LookAheadOf(m, c.run, *host_, levels_, c.prepared, move.first, t, o, c.scratch,
+      o.lookAhead = LookAheadOf(m, c.run, steps_, *host_, levels_, c.prepared, move.first, t, o, c.scratch,
                                 shares == 1 ? &c.bottom : nullptr);
       ShareLookAhead(c, false, {});
     }
     out.child.Publish(t, o);
   };
   if (shares > 1) {
-    for (const std::int32_t t : CandidateSlotSet(m, c.run, move.first, c.slots)) {
+    for (const std::int32_t t : steps_.candidateSlotSet(m, c.run, move.first, c.slots)) {
       // A batch that is being stopped reads no slot any more.
       if (stopping_.load(std::memory_order_relaxed)) return;
       if (t == move.FirstStart() || t < 0 || t >= copy_.slots || t % shares != share) continue;
@@ -634,7 +634,7 @@ bool SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
     return true;
   }
   out.firstSlots.clear();
-  for (const std::int32_t t : CandidateSlotSet(m, run, move.first, c.slots)) {
+  for (const std::int32_t t : steps_.candidateSlotSet(m, run, move.first, c.slots)) {
     if (t != move.FirstStart() && t >= 0 && t < copy_.slots) out.firstSlots.push_back(t);
   }
   out.nextFirst.store(0, std::memory_order_relaxed);
@@ -663,11 +663,11 @@ bool SlotsAhead::WorkShare(Context& c, int worker, std::size_t item, int share, 
 
   // Whether the child search is certain to place nothing (every slot worked out).
   FailedChild failed;
-  failed.draws = CandidateSetDraws(m, move.first);
-  bool nothing = CandidateSetDrawsOnly(m, run, move.first);
+  failed.draws = steps_.candidateSetDraws(m, move.first);
+  bool nothing = steps_.candidateSetDrawsOnly(m, run, move.first);
   for (std::size_t k = 0; k < out.firstSlots.size() && nothing; ++k) {
     const SlotOutcome* o = out.child.At(out.firstSlots[k]);
-    nothing = o != nullptr && PassedOver(m, *o, failed);
+    nothing = o != nullptr && PassedOver(m, steps_, *o, failed);
   }
   if (nothing && UndoneAsCopied(c, move.Moved(), move.BackTo())) {
     failed.known = true;
@@ -718,12 +718,12 @@ void SlotsAhead::HelpItem(int worker) {
 bool SlotsAhead::UndoneAsCopied(Context& c, std::span<const int> moved, std::span<const int> backTo) {
   Model& m = c.model;
   RemoveRing(m, moved[0]);
-  ClearInSearch(m, moved[0]);
+  steps_.clearInSearch(m, moved[0]);
   for (std::size_t k = 1; k < moved.size(); ++k) {
     if (backTo[k - 1] < 0) continue;
-    TakeBackChosenEntities(m, moved[k]);
+    steps_.takeBackChosenEntities(m, moved[k]);
     PlaceRing(m, moved[k], backTo[k - 1]);
-    ClearInSearch(m, moved[k]);
+    steps_.clearInSearch(m, moved[k]);
   }
   ++m.OccupancyVersion;
   return MatchesCopy(copy_, m, c.run.Cache, moved, c.entities);
@@ -874,10 +874,10 @@ void SlotsAhead::WorkOutShare(Context& c, SideRing& r) {
       try {
         r.outcomes.PrefetchForWrite(t);
         SlotOutcome o;
-        if (LearnSlot(m, run, *host_, r.levels, c.prepared, r.ring, t, shape, o) && o.m >= 1 && o.m <= 10) {
+        if (LearnSlot(m, run, steps_, *host_, r.levels, c.prepared, r.ring, t, shape, o) && o.m >= 1 && o.m <= 10) {
           o.cycleKnown = false;
           ShareLookAhead(c, !r.ringIds.empty(), r.ringIds);
-          o.lookAhead = LookAheadOf(m, run, *host_, r.levels, c.prepared, r.ring, t, o, c.scratch, &c.bottom);
+          o.lookAhead = LookAheadOf(m, run, steps_, *host_, r.levels, c.prepared, r.ring, t, o, c.scratch, &c.bottom);
           ShareLookAhead(c, false, {});
         }
         r.outcomes.Publish(t, o);

@@ -44,8 +44,9 @@
 #include "core/generation/GenerationHost.h"
 #include "core/generation/GeneratorRun.h"
 #include "core/generation/speed/RingsState.h"
-#include "core/generation/SlotEvaluation.h"
+#include "core/generation/SearchTypes.h"
 #include "core/generation/SessionGeometry.h"
+#include "core/generation/speed/SearchSteps.h"
 #include "core/generation/speed/SlotWorkers.h"
 #include "core/model/Model.h"
 
@@ -193,7 +194,8 @@ struct alignas(64) SlotAhead {
 
 class SlotsAhead {
  public:
-  explicit SlotsAhead(int threads);
+  // steps: the search's own, which the workers play on their copies.
+  SlotsAhead(int threads, const SearchSteps& steps);
   ~SlotsAhead();
   SlotsAhead(const SlotsAhead&) = delete;
   SlotsAhead& operator=(const SlotsAhead&) = delete;
@@ -285,6 +287,7 @@ class SlotsAhead {
   }
   int SharesOf(std::size_t k) const { return k < split_ ? shares_ : 1; }
 
+  const SearchSteps& steps_;
   SlotWorkers workers_;
   std::vector<std::unique_ptr<Context>> contexts_;
   // The first split_ slots of the batch are worked out in shares_ parts, one per worker
