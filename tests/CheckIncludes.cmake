@@ -18,9 +18,9 @@ set(rank_reports 7)
 # the shared headers of generation/ named here and the earlier folders, never
 # the search's own files. Everything else reaches speed/ through its seam
 # alone (SearchSpeed.h); the shared files include nothing of generation/ but
-# each other and speed/, so that speed/ cannot reach the search through them.
-set(generation_shared CellBlocks Clock DayBreaks GenerationHost GenerationSettings GeneratorRun Random RingRelations
-    SameSubjectRule SearchTypes SessionGeometry)
+# each other, so that speed/ cannot reach the search through them.
+set(generation_shared CellBlocks Clock DayBreaks EvaluationCache GenerationHost GenerationSettings GeneratorRun Random
+    RingRelations SameSubjectRule SearchThreads SearchTreeRings SearchTypes SessionGeometry)
 set(speed_seam "speed/SearchSpeed.h")
 
 # The part of generation/ a path inside it belongs to: speed, shared or search.
@@ -60,7 +60,7 @@ foreach(file IN LISTS files)
         set(path ${CMAKE_MATCH_1})
         generation_part("${path}" target_part)
         if(target_part STREQUAL "speed")
-          if(NOT own_part MATCHES "^(speed|shared)$" AND NOT path STREQUAL speed_seam)
+          if(own_part STREQUAL "shared" OR (NOT own_part STREQUAL "speed" AND NOT path STREQUAL speed_seam))
             list(APPEND failures "${rel}: ${line}")
           endif()
         elseif(target_part STREQUAL "search" AND own_part MATCHES "^(speed|shared)$")

@@ -221,7 +221,7 @@ SlotsAhead* Ahead(GeneratorRun& run) {
   if (!run.Ahead || run.Ahead->Threads() != threads) {
     run.Ahead.reset();
     try {
-      run.Ahead = std::make_unique<SlotsAhead>(threads, SpeedSteps());
+      run.Ahead = MakeSlotsAhead(threads, SpeedSteps());
     } catch (const std::exception&) {
       return nullptr;  // no memory or no threads to be had: the search runs on its own thread
     }

@@ -5,7 +5,7 @@
 
 #include "core/base/FixedText.h"
 #include "core/generation/ConditionChecks.h"
-#include "core/generation/speed/SearchSpeed.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/model/AvailabilityGrids.h"
 #include "core/model/DistributionConditions.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/generation/speed/EvaluationCache.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/model/Model.h"
 
 namespace vestrado {

@@ -2,7 +2,7 @@
 // replaces, on closed rings and on broken ones, and follows a relinking once
 // told to forget; its memos hold only under the version they were kept under.
 
-#include "core/generation/speed/EvaluationCache.h"
+#include "core/generation/EvaluationCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The search's default thread count follows the cores free for the run.
-#include "core/generation/speed/SearchThreads.h"
+#include "core/generation/SearchThreads.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 // the search on one, whether or not its undoings are exact.
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -214,25 +215,25 @@ TEST_F(SlotsAheadTest, TheWorkersCopyIsComparedWithTheTimetableTheSearchLeaves) 
   RemoveRing(model, ring);
   std::vector<std::int32_t> list;
   CandidateSlots(model, run, ring, list);
-  SlotsAhead ahead(3, SpeedSteps());
-  ASSERT_TRUE(ahead.Start(model, run, host, ring, Strictest(), list, 0));
-  ASSERT_NE(ahead.Wait(0), nullptr);
-  ahead.Stop();
-  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  const std::unique_ptr<SlotsAhead> ahead = MakeSlotsAhead(3, SpeedSteps());
+  ASSERT_TRUE(ahead->Start(model, run, host, ring, Strictest(), list, 0));
+  ASSERT_NE(ahead->Wait(0), nullptr);
+  ahead->Stop();
+  EXPECT_TRUE(ahead->Unchanged(model, run.Cache, ring, nullptr));
   // Placed and taken off again: the cells are as they were.
   ASSERT_TRUE(PlaceRing(model, ring, slot));
-  EXPECT_FALSE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  EXPECT_FALSE(ahead->Unchanged(model, run.Cache, ring, nullptr));
   RemoveRing(model, ring);
-  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  EXPECT_TRUE(ahead->Unchanged(model, run.Cache, ring, nullptr));
   // A cell of its group that now holds another session.
   std::int32_t* cells = GroupCells(ring);
   int free = 0;
   while (cells[free] >= 0) ++free;
   const std::int32_t was = cells[free];
   cells[free] = ring == 0 ? 1 : 0;
-  EXPECT_FALSE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  EXPECT_FALSE(ahead->Unchanged(model, run.Cache, ring, nullptr));
   cells[free] = was;
-  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  EXPECT_TRUE(ahead->Unchanged(model, run.Cache, ring, nullptr));
 }
 
 // The generated timetable: every session's start slot.

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/generation/SearchTypes.h"
-#include "core/generation/speed/EvaluationCache.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "core/model/Model.h"
 

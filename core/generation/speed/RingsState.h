@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/generation/speed/EvaluationCache.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/model/Model.h"
 
 namespace vestrado {

@@ -15,15 +15,11 @@
 //     their child searches alongside it.
 //   - RingsState: the state of some rings, to tell whether an undoing gave
 //     them back exactly.
-//   - EvaluationCache, SearchTreeRings, SearchThreads: the run's caches, the
-//     counts of the search tree's rings and the choice of the thread count,
-//     which the run holds.
+// The run's caches, the counts of the search tree's rings and the choice of
+// the thread count stay with the run (GeneratorRun.h), which both sides read.
 
 #include "core/generation/speed/DisplacedRingCheck.h"
-#include "core/generation/speed/EvaluationCache.h"
 #include "core/generation/speed/RingsState.h"
 #include "core/generation/speed/SearchSteps.h"
-#include "core/generation/speed/SearchThreads.h"
-#include "core/generation/speed/SearchTreeRings.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "core/generation/speed/SlotsAhead.h"

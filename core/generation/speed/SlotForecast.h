@@ -22,7 +22,7 @@
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/speed/EvaluationCache.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/generation/speed/SearchSteps.h"
 #include "core/model/Model.h"
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "core/generation/speed/EvaluationCache.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/model/Model.h"
 
 namespace vestrado {

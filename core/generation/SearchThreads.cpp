@@ -1,4 +1,4 @@
-#include "core/generation/speed/SearchThreads.h"
+#include "core/generation/SearchThreads.h"
 
 #include <algorithm>
 #include <cstdio>

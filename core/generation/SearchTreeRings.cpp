@@ -1,4 +1,4 @@
-#include "core/generation/speed/SearchTreeRings.h"
+#include "core/generation/SearchTreeRings.h"
 
 namespace vestrado {
 

@@ -1,4 +1,4 @@
-#include "core/generation/speed/EvaluationCache.h"
+#include "core/generation/EvaluationCache.h"
 
 #include <algorithm>
 #include <cstddef>
