@@ -19,8 +19,8 @@ set(rank_reports 7)
 # the search's own files. Everything else reaches speed/ through its seam
 # alone (SearchSpeed.h); the shared files include nothing of generation/ but
 # each other, so that speed/ cannot reach the search through them.
-set(generation_shared CellBlocks Clock DayBreaks EvaluationCache GenerationHost GenerationSettings GeneratorRun Random
-    RingRelations SameSubjectRule SearchThreads SearchTreeRings SearchTypes SessionGeometry)
+set(generation_shared CellBlocks Clock DayBreaks EvaluationCache GenerationHost GenerationSettings GeneratorRun
+    PreferenceGrids Random RingRelations SameSubjectRule SearchThreads SearchTreeRings SearchTypes SessionGeometry)
 set(speed_seam "speed/SearchSpeed.h")
 
 # The part of generation/ a path inside it belongs to: speed, shared or search.

@@ -276,7 +276,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
   bool ok[SearchNodeArray::Size];
   for (bool& b : ok) b = true;
   std::vector<std::int32_t>& list = scratch.ListAt(depth);
-  const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0, SpeedSteps()};
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0};
   run.SearchMemory += CandidateListMemory(model);
 
   for (int j = 0; j < SearchNodeArray::Size; ++j) {

@@ -1,7 +1,6 @@
 #include "core/generation/SpeedSteps.h"
 
 #include "core/generation/CandidateSlots.h"
-#include "core/generation/ConditionChecks.h"
 #include "core/generation/DisplacementSearch.h"
 #include "core/generation/SlotEvaluation.h"
 
@@ -9,9 +8,9 @@ namespace vestrado {
 
 const SearchSteps& SpeedSteps() {
   static constexpr SearchSteps steps{
-      &EvaluableSlot,          &PrepareEvaluationTables, &EvaluateSlotWithoutEffects, &CandidateSlotSet,
-      &CandidateSetDrawsOnly,  &CandidateSetDraws,       &KeepChosenEntities,         &TakeBackChosenEntities,
-      &MarkInSearch,           &ClearInSearch,           &CurrentTreeRings,           &PreferenceRefusesAlways,
+      &EvaluableSlot,         &PrepareEvaluationTables, &EvaluateSlotWithoutEffects, &CandidateSlotSet,
+      &CandidateSetDrawsOnly, &CandidateSetDraws,       &KeepChosenEntities,         &TakeBackChosenEntities,
+      &MarkInSearch,          &ClearInSearch,           &CurrentTreeRings,
   };
   return steps;
 }

@@ -162,7 +162,7 @@ TEST_F(SearchCutsTest, ForecastNeverContradictsTheEvaluation) {
       ASSERT_TRUE(shape.Load(model, ring));
       for (int slot : Candidates(ring)) {
         for (bool freeOnly : {true, false}) {
-          const ForecastRules rules{run.Cache, run.Settings, levels.preference, freeOnly, SpeedSteps()};
+          const ForecastRules rules{run.Cache, run.Settings, levels.preference, freeOnly};
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
           if (forecast == SlotForecast::Unknown) continue;
           ConflictList conflicts;

@@ -14,12 +14,12 @@ namespace {
 // The slots but `skip`, and from `from` on, among `slots` (ascending) that
 // the forecast leaves open to the ring at the bottom depth (none of its
 // cells taken).
-void OpenSlots(const Model& model, GeneratorRun& run, const SearchSteps& steps, const ConditionLevels& levels, int ring,
-               int skip, int from, std::span<const std::int32_t> slots, std::vector<std::int32_t>& open) {
+void OpenSlots(const Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int skip, int from,
+               std::span<const std::int32_t> slots, std::vector<std::int32_t>& open) {
   open.clear();
   RingShape shape;
   const bool forecast = shape.Load(model, ring);
-  const ForecastRules rules{run.Cache, run.Settings, levels.preference, true, steps};
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
   for (const std::int32_t slot : slots) {
     if (slot == skip || slot < from) continue;
     if (forecast && ForecastSlot(model, rules, shape, slot) != SlotForecast::Unknown) continue;
@@ -38,7 +38,7 @@ bool ForEachFreeSlot(Model& model, GeneratorRun& run, const SearchSteps& steps, 
                      bool forecastAgain, Found&& found) {
   RingShape shape;
   const bool forecast = forecastAgain && shape.Load(model, ring);
-  const ForecastRules rules{run.Cache, run.Settings, levels.preference, true, steps};
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
   for (const std::int32_t slot : open) {
     if (forecast && ForecastSlot(model, rules, shape, slot) != SlotForecast::Unknown) continue;
     if (prepared != ring) {
@@ -129,8 +129,8 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, const SearchSt
   // them, and the third none wherever the second takes one.
   BottomSearchEnd end = BottomSearchEnd::Unknown;
   scratch.free.clear();
-  OpenSlots(model, run, steps, levels, first, starts[0], firstFrom,
-            steps.candidateSlotSet(model, run, first, scratch.slots), scratch.open);
+  OpenSlots(model, run, levels, first, starts[0], firstFrom, steps.candidateSlotSet(model, run, first, scratch.slots),
+            scratch.open);
   ForEachFreeSlot(model, run, steps, host, levels, prepared, first, scratch.open, false, [&](int slot) {
     scratch.free.push_back(slot);
     return true;
@@ -140,8 +140,8 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, const SearchSt
   } else if (second >= 0 && scratch.displaced.Save(model, run.Cache, std::span<const int>(&first, 1))) {
     // A ring placed only takes cells: a slot of a later ring that the
     // forecast closes now stays closed wherever the rings before it go.
-    OpenSlots(model, run, steps, levels, second, starts[1], -1,
-              steps.candidateSlotSet(model, run, second, scratch.slots), scratch.open);
+    OpenSlots(model, run, levels, second, starts[1], -1, steps.candidateSlotSet(model, run, second, scratch.slots),
+              scratch.open);
     if (scratch.open.empty()) {
       end = BottomSearchEnd::SecondRingFails;
     } else if (const std::optional<std::size_t> passed =
@@ -157,8 +157,8 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, const SearchSt
         // first one (and so must everywhere else for the search to reach
         // the third ring): whether the third finds none wherever the first
         // two go.
-        OpenSlots(model, run, steps, levels, third, starts[2], -1,
-                  steps.candidateSlotSet(model, run, third, scratch.slots), scratch.thirdOpen);
+        OpenSlots(model, run, levels, third, starts[2], -1, steps.candidateSlotSet(model, run, third, scratch.slots),
+                  scratch.thirdOpen);
         const std::optional<std::size_t> reached = EverySlot(model, steps, first, scratch.free, scratch.displaced, [&] {
           scratch.secondFree.clear();
           ForEachFreeSlot(model, run, steps, host, levels, prepared, second, scratch.open, true, [&](int free) {

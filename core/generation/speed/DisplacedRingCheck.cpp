@@ -381,7 +381,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   }
   // The candidate slots, as a set, do not depend on the timetable (only
   // their order does), and their random numbers do not depend on it at all.
-  const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0, steps};
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0};
   const RandomGenerator before = run.Random;
   const std::span<const std::int32_t> candidates = steps.candidateSlotSet(model, run, first, scratch.slots);
   switch (QuickLookAheadAt(model, run.Cache, rules, shape, candidates, {ring, startSlot, conflicts, count, starts},

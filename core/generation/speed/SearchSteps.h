@@ -9,13 +9,11 @@
 #include <span>
 #include <vector>
 
-#include "core/generation/GenerationSettings.h"
 #include "core/generation/SearchTypes.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
 
-class EvaluationCache;
 class GenerationHost;
 class GeneratorRun;
 
@@ -40,10 +38,6 @@ struct SearchSteps {
   void (*markInSearch)(Model& model, int ring);
   void (*clearInSearch)(Model& model, int ring);
   bool (*currentTreeRings)(const Model& model, GeneratorRun& run);
-  // Whether the preference test refuses a member's span by the grids alone
-  // (see ConditionChecks.h).
-  bool (*preferenceRefusesAlways)(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
-                                  int member, int startSlot, int level);
 };
 
 }  // namespace vestrado

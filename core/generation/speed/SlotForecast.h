@@ -20,10 +20,10 @@
 #include <span>
 
 #include "core/generation/GenerationSettings.h"
+#include "core/generation/PreferenceGrids.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/EvaluationCache.h"
-#include "core/generation/speed/SearchSteps.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
@@ -35,15 +35,13 @@ enum class SlotForecast {
 };
 
 // What the forecast needs besides the timetable: the run's cache and
-// settings, the preference level of the search, whether only a free slot
-// is of use (the forecast may then stop at the first thing in the way), and
-// the search's steps (its preference test).
+// settings, the preference level of the search, and whether only a free slot
+// is of use (the forecast may then stop at the first thing in the way).
 struct ForecastRules {
   EvaluationCache& cache;
   const GenerationSettings& settings;
   int preferenceLevel = 0;
   bool freeOnly = false;
-  const SearchSteps& steps;
 };
 
 // Whether evaluating the ring changes nothing in the model whatever it finds
@@ -162,8 +160,8 @@ SlotForecast ForecastThrough(const Model& model, const ForecastRules& rules, con
       }
     }
     if (member.sameSubjectRule && !note(view.SameSubject(member.session, member.cells[0], day))) return forecast;
-    if (rules.steps.preferenceRefusesAlways(model, rules.settings, &rules.cache, member.session, startSlot,
-                                            rules.preferenceLevel)) {
+    if (PreferenceRefusesAlways(model, rules.settings, &rules.cache, member.session, startSlot,
+                                rules.preferenceLevel)) {
       return SlotForecast::Blocked;
     }
   }

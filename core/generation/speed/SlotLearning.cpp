@@ -22,7 +22,7 @@ bool InTree(const Model& model, EvaluationCache& cache, std::span<const std::int
 bool LearnSlot(Model& m, GeneratorRun& run, const SearchSteps& steps, GenerationHost& host,
                const ConditionLevels& levels, int& prepared, int ring, int start, const RingShape& shape,
                SlotOutcome& o) {
-  const ForecastRules rules{run.Cache, run.Settings, levels.preference, false, steps};
+  const ForecastRules rules{run.Cache, run.Settings, levels.preference, false};
   if (ForecastSlot(m, rules, shape, start) == SlotForecast::Blocked) {
     o.blocked = true;
     return false;
