@@ -6,6 +6,12 @@ set(VESTRADO_CORE_LIBRARIES "")
 function(vestrado_core_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/core/${name}/*.cpp)
+  # A sub-folder with a CMake file of its own adds its sources itself.
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/core/${name}/*/CMakeLists.txt)
+  foreach(own_list IN LISTS own_lists)
+    get_filename_component(own_dir ${own_list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   set(target vestrado_${name})
   if(sources)
     add_library(${target} STATIC ${sources})

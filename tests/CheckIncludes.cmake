@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Fails when a file below core/ includes Qt, the GUI, or a core folder that
 # comes later in the order of the libraries.
 set(rank_base 0)
@@ -12,12 +13,40 @@ set(rank_editing 6)
 set(rank_exchange 7)
 set(rank_reports 7)
 
+# Within generation/, the machinery that only makes the search faster
+# (generation/speed/) stands below the search: it includes its own folder,
+# the shared headers of generation/ named here and the earlier folders, never
+# the search's own files. Everything else reaches speed/ through its seam
+# alone (SearchSpeed.h); the shared files include nothing of generation/ but
+# each other, so that speed/ cannot reach the search through them.
+set(generation_shared CellBlocks Clock DayBreaks EvaluationCache GenerationHost GenerationSettings GeneratorRun
+    PreferenceGrids Random RingRelations SameSubjectRule SearchThreads SearchTreeRings SearchTypes SessionGeometry)
+set(speed_seam "speed/SearchSpeed.h")
+
+# The part of generation/ a path inside it belongs to: speed, shared or search.
+function(generation_part path result)
+  if(path MATCHES "^speed/")
+    set(${result} speed PARENT_SCOPE)
+  else()
+    string(REGEX REPLACE "\\.(h|cpp)$" "" stem "${path}")
+    if(stem IN_LIST generation_shared)
+      set(${result} shared PARENT_SCOPE)
+    else()
+      set(${result} search PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
 file(GLOB_RECURSE files ${SOURCE_DIR}/core/*.h ${SOURCE_DIR}/core/*.cpp)
 set(failures "")
 foreach(file IN LISTS files)
   file(RELATIVE_PATH rel ${SOURCE_DIR}/core ${file})
   string(REGEX MATCH "^[^/]+" folder "${rel}")
   set(own_rank ${rank_${folder}})
+  set(own_part "")
+  if(rel MATCHES "^generation/(.*)$")
+    generation_part("${CMAKE_MATCH_1}" own_part)
+  endif()
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
     if(line MATCHES "#[ \t]*include[ \t]*[<\"](Q[A-Za-z]*|gui/)")
@@ -27,6 +56,16 @@ foreach(file IN LISTS files)
       set(target_rank ${rank_${target}})
       if(NOT target STREQUAL folder AND NOT target_rank LESS own_rank)
         list(APPEND failures "${rel}: ${line}")
+      elseif(line MATCHES "#[ \t]*include[ \t]*\"core/generation/([^\"]+)\"")
+        set(path ${CMAKE_MATCH_1})
+        generation_part("${path}" target_part)
+        if(target_part STREQUAL "speed")
+          if(own_part STREQUAL "shared" OR (NOT own_part STREQUAL "speed" AND NOT path STREQUAL speed_seam))
+            list(APPEND failures "${rel}: ${line}")
+          endif()
+        elseif(target_part STREQUAL "search" AND own_part MATCHES "^(speed|shared)$")
+          list(APPEND failures "${rel}: ${line}")
+        endif()
       endif()
     endif()
   endforeach()

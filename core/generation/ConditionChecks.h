@@ -7,6 +7,7 @@
 
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/GeneratorRun.h"
+#include "core/generation/PreferenceGrids.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
@@ -39,10 +40,7 @@ int PreferenceCheck(const Model& model, const GenerationSettings& settings, int 
 // The same, reading the grids from the run's cache.
 int PreferenceCheck(const Model& model, const GenerationSettings& settings, EvaluationCache* cache, int member,
                     int startSlot, int level);
-// Whether the test refuses the slot by the grids alone, whatever the
-// timetable holds (the distribution conditions can only refuse more).
-bool PreferenceRefusesAlways(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
-                             int member, int startSlot, int level);
+// PreferenceRefusesAlways (PreferenceGrids.h): what the grids alone refuse.
 
 // The teacher's daily load: no day above the teacher's daily maximum with two
 // sessions or more, and enough hours left to give every open day its daily

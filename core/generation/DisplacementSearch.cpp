@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "core/generation/CandidateSlots.h"
-#include "core/generation/DisplacedRingCheck.h"
 #include "core/generation/RingSearches.h"
-#include "core/generation/SlotForecast.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotsAhead.h"
-#include "core/generation/SlotWorkers.h"
+#include "core/generation/SpeedSteps.h"
+#include "core/generation/speed/SearchSpeed.h"
 #include "core/model/Combinations.h"
 #include "core/model/Placement.h"
 
@@ -223,7 +221,7 @@ SlotsAhead* Ahead(GeneratorRun& run) {
   if (!run.Ahead || run.Ahead->Threads() != threads) {
     run.Ahead.reset();
     try {
-      run.Ahead = std::make_unique<SlotsAhead>(threads);
+      run.Ahead = MakeSlotsAhead(threads, SpeedSteps());
     } catch (const std::exception&) {
       return nullptr;  // no memory or no threads to be had: the search runs on its own thread
     }
@@ -421,7 +419,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           if (told == SlotOutcome::LookAhead::ThirdFails) ++run.Counters.thirdRingFails;
           fails = true;
         } else if (told != SlotOutcome::LookAhead::MayFit) {
-          fails = FirstDisplacedRingFails(model, run, levels, node.ring, slot, conflicts, m, 0, scratch.lookahead);
+          fails = FirstDisplacedRingFails(model, run, SpeedSteps(), levels, node.ring, slot, conflicts, m, 0,
+                                          scratch.lookahead);
         }
         if (fails) continue;
       }

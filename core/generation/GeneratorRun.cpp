@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/generation/SlotsAhead.h"
-
 namespace vestrado {
 
 namespace {

@@ -139,8 +139,8 @@ class GeneratorRun {
 
   RandomGenerator Random;
   // The worker threads of the deeper searches; made at the first search
-  // that uses them.
-  std::unique_ptr<SlotsAhead> Ahead;
+  // that uses them (by the machinery that knows them: the run only holds them).
+  std::shared_ptr<SlotsAhead> Ahead;
   // How many threads the search runs on, as the free cores are counted.
   SearchThreadChoice ThreadChoice;
   Stopwatch TotalClock;  // since the window opened; the base of the automatic continuation

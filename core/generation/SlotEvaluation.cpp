@@ -4,7 +4,7 @@
 
 #include "core/generation/ConditionChecks.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SearchSpeed.h"
 
 namespace vestrado {
 

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "core/files/DataFile.h"
-#include "core/generation/BottomSearchCheck.h"
 #include "core/generation/CandidateSlots.h"
-#include "core/generation/DisplacedRingCheck.h"
 #include "core/generation/DisplacementSearch.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/SpeedSteps.h"
+#include "core/generation/speed/BottomSearchCheck.h"
+#include "core/generation/speed/DisplacedRingCheck.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "tests/generation/SmallSchoolSearch.h"
 
 namespace vestrado::test {
@@ -191,7 +192,7 @@ TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFre
   ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
     const RandomGenerator before = run.Random;
     const std::vector<std::int32_t> cellsBefore = Occupancies();
-    if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch)) {
+    if (!FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch)) {
       EXPECT_TRUE(SameSequence(run.Random, before)) << "a look ahead that keeps the displacement draws nothing";
       ++kept;
       return true;
@@ -246,11 +247,14 @@ TEST_F(SearchCutsTest, LookAheadAnswersForTheMemberListedNotForAnotherOfItsRing)
         byOther[static_cast<std::size_t>(c)] = other;
         const RandomGenerator before = run.Random;
         LookAheadScratch alone;
-        const bool expected = FirstDisplacedRingFails(model, run, levels, ring, slot, byOther, m, 0, alone);
+        const bool expected =
+            FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, byOther, m, 0, alone);
         run.Random = before;
-        const bool first = FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch);
+        const bool first =
+            FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch);
         run.Random = before;
-        EXPECT_EQ(FirstDisplacedRingFails(model, run, levels, ring, slot, byOther, m, 0, scratch), expected)
+        EXPECT_EQ(FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, byOther, m, 0, scratch),
+                  expected)
             << "ring " << ring << " at " << slot << ": " << other << " listed after " << listed;
         run.Random = before;
         ++compared;
@@ -281,15 +285,16 @@ TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsI
   ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch&) {
     const std::vector<std::int32_t> cellsBefore = Occupancies();
     const RandomGenerator before = run.Random;
-    const BottomSearchEnd end = PlayBottomSearch(model, run, host, levels, prepared, ring, slot, conflicts, m, scratch);
+    const BottomSearchEnd end =
+        PlayBottomSearch(model, run, SpeedSteps(), host, levels, prepared, ring, slot, conflicts, m, scratch);
     EXPECT_EQ(Occupancies(), cellsBefore) << "ring " << ring << " at " << slot;
     // Told by the look ahead where the first ring's first slot that may be
     // free stands, it reads only from there and finds the same.
     LookAheadScratch look;
     run.Random = before;
-    if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, look)) {
+    if (!FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, look)) {
       if (look.quick.firstOpen >= 0) ++hinted;
-      EXPECT_EQ(PlayBottomSearch(model, run, host, levels, prepared, ring, slot, conflicts, m, scratch,
+      EXPECT_EQ(PlayBottomSearch(model, run, SpeedSteps(), host, levels, prepared, ring, slot, conflicts, m, scratch,
                                  look.quick.firstOpen),
                 end)
           << "ring " << ring << " at " << slot;
@@ -338,7 +343,7 @@ TEST_F(SearchCutsTest, LookAheadKeepsDisplacementsWhoseUndoingWouldChangeTheTime
   ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch&) {
     const RandomGenerator before = run.Random;
     LookAheadScratch given;
-    if (!FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, given)) return true;
+    if (!FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, given)) return true;
     run.Random = before;
     const int listed = conflicts[0];
     const Session& head = *model.SessionAt(RingHead(model, listed));
@@ -362,14 +367,14 @@ TEST_F(SearchCutsTest, LookAheadKeepsDisplacementsWhoseUndoingWouldChangeTheTime
       ++model.OccupancyVersion;
       const std::vector<std::int32_t> cellsBefore = Occupancies();
       LookAheadScratch scratch;
-      EXPECT_FALSE(FirstDisplacedRingFails(model, run, levels, ring, slot, conflicts, m, 0, scratch))
+      EXPECT_FALSE(FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch))
           << "ring " << ring << " at " << slot << ", change " << static_cast<int>(change);
       EXPECT_TRUE(SameSequence(run.Random, before));
       // Played ahead, the child search says nothing either, and the model is
       // put back as it was, the mark included.
       BottomSearchScratch bottom;
       int prepared = -1;
-      EXPECT_EQ(PlayBottomSearch(model, run, host, levels, prepared, ring, slot, conflicts, m, bottom),
+      EXPECT_EQ(PlayBottomSearch(model, run, SpeedSteps(), host, levels, prepared, ring, slot, conflicts, m, bottom),
                 BottomSearchEnd::Unknown)
           << "ring " << ring << " at " << slot << ", change " << static_cast<int>(change);
       EXPECT_EQ(Occupancies(), cellsBefore);
@@ -450,12 +455,12 @@ TEST_F(SearchCutsTest, LookAheadSharingAnswersAcrossDisplacementsAnswersAsAlone)
         }
         const RandomGenerator before = run.Random;
         LookAheadScratch alone;
-        const bool fails = FirstDisplacedRingFails(model, run, levels, first, t, listed, n, 0, alone);
+        const bool fails = FirstDisplacedRingFails(model, run, SpeedSteps(), levels, first, t, listed, n, 0, alone);
         const RandomGenerator after = run.Random;
         run.Random = before;
         sharing.quick.shared = &shared;
         sharing.quick.apart = moved;
-        EXPECT_EQ(FirstDisplacedRingFails(model, run, levels, first, t, listed, n, 0, sharing), fails)
+        EXPECT_EQ(FirstDisplacedRingFails(model, run, SpeedSteps(), levels, first, t, listed, n, 0, sharing), fails)
             << "ring " << ring << " at " << slot << ", " << first << " at " << t;
         EXPECT_TRUE(SameSequence(run.Random, after));
         run.Random = before;

@@ -9,6 +9,7 @@
 // search taken.
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -23,8 +24,10 @@
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/DisplacementSearch.h"
 #include "core/generation/HeadlessRun.h"
-#include "core/generation/SlotWorkers.h"
-#include "core/generation/SlotsAhead.h"
+#include "core/generation/SpeedSteps.h"
+#include "core/generation/speed/SlotWorkers.h"
+#include "core/generation/speed/SlotsAhead.h"
+#include "core/generation/speed/ThreadedSlotsAhead.h"
 #include "core/model/Placement.h"
 #include "tests/generation/GenerationFixture.h"
 #include "tests/generation/SmallSchoolSearch.h"
@@ -223,25 +226,25 @@ TEST_F(SlotsAheadTest, TheWorkersCopyIsComparedWithTheTimetableTheSearchLeaves) 
   RemoveRing(model, ring);
   std::vector<std::int32_t> list;
   CandidateSlots(model, run, ring, list);
-  SlotsAhead ahead(3);
-  ASSERT_TRUE(ahead.Start(model, run, host, ring, Strictest(), list, 0));
-  ASSERT_NE(ahead.Wait(0), nullptr);
-  ahead.Stop();
-  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  const std::unique_ptr<SlotsAhead> ahead = MakeSlotsAhead(3, SpeedSteps());
+  ASSERT_TRUE(ahead->Start(model, run, host, ring, Strictest(), list, 0));
+  ASSERT_NE(ahead->Wait(0), nullptr);
+  ahead->Stop();
+  EXPECT_TRUE(ahead->Unchanged(model, run.Cache, ring, nullptr));
   // Placed and taken off again: the cells are as they were.
   ASSERT_TRUE(PlaceRing(model, ring, slot));
-  EXPECT_FALSE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  EXPECT_FALSE(ahead->Unchanged(model, run.Cache, ring, nullptr));
   RemoveRing(model, ring);
-  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  EXPECT_TRUE(ahead->Unchanged(model, run.Cache, ring, nullptr));
   // A cell of its group that now holds another session.
   std::int32_t* cells = GroupCells(ring);
   int free = 0;
   while (cells[free] >= 0) ++free;
   const std::int32_t was = cells[free];
   cells[free] = ring == 0 ? 1 : 0;
-  EXPECT_FALSE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  EXPECT_FALSE(ahead->Unchanged(model, run.Cache, ring, nullptr));
   cells[free] = was;
-  EXPECT_TRUE(ahead.Unchanged(model, run.Cache, ring, nullptr));
+  EXPECT_TRUE(ahead->Unchanged(model, run.Cache, ring, nullptr));
 }
 
 // The generated timetable: every session's start slot.
@@ -292,9 +295,10 @@ class ThreadedSearchTest : public GenerationTest {
     GeneratorRun run(clock, settings);
     SlotsAhead* given = nullptr;
     if (threads > 1 && workersGivenEverySlot) {
-      run.Ahead = std::make_unique<SlotsAhead>(threads);
-      given = run.Ahead.get();
-      given->LeaveSlotsToWorkers();
+      auto workers = std::make_shared<ThreadedSlotsAhead>(threads, SpeedSteps());
+      workers->LeaveSlotsToWorkers();
+      given = workers.get();
+      run.Ahead = std::move(workers);
     }
     RunHeadless(model, run, host, services, GeneratorMode::PlaceAll);
     // The search kept the workers it was given all the run.

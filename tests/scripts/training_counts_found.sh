@@ -6,10 +6,10 @@
 set -u
 counts="$1"
 status=0
-for object in vestrado_generation.dir/core/generation/SlotsAhead.cpp \
+for object in vestrado_generation.dir/core/generation/speed/ThreadedSlotsAhead.cpp \
               vestrado_generation.dir/core/generation/DisplacementSearch.cpp \
-              vestrado_generation.dir/core/generation/QuickLookAhead.cpp \
-              vestrado_generation.dir/core/generation/BottomSearchCheck.cpp \
+              vestrado_generation.dir/core/generation/speed/QuickLookAhead.cpp \
+              vestrado_generation.dir/core/generation/speed/BottomSearchCheck.cpp \
               vestrado_generation.dir/core/generation/FindConflicts.cpp \
               vestrado_model.dir/core/model/Placement.cpp; do
   file="$counts/CMakeFiles#${object//\//#}.gcda"

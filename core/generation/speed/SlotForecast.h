@@ -19,11 +19,11 @@
 #include <cstdint>
 #include <span>
 
-#include "core/generation/ConditionChecks.h"
-#include "core/generation/EvaluationCache.h"
 #include "core/generation/GenerationSettings.h"
+#include "core/generation/PreferenceGrids.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
+#include "core/generation/EvaluationCache.h"
 #include "core/model/Model.h"
 
 namespace vestrado {

@@ -1,12 +1,10 @@
-#include "core/generation/BottomSearchCheck.h"
+#include "core/generation/speed/BottomSearchCheck.h"
 
 #include <array>
 #include <optional>
 #include <span>
 
-#include "core/generation/CandidateSlots.h"
-#include "core/generation/DisplacementSearch.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {
@@ -35,20 +33,20 @@ void OpenSlots(const Model& model, GeneratorRun& run, const ConditionLevels& lev
 // until found returns false. False when found did. Only for a ring whose
 // evaluation has no effects.
 template <typename Found>
-bool ForEachFreeSlot(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
-                     int& prepared, int ring, std::span<const std::int32_t> open, bool forecastAgain,
-                     Found&& found) {
+bool ForEachFreeSlot(Model& model, GeneratorRun& run, const SearchSteps& steps, GenerationHost& host,
+                     const ConditionLevels& levels, int& prepared, int ring, std::span<const std::int32_t> open,
+                     bool forecastAgain, Found&& found) {
   RingShape shape;
   const bool forecast = forecastAgain && shape.Load(model, ring);
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
   for (const std::int32_t slot : open) {
     if (forecast && ForecastSlot(model, rules, shape, slot) != SlotForecast::Unknown) continue;
     if (prepared != ring) {
-      PrepareEvaluationTables(model, run, ring);
+      steps.prepareEvaluationTables(model, run, ring);
       prepared = ring;
     }
     ConflictList conflicts;
-    if (EvaluateSlotWithoutEffects(model, run, host, ring, slot, levels, conflicts) != 0) continue;
+    if (steps.evaluateSlotWithoutEffects(model, run, host, ring, slot, levels, conflicts) != 0) continue;
     if (!found(slot)) return false;
   }
   return true;
@@ -59,15 +57,15 @@ bool ForEachFreeSlot(Model& model, GeneratorRun& run, GenerationHost& host, cons
 // everywhere). Nothing when taking the ring off again did not give back the
 // timetable of placed, the state saved before (the model is then put back).
 template <typename Fails>
-std::optional<std::size_t> EverySlot(Model& model, int ring, const std::vector<std::int32_t>& slots,
-                                     RingsState& placed, Fails&& fails) {
+std::optional<std::size_t> EverySlot(Model& model, const SearchSteps& steps, int ring,
+                                     const std::vector<std::int32_t>& slots, RingsState& placed, Fails&& fails) {
   std::size_t passed = 0;
   for (const std::int32_t slot : slots) {
     PlaceRing(model, ring, slot);
-    MarkInSearch(model, ring);
+    steps.markInSearch(model, ring);
     const bool here = fails();
     RemoveRing(model, ring);
-    ClearInSearch(model, ring);
+    steps.clearInSearch(model, ring);
     if (!placed.Same(model)) {
       placed.Restore(model);
       return std::nullopt;
@@ -82,28 +80,29 @@ std::optional<std::size_t> EverySlot(Model& model, int ring, const std::vector<s
 // the first ring placed), the third ring finds no free slot among
 // scratch.thirdOpen, and taking the second ring off again gives the
 // timetable back exactly.
-bool ThirdFindsNone(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
-                    int& prepared, int second, int third, BottomSearchScratch& scratch) {
+bool ThirdFindsNone(Model& model, GeneratorRun& run, const SearchSteps& steps, GenerationHost& host,
+                    const ConditionLevels& levels, int& prepared, int second, int third, BottomSearchScratch& scratch) {
   if (scratch.thirdOpen.empty()) return true;
   if (!scratch.secondPlaced.Save(model, run.Cache, std::span<const int>(&second, 1))) return false;
-  return EverySlot(model, second, scratch.secondFree, scratch.secondPlaced, [&] {
-           return ForEachFreeSlot(model, run, host, levels, prepared, third, scratch.thirdOpen, true,
+  return EverySlot(model, steps, second, scratch.secondFree, scratch.secondPlaced, [&] {
+           return ForEachFreeSlot(model, run, steps, host, levels, prepared, third, scratch.thirdOpen, true,
                                   [](int) { return false; });
          }) == scratch.secondFree.size();
 }
 
 }  // namespace
 
-BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
-                                 int& prepared, int ring, int startSlot, const ConflictList& conflicts, int count,
-                                 BottomSearchScratch& scratch, int firstFrom) {
+BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, const SearchSteps& steps, GenerationHost& host,
+                                 const ConditionLevels& levels, int& prepared, int ring, int startSlot,
+                                 const ConflictList& conflicts, int count, BottomSearchScratch& scratch,
+                                 int firstFrom) {
   if (run.RunState != RunContinue || count < 1 || count > ConflictCapacity) return BottomSearchEnd::Unknown;
   const int first = conflicts[0];
   const int second = count > 1 ? conflicts[1] : -1;
   // Only for rings whose evaluations change nothing and whose random numbers
   // do not hang on the timetable.
   const auto plain = [&](int r) {
-    return EvaluationWithoutEffects(model, run.Cache, r) && CandidateSetDrawsOnly(model, run, r);
+    return EvaluationWithoutEffects(model, run.Cache, r) && steps.candidateSetDrawsOnly(model, run, r);
   };
   for (const int r : {first, second}) {
     if (r >= 0 && !plain(r)) return BottomSearchEnd::Unknown;
@@ -123,16 +122,16 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
     RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
   }
   PlaceRing(model, ring, startSlot);
-  MarkInSearch(model, ring);
+  steps.markInSearch(model, ring);
 
   // The child search: every free slot of the first ring; at each of them
   // the second ring must find none, or else find free slots at each of
   // them, and the third none wherever the second takes one.
   BottomSearchEnd end = BottomSearchEnd::Unknown;
   scratch.free.clear();
-  OpenSlots(model, run, levels, first, starts[0], firstFrom, CandidateSlotSet(model, run, first, scratch.slots),
+  OpenSlots(model, run, levels, first, starts[0], firstFrom, steps.candidateSlotSet(model, run, first, scratch.slots),
             scratch.open);
-  ForEachFreeSlot(model, run, host, levels, prepared, first, scratch.open, false, [&](int slot) {
+  ForEachFreeSlot(model, run, steps, host, levels, prepared, first, scratch.open, false, [&](int slot) {
     scratch.free.push_back(slot);
     return true;
   });
@@ -141,15 +140,16 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
   } else if (second >= 0 && scratch.displaced.Save(model, run.Cache, std::span<const int>(&first, 1))) {
     // A ring placed only takes cells: a slot of a later ring that the
     // forecast closes now stays closed wherever the rings before it go.
-    OpenSlots(model, run, levels, second, starts[1], -1, CandidateSlotSet(model, run, second, scratch.slots),
+    OpenSlots(model, run, levels, second, starts[1], -1, steps.candidateSlotSet(model, run, second, scratch.slots),
               scratch.open);
     if (scratch.open.empty()) {
       end = BottomSearchEnd::SecondRingFails;
-    } else if (const std::optional<std::size_t> passed = EverySlot(model, first, scratch.free, scratch.displaced, [&] {
-                 // Only whether the second ring finds a free slot matters: one is enough.
-                 return ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true,
-                                        [](int) { return false; });
-               })) {
+    } else if (const std::optional<std::size_t> passed =
+                   EverySlot(model, steps, first, scratch.free, scratch.displaced, [&] {
+                     // Only whether the second ring finds a free slot matters: one is enough.
+                     return ForEachFreeSlot(model, run, steps, host, levels, prepared, second, scratch.open, true,
+                                            [](int) { return false; });
+                   })) {
       if (*passed == scratch.free.size()) {
         end = BottomSearchEnd::SecondRingFails;
       } else if (third >= 0 && *passed == 0) {
@@ -157,18 +157,18 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
         // first one (and so must everywhere else for the search to reach
         // the third ring): whether the third finds none wherever the first
         // two go.
-        OpenSlots(model, run, levels, third, starts[2], -1, CandidateSlotSet(model, run, third, scratch.slots),
+        OpenSlots(model, run, levels, third, starts[2], -1, steps.candidateSlotSet(model, run, third, scratch.slots),
                   scratch.thirdOpen);
-        const std::optional<std::size_t> reached = EverySlot(model, first, scratch.free, scratch.displaced, [&] {
+        const std::optional<std::size_t> reached = EverySlot(model, steps, first, scratch.free, scratch.displaced, [&] {
           scratch.secondFree.clear();
-          ForEachFreeSlot(model, run, host, levels, prepared, second, scratch.open, true, [&](int free) {
+          ForEachFreeSlot(model, run, steps, host, levels, prepared, second, scratch.open, true, [&](int free) {
             scratch.secondFree.push_back(free);
             return true;
           });
           // Where the second ring finds none, the search gives up there and
           // does not reach the third.
           return !scratch.secondFree.empty() &&
-                 ThirdFindsNone(model, run, host, levels, prepared, second, third, scratch);
+                 ThirdFindsNone(model, run, steps, host, levels, prepared, second, third, scratch);
         });
         if (reached == scratch.free.size()) end = BottomSearchEnd::ThirdRingFails;
       }
@@ -177,12 +177,12 @@ BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost
 
   // The undoing, as the search makes it: the ring off, the listed rings back.
   RemoveRing(model, ring);
-  ClearInSearch(model, ring);
+  steps.clearInSearch(model, ring);
   for (int c = 0; c < count; ++c) {
     const int start = starts[static_cast<std::size_t>(c)];
     if (start < 0) continue;
     PlaceRing(model, conflicts[static_cast<std::size_t>(c)], start);
-    ClearInSearch(model, conflicts[static_cast<std::size_t>(c)]);
+    steps.clearInSearch(model, conflicts[static_cast<std::size_t>(c)]);
   }
   // Left out only when the undoing gives the timetable back exactly.
   if (!scratch.before.Same(model)) {

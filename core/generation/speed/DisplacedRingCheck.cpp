@@ -1,14 +1,13 @@
-#include "core/generation/DisplacedRingCheck.h"
+#include "core/generation/speed/DisplacedRingCheck.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 
-#include "core/generation/CandidateSlots.h"
 #include "core/generation/CellBlocks.h"
-#include "core/generation/QuickLookAhead.h"
 #include "core/generation/SessionGeometry.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/QuickLookAhead.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "core/model/Placement.h"
 
 namespace vestrado {
@@ -361,8 +360,9 @@ class DisplacedView {
 
 }  // namespace
 
-bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int startSlot,
-                             const ConflictList& conflicts, int count, int childDepth, LookAheadScratch& scratch) {
+bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps& steps, const ConditionLevels& levels,
+                             int ring, int startSlot, const ConflictList& conflicts, int count, int childDepth,
+                             LookAheadScratch& scratch) {
   scratch.quick.firstOpen = -1;
   if (run.RunState != RunContinue || count < 1 || count > ConflictCapacity) return false;
   const int first = conflicts[0];
@@ -383,7 +383,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLev
   // their order does), and their random numbers do not depend on it at all.
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0};
   const RandomGenerator before = run.Random;
-  const std::span<const std::int32_t> candidates = CandidateSlotSet(model, run, first, scratch.slots);
+  const std::span<const std::int32_t> candidates = steps.candidateSlotSet(model, run, first, scratch.slots);
   switch (QuickLookAheadAt(model, run.Cache, rules, shape, candidates, {ring, startSlot, conflicts, count, starts},
                            scratch.quick)) {
     case QuickLookAhead::Fails:

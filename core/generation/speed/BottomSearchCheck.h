@@ -19,8 +19,9 @@
 
 #include "core/generation/GenerationHost.h"
 #include "core/generation/GeneratorRun.h"
-#include "core/generation/RingsState.h"
-#include "core/generation/SlotEvaluation.h"
+#include "core/generation/SearchTypes.h"
+#include "core/generation/speed/RingsState.h"
+#include "core/generation/speed/SearchSteps.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
@@ -46,15 +47,16 @@ struct BottomSearchScratch {
 
 // Plays on the model the displacement of the ring to startSlot (taking off
 // the count rings of conflicts), the child search at the bottom depth as far
-// as its third ring, and the undoing, as the search would play them; the
-// model is left as it was whatever the answer. prepared: the ring the
+// as its third ring, and the undoing, as the search would play them (with
+// its steps); the model is left as it was whatever the answer. prepared: the ring the
 // model's evaluation tables are prepared for, kept up to date. Only for a
 // model the search does not read (a worker's copy): it changes the
 // occupancy version, the evaluation tables and the run's random numbers.
 // firstFrom: the first ring's candidate slots below it are known to stay
 // taken (as a look ahead found; -1: none is known).
-BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, GenerationHost& host, const ConditionLevels& levels,
-                                 int& prepared, int ring, int startSlot, const ConflictList& conflicts, int count,
-                                 BottomSearchScratch& scratch, int firstFrom = -1);
+BottomSearchEnd PlayBottomSearch(Model& model, GeneratorRun& run, const SearchSteps& steps, GenerationHost& host,
+                                 const ConditionLevels& levels, int& prepared, int ring, int startSlot,
+                                 const ConflictList& conflicts, int count, BottomSearchScratch& scratch,
+                                 int firstFrom = -1);
 
 }  // namespace vestrado

@@ -1,4 +1,4 @@
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SlotForecast.h"
 
 namespace vestrado {
 

@@ -1,11 +1,10 @@
-#include "core/generation/QuickLookAhead.h"
+#include "core/generation/speed/QuickLookAhead.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "core/generation/CellBlocks.h"
-#include "core/generation/ConditionChecks.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/model/Placement.h"

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/generation/GeneratorRun.h"
-#include "core/generation/QuickLookAhead.h"
-#include "core/generation/SlotEvaluation.h"
+#include "core/generation/SearchTypes.h"
+#include "core/generation/speed/QuickLookAhead.h"
+#include "core/generation/speed/SearchSteps.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
@@ -40,9 +41,10 @@ struct LookAheadScratch {
   QuickLookAheadMemory quick;
 };
 
-// levels: those of the search; ring: the ring about to start at startSlot; conflicts: the rings its
-// evaluation listed (count of them), the first of which the child search
-// at childDepth would place first. True when that child search is certain to
+// steps: the search's own; levels: those of the search; ring: the ring
+// about to start at startSlot; conflicts: the rings its evaluation listed
+// (count of them), the first of which the child search at childDepth would
+// place first. True when that child search is certain to
 // fail at its first ring without evaluating a slot: the random numbers of its
 // candidate slots are then drawn, and nothing else changes. False (and
 // nothing changed, the random generator included) otherwise, and also when
@@ -50,7 +52,8 @@ struct LookAheadScratch {
 // When it found a candidate slot of the first ring that may be free, that
 // slot is left in scratch.quick.firstOpen: every candidate below it stays
 // taken (-1 otherwise).
-bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const ConditionLevels& levels, int ring, int startSlot,
-                             const ConflictList& conflicts, int count, int childDepth, LookAheadScratch& scratch);
+bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps& steps, const ConditionLevels& levels,
+                             int ring, int startSlot, const ConflictList& conflicts, int count, int childDepth,
+                             LookAheadScratch& scratch);
 
 }  // namespace vestrado

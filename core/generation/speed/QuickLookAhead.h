@@ -13,9 +13,9 @@
 #include <span>
 #include <vector>
 
+#include "core/generation/SearchTypes.h"
 #include "core/generation/EvaluationCache.h"
-#include "core/generation/SlotEvaluation.h"
-#include "core/generation/SlotForecast.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "core/model/Model.h"
 
 namespace vestrado {

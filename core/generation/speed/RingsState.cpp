@@ -1,4 +1,4 @@
-#include "core/generation/RingsState.h"
+#include "core/generation/speed/RingsState.h"
 
 #include <algorithm>
 

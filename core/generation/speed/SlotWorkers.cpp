@@ -1,4 +1,4 @@
-#include "core/generation/SlotWorkers.h"
+#include "core/generation/speed/SlotWorkers.h"
 
 #include <algorithm>
 #include <climits>

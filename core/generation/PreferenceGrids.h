@@ -1,0 +1,156 @@
+#pragma once
+// What the grids alone say of a member's span at a start slot: the grids
+// that the preference test reads (the assignment's own, and the group's,
+// teacher's and room's with their condition codes), and the facts it finds
+// in them, which hold for every timetable (kept in the run's cache). The
+// preference test reads them, and so does the forecast of a slot, which
+// leaves out an evaluation that the grids alone refuse.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/base/FixedText.h"
+#include "core/generation/EvaluationCache.h"
+#include "core/generation/GenerationSettings.h"
+#include "core/generation/SessionGeometry.h"
+#include "core/model/AvailabilityGrids.h"
+#include "core/model/DistributionConditions.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+// The grid of the group, teacher or room of the member with its condition
+// codes written in, and what the distribution conditions need.
+struct EntityView {
+  bool present = false;
+  const char* grid = nullptr;
+  std::span<const std::int32_t> occupancy;
+  std::string_view codes;
+  bool distribution = true;  // the codes may hold a distribution condition
+};
+
+// The view of an entity; its grid comes from the cache when there is one,
+// else it is built into storage.
+inline EntityView ViewOf(const Model& model, EvaluationCache* cache, EntityKind kind, int index, GridBuffer& storage) {
+  EntityView view;
+  const Entity* e = IsEntityIndex(index) ? model.EntityAt(kind, index) : nullptr;
+  if (e == nullptr) return view;
+  view.present = true;
+  view.grid = cache != nullptr ? cache->EntityGrid(model, kind, index) : nullptr;
+  if (view.grid == nullptr) {
+    storage = EntityConditionGrid(model, *e);
+    view.grid = storage.data();
+  }
+  const EvaluationCache::EntityCodes* codes = cache != nullptr ? cache->CodesOf(model, kind, index) : nullptr;
+  if (codes != nullptr) {
+    view.codes = codes->codes;
+    view.distribution = codes->distribution;
+  } else {
+    view.codes = FieldText(e->PREF);
+  }
+  if (e->occupancy.size() >= static_cast<std::size_t>(model.SlotCount())) view.occupancy = e->occupancy;
+  return view;
+}
+
+// The shortfall of the entity's distribution conditions when the member takes slot.
+inline int Deficit(const Model& model, const EntityView& view, int slot, char threshold) {
+  if (!view.present || view.occupancy.empty() || view.codes.empty() || !view.distribution) return 0;
+  return ConditionDeficit(model, view.occupancy, view.codes, slot, threshold);
+}
+
+// The grids that the test reads for one member at one start slot.
+struct PreferenceGrids {
+  int slot = 0;
+  int end = 0;
+  const char* own = nullptr;
+  EntityView entities[3];
+  GridBuffer storage[4];
+
+  // False when the member is no session or its span holds no cell.
+  bool Load(const Model& model, EvaluationCache* cache, const Session* p, int startSlot) {
+    if (p == nullptr || IsFiller(*p)) return false;
+    const Assignment* a = model.AssignmentAt(p->assignment);
+    slot = CheckSlot(model, *p, startSlot);
+    end = std::min(slot + MemberSpan(model, *p), model.SlotCount());
+    if (slot < 0 || slot >= end) return false;
+    own = cache != nullptr && a != nullptr ? cache->OwnGrid(model, p->assignment) : nullptr;
+    if (own == nullptr) {
+      storage[3] = AssignmentOwnGrid(model, p->assignment);
+      own = storage[3].data();
+    }
+    entities[0] = ViewOf(model, cache, EntityKind::Group, FirstEntity(p->group2, p->group), storage[0]);
+    entities[1] =
+        ViewOf(model, cache, EntityKind::Teacher, FirstEntity(p->teacher2, p->teacher, p->chosenTeacher), storage[1]);
+    entities[2] = ViewOf(model, cache, EntityKind::Room, FirstEntity(p->room2, p->room, p->chosenRoom), storage[2]);
+    return true;
+  }
+  // True when a cell of the span is above ownLimit in the assignment's grid
+  // or above entityLimit in a grid of the group, teacher or room.
+  bool Above(char ownLimit, char entityLimit) const {
+    for (int c = slot; c < end; ++c) {
+      if (own[c] > ownLimit) return true;
+      for (const EntityView& e : entities) {
+        if (e.present && e.grid[c] > entityLimit) return true;
+      }
+    }
+    return false;
+  }
+  // True when a cell of the span is preferred ('o') somewhere.
+  bool Preferred() const {
+    for (int c = slot; c < end; ++c) {
+      if (own[c] == 'o') return true;
+      for (const EntityView& e : entities) {
+        if (e.present && e.grid[c] == 'o') return true;
+      }
+    }
+    return false;
+  }
+};
+
+// What the grids alone say of a member's span: the same for every timetable.
+enum PreferenceFact : std::uint8_t {
+  FactsFound = 1,
+  NoCells = 2,       // no session, a filler, or a span without cells
+  AboveX = 4,        // a cell above 'x' in the assignment's or an entity's grid
+  AboveP = 8,        // a cell above 'p' in them
+  EntityAboveO = 16, // a cell above 'p' in the assignment's grid or above 'o' in an entity's
+  Preferred = 32,    // a cell preferred ('o') somewhere
+  Deficits = 64,     // an entity's distribution conditions may refuse too
+};
+
+inline std::uint8_t FindFacts(const Model& model, EvaluationCache* cache, const Session* p, int startSlot) {
+  PreferenceGrids g;
+  if (!g.Load(model, cache, p, startSlot)) return FactsFound | NoCells;
+  std::uint8_t facts = FactsFound;
+  if (g.Above('x', 'x')) facts |= AboveX;
+  if (g.Above('p', 'p')) facts |= AboveP;
+  if (g.Above('p', 'o')) facts |= EntityAboveO;
+  if (g.Preferred()) facts |= Preferred;
+  for (const EntityView& e : g.entities) {
+    if (e.present && !e.occupancy.empty() && !e.codes.empty() && e.distribution) facts |= Deficits;
+  }
+  return facts;
+}
+
+// The facts of the member at startSlot; the cache keeps them while the
+// member's teacher and room stay the same.
+inline std::uint8_t FactsOf(const Model& model, EvaluationCache* cache, int member, int startSlot) {
+  const Session* p = model.SessionAt(member);
+  if (cache == nullptr || p == nullptr) return FindFacts(model, cache, p, startSlot);
+  const std::int32_t teacher = FirstEntity(p->teacher2, p->teacher, p->chosenTeacher);
+  const std::int32_t room = FirstEntity(p->room2, p->room, p->chosenRoom);
+  std::uint8_t* kept = cache->PreferenceFactsOf(model, member, startSlot, teacher, room);
+  if (kept == nullptr) return FindFacts(model, cache, p, startSlot);
+  if (*kept == 0) *kept = FindFacts(model, cache, p, startSlot);
+  return *kept;
+}
+
+// Whether the preference test refuses the slot by the grids alone, whatever
+// the timetable holds (the distribution conditions can only refuse more).
+bool PreferenceRefusesAlways(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
+                             int member, int startSlot, int level);
+
+}  // namespace vestrado
