@@ -16,7 +16,9 @@
 # $COMPARE_THREADS (default "0") runs the new build once per thread count
 # given (--threads N; 0 for the default, no option), each against the base
 # build's run; "adv4 adv6" in $COMPARE_RUNS add the advanced search at
-# powers 4 and 6.
+# powers 4 and 6. $COMPARE_BASE_THREADS, when set, gives the base build's
+# runs --threads too (a base from before the threads has no such option):
+# COMPARE_THREADS=1 COMPARE_BASE_THREADS=1 compares two builds on one thread.
 # Exit status 1 when a pair of solution files differs or a run fails.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,6 +38,7 @@ schools="${VESTRADO_SCHOOLS:-$root/../shared/schools}"
 wanted="${COMPARE_RUNS:-p2 p4 p6 adv2}"
 repeat="${COMPARE_REPEAT:-1}"
 thread_counts="${COMPARE_THREADS:-0}"
+base_threads="${COMPARE_BASE_THREADS:-}"
 if ! [[ "$repeat" =~ ^[1-9][0-9]*$ ]]; then
   echo "compare_builds: COMPARE_REPEAT must be a positive whole number" >&2
   exit 2
@@ -72,7 +75,9 @@ for data in "$schools"/*.DAT; do
         for side in base new; do
           g="$base"
           extra=()
+          [[ -z "$base_threads" ]] || extra=(--threads "$base_threads")
           if [[ "$side" == new ]]; then
+            extra=()
             g="$new"
             [[ "$threads" == 0 ]] || extra=(--threads "$threads")
           fi

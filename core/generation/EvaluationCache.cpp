@@ -60,10 +60,15 @@ void EvaluationCache::ForgetRings() {
   std::vector<std::uint8_t>().swap(typeOf_);
   std::vector<std::int16_t>().swap(partOf_);
   std::vector<RingMemberFacts>().swap(facts_);
+  std::vector<std::int32_t>().swap(members_);
+  std::vector<std::int32_t>().swap(positionOf_);
   std::vector<std::int32_t>().swap(factsBegin_);
   std::vector<std::int32_t>().swap(factsEnd_);
   std::vector<std::uint64_t>().swap(signature_);
   std::vector<std::uint8_t>().swap(choosesRoom_);
+  std::vector<TeacherPupilsEntry>().swap(pupils_);
+  std::vector<std::int32_t>().swap(pupilsBegin_);
+  std::vector<std::int32_t>().swap(pupilsEnd_);
   std::vector<std::int32_t>().swap(sameSubject_);
   std::vector<DayMemo>().swap(subjectMemo_);
   std::vector<DayMemo>().swap(teacherMemo_);
@@ -94,10 +99,13 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
     typeOf_[static_cast<std::size_t>(i)] = s != nullptr ? s->type : 0;
     partOf_[static_cast<std::size_t>(i)] = s != nullptr ? s->part : 0;
   }
+  positionOf_.assign(static_cast<std::size_t>(count), 0);
   factsBegin_.assign(static_cast<std::size_t>(count), 0);
   factsEnd_.assign(static_cast<std::size_t>(count), 0);
   signature_.assign(static_cast<std::size_t>(count), 0);
   choosesRoom_.assign(static_cast<std::size_t>(count), 0);
+  pupilsBegin_.assign(static_cast<std::size_t>(count), 0);
+  pupilsEnd_.assign(static_cast<std::size_t>(count), 0);
   std::vector<int> path;
   for (int start = 0; start < count; ++start) {
     if (ringOf_[static_cast<std::size_t>(start)] != Unseen) continue;
@@ -125,12 +133,26 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
     bool choosesRoom = false;
     do {
       const Session& m = *model.SessionAt(member);
+      positionOf_[static_cast<std::size_t>(member)] = static_cast<std::int32_t>(facts_.size());
       facts_.push_back({m.assignment, m.subject, m.group, m.length, m.type});
+      members_.push_back(member);
       signature |= SignatureBit(m.assignment, m.length);
       choosesRoom = choosesRoom || m.room == AnyIndex;
       member = m.next;
     } while (member != lowest);
     signature_[static_cast<std::size_t>(lowest)] = signature;
+    // The pupils before each teacher (a split session's later parts are the
+    // same pupils as its first).
+    pupilsBegin_[static_cast<std::size_t>(lowest)] = static_cast<std::int32_t>(pupils_.size());
+    member = lowest;
+    do {
+      const Session& m = *model.SessionAt(member);
+      if (!(m.count > 1 && m.part > 0)) {
+        pupils_.push_back({IsEntityIndex(m.teacher) ? m.teacher : -1, member, m.pupils});
+      }
+      member = m.next;
+    } while (member != lowest);
+    pupilsEnd_[static_cast<std::size_t>(lowest)] = static_cast<std::int32_t>(pupils_.size());
     choosesRoom_[static_cast<std::size_t>(lowest)] = choosesRoom ? 1 : 0;
     const auto end = static_cast<std::int32_t>(facts_.size());
     for (std::size_t k = cycleFrom; k < path.size(); ++k) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/generation/DayBreaks.h"
+#include "core/generation/SessionGeometry.h"
 #include "core/model/AvailabilityGrids.h"
 #include "core/model/Model.h"
 
@@ -112,6 +113,45 @@ class EvaluationCache {
   }
   // The same answer as EquivalentRings.
   bool EquivalentRings(const Model& model, int a, int b);
+  // Calls visit(member) for every member of the closed ring of session, in
+  // ring order from session, until it returns false, as ForEachRingMember
+  // walks it, and returns true; false (without a call) outside closed rings.
+  template <typename Visit>
+  bool ForEachIndexedMember(const Model& model, int session, Visit&& visit) {
+    if (RingOf(model, session) < 0) return false;
+    const auto i = static_cast<std::size_t>(session);
+    const std::int32_t* members = members_.data();
+    const std::int32_t at = positionOf_[i];
+    for (std::int32_t k = at; k < factsEnd_[i]; ++k) {
+      if (!visit(members[k])) return true;
+    }
+    for (std::int32_t k = factsBegin_[i]; k < at; ++k) {
+      if (!visit(members[k])) return true;
+    }
+    return true;
+  }
+  // ForEachRingMember, read from the index where it holds the ring.
+  template <typename Visit>
+  bool ForEachMember(const Model& model, int session, Visit&& visit) {
+    return ForEachIndexedMember(model, session, visit) || ForEachRingMember(model, session, visit);
+  }
+  // The pupils that the members of the closed ring of session put before
+  // their teachers (every member but the later parts of a split session):
+  // per member its given teacher (or, -1, the session whose chosen teacher
+  // is read when the count is made) and its pupils. False (and nothing)
+  // outside closed rings.
+  struct TeacherPupilsEntry {
+    std::int32_t teacher = 0;
+    std::int32_t session = 0;
+    std::int32_t pupils = 0;
+  };
+  bool RingPupils(const Model& model, int session, std::span<const TeacherPupilsEntry>& entries) {
+    const int ring = RingOf(model, session);
+    if (ring < 0) return false;
+    const auto i = static_cast<std::size_t>(ring);
+    entries = std::span<const TeacherPupilsEntry>(pupils_.data() + pupilsBegin_[i], pupils_.data() + pupilsEnd_[i]);
+    return true;
+  }
   // Whether a member of the closed ring of session (fillers included) has
   // its room still to choose (room AnyIndex); true outside closed rings.
   bool RingChoosesRooms(const Model& model, int session) {
@@ -300,6 +340,9 @@ class EvaluationCache {
   // The members of every closed ring one after another; per session on a
   // closed ring, where its ring's members begin and end.
   std::vector<RingMemberFacts> facts_;
+  // The sessions of facts_, and per session on a closed ring its place there.
+  std::vector<std::int32_t> members_;
+  std::vector<std::int32_t> positionOf_;
   std::vector<std::int32_t> factsBegin_;
   std::vector<std::int32_t> factsEnd_;
   // Per lowest member of a closed ring: a mask of its members' assignments
@@ -307,6 +350,11 @@ class EvaluationCache {
   // equivalent to it), and whether a member has its room still to choose.
   std::vector<std::uint64_t> signature_;
   std::vector<std::uint8_t> choosesRoom_;
+  // Per lowest member of a closed ring, from pupilsBegin_ to pupilsEnd_:
+  // the entries of RingPupils.
+  std::vector<TeacherPupilsEntry> pupils_;
+  std::vector<std::int32_t> pupilsBegin_;
+  std::vector<std::int32_t> pupilsEnd_;
   // Per session on a closed ring, from subjectBegin_ to subjectEnd_: the
   // distinct rings that its same-subject rule counts.
   std::vector<std::int32_t> sameSubject_;

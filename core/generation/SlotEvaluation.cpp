@@ -1,6 +1,9 @@
 #include "core/generation/SlotEvaluation.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
+#include <vector>
 
 #include "core/generation/ConditionChecks.h"
 #include "core/generation/SessionGeometry.h"
@@ -13,9 +16,14 @@ namespace {
 // A member with a fixed room lends it to the members of the ring that share
 // its teacher and still have a room to choose; the room is registered to that
 // teacher, so that no other teacher of the ring takes it.
+//
+// The rooms registered in the table are read by the room choice alone, which
+// runs only for a ring with a room to choose, after ClearRoomTeachers: for
+// any other ring the table is left as it stands.
 void LendFixedRooms(Model& model, EvaluationCache& cache, int ring) {
   const bool lends = cache.RingChoosesRooms(model, ring);
-  ForEachRingMember(model, ring, [&](int i) {
+  if (!lends) return;
+  cache.ForEachMember(model, ring, [&](int i) {
     const Session& p = *model.SessionAt(i);
     if (IsFiller(p) || !IsEntityIndex(p.room)) return true;
     const bool ownTeacher = IsEntityIndex(p.teacher);
@@ -25,8 +33,7 @@ void LendFixedRooms(Model& model, EvaluationCache& cache, int ring) {
       model.Stack.RoomChoiceTable[static_cast<std::size_t>(p.room)][RoomTeacher] =
           ownTeacher ? p.teacher : p.chosenTeacher;
     }
-    if (!lends) return true;
-    ForEachRingMember(model, ring, [&](int j) {
+    cache.ForEachMember(model, ring, [&](int j) {
       Session& q = *model.SessionAt(j);
       if (q.room == AnyIndex &&
           ((ownTeacher && q.teacher == p.teacher) || (chosenTeacher && q.chosenTeacher == p.chosenTeacher))) {
@@ -38,13 +45,31 @@ void LendFixedRooms(Model& model, EvaluationCache& cache, int ring) {
   });
 }
 
+// Frees every room of the room-choice table from the teachers that took it,
+// for a ring that chooses rooms (see LendFixedRooms).
+void ClearRoomTeachers(Model& model, EvaluationCache& cache, int ring) {
+  if (!cache.RingChoosesRooms(model, ring)) return;
+  for (auto& room : model.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;
+}
+
 // The pupils each teacher of the ring has in front of him at once. The
 // parts of a split session (a two-hour class is two members of its ring)
 // are the same pupils: only the first part counts them, or a class of 25
 // would need a room for 50.
-void CountPupils(Model& model, int ring) {
-  for (std::int32_t& pupils : model.Stack.TeacherPupils) pupils = 0;
-  ForEachRingMember(model, ring, [&](int i) {
+void CountPupils(Model& model, EvaluationCache& cache, int ring) {
+  std::vector<std::int32_t>& table = model.Stack.TeacherPupils;
+  std::fill(table.begin(), table.end(), 0);
+  std::span<const EvaluationCache::TeacherPupilsEntry> given;
+  if (cache.RingPupils(model, ring, given)) {
+    for (const EvaluationCache::TeacherPupilsEntry& entry : given) {
+      const int teacher = entry.teacher >= 0 ? entry.teacher : FirstEntity(model.SessionAt(entry.session)->chosenTeacher);
+      if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < table.size()) {
+        table[static_cast<std::size_t>(teacher)] += entry.pupils;
+      }
+    }
+    return;
+  }
+  cache.ForEachMember(model, ring, [&](int i) {
     const Session& p = *model.SessionAt(i);
     if (p.count > 1 && p.part > 0) return true;
     const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
@@ -139,10 +164,10 @@ bool EvaluableSlot(const Model& model, int ring, int startSlot) {
 
 void PrepareEvaluationTables(Model& model, GeneratorRun& run, int ring) {
   EnsureEvaluationTables(model);
-  for (auto& room : model.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;
+  ClearRoomTeachers(model, run.Cache, ring);
   if (run.PlacingMode) {
     LendFixedRooms(model, run.Cache, ring);
-    CountPupils(model, ring);
+    CountPupils(model, run.Cache, ring);
   }
 }
 
@@ -151,7 +176,7 @@ int EvaluateSlotWithoutEffects(Model& model, GeneratorRun& run, GenerationHost& 
   if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
   conflicts.fill(-1);
   MemberVerdict verdict = MemberVerdict::Fits;
-  const bool whole = ForEachRingMember(model, ring, [&](int i) {
+  const bool whole = run.Cache.ForEachMember(model, ring, [&](int i) {
     if (IsFiller(*model.SessionAt(i))) return true;
     verdict = MemberFits(model, run, host, i, startSlot, levels, conflicts, false);
     return verdict == MemberVerdict::Fits;
@@ -165,17 +190,17 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
   if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
   conflicts.fill(-1);
   EnsureEvaluationTables(model);
-  for (auto& room : model.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;
+  ClearRoomTeachers(model, run.Cache, ring);
   ++run.Counters.evaluations;
   host.Poll(run);
 
   if (run.PlacingMode) {
     LendFixedRooms(model, run.Cache, ring);
-    CountPupils(model, ring);
+    CountPupils(model, run.Cache, ring);
   }
   const bool stopAtConflict = freeOnly && EvaluationWithoutEffects(model, run.Cache, ring);
   MemberVerdict verdict = MemberVerdict::Fits;
-  const bool whole = ForEachRingMember(model, ring, [&](int i) {
+  const bool whole = run.Cache.ForEachMember(model, ring, [&](int i) {
     if (IsFiller(*model.SessionAt(i))) return true;
     verdict = MemberFits(model, run, host, i, startSlot, levels, conflicts, stopAtConflict);
     return verdict == MemberVerdict::Fits;
@@ -183,7 +208,7 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
   if (whole && verdict == MemberVerdict::Conflict) return ConflictCount(conflicts);
   if (!whole || verdict == MemberVerdict::Refused) {
     if (!run.Settings.AdvancedGeneration) {
-      ForEachRingMember(model, ring, [&](int i) {
+      run.Cache.ForEachMember(model, ring, [&](int i) {
         model.SessionAt(i)->chosenRoom = NoneIndex;
         return true;
       });

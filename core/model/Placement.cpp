@@ -110,20 +110,63 @@ bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring);
 
 // The occupancies a removal has already freed of the ring's cells: once
 // scanned, an occupancy holds no cell of the ring any more, so the members
-// that share a group, teacher or room need not scan it again.
+// that share a group, teacher or room need not scan it again. A ring of many
+// members meets many occupancies: they are kept in a small hash table, the
+// first few in a list.
 class ScannedOccupancies {
  public:
   bool Contains(const std::int32_t* occupancy) const {
-    return std::find(list_.begin(), list_.begin() + count_, occupancy) != list_.begin() + count_;
+    if (count_ <= ListSize) {
+      return std::find(list_.begin(), list_.begin() + count_, occupancy) != list_.begin() + count_;
+    }
+    for (std::size_t k = Home(occupancy);; k = (k + 1) % table_.size()) {
+      if (table_[k] == occupancy) return true;
+      if (table_[k] == nullptr) return false;
+    }
   }
   void Add(const std::int32_t* occupancy) {
-    if (count_ < list_.size()) list_[count_++] = occupancy;  // a full list only costs rescans
+    if (count_ >= TableLimit) return;  // a full table only costs rescans
+    if (count_ < ListSize) {
+      list_[count_++] = occupancy;
+      return;
+    }
+    if (count_ == ListSize) {
+      table_.fill(nullptr);
+      for (const std::int32_t* kept : list_) Insert(kept);
+    }
+    Insert(occupancy);
+    ++count_;
   }
 
  private:
-  std::array<const std::int32_t*, 64> list_{};
+  static constexpr std::size_t ListSize = 8;
+  static constexpr std::size_t TableLimit = 96;
+  static std::size_t Home(const std::int32_t* occupancy) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(occupancy) >> 4) * 0x9E3779B97F4A7C15ULL >> 57);
+  }
+  void Insert(const std::int32_t* occupancy) {
+    std::size_t k = Home(occupancy);
+    while (table_[k] != nullptr) k = (k + 1) % table_.size();
+    table_[k] = occupancy;
+  }
+  std::array<const std::int32_t*, ListSize> list_;  // written before read
+  std::array<const std::int32_t*, 128> table_;      // filled when the list overflows
   std::size_t count_ = 0;
 };
+
+// Frees the cells of an occupancy that hold a session of a ring on the
+// consecutive sessions low .. low + size - 1: one unsigned comparison per
+// cell (free cells, negative, wrap far above the ring), which the compiler
+// turns into vector instructions, the wider ones where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FreeConsecutive(std::int32_t* occupancy, int cells, std::uint32_t low, std::uint32_t size, std::int32_t freed) {
+  for (int cell = 0; cell < cells; ++cell) {
+    const std::int32_t v = occupancy[cell];
+    occupancy[cell] = static_cast<std::uint32_t>(v) - low < size ? freed : v;
+  }
+}
 
 int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupancies& scanned) {
   ++m.OccupancyVersion;
@@ -152,14 +195,8 @@ int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupan
     if (occupancy == nullptr || scanned.Contains(occupancy)) continue;
     scanned.Add(occupancy);
     if (ring.Consecutive()) {
-      // One unsigned comparison per cell: free cells (negative) wrap far above the ring.
-      const auto low = static_cast<std::uint32_t>(ring.Low());
-      const auto size = static_cast<std::uint32_t>(ring.Size());
-      const std::int32_t freed = t.freed;
-      for (int cell = 0; cell < cells; ++cell) {
-        const std::int32_t v = occupancy[cell];
-        occupancy[cell] = static_cast<std::uint32_t>(v) - low < size ? freed : v;
-      }
+      FreeConsecutive(occupancy, cells, static_cast<std::uint32_t>(ring.Low()), static_cast<std::uint32_t>(ring.Size()),
+                      t.freed);
       continue;
     }
     for (int cell = 0; cell < cells; ++cell) {

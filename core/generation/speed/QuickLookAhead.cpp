@@ -48,6 +48,20 @@ class MovedRings {
   int count_ = 0;
 };
 
+// The cells of an occupancy that hold a session of a ring on the consecutive
+// sessions first .. first + count - 1, counted with the wider vector
+// instructions where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+int CountConsecutive(const std::int32_t* occupancy, int cells, std::uint32_t first, std::uint32_t count) {
+  int held = 0;
+  int t = 0;
+  for (; t + CellBlock <= cells; t += CellBlock) held += BlockCount(occupancy + t, first, count);
+  for (; t < cells; ++t) held += static_cast<int>(static_cast<std::uint32_t>(occupancy[t]) - first < count);
+  return held;
+}
+
 // The members' removal scans: the occupancies RemoveRing frees the ring's
 // cells in, each once.
 class ScannedCells {
@@ -77,8 +91,7 @@ class ScannedCells {
       const std::int32_t* occupancy = list_[k];
       int t = 0;
       if (consecutive) {
-        for (; t + CellBlock <= cells; t += CellBlock) held += BlockCount(occupancy + t, first, count);
-        for (; t < cells; ++t) held += static_cast<int>(static_cast<std::uint32_t>(occupancy[t]) - first < count);
+        held += CountConsecutive(occupancy, cells, first, count);
         continue;
       }
       for (; t < cells; ++t) held += static_cast<int>(occupancy[t] >= 0 && moved.IdOf(occupancy[t]) == id);

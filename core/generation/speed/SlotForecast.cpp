@@ -5,7 +5,7 @@ namespace vestrado {
 bool EvaluationWithoutEffects(const Model& model, EvaluationCache& cache, int ring) {
   if (cache.RingChoosesRooms(model, ring)) return false;
   bool without = true;
-  const bool whole = ForEachRingMember(model, ring, [&](int i) {
+  const bool whole = cache.ForEachMember(model, ring, [&](int i) {
     const Session& p = *model.SessionAt(i);
     without = p.chosenRoom == NoneIndex && !(p.teacher == AnyIndex && p.chosenTeacher == NoneIndex);
     return without;
