@@ -310,9 +310,13 @@ void TMarcoDatos::BuildPages() {
     }
   }
   BuildRecordSides();
-  grids_[QStringLiteral("DBGridNomAsg")]->InsertDeleteRefused = [this](bool insert) {
+  DataGrid* subjects = grids_[QStringLiteral("DBGridNomAsg")];
+  subjects->InsertDeleteRefused = [this](bool insert) {
     RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), DataTab::SubjectNames, insert);
   };
+  // The row number is the grid's fixed column: a subject is typed from its code.
+  subjects->SetFixedColumns(1);
+  subjects->AddRow = [this] { AddSubjectName(); };
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     grids_[QString::fromLatin1(name)]->SetHalfKey(true);
   }
