@@ -287,10 +287,10 @@ void TMarcoDatos::BuildPages() {
         memoComent_ = new QPlainTextEdit(page);
         memoComent_->setObjectName(QStringLiteral("MemoComent"));
         l->addWidget(memoComent_);
-        // Typing beyond what the comment keeps is taken back, and so is a
-        // character that the data file cannot hold.
+        // Typing or a paste beyond what the comment keeps is refused with a
+        // word, and so is a character that the data file cannot hold.
         GuardStoredText(*memoComent_, host_->Ui());
-        LimitMemoToStoredSize(*memoComent_, CommentLimit);
+        LimitMemoToStoredSize(*memoComent_, CommentLimit, host_->Ui());
         connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] { MarkEdited(); });
         break;
       }
