@@ -26,4 +26,17 @@ int OpenNumbersAfter(dbf::Table& table, int after, int count) {
   return after + 1;
 }
 
+void FreeNumber(dbf::Table& table, int n) {
+  if (!table.Active() || !table.FindField("N").IsValid()) return;
+  const dbf::Bookmark current = table.GetBookmark();
+  bool taken = false;
+  table.DisableControls();
+  for (bool more = table.First(); more && !table.Eof() && !taken; more = table.Next()) {
+    taken = table.FieldByName("N").AsInteger() == n;
+  }
+  if (current.Empty() || !table.BookmarkValid(current) || !table.GotoBookmark(current)) table.First();
+  table.EnableControls();
+  if (taken) OpenNumbersAfter(table, n - 1, 1);
+}
+
 }  // namespace vestrado

@@ -12,4 +12,8 @@ namespace vestrado {
 // its row. Rows the table refuses to renumber keep their number.
 int OpenNumbersAfter(dbf::Table& table, int after, int count);
 
+// Frees the number n for a row coming back: when a row has it, that row and
+// every row numbered above it are numbered one higher.
+void FreeNumber(dbf::Table& table, int n);
+
 }  // namespace vestrado

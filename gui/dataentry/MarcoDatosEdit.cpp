@@ -261,9 +261,7 @@ void TMarcoDatos::RecoverRow() {
   // The row comes back with its own number: where it was suppressed from,
   // not beside the row that happens to be current; a subject name that
   // holds that number now moves on with the rows after it.
-  if (NumberedOneByOne(*currentDataSet_)) {
-    OpenNumbersAfter(*currentDataSet_, FirstDepositNumber(rowDeposit_->Table()) - 1, 1);
-  }
+  if (NumberedOneByOne(*currentDataSet_)) FreeNumber(*currentDataSet_, FirstDepositNumber(rowDeposit_->Table()));
   rowDeposit_->InsertInto(*currentDataSet_, 0, std::string());
   currentGrid_->Reload();
   MarkEdited();

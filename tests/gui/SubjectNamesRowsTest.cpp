@@ -162,5 +162,35 @@ TEST_F(SubjectNamesRowsTest, InsertAndTabOnTheExampleAddRowsOfTheirOwnNumberAndC
                           saved));
 }
 
+// Pegar puts the rows copied right after the current row, each with a
+// number of its own; Recuperar línea brings a suppressed row back with its
+// number, the rows from there on moving by one.
+TEST_F(SubjectNamesRowsTest, PastedAndRecoveredSubjectsTakeNumbersOfTheirOwn) {
+  dataPath = (folder / "Ejemplo.DAT").string();
+  fs::copy_file(fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples" / "Ejemplo.DAT", dataPath);
+  OpenDataWindow(dataPath);
+  Page("TabNomAsg");
+  const Model before = SaveAndRead(dataPath);
+  const int count = Names().Model()->rowCount();
+  const QModelIndex copied = Names().Model()->index(2, Names().Model()->ColumnOf("ABREV"));
+  QTest::mouseClick(Names().viewport(), Qt::LeftButton, Qt::ControlModifier, Names().visualRect(copied).center());
+  ASSERT_EQ(Names().SelectedRows(), std::vector<int>{2});
+  form->Action(QStringLiteral("MCopiar"))->trigger();
+  Click(5, "ABREV");
+  form->Action(QStringLiteral("MPegar"))->trigger();
+  ASSERT_EQ(Names().Model()->rowCount(), count + 1);
+  EXPECT_EQ(Names().Model()->CellText(6, "ABREV"), Names().Model()->CellText(2, "ABREV"));
+  EXPECT_EQ(Numbers(), OneTo(count + 1));
+  // The first subject suppressed (after the question) and brought back.
+  Click(0, "ABREV");
+  ui.answers = {Answer::Yes};
+  form->Action(QStringLiteral("MSuprimirLinea"))->trigger();
+  ASSERT_EQ(Names().Model()->rowCount(), count);
+  Click(4, "ABREV");
+  form->Action(QStringLiteral("MRecuperarLinea"))->trigger();
+  EXPECT_EQ(Numbers(), OneTo(count + 1));
+  EXPECT_TRUE(SameDataSet(WithSubjects(before, {{6, before.SubjectNames[2]}}), SaveAndRead(dataPath)));
+}
+
 }  // namespace
 }  // namespace vestrado::test
