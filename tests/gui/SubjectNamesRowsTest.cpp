@@ -36,6 +36,14 @@ constexpr const char* TypedFields[] = {"ABREV", "ABREV8", "NOMBRE", "POND"};
 class SubjectNamesRowsTest : public DataWindowTest {
  protected:
   DataGrid& Names() { return Grid("DBGridNomAsg"); }
+  // A copy of the example school on its subject names, as saved before any change.
+  Model OpenExampleSubjects() {
+    dataPath = (folder / "Ejemplo.DAT").string();
+    fs::copy_file(fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples" / "Ejemplo.DAT", dataPath);
+    OpenDataWindow(dataPath);
+    Page("TabNomAsg");
+    return SaveAndRead(dataPath);
+  }
   void Click(int row, const char* field) {
     DataGrid& grid = Names();
     const QModelIndex at = grid.Model()->index(row, grid.Model()->ColumnOf(field));
@@ -126,11 +134,7 @@ TEST_F(SubjectNamesRowsTest, RowsTypedWithTabFromNuevosDatosAreSavedAsTyped) {
 }
 
 TEST_F(SubjectNamesRowsTest, InsertAndTabOnTheExampleAddRowsOfTheirOwnNumberAndChangeNoOtherSubject) {
-  dataPath = (folder / "Ejemplo.DAT").string();
-  fs::copy_file(fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples" / "Ejemplo.DAT", dataPath);
-  OpenDataWindow(dataPath);
-  Page("TabNomAsg");
-  const Model before = SaveAndRead(dataPath);
+  const Model before = OpenExampleSubjects();
   const int count = Names().Model()->rowCount();
   ASSERT_EQ(count, before.SubjectNameCount);
   ASSERT_EQ(Numbers(), OneTo(count));
@@ -166,11 +170,7 @@ TEST_F(SubjectNamesRowsTest, InsertAndTabOnTheExampleAddRowsOfTheirOwnNumberAndC
 // number of its own; Recuperar línea brings a suppressed row back with its
 // number, the rows from there on moving by one.
 TEST_F(SubjectNamesRowsTest, PastedAndRecoveredSubjectsTakeNumbersOfTheirOwn) {
-  dataPath = (folder / "Ejemplo.DAT").string();
-  fs::copy_file(fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples" / "Ejemplo.DAT", dataPath);
-  OpenDataWindow(dataPath);
-  Page("TabNomAsg");
-  const Model before = SaveAndRead(dataPath);
+  const Model before = OpenExampleSubjects();
   const int count = Names().Model()->rowCount();
   const QModelIndex copied = Names().Model()->index(2, Names().Model()->ColumnOf("ABREV"));
   QTest::mouseClick(Names().viewport(), Qt::LeftButton, Qt::ControlModifier, Names().visualRect(copied).center());
