@@ -29,6 +29,19 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& folder, std::string_view name) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+  if (ec) return std::nullopt;
+  std::optional<std::string> first;
+  for (const auto& entry : it) {
+    const std::string entryName = entry.path().filename().string();
+    if (SameNameNoCase(entryName, name) && (!first || entryName < *first)) first = entryName;
+  }
+  if (!first) return std::nullopt;
+  return folder / *first;
+}
+
 std::filesystem::path ResolveFileNoCase(const std::filesystem::path& folder, std::string_view name) {
   if (auto found = FindFileNoCase(folder, name)) return *found;
   return folder / std::string(name);

@@ -17,6 +17,11 @@ bool SameNameNoCase(std::string_view a, std::string_view b);
 std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& folder,
                                                     std::string_view name);
 
+// The entry of folder whose name equals name without regard to case, the
+// same one whatever the spelling asked: when several files differ only in
+// case, the first in byte order. Nothing when none exists.
+std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& folder, std::string_view name);
+
 // The existing file for name in folder, or folder/name spelt as given when
 // there is none yet (a file that is created gets the given spelling).
 std::filesystem::path ResolveFileNoCase(const std::filesystem::path& folder, std::string_view name);

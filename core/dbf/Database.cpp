@@ -33,12 +33,19 @@ bool Database::Fail(std::string message) {
   return false;
 }
 
+// Every spelling of a table's name means one file, even where a second file
+// differs from it only in case: the cursors that share the table's rows
+// must read and write the file that the others read and write.
 std::filesystem::path Database::TablePath(std::string_view table) const {
-  return ResolveFileNoCase(folder_, WithExtension(table));
+  const std::string name = WithExtension(table);
+  if (auto found = FindFileAnyCase(folder_, name)) return *found;
+  return folder_ / name;
 }
 
 std::filesystem::path Database::IndexFilePath(std::string_view table) const {
-  return ResolveFileNoCase(folder_, ChangeExtension(WithExtension(table), ".mdx"));
+  const std::string name = ChangeExtension(WithExtension(table), ".mdx");
+  if (auto found = FindFileAnyCase(folder_, name)) return *found;
+  return folder_ / name;
 }
 
 bool Database::TableExists(std::string_view table) const { return FileExists(TablePath(table)); }
@@ -96,8 +103,7 @@ bool Database::CreateTable(std::string_view table, const std::vector<FieldDef>& 
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   // An older file of another spelling is replaced, not kept beside the new one.
-  const auto existing = FindFileNoCase(folder_, WithExtension(table));
-  const auto target = existing ? *existing : folder_ / WithExtension(table);
+  const auto target = TablePath(table);
   int writeError = 0;
   if (!WriteFileAtomically(target, bytes.data(), bytes.size(), &writeError)) {
     return Fail("no se puede escribir la tabla " + target.string() + ReasonSuffix(writeError));
@@ -133,14 +139,14 @@ bool Database::DeleteTable(std::string_view table) {
 
 bool Database::RenameTable(std::string_view from, std::string_view to) {
   if (InUse(from) || InUse(to)) return Fail("la tabla " + WithExtension(from) + " est\xE1 en uso");
-  const auto source = FindFileNoCase(folder_, WithExtension(from));
+  const auto source = FindFileAnyCase(folder_, WithExtension(from));
   if (!source) return Fail("no existe la tabla " + WithExtension(from) + " en " + folder_.string());
   // A rename that changes only the letter case must not delete its own source.
   if (Key(from) != Key(to) && !DeleteTable(to)) return false;
   std::error_code ec;
   std::filesystem::rename(*source, folder_ / WithExtension(to), ec);
   if (ec) return Fail("no se puede cambiar el nombre de " + source->string());
-  if (const auto index = FindFileNoCase(folder_, ChangeExtension(WithExtension(from), ".mdx"))) {
+  if (const auto index = FindFileAnyCase(folder_, ChangeExtension(WithExtension(from), ".mdx"))) {
     std::filesystem::rename(*index, folder_ / ChangeExtension(WithExtension(to), ".mdx"), ec);
     if (ec) return Fail("no se puede cambiar el nombre de " + index->string());
   }

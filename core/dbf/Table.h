@@ -176,6 +176,9 @@ class Table {
 
   const std::string& LastError() const { return error_; }
   std::shared_ptr<TableData> Data() const { return data_; }
+  // The characters a character field holds: 0 for another field, a field
+  // the table lacks or a closed table.
+  int TextWidth(std::string_view field) const;
 
  private:
   friend class Field;

@@ -457,4 +457,12 @@ void Table::MasterChanged() {
   if (state_ == TableState::Browse) First();
 }
 
+int Table::TextWidth(std::string_view field) const {
+  if (!data_) return 0;
+  const int f = data_->FieldIndex(field);
+  if (f < 0) return 0;
+  const FieldDef& def = data_->Fields()[static_cast<std::size_t>(f)];
+  return def.IsCharacter() ? def.length : 0;
+}
+
 }  // namespace vestrado::dbf

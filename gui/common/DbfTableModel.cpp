@@ -303,14 +303,7 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
   return true;
 }
 
-int DbfTableModel::TextWidth(std::string_view field) const {
-  const auto data = table_.Data();
-  if (!data) return 0;
-  const int f = data->FieldIndex(field);
-  if (f < 0) return 0;
-  const dbf::FieldDef& def = data->Fields()[static_cast<std::size_t>(f)];
-  return def.IsCharacter() ? def.length : 0;
-}
+int DbfTableModel::TextWidth(std::string_view field) const { return table_.TextWidth(field); }
 
 std::string DbfTableModel::Refusal(int row, const std::string& field, const QString& text) const {
   static const SilentUserInterface silent;

@@ -3,8 +3,12 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
+#include "core/base/SafeFormat.h"
+#include "core/base/UserInterface.h"
+#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 
 namespace vestrado {
@@ -22,25 +26,67 @@ QString ShownMemoText(std::string_view stored) {
   return shown;
 }
 
-void LimitMemoToStoredSize(QPlainTextEdit& memo, std::size_t limit) {
-  QPlainTextEdit* target = &memo;
-  QObject::connect(target, &QPlainTextEdit::textChanged, target, [target, limit] {
-    QString text = target->toPlainText();
-    if (StoredMemoBytes(text).size() <= limit) return;
-    // The characters just before the cursor are the ones just typed or
-    // pasted; without any before it (a text set as a whole) the end goes.
-    int cursor = target->textCursor().position();
-    while (StoredMemoBytes(text).size() > limit && !text.isEmpty()) {
-      const int at = cursor > 0 ? cursor - 1 : text.size() - 1;
-      text.remove(at, 1);
-      if (cursor > 0) --cursor;
+std::string MemoLimitMessage(const UserInterface& ui, std::size_t limit) {
+  const char* fallback =
+      "Este texto admite como m\xE1ximo %d caracteres; cada salto de l\xEDnea cuenta por dos.";
+  return SafeFormat(ui.LangText("STextoLargo", fallback), fallback, {static_cast<long long>(limit)});
+}
+
+namespace {
+
+// Watches one memo: the text it last accepted, to go back to.
+class MemoLimit : public QObject {
+ public:
+  MemoLimit(QPlainTextEdit& memo, std::size_t limit, UserInterface& ui)
+      : QObject(&memo), memo_(memo), limit_(limit), ui_(ui), kept_(memo.toPlainText()) {
+    // The document's own signal: it also tells of texts set while the memo's
+    // signals are held (the stored comment shown, a character taken back).
+    connect(memo.document(), &QTextDocument::contentsChanged, this, [this] { Check(); });
+  }
+
+ private:
+  void Check() {
+    if (busy_) return;
+    QString text = memo_.toPlainText();
+    if (StoredMemoBytes(text).size() <= limit_) {
+      kept_ = text;
+      keptCursor_ = memo_.textCursor().position();
+      return;
     }
-    const QSignalBlocker block(target);
-    target->setPlainText(text);
-    QTextCursor place = target->textCursor();
-    place.setPosition(std::min(cursor, static_cast<int>(text.size())));
-    target->setTextCursor(place);
-  });
+    // A text the user typed or pasted into keeps its undo steps; one set as
+    // a whole (the stored comment shown) has none.
+    int cursor = keptCursor_;
+    if (memo_.document()->isUndoAvailable()) {
+      text = kept_;
+      TellLater(*this, telling_, ui_, MemoLimitMessage(ui_, limit_));
+    } else {
+      while (StoredMemoBytes(text).size() > limit_ && !text.isEmpty()) text.chop(1);
+      cursor = 0;
+    }
+    kept_ = text;
+    busy_ = true;
+    const QSignalBlocker block(&memo_);
+    memo_.setPlainText(text);
+    busy_ = false;
+    QTextCursor place = memo_.textCursor();
+    place.setPosition(std::clamp(cursor, 0, static_cast<int>(text.size())));
+    memo_.setTextCursor(place);
+    keptCursor_ = place.position();
+  }
+
+  QPlainTextEdit& memo_;
+  std::size_t limit_;
+  UserInterface& ui_;
+  QString kept_;
+  int keptCursor_ = 0;
+  bool telling_ = false;
+  bool busy_ = false;
+};
+
+}  // namespace
+
+void LimitMemoToStoredSize(QPlainTextEdit& memo, std::size_t limit, UserInterface& ui) {
+  new MemoLimit(memo, limit, ui);
 }
 
 }  // namespace vestrado

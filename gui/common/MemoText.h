@@ -11,6 +11,8 @@ class QPlainTextEdit;
 
 namespace vestrado {
 
+class UserInterface;
+
 // The bytes the text takes once stored: each line break counts as CR LF.
 std::string StoredMemoBytes(const QString& text);
 
@@ -18,8 +20,12 @@ std::string StoredMemoBytes(const QString& text);
 // empty line that a final line break would leave.
 QString ShownMemoText(std::string_view stored);
 
-// Keeps the memo's stored size within limit bytes: what is typed or pasted
-// beyond it is taken back at the cursor, the rest of the text stays.
-void LimitMemoToStoredSize(QPlainTextEdit& memo, std::size_t limit);
+// Keeps the memo's stored size within limit bytes. A key or a paste that
+// would take it past the limit is refused whole, and a message says how
+// much the memo holds; a text set as a whole loses what goes past it.
+void LimitMemoToStoredSize(QPlainTextEdit& memo, std::size_t limit, UserInterface& ui);
+
+// The message of that refusal (Windows-1252, from the language file).
+std::string MemoLimitMessage(const UserInterface& ui, std::size_t limit);
 
 }  // namespace vestrado

@@ -176,6 +176,8 @@ Qt::ItemFlags AnadirTableModel::flags(const QModelIndex& index) const {
   return f;
 }
 
+int AnadirTableModel::TextWidth(std::string_view field) const { return table_.TextWidth(field); }
+
 bool AnadirTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   const GridColumn& c = columns_[index.column()];
@@ -185,6 +187,9 @@ bool AnadirTableModel::setData(const QModelIndex& index, const QVariant& value, 
   if (FirstUnstorable(shown) >= 0 || (range && CheckNumberEntry(*range, ToAnsi(shown)) != NumberEntry::Fits)) {
     return false;
   }
+  // Nor is a text longer than its field: the editors refuse it as it is typed.
+  const int width = TextWidth(c.field);
+  if (width > 0 && static_cast<int>(ToAnsi(shown).size()) > width) return false;
   if (pending_ && index.row() == static_cast<int>(rows_.size())) return SetPending(c, value.toString());
   if (!Goto(index.row())) return false;
   dbf::Field f = table_.FindField(c.field);
@@ -215,19 +220,19 @@ const AnadirDelegate::ChoiceColumn* AnadirDelegate::ChoicesOf(int column) const 
 
 QWidget* AnadirDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
+  const auto* model = qobject_cast<const AnadirTableModel*>(index.model());
+  const std::string field = model != nullptr ? model->Columns()[index.column()].field : std::string();
+  const int width = model != nullptr ? model->TextWidth(field) : 0;
   if (const ChoiceColumn* c = ChoicesOf(index.column())) {
     auto* box = new QComboBox(parent);
     box->setEditable(c->editable);
     box->addItems(c->choices());
-    if (box->lineEdit() != nullptr && ui_ != nullptr) GuardStoredText(*box->lineEdit(), *ui_);
+    if (box->lineEdit() != nullptr && ui_ != nullptr) GuardStoredText(*box->lineEdit(), *ui_, field, width);
     return box;
   }
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-  const auto* model = qobject_cast<const AnadirTableModel*>(index.model());
   auto* edit = qobject_cast<QLineEdit*>(editor);
-  if (edit != nullptr && ui_ != nullptr && model != nullptr) {
-    GuardStoredText(*edit, *ui_, model->Columns()[index.column()].field);
-  }
+  if (edit != nullptr && ui_ != nullptr && model != nullptr) GuardStoredText(*edit, *ui_, field, width);
   if (std::find(halfMarkColumns_.begin(), halfMarkColumns_.end(), index.column()) != halfMarkColumns_.end()) {
     editor->installEventFilter(const_cast<AnadirDelegate*>(this));
   }

@@ -45,6 +45,8 @@ class AnadirTableModel : public QAbstractTableModel {
   // The row of the cursor's current record, or -1.
   int CursorRow() const;
   QString Text(int row, const std::string& field) const;
+  // The characters a text field of the table holds (0 for other fields).
+  int TextWidth(std::string_view field) const;
   // Red title of the column the rows are ordered by ("" for none).
   void SetHighlightedField(const std::string& field);
   // A new row that exists only in the grid until its first value is typed:

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "gui/common/DbfTableModel.h"
@@ -25,6 +26,9 @@ DataGrid::DataGrid(const QString& name, DbfTableModel* model, QWidget* parent) :
   setItemDelegate(new DataGridDelegate(*this));
   setSelectionMode(QAbstractItemView::MultiSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Tab to a column past the right edge shows just that column, not the
+  // whole width of the columns before it.
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   horizontalHeader()->setSectionsClickable(true);
@@ -134,6 +138,70 @@ void DataGrid::SetCurrentColumn(int column) {
   following_ = false;
 }
 
+bool DataGrid::TypingColumn(int column) const {
+  if (column < fixedColumns_ || column >= model_->columnCount() || isColumnHidden(column)) return false;
+  const int row = std::max(0, currentIndex().row());
+  return row < model_->rowCount() && (model_->flags(model_->index(row, column)) & Qt::ItemIsEditable);
+}
+
+int DataGrid::FirstTypingColumn() const {
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    if (TypingColumn(c)) return c;
+  }
+  return -1;
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex at = currentIndex();
+  const int first = FirstTypingColumn();
+  if ((action != MoveNext && action != MovePrevious) || !at.isValid() || first < 0) {
+    return QTableView::moveCursor(action, modifiers);
+  }
+  // An invalid index leaves the grid to the next control, as at its ends.
+  if (action == MovePrevious) {
+    for (int c = at.column() - 1; c >= 0; --c) {
+      if (TypingColumn(c)) return model_->index(at.row(), c);
+    }
+    if (at.row() == 0) return {};
+    for (int c = model_->columnCount() - 1; c >= first; --c) {
+      if (TypingColumn(c)) return model_->index(at.row() - 1, c);
+    }
+    return {};
+  }
+  for (int c = at.column() + 1; c < model_->columnCount(); ++c) {
+    if (TypingColumn(c)) return model_->index(at.row(), c);
+  }
+  if (at.row() + 1 < model_->rowCount()) return model_->index(at.row() + 1, first);
+  if (!AddRow || !allowInsertDelete_) return {};
+  // The next row is a new one, typed from its first cell.
+  AddRow();
+  const int row = model_->CurrentRow();
+  return row >= 0 && row < model_->rowCount() ? model_->index(row, first) : QModelIndex();
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  // A cell that fits beside the columns before it shows them all: the row
+  // number stays in sight while the row is typed.
+  if (!index.isValid()) return;
+  int right = 0;
+  for (int c = 0; c <= index.column(); ++c) right += isColumnHidden(c) ? 0 : columnWidth(c);
+  if (right <= viewport()->width()) horizontalScrollBar()->setValue(0);
+}
+
+void DataGrid::InsertRowHere() {
+  if (AddRow) {
+    AddRow();
+  } else {
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    model_->insertRows(std::min(row, model_->rowCount()), 1);
+  }
+  const int first = FirstTypingColumn();
+  const int column = currentIndex().isValid() ? currentIndex().column() : column_;
+  // A row added by its grid's own rule is typed from its first cell.
+  if (first >= 0 && (AddRow || !TypingColumn(column))) SetCurrentColumn(first);
+}
+
 QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex&, const QEvent*) const {
   // The grid keeps its selection list itself; moving the current row selects nothing.
   return QItemSelectionModel::NoUpdate;
@@ -189,11 +257,10 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
       if (InsertDeleteRefused) InsertDeleteRefused(insert);
       return;
     }
-    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     if (insert) {
-      model_->insertRows(std::min(row, model_->rowCount()), 1);
+      InsertRowHere();
     } else if (currentIndex().isValid() && (!ConfirmDelete || ConfirmDelete())) {
-      model_->removeRows(row, 1);
+      model_->removeRows(currentIndex().row(), 1);
     }
     return;
   }

@@ -5,6 +5,8 @@
 // for a sort; Insert adds a row and Ctrl+Delete deletes the current one
 // (after a question) where the grid allows it; in the grids of assignments
 // the double-quote key types "½", so that hours such as 2½ can be entered.
+// Tab and Shift+Tab walk the cells that can be typed into, row by row: past
+// the last one of a row to the first one of the next row.
 
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -26,6 +28,18 @@ class DataGrid : public QTableView {
   void SetHalfKey(bool on) { halfKey_ = on; }
   bool HalfKey() const { return halfKey_; }
   void SetAllowInsertDelete(bool on) { allowInsertDelete_ = on; }
+  // The first columns that Tab passes by (a row number the program gives).
+  void SetFixedColumns(int count) { fixedColumns_ = count; }
+  // Adds a row after the current one, in place of the model's own insert:
+  // the Insert key calls it, and so does Tab past the last cell of the last
+  // row (without it Tab stops there).
+  std::function<void()> AddRow;
+  // The first column of a row that Tab stops at (-1 when none).
+  int FirstTypingColumn() const;
+  // Adds a row as the Insert key does: by AddRow, from the row's first
+  // typing cell; else through the model at the current row, in the current
+  // column unless Tab passes it by.
+  void InsertRowHere();
   bool AllowInsertDelete() const { return allowInsertDelete_; }
   // The question before a deletion; true to delete.
   std::function<bool()> ConfirmDelete;
@@ -45,6 +59,8 @@ class DataGrid : public QTableView {
   void SetCurrentColumn(int column);
   // Reads the model again and shows the cursor's row as the current one.
   void Reload();
+  // Shows the cell, and the columns before it when they fit beside it.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  signals:
   void TitleClicked(const std::string& field);
@@ -54,6 +70,7 @@ class DataGrid : public QTableView {
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event = nullptr) const override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -61,6 +78,7 @@ class DataGrid : public QTableView {
 
  private:
   void ShowCursorRow();
+  bool TypingColumn(int column) const;
   void ShiftSelect(int clicked);
   // Sizes the columns from their display widths and titles when the
   // columns shown changed (the user's own widths stay otherwise).
@@ -69,6 +87,7 @@ class DataGrid : public QTableView {
   bool titleButtons_ = false;
   bool halfKey_ = false;
   bool allowInsertDelete_ = true;
+  int fixedColumns_ = 0;
   bool following_ = false;
   int column_ = 0;
   std::vector<std::string> fittedFields_;

@@ -287,10 +287,10 @@ void TMarcoDatos::BuildPages() {
         memoComent_ = new QPlainTextEdit(page);
         memoComent_->setObjectName(QStringLiteral("MemoComent"));
         l->addWidget(memoComent_);
-        // Typing beyond what the comment keeps is taken back, and so is a
-        // character that the data file cannot hold.
+        // Typing or a paste beyond what the comment keeps is refused with a
+        // word, and so is a character that the data file cannot hold.
         GuardStoredText(*memoComent_, host_->Ui());
-        LimitMemoToStoredSize(*memoComent_, CommentLimit);
+        LimitMemoToStoredSize(*memoComent_, CommentLimit, host_->Ui());
         connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] { MarkEdited(); });
         break;
       }
@@ -310,9 +310,13 @@ void TMarcoDatos::BuildPages() {
     }
   }
   BuildRecordSides();
-  grids_[QStringLiteral("DBGridNomAsg")]->InsertDeleteRefused = [this](bool insert) {
+  DataGrid* subjects = grids_[QStringLiteral("DBGridNomAsg")];
+  subjects->InsertDeleteRefused = [this](bool insert) {
     RefuseRowChangeUnderSolution(host_->TheModel(), host_->Ui(), DataTab::SubjectNames, insert);
   };
+  // The row number is the grid's fixed column: a subject is typed from its code.
+  subjects->SetFixedColumns(1);
+  subjects->AddRow = [this] { AddSubjectName(); };
   for (const char* name : {"DBGridAsig", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridConex"}) {
     grids_[QString::fromLatin1(name)]->SetHalfKey(true);
   }

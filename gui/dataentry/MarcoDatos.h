@@ -144,6 +144,8 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void PasteRows();
   void DeleteSelectedRows();
   void InsertRow();
+  // Insertar línea on the subject names: a row of its own number after the current one.
+  void AddSubjectName();
   void SuppressRow();
   void RecoverRow();
   void DisableEditCommands();
@@ -285,6 +287,8 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void BuildRecordSides();
   void BuildEntitySide(DataTab tab, QWidget* side);
   void BuildSubjectSide(QWidget* side);
+  // True for the subject names, whose rows never share a number.
+  bool NumberedOneByOne(const dbf::Table& set) const;
   void BuildConnectionSide(QWidget* side);
   void BuildPopupMenu();
   void ApplyRecordSolutionRules(bool solution);

@@ -9,6 +9,7 @@
 #include "core/dbf/Table.h"
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
+#include "core/tables/RowNumbers.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AssignmentFilter.h"
@@ -38,6 +39,13 @@ std::string CurrentNumber(dbf::Table& set) {
   if (set.IsEmpty()) return {};
   dbf::Field n = set.FindField("N");
   return n.IsValid() ? n.AsString() : std::string();
+}
+
+// The number of the deposit's row that Recuperar línea brings back.
+int FirstDepositNumber(dbf::Table& deposit) {
+  if (!deposit.First()) return 0;
+  dbf::Field n = deposit.FindField("N");
+  return n.IsValid() ? n.AsInteger() : 0;
 }
 
 }  // namespace
@@ -144,11 +152,15 @@ void TMarcoDatos::PasteRows() {
   if (RowOrderRefused()) return;
   dbf::Table& set = *currentDataSet_;
   const std::string n = CurrentNumber(set);
-  const dbf::Bookmark current = set.GetBookmark();
   const int count = rowDeposit_->RowCount();
+  // Subject names are numbered one by one: the pasted rows get numbers of
+  // their own right after the current row. Other rows carry the current
+  // row's number, which sorts them beside it.
+  const int first = NumberedOneByOne(set) ? OpenNumbersAfter(set, std::atoi(n.c_str()), count) : 0;
+  const dbf::Bookmark current = set.GetBookmark();
   for (int i = 0; i < count; ++i) {
     Return(set, current);
-    if (!rowDeposit_->InsertInto(set, i, n)) break;  // the table's row limit
+    if (!rowDeposit_->InsertInto(set, i, first > 0 ? std::to_string(first + i) : n)) break;  // the table's row limit
   }
   SetEditItems({"MPegar", "SpeedButtonPega"}, true);
   currentGrid_->Reload();
@@ -186,6 +198,7 @@ void TMarcoDatos::InsertRow() {
   if (DataGrid* other = OtherFocusedGrid()) return ListRowCommand(*other, true);
   if (!ActivePageOwnsGrid()) return;
   if (RowOrderRefused()) return;
+  if (currentGrid_->AddRow) return currentGrid_->InsertRowHere();
   dbf::Table& set = *currentDataSet_;
   if (DataModule* dm = host_->Data()) {
     const std::string n = CurrentNumber(set);
@@ -194,6 +207,29 @@ void TMarcoDatos::InsertRow() {
   DbfTableModel& model = *currentGrid_->Model();
   model.insertRows(std::max(0, model.CurrentRow()), 1);
   currentGrid_->Reload();
+}
+
+bool TMarcoDatos::NumberedOneByOne(const dbf::Table& set) const {
+  const DataModule* dm = host_->Data();
+  return dm != nullptr && &set == &dm->TablaNomAsg;
+}
+
+void TMarcoDatos::AddSubjectName() {
+  DataModule* dm = host_->Data();
+  DataGrid* grid = grids_[QStringLiteral("DBGridNomAsg")];
+  if (dm == nullptr || grid == nullptr) return;
+  DbfTableModel& model = *grid->Model();
+  // An untyped new row goes first, so that it keeps no number.
+  model.SettlePendingRow();
+  // The new row comes right after the current one, with the next number
+  // (and the colour of that number); the rows after it move on by one, so
+  // that no two subject names share a number.
+  const int row = model.CurrentRow();
+  const bool onRow = row >= 0 && row < model.rowCount();
+  const int after = onRow ? std::atoi(model.CellText(row, "N").c_str()) : 0;
+  dm->NextNumber = OpenNumbersAfter(dm->TablaNomAsg, after, 1);
+  model.insertRows(onRow ? row : 0, 1);
+  grid->Reload();
 }
 
 void TMarcoDatos::SuppressRow() {
@@ -223,7 +259,9 @@ void TMarcoDatos::RecoverRow() {
   if (!ActivePageOwnsGrid() || DepositDiffers() || rowDeposit_->RowCount() == 0) return;
   if (RowOrderRefused()) return;
   // The row comes back with its own number: where it was suppressed from,
-  // not beside the row that happens to be current.
+  // not beside the row that happens to be current; a subject name that
+  // holds that number now moves on with the rows after it.
+  if (NumberedOneByOne(*currentDataSet_)) FreeNumber(*currentDataSet_, FirstDepositNumber(rowDeposit_->Table()));
   rowDeposit_->InsertInto(*currentDataSet_, 0, std::string());
   currentGrid_->Reload();
   MarkEdited();

@@ -70,10 +70,10 @@ void FitColumnToTexts(QTableWidget& grid, int column) {
 }
 
 // A memo that keeps at most limit bytes as stored.
-QPlainTextEdit* NewMemo(QWidget* parent, const char* name, int limit) {
+QPlainTextEdit* NewMemo(QWidget* parent, const char* name, int limit, UserInterface& ui) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName(QString::fromLatin1(name));
-  LimitMemoToStoredSize(*memo, static_cast<std::size_t>(limit));
+  LimitMemoToStoredSize(*memo, static_cast<std::size_t>(limit), ui);
   return memo;
 }
 
@@ -104,7 +104,7 @@ void TMarcoSoluc::BuildCommentsPage() {
   auto* solutionLabel = new QLabel(FromAnsi("Comentarios privados a toda la soluci\xF3n"), solution);
   solutionLabel->setObjectName(QStringLiteral("LComentSoluc"));
   top->addWidget(solutionLabel);
-  reports_.MemoComent = NewMemo(solution, "MemoComent", SolutionCommentLimit);
+  reports_.MemoComent = NewMemo(solution, "MemoComent", SolutionCommentLimit, host_.Ui());
   top->addWidget(reports_.MemoComent);
   layout->addWidget(solution, 3);
 
@@ -115,7 +115,7 @@ void TMarcoSoluc::BuildCommentsPage() {
       new QLabel(FromAnsi("Comentarios individuales a un horario (pueden aparecer al imprimir)"), individual);
   entityLabel->setObjectName(QStringLiteral("LComentHor"));
   bottom->addWidget(entityLabel);
-  reports_.MemoComentIndiv = NewMemo(individual, "MemoComentIndiv", EntityCommentLimit);
+  reports_.MemoComentIndiv = NewMemo(individual, "MemoComentIndiv", EntityCommentLimit, host_.Ui());
   bottom->addWidget(reports_.MemoComentIndiv);
   auto* applyRow = new QHBoxLayout;
   auto* applyLabel = new QLabel(FromAnsi("Aplicar a:"), individual);

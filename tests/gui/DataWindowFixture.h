@@ -35,6 +35,17 @@ class DataWindowTest : public AppShellTest {
     window.MarcoDatos()->showMaximized();
     return *window.MarcoDatos();
   }
+  // A school begun from "Nuevos datos", to be saved as path.
+  TMarcoDatos& StartNuevosDatos(const std::string& path) {
+    TMainForm& window = StartForm();
+    window.resize(1200, 800);
+    window.show();
+    window.Action(QStringLiteral("MNuevosDatos"))->trigger();
+    EXPECT_NE(window.MarcoDatos(), nullptr);
+    window.MarcoDatos()->showMaximized();
+    dialogs.answers = {QString::fromStdString(path)};
+    return *window.MarcoDatos();
+  }
   // The user chooses a page by its tab, which brings the main window back
   // to the front (the preference editor shown beside some pages takes it).
   void Page(const char* name) {

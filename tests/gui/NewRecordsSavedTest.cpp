@@ -153,14 +153,8 @@ TEST_F(NewRecordsSavedTest, PlusAfterAClickOnAMiddleRowOrASortAddsTheCodeTypedAn
 }
 
 TEST_F(NewRecordsSavedTest, PlusInASchoolTypedFromNuevosDatosKeepsEveryRecordTyped) {
-  TMainForm& window = StartForm();
-  window.resize(1200, 800);
-  window.show();
-  window.Action(QStringLiteral("MNuevosDatos"))->trigger();
-  ASSERT_NE(window.MarcoDatos(), nullptr);
-  window.MarcoDatos()->showMaximized();
   dataPath = (folder / "Nuevo.DAT").string();
-  dialogs.answers = {QString::fromStdString(dataPath)};
+  StartNuevosDatos(dataPath);
   const Model before = SaveAndRead(dataPath);
   struct Case {
     ListPage page;

@@ -16,7 +16,10 @@
 #include "core/base/FixedText.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/Text.h"
+#include "core/tables/TemplateFolders.h"
+#include "gui/common/MemoText.h"
 #include "gui/dataentry/AnadirEntidades.h"
+#include "gui/dataentry/AnadirGrupo.h"
 #include "gui/dataentry/AnadirTableModel.h"
 #include "gui/dataentry/AssignmentFilter.h"
 #include "gui/dataentry/DataGrid.h"
@@ -24,6 +27,7 @@
 #include "gui/dataentry/PrefEditor.h"
 #include "tests/gui/DataWindowFixture.h"
 #include "tests/support/ModelCompare.h"
+#include "tests/tables/TemplateFixture.h"
 
 namespace vestrado::test {
 namespace {
@@ -401,7 +405,7 @@ TEST_F(TypedDataKeptTest, TheCommentKeepsWhatItShowsOfTypedAndPastedCharacters) 
 TEST_F(TypedDataKeptTest, TheTeacherWizardRefusesWhatItsRowsCannotKeep) {
   TMarcoDatos& frame = OpenExample();
   Page("TabProfes");
-  QString prefix, hours;
+  QString prefix, hours, name;
   frame.RunDialog = [&](QDialog& dialog) {
     auto* wizard = dynamic_cast<TFormAnadirProfes*>(&dialog);
     if (wizard == nullptr) return 0;
@@ -420,6 +424,11 @@ TEST_F(TypedDataKeptTest, TheTeacherWizardRefusesWhatItsRowsCannotKeep) {
     EXPECT_GE(added, 0);
     EXPECT_GE(column, 0);
     if (added >= 0 && column >= 0) hours = RetypeCell(rows, cells.index(added, column), QStringLiteral("300"));
+    for (int c = 0; c < cells.columnCount(); ++c) {
+      if (cells.Columns()[static_cast<std::size_t>(c)].field == "NOMBRE" && added >= 0) {
+        name = RetypeCell(rows, cells.index(added, c), QString(41, QLatin1Char('N')));
+      }
+    }
     wizard->findChild<QAbstractButton*>(QStringLiteral("BOK"))->click();
     return wizard->result();
   };
@@ -428,13 +437,100 @@ TEST_F(TypedDataKeptTest, TheTeacherWizardRefusesWhatItsRowsCannotKeep) {
   EXPECT_EQ(hours, QStringLiteral("30"));
   EXPECT_TRUE(Told("U+0141"));
   EXPECT_TRUE(Told("entre 0 y 127"));
+  EXPECT_EQ(name, QString(40, QLatin1Char('N')));
+  EXPECT_TRUE(Told("m\xE1ximo 40"));
   DataGrid& teachers = Grid("DBGridProf");
   int row = -1;
   for (int r = 0; r < teachers.Model()->rowCount(); ++r) {
-    if (teachers.Model()->CellText(r, "NOMBRE") == "ukasz 1") row = r;
+    if (teachers.Model()->CellText(r, "NOMBRE") == std::string(40, 'N')) row = r;
   }
   ASSERT_GE(row, 0);
   EXPECT_EQ(teachers.Model()->CellText(row, "MAXHDIA"), "30");
+}
+
+// The group wizard's teacher cell takes a code of no more than four
+// characters: a fifth key is refused with a word, and the group made holds
+// the code the cell showed.
+TEST_F(TypedDataKeptTest, TheGroupWizardRefusesACodePastItsWidth) {
+  TMarcoDatos& frame = OpenExample();
+  test::WriteTemplate(TemplatesRoot(folder.Path()) / "general", test::SmallTemplate());
+  Page("TabGrupos");
+  const Model before = SaveAndRead(dataPath);
+  QString shown, subject;
+  bool told = false;
+  ui.messages.clear();
+  frame.RunDialog = [&](QDialog& dialog) {
+    auto& wizard = dynamic_cast<TFormAnadirGrupo&>(dialog);
+    wizard.show();
+    wizard.EdTurno()->setText(QStringLiteral("M"));
+    wizard.EdGrupo()->setText(QStringLiteral("Z"));
+    AnadirGrid& grid = *wizard.DBGridAsigGrup();
+    AnadirTableModel& rows = *grid.Model();
+    EXPECT_GE(rows.rowCount(), 1);
+    if (rows.rowCount() < 1) return 2;
+    subject = rows.Text(0, "ASIG").trimmed();
+    const QModelIndex cell = rows.index(0, 1);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto* box = qobject_cast<QComboBox*>(grid.indexWidget(cell));
+    EXPECT_NE(box, nullptr);
+    if (box == nullptr || box->lineEdit() == nullptr) return 2;
+    box->lineEdit()->selectAll();
+    Type(box->lineEdit(), QStringLiteral("P0019"));
+    shown = box->lineEdit()->text();
+    told = Told("m\xE1ximo 4");
+    grid.setCurrentIndex(rows.index(0, 0));  // the user moves on
+    EXPECT_EQ(rows.Text(0, "PROF"), shown);
+    wizard.findChild<QAbstractButton*>(QStringLiteral("BCrearGrupo"))->click();
+    return 2;
+  };
+  Find("BAnadirGrupo")->click();
+  EXPECT_EQ(shown, QStringLiteral("P001"));
+  EXPECT_TRUE(told);
+  // The new group's assignment of that subject names the teacher shown.
+  const Model saved = SaveAndRead(dataPath);
+  ASSERT_EQ(saved.GroupCount, before.GroupCount + 1);
+  const std::string group(FieldText(saved.Groups[static_cast<std::size_t>(saved.GroupCount - 1)].ABREV));
+  int found = 0;
+  for (int a = 0; a < saved.AssignmentCount; ++a) {
+    const Assignment& x = saved.Assignments[static_cast<std::size_t>(a)];
+    if (FieldText(x.GRUP) != group || FromAnsi(std::string(FieldText(x.ASIG))) != subject) continue;
+    ++found;
+    EXPECT_EQ(FieldText(x.PROF), "P001");
+  }
+  EXPECT_EQ(found, 1) << group << " " << subject.toStdString();
+}
+
+// A comment has room for so many characters as the data file keeps: a
+// paste or a key beyond it is refused whole with a word, and the comment
+// saved is the one shown.
+TEST_F(TypedDataKeptTest, ACommentPastItsSizeIsRefusedWholeWithAWord) {
+  TMarcoDatos& frame = OpenExample();
+  Page("TabComent");
+  QPlainTextEdit* memo = frame.MemoComent();
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  const QString was = memo->toPlainText();
+  const std::size_t limit = TMarcoDatos::CommentLimit;
+  ASSERT_LT(StoredMemoBytes(was).size(), limit);
+  ui.messages.clear();
+  QApplication::clipboard()->setText(QString(static_cast<int>(limit), QLatin1Char('x')));
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo->toPlainText(), was) << "nothing of the paste";
+  EXPECT_TRUE(Told("m\xE1ximo 1190"));
+  // Filled to the last byte, then one key more.
+  const int room = static_cast<int>(limit - StoredMemoBytes(was).size());
+  QApplication::clipboard()->setText(QString(room, QLatin1Char('y')));
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  const QString full = memo->toPlainText();
+  EXPECT_EQ(StoredMemoBytes(full).size(), limit);
+  ui.messages.clear();
+  QTest::keyClick(memo, Qt::Key_Z);
+  EXPECT_EQ(memo->toPlainText(), full);
+  EXPECT_TRUE(Told("m\xE1ximo 1190"));
+  TMarcoDatos& again = SaveAndReopen();
+  Page("TabComent");
+  EXPECT_EQ(again.MemoComent()->toPlainText(), full);
 }
 
 // Where a text typed into a list's field is kept in the model: the record
@@ -484,6 +580,10 @@ void SetGrupo(Model& m, int i, const std::string& t) {
 }
 void SetSubjectName(Model& m, int i, const std::string& t) { SetField(m.SubjectNames[static_cast<std::size_t>(i)].NOMBRE, t); }
 void SetSubjectAbrev8(Model& m, int i, const std::string& t) { SetField(m.SubjectNames[static_cast<std::size_t>(i)].ABREV8, t); }
+void SetPoolLevel(Model& m, int i, const std::string& t) { SetField(m.TeacherPools[static_cast<std::size_t>(i)].NIVEL, t); }
+void SetPoolGroups(Model& m, int i, const std::string& t) {
+  m.TeacherPools[static_cast<std::size_t>(i)].NGR[0] = static_cast<std::uint8_t>(std::stoi(t));
+}
 void SetSessions(Model& m, int i, const std::string& t) { SetField(m.Assignments[static_cast<std::size_t>(i)].SESI, t); }
 void SetPupils(Model& m, int i, const std::string& t) {
   m.Assignments[static_cast<std::size_t>(i)].NALUM = static_cast<std::int16_t>(std::stoi(t));
@@ -493,7 +593,7 @@ TEST_F(TypedDataKeptTest, TextsPastTheirFieldAreRefusedAndTheSavedFileHoldsWhatW
   OpenExample();
   // A page shown commits its records in the order of its list: each page
   // once before the file compared with is saved.
-  for (const char* page : {"TabProfes", "TabAulas", "TabGrupos", "TabNomAsg", "TabAsig"}) Page(page);
+  for (const char* page : {"TabProfes", "TabAulas", "TabGrupos", "TabNomAsg", "TabAsig", "TabAsigProf"}) Page(page);
   const Model before = SaveAndRead(dataPath);
   const QString longName(41, QLatin1Char('N'));
   constexpr auto Teacher = EntityKind::Teacher;
@@ -523,6 +623,13 @@ TEST_F(TypedDataKeptTest, TextsPastTheirFieldAreRefusedAndTheSavedFileHoldsWhatW
        &SetSessions, Teacher},
       {"TabAsig", "DBGridAsig", 2, "NALUM", nullptr, false, QStringLiteral("99999"), 3, "3 cifras", &SetPupils,
        Teacher},
+      // The example's teacher pool: its level and a count of groups.
+      {"TabAsigProf", "DBGridAsigDeProf", 0, "NIVEL", nullptr, true, QStringLiteral("BACHILLER"), 5, "m\xE1ximo 5",
+       &SetPoolLevel, Teacher},
+      {"TabAsigProf", "DBGridAsigDeProf", 0, "NIVEL", nullptr, false, QStringLiteral("BACHILLER"), 5, "m\xE1ximo 5",
+       &SetPoolLevel, Teacher},
+      {"TabAsigProf", "DBGridAsigDeProf", 0, "NGR1", nullptr, false, QStringLiteral("123"), 2, "m\xE1ximo 2",
+       &SetPoolGroups, Teacher},
   };
   Model expected = before;
   for (const WidthEntry& e : entries) {
