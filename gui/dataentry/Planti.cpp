@@ -17,6 +17,7 @@
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
+#include "core/tables/RowNumbers.h"
 #include "core/tables/TemplateFolders.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -459,21 +460,36 @@ void TMarcoPlanti::DBGridPlTitleButtonClick(const std::string& field) {
 }
 
 void TMarcoPlanti::DBGridPlCellChanged() {
+  // A new row not yet typed keeps the number Insertar línea gave it.
+  if (ActiveGrid()->Model()->Pending()) return;
   dbf::Table* table = ActiveTemplateTable();
   if (table == nullptr || !table->Active() || table->IsEmpty()) return;
   dm_.NextNumber = table->FieldByName("N").AsInteger();
 }
 
-void TMarcoPlanti::MInsertarClick() {
-  ActiveGrid()->SyncCursor();
-  DBGridPlCellChanged();
-  InsertRow();
-}
+void TMarcoPlanti::MInsertarClick() { InsertRow(); }
 
 void TMarcoPlanti::InsertRow() {
   AnadirGrid* grid = ActiveGrid();
-  if (!grid->Model()->BeginPendingInsert()) return;
+  dbf::Table* table = ActiveTemplateTable();
+  if (table == nullptr || !table->Active()) return;
+  // A new row left untyped gives its number back first.
+  if (grid->Model()->Pending()) CancelNewRow();
+  grid->SyncCursor();
+  // The new row comes right after the current one with the next number;
+  // the rows after it (of the level shown, for the courses) move on by one.
+  const int after = table->IsEmpty() ? 0 : table->FieldByName("N").AsInteger();
+  dm_.NextNumber = OpenNumbersAfter(*table, after, 1);
+  if (!grid->Model()->BeginPendingInsert()) {
+    RenumberActive();
+    return;
+  }
   grid->setCurrentIndex(grid->Model()->index(grid->Model()->rowCount() - 1, 1));
+}
+
+void TMarcoPlanti::CancelNewRow() {
+  ActiveGrid()->Model()->CancelPending();
+  RenumberActive();
 }
 
 void TMarcoPlanti::MSuprimirLineaClick() { DeleteRow(); }
@@ -481,7 +497,7 @@ void TMarcoPlanti::MSuprimirLineaClick() { DeleteRow(); }
 void TMarcoPlanti::DeleteRow() {
   AnadirGrid* grid = ActiveGrid();
   if (grid->Model()->Pending()) {
-    grid->Model()->CancelPending();
+    CancelNewRow();
     return;
   }
   dbf::Table* table = ActiveTemplateTable();

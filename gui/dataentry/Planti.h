@@ -99,6 +99,8 @@ class TMarcoPlanti : public QDialog {
   void ReloadGrids();
   AnadirGrid* ActiveGrid() const;
   void ShowSample(const SubjectColours& colours);
+  // Drops the new row not yet typed and closes the gap in the numbers.
+  void CancelNewRow();
 
   DataModule& dm_;
   UserInterface& ui_;

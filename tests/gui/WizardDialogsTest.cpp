@@ -213,12 +213,12 @@ TEST_F(WizardDialogs, TheTemplateManagerEditsTheTemplateAndRefusesDuplicateKeys)
     ASSERT_EQ(names->rowCount(), 3);
     EXPECT_EQ(names->Text(0, "ABREV"), QStringLiteral("MAT"));
 
-    // "Insertar línea" on LEN: the new row takes LEN's number and the
-    // defaults; a code already there is refused and the row stays.
+    // "Insertar línea" on LEN: the new row takes the number after LEN's
+    // and the defaults; a code already there is refused and the row stays.
     form.DBGridNomAsgPl()->setCurrentIndex(names->index(1, 1));
     form.MInsertarClick();
     ASSERT_EQ(names->rowCount(), 4);
-    EXPECT_EQ(names->Text(3, "N"), QStringLiteral("2"));
+    EXPECT_EQ(names->Text(3, "N"), QStringLiteral("3"));
     EXPECT_EQ(names->Text(3, "POND"), QStringLiteral("1"));
     EXPECT_FALSE(names->setData(names->index(3, 1), QStringLiteral("MAT"), Qt::EditRole));
     EXPECT_TRUE(ui.Showed("Esta asignatura ya existe."));
@@ -226,8 +226,8 @@ TEST_F(WizardDialogs, TheTemplateManagerEditsTheTemplateAndRefusesDuplicateKeys)
     ASSERT_TRUE(names->setData(names->index(3, 1), QStringLiteral("ING"), Qt::EditRole));
     EXPECT_EQ(dm.TablaNomAsgPl.RecordCount(), 4);
     ASSERT_TRUE(dm.TablaNomAsgPl.Locate("ABREV", "ING"));
-    EXPECT_EQ(dm.TablaNomAsgPl.FieldByName("N").AsInteger(), 2);
-    EXPECT_EQ(dm.TablaNomAsgPl.FieldByName("COLORFONDO").AsString(), std::to_string(PaletteColour(2)));
+    EXPECT_EQ(dm.TablaNomAsgPl.FieldByName("N").AsInteger(), 3);
+    EXPECT_EQ(dm.TablaNomAsgPl.FieldByName("COLORFONDO").AsString(), std::to_string(PaletteColour(3)));
 
     // An edit of an existing row; a title click orders the numbers by code.
     ASSERT_TRUE(names->setData(names->index(0, 3), QStringLiteral("Matemáticas I"), Qt::EditRole));
