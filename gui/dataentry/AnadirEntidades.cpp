@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -51,13 +50,13 @@ void TFormAnadirEntidades::Build() {
   const int row = block->rowCount();
   edAbrev_ = new QLineEdit(this);
   edAbrev_->setObjectName(QStringLiteral("EdAbrevEmpieza"));
-  edAbrev_->setMaxLength(2);
   edNombre_ = new QLineEdit(this);
   edNombre_->setObjectName(QStringLiteral("EdNombreEmpieza"));
-  // Fifteen characters may be typed; a department chosen may make it longer.
-  edNombre_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,15}")), edNombre_));
-  GuardStoredText(*edAbrev_, ui_);
-  GuardStoredText(*edNombre_, ui_);
+  // Two characters begin the codes and fifteen the names (a department
+  // chosen may make it longer); a key or a paste past them is refused with
+  // a word.
+  GuardStoredText(*edAbrev_, ui_, {}, 2);
+  GuardStoredText(*edNombre_, ui_, {}, 15);
   block->addWidget(Label("LAbrevProf", QStringLiteral("Abreviatura empieza con:"), this), row, 0);
   block->addWidget(edAbrev_, row, 1);
   block->addWidget(Label("LNombreProf", QStringLiteral("Nombre empieza con:"), this), row + 1, 0);
@@ -220,8 +219,8 @@ TFormAnadirAulas::TFormAnadirAulas(DataModule& dm, Model& model, UserInterface& 
 void TFormAnadirAulas::AddBlockInputs(QGridLayout& grid, int row) {
   edEdificio_ = new QLineEdit(this);
   edEdificio_->setObjectName(QStringLiteral("EdEdificio"));
-  edEdificio_->setMaxLength(2);
-  GuardStoredText(*edEdificio_, ui_);
+  // No more than the rooms' field holds, refused with a word past it.
+  GuardStoredText(*edEdificio_, ui_, {}, [this] { return WizardStagingTable(dm_, kind_).TextWidth("EDIFICIO"); });
   edMaxAlum_ = new QSpinBox(this);
   edMaxAlum_->setObjectName(QStringLiteral("EdMaxAlumAula"));
   edMaxAlum_->setRange(0, 500);

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <string>
+#include <utility>
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
@@ -84,8 +86,12 @@ void TFormAnadirGrupo::Build() {
   edGrupo_->setObjectName(QStringLiteral("EdGrupo"));
   edAbrev_ = new QLineEdit(this);
   edAbrev_->setObjectName(QStringLiteral("EdAbrev"));
-  edAbrev_->setMaxLength(4);
-  for (QLineEdit* edit : {edTurno_, edGrupo_, edAbrev_}) GuardStoredText(*edit, ui_);
+  // Each box takes no more than the group's field holds: a key or a paste
+  // past it is refused with a word, never cut when the group is written.
+  const std::pair<QLineEdit*, const char*> stored[] = {{edTurno_, "TURNO"}, {edGrupo_, "GRUPO"}, {edAbrev_, "ABREV"}};
+  for (const auto& [edit, field] : stored) {
+    GuardStoredText(*edit, ui_, {}, [this, field = std::string(field)] { return dm_.TablaGrup.TextWidth(field); });
+  }
   top->addWidget(Label("LPlantillaActual", QStringLiteral("Plantilla actual:"), this), 0, 0);
   top->addWidget(cbPlantillas_, 0, 1);
   top->addWidget(Label("LNivelCurso", QStringLiteral("Nivel/Curso:"), this), 1, 0);

@@ -100,6 +100,16 @@ class TypedDataKeptTest : public DataWindowTest {
       QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
     }
   }
+  // Replaces what a line edit holds by the text, pasted or typed.
+  static void Enter(QLineEdit* edit, const QString& text, bool paste) {
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (paste) {
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      Type(edit, text);
+    }
+  }
   // Replaces what a line edit holds by typing, then Return; what it showed
   // is returned.
   static QString Retype(QLineEdit* edit, const QString& text) {
@@ -650,13 +660,7 @@ TEST_F(TypedDataKeptTest, TextsPastTheirFieldAreRefusedAndTheSavedFileHoldsWhatW
       edit = qobject_cast<QLineEdit*>(list.focusWidget());
     }
     ASSERT_NE(edit, nullptr);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (e.paste) {
-      QApplication::clipboard()->setText(e.text);
-      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    } else {
-      Type(edit, e.text);
-    }
+    Enter(edit, e.text, e.paste);
     const QString shown = edit->text();
     QTest::keyClick(edit, Qt::Key_Return);
     QApplication::processEvents();
@@ -731,6 +735,114 @@ TEST_F(TypedDataKeptTest, TheAssignmentsGridRefusesWhatItsMasksRefuseWithAWord) 
     EXPECT_EQ(shown, QString::fromLatin1(c.kept));
     EXPECT_TRUE(Told(c.told));
     EXPECT_EQ(grid.Model()->CellText(row, c.field), c.kept);
+  }
+}
+
+}  // namespace
+}  // namespace vestrado::test
+
+namespace vestrado::test {
+namespace {
+
+// The group wizard's boxes above its grid take no more than the group's
+// field holds: one character over the width, typed or pasted, is refused
+// with a word, and the group made holds what the boxes showed.
+TEST_F(TypedDataKeptTest, TheGroupWizardsBoxesRefuseATextPastTheirFieldAndTheGroupHoldsWhatTheyShowed) {
+  TMarcoDatos& frame = OpenExample();
+  test::WriteTemplate(TemplatesRoot(folder.Path()) / "general", test::SmallTemplate());
+  Page("TabGrupos");
+  const struct {
+    const char* box;
+    const char* field;
+    bool paste;
+  } cases[] = {
+      {"EdTurno", "TURNO", false}, {"EdTurno", "TURNO", true}, {"EdGrupo", "GRUPO", false},
+      {"EdGrupo", "GRUPO", true},  {"EdAbrev", "ABREV", false}, {"EdAbrev", "ABREV", true},
+  };
+  char letter = 'P';
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + (c.paste ? " pasted" : " typed"));
+    const int width = services.Data()->TablaGrup.TextWidth(c.field);
+    ASSERT_GT(width, 0);
+    const QString over(width + 1, QLatin1Char(letter++));
+    QString turno, grupo, abrev, was, shown;
+    bool told = false;
+    ui.messages.clear();
+    frame.RunDialog = [&](QDialog& dialog) {
+      auto& wizard = dynamic_cast<TFormAnadirGrupo&>(dialog);
+      wizard.show();
+      // A group of its own for each case: turno, grupo and code typed first.
+      for (QLineEdit* edit : {wizard.EdTurno(), wizard.EdGrupo()}) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        Type(edit, QString(QLatin1Char(letter)));
+      }
+      auto* edit = wizard.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+      EXPECT_NE(edit, nullptr);
+      if (edit == nullptr) return 2;
+      edit->setFocus();
+      was = edit->text();
+      Enter(edit, over, c.paste);
+      told = Told("m\xE1ximo " + std::to_string(width));
+      shown = edit->text();
+      turno = wizard.EdTurno()->text();
+      grupo = wizard.EdGrupo()->text();
+      abrev = wizard.EdAbrev()->text();
+      wizard.findChild<QAbstractButton*>(QStringLiteral("BCrearGrupo"))->click();
+      return 2;
+    };
+    const Model before = SaveAndRead(dataPath);
+    Find("BAnadirGrupo")->click();
+    EXPECT_TRUE(told);
+    // Typed: the keys up to the width stay; pasted: nothing of the paste.
+    EXPECT_EQ(shown, c.paste ? was : over.left(width));
+    const Model saved = SaveAndRead(dataPath);
+    ASSERT_EQ(saved.GroupCount, before.GroupCount + 1);
+    const Entity& group = saved.Groups[static_cast<std::size_t>(saved.GroupCount - 1)];
+    EXPECT_EQ(FieldText(group.ABREV), ToAnsi(abrev.trimmed()));
+    EXPECT_EQ(FieldText(group.TURNO(), Entity::TurnoSize), ToAnsi(turno));
+    EXPECT_EQ(FieldText(group.GRUPO(), Entity::GrupoSize), ToAnsi(grupo));
+  }
+}
+
+// The room wizard's building box, one character over the rooms' field: the
+// key or the paste is refused with a word, and the rooms added hold the
+// building the box showed.
+TEST_F(TypedDataKeptTest, TheRoomWizardsBuildingBoxRefusesATextPastItsField) {
+  TMarcoDatos& frame = OpenExample();
+  Page("TabAulas");
+  const int width = services.Data()->TablaAula.TextWidth("EDIFICIO");
+  ASSERT_GT(width, 0);
+  for (const bool paste : {false, true}) {
+    SCOPED_TRACE(paste ? "pasted" : "typed");
+    const QString over(width + 1, QLatin1Char(paste ? 'P' : 'T'));
+    QString was, shown;
+    bool told = false;
+    ui.messages.clear();
+    frame.RunDialog = [&](QDialog& dialog) {
+      auto& wizard = dynamic_cast<TFormAnadirAulas&>(dialog);
+      wizard.show();
+      QLineEdit* edit = wizard.EdEdificio();
+      edit->setFocus();
+      was = edit->text();
+      Enter(edit, over, paste);
+      told = Told("m\xE1ximo " + std::to_string(width));
+      shown = edit->text();
+      wizard.findChild<QAbstractButton*>(QStringLiteral("BAnadirBloque"))->click();
+      wizard.findChild<QAbstractButton*>(QStringLiteral("BOK"))->click();
+      return wizard.result();
+    };
+    const Model before = SaveAndRead(dataPath);
+    Find("BAnadirAulas")->click();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(shown, paste ? was : over.left(width));
+    const Model saved = SaveAndRead(dataPath);
+    ASSERT_GT(saved.EntityCountOf(EntityKind::Room), before.EntityCountOf(EntityKind::Room));
+    for (int i = 0; i < saved.EntityCountOf(EntityKind::Room); ++i) {
+      const Entity& room = saved.EntitiesOf(EntityKind::Room)[static_cast<std::size_t>(i)];
+      if (EntityIndex(before, EntityKind::Room, std::string(FieldText(room.ABREV))) >= 0) continue;
+      EXPECT_EQ(FieldText(room.second), ToAnsi(shown)) << FieldText(room.ABREV);
+    }
   }
 }
 
