@@ -243,12 +243,12 @@ QWidget* TMarcoPlanti::BuildCoursesTab() {
   }
   editNivel_ = new QLineEdit(tab);
   editNivel_->setObjectName(QStringLiteral("EditNivel"));
-  editNivel_->setMaxLength(5);
   editCurso_ = new QLineEdit(tab);
   editCurso_->setObjectName(QStringLiteral("EditCurso"));
-  editCurso_->setMaxLength(3);
-  GuardStoredText(*editNivel_, ui_);
-  GuardStoredText(*editCurso_, ui_);
+  // A level and a course longer than their fields are refused with a word,
+  // never cut: a cut level could name another level.
+  GuardStoredText(*editNivel_, ui_, {}, 5);
+  GuardStoredText(*editCurso_, ui_, {}, 3);
   band->addWidget(nav);
   band->addSpacing(12);
   band->addWidget(Label("LNivelGrup", QStringLiteral("Nivel:"), tab));

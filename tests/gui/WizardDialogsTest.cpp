@@ -4,6 +4,8 @@
 // grabbed into a picture under the test folder, to be looked at.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
@@ -265,6 +268,28 @@ TEST_F(WizardDialogs, TheTemplateManagerEditsTheTemplateAndRefusesDuplicateKeys)
     form.EditCurso()->setText(QStringLiteral("3"));
     form.LevelEdited();
     ASSERT_TRUE(dm.TablaNivCurPl.Locate("NIVCUR", "ESO3"));
+    // A level or a course past its field is refused with a word, typed or
+    // pasted, never cut into another one; the course shown stays as it was.
+    for (const bool paste : {false, true}) {
+      for (QLineEdit* edit : {form.EditNivel(), form.EditCurso()}) {
+        const int width = edit == form.EditNivel() ? 5 : 3;
+        ui.messages.clear();
+        edit->clear();
+        const QString over(width + 1, QLatin1Char('B'));
+        if (paste) {
+          QApplication::clipboard()->setText(over);
+          QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+          EXPECT_EQ(edit->text(), QString());
+        } else {
+          QTest::keyClicks(edit, over);
+          EXPECT_EQ(edit->text(), over.left(width));
+        }
+        // The refusal speaks once the key is over.
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.Showed("m\xE1ximo " + std::to_string(width))) << width << (paste ? " pasted" : " typed");
+      }
+    }
+    EXPECT_TRUE(dm.TablaNivCurPl.Locate("NIVCUR", "ESO3"));
     Shot(form, "template-courses.png");
 
     // A new template: copied from the base tables and made current.
