@@ -95,6 +95,7 @@ void DataGrid::FitColumns() {
     const int cells = std::min(chars, 40) * digit + wide + 8;
     setColumnWidth(c, std::max(cells, horizontalHeader()->sectionSizeHint(c)));
   }
+  emit ColumnsFitted();
 }
 
 void DataGrid::Reload() {
@@ -106,10 +107,14 @@ void DataGrid::ShowCursorRow() {
   const int row = model_->CurrentRow();
   if (row < 0) return;
   const int column = std::max(0, currentIndex().isValid() ? currentIndex().column() : column_);
+  // The rows read again stand where the user had scrolled them across; the
+  // row is brought into sight, not the column.
+  const int across = horizontalScrollBar()->value();
   following_ = true;
   selectionModel()->setCurrentIndex(model_->index(row, std::min(column, model_->columnCount() - 1)),
                                     QItemSelectionModel::NoUpdate);
   following_ = false;
+  horizontalScrollBar()->setValue(across);
 }
 
 std::vector<int> DataGrid::SelectedRows() const {
@@ -177,6 +182,13 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
   AddRow();
   const int row = model_->CurrentRow();
   return row >= 0 && row < model_->rowCount() ? model_->index(row, first) : QModelIndex();
+}
+
+int DataGrid::FullWidth() const {
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  if (!verticalHeader()->isHidden()) width += verticalHeader()->sizeHint().width();
+  for (int c = 0; c < model_->columnCount(); ++c) width += isColumnHidden(c) ? 0 : columnWidth(c);
+  return width;
 }
 
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {

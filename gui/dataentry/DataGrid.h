@@ -59,6 +59,9 @@ class DataGrid : public QTableView {
   void SetCurrentColumn(int column);
   // Reads the model again and shows the cursor's row as the current one.
   void Reload();
+  // The width that shows every column whole beside the row headers, with
+  // room for the vertical scroll bar.
+  int FullWidth() const;
   // Shows the cell, and the columns before it when they fit beside it.
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -66,6 +69,8 @@ class DataGrid : public QTableView {
   void TitleClicked(const std::string& field);
   void SelectionCountChanged(int count);
   void CurrentRowMoved(int row);
+  // The columns were sized anew from their contents' widths.
+  void ColumnsFitted();
 
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

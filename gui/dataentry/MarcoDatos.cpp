@@ -423,16 +423,35 @@ void TMarcoDatos::PlaceFrame() {
                                                   {"SplitAulas", 630},  {"SplitAsig", 666},   {"SplitConex", 630}};
   for (std::size_t i = 0; i < std::size(defaults); ++i) {
     QSplitter* s = splitters_[QString::fromLatin1(defaults[i].first)];
-    const int pos = Position(settings.splitters[i], defaults[i].second);
-    s->setProperty("position", pos);
     // The list keeps its width when the window is resized; the grid beside
     // it takes the rest.
     s->setStretchFactor(0, 0);
     s->setStretchFactor(1, 1);
-    s->setSizes({pos, std::max(100, width() - pos)});
+    // Unless the user placed it elsewhere than the configuration's default,
+    // a list's pane is as wide as all its columns (and they are sized again
+    // when the window's font comes): a last column cut at the edge hides its
+    // right-aligned figures.
+    auto* list = qobject_cast<DataGrid*>(s->widget(0));
+    if (list == nullptr) list = s->widget(0)->findChild<DataGrid*>(QString(), Qt::FindDirectChildrenOnly);
+    const int stored = settings.splitters[i];
+    if (list != nullptr && (stored < 200 || stored == defaults[i].second)) {
+      const int fallback = defaults[i].second;
+      auto fit = [this, s, list, fallback] { PlaceSplitter(*s, std::max(fallback, list->FullWidth())); };
+      fit();
+      connect(list, &DataGrid::ColumnsFitted, s, fit);
+      // A splitter the user moves stays where it was put.
+      connect(s, &QSplitter::splitterMoved, list, [list, s] { list->disconnect(s); });
+    } else {
+      PlaceSplitter(*s, Position(stored, defaults[i].second));
+    }
   }
   SplitErrores = FrameHeight();
   ApplySplitErrores();
+}
+
+void TMarcoDatos::PlaceSplitter(QSplitter& splitter, int position) {
+  splitter.setProperty("position", position);
+  splitter.setSizes({position, std::max(100, width() - position)});
 }
 
 QSplitter* TMarcoDatos::Splitter(const QString& name) const {

@@ -182,6 +182,8 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   DataGrid* AddGrid(QWidget* parent, const QString& name, dbf::Table* table, std::vector<std::string> fields = {});
   void FormCreate();
   void PlaceFrame();
+  // Puts the splitter's list pane at the position, and keeps it for the configuration.
+  void PlaceSplitter(QSplitter& splitter, int position);
   void OpenShownTables();
   void PageControlChanging(int leaving);
   void PageControlChange();

@@ -282,7 +282,14 @@ TEST_F(DataWindowLinkTest, TheWindowTakesItsPlaceFromTheConfigurationAndGivesItB
   form->ShowDataFrame(0);
   TMarcoDatos& frame = *form->MarcoDatos();
   EXPECT_EQ(frame.geometry(), QRect(30, 20, 700, 500));
-  EXPECT_EQ(frame.CurrentSettings().splitters, (std::array<int, 6>{450, 200, 630, 630, 666, 300}));
+  // A list at a position below 200, or at the default, gets a pane as wide
+  // as its columns (no narrower than the default).
+  const int names = std::max(450, frame.Grid(QStringLiteral("DBGridNomAsg"))->FullWidth());
+  EXPECT_GT(names, 450);
+  std::array<int, 6> placed = frame.CurrentSettings().splitters;
+  EXPECT_GT(placed[4], 666);
+  placed[4] = 666;
+  EXPECT_EQ(placed, (std::array<int, 6>{names, 200, 630, 630, 666, 300}));
 
   frame.setGeometry(40, 50, 600, 400);
   frame.Splitter(QStringLiteral("SplitAsig"))->setProperty("position", 500);
