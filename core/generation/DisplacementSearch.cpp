@@ -298,7 +298,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // The evaluation of a ring without effects leaves its members as they
     // are, and so does the search below it: the shape holds for every slot.
     RingShape shape;
-    const bool forecastable = EvaluationWithoutEffects(model, run.Cache, node.ring) && shape.Load(model, node.ring);
+    const bool withoutEffects = EvaluationWithoutEffects(model, run.Cache, node.ring);
+    const bool forecastable = withoutEffects && shape.Load(model, node.ring);
     // Two depths above the bottom the workers learn the slots of a ring
     // without effects ahead of the walk.
     SlotsAhead* ahead = depth == 2 && !advanced && forecastable ? Ahead(run) : nullptr;
@@ -371,7 +372,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         }
         evaluated.fill(-1);
         // At the bottom depth only a free slot is of use.
-        m = EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0);
+        m = EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0, withoutEffects);
         prepared = true;
         // At the bottom depth a slot that displaces anything is skipped
         // whether or not a listed ring is in the tree already.

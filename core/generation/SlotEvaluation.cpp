@@ -186,7 +186,7 @@ int EvaluateSlotWithoutEffects(Model& model, GeneratorRun& run, GenerationHost& 
 }
 
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
-                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly) {
+                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly, bool withoutEffects) {
   if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
   conflicts.fill(-1);
   EnsureEvaluationTables(model);
@@ -198,7 +198,7 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
     LendFixedRooms(model, run.Cache, ring);
     CountPupils(model, run.Cache, ring);
   }
-  const bool stopAtConflict = freeOnly && EvaluationWithoutEffects(model, run.Cache, ring);
+  const bool stopAtConflict = freeOnly && (withoutEffects || EvaluationWithoutEffects(model, run.Cache, ring));
   MemberVerdict verdict = MemberVerdict::Fits;
   const bool whole = run.Cache.ForEachMember(model, ring, [&](int i) {
     if (IsFiller(*model.SessionAt(i))) return true;

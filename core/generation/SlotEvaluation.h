@@ -25,9 +25,13 @@ namespace vestrado {
 // bottom depth of the displacement search): a ring whose evaluation changes
 // nothing in the model (no room or pool teacher to choose, no chosen room to
 // clear) then stops at its first conflict and returns a count of at least 1
-// that may be short of the full list.
+// that may be short of the full list. withoutEffects: the caller knows the
+// ring's evaluation changes nothing (a walk over the slots of one ring at the
+// bottom depth keeps what it found before its first slot), which spares
+// looking at every member again.
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
-                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly = false);
+                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly = false,
+                 bool withoutEffects = false);
 
 // The parts of EvaluateSlot, for a search that evaluates the slots of a ring
 // without effects on several threads and plays what the evaluation does to
