@@ -1,7 +1,6 @@
 // Recording and scoring the combinations of the advanced search.
 
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "core/generation/ConditionChecks.h"
@@ -25,27 +24,18 @@ bool SameMoves(const PlacementCombination& a, const PlacementCombination& b) {
   return true;
 }
 
-std::string_view CodesOf(const Entity& entity) {
-  std::size_t n = 0;
-  while (n < sizeof entity.PREF && entity.PREF[n] != '\0') ++n;
-  return {entity.PREF, n};
-}
-
 }  // namespace
 
 void ScoreTimetable(const Model& model, GeneratorRun& run, PlacementCombination& combination) {
   const GenerationSettings& settings = run.Settings;
   const GenerationWeights& weights = settings.Weights;
   for (int t = 0; t < model.TeacherCount; ++t) {
-    const GapCounts counts = GapsOf(model, EntityKind::Teacher, t);
-    combination.gaps += static_cast<float>(counts.gaps / 2);
-    combination.unmetProhibitions += static_cast<float>(counts.prohibited / 2);
-    combination.unmetPreferences += static_cast<float>(counts.unwanted / 2);
-    const Entity& teacher = model.Teachers[static_cast<std::size_t>(t)];
-    if (teacher.HasGrids()) {
-      combination.conditionDeficit +=
-          static_cast<float>(TotalConditionDeficit(model, teacher.occupancy, CodesOf(teacher)));
-    }
+    if (!model.Teachers[static_cast<std::size_t>(t)].HasGrids()) continue;
+    const TeacherScoreTerms& terms = run.ScoreMemory.Terms(model, t);
+    combination.gaps += static_cast<float>(terms.counts.gaps / 2);
+    combination.unmetProhibitions += static_cast<float>(terms.counts.prohibited / 2);
+    combination.unmetPreferences += static_cast<float>(terms.counts.unwanted / 2);
+    combination.conditionDeficit += static_cast<float>(terms.deficit);
   }
   if (settings.TeacherMinSessions) {
     for (int t = 0; t < model.TeacherCount; ++t) {

@@ -46,6 +46,7 @@ void GeneratorRun::BeginRun(GeneratorMode mode, int teacherCount) {
   TeacherClassHoursCache.assign(teachers, -1);
   TeacherBlockedDaysCache.assign(teachers, -1);
   Cache.Clear();
+  ScoreMemory.Clear();
   Random.SeedRandom(Settings.Seed ? *Settings.Seed : WallClockSeed());
   Mode = mode;
   LastRing = -1;

@@ -18,6 +18,7 @@
 #include "core/generation/SearchThreads.h"
 #include "core/generation/Random.h"
 #include "core/generation/SearchTreeRings.h"
+#include "core/generation/TeacherScoreMemory.h"
 
 namespace vestrado {
 
@@ -124,6 +125,8 @@ class GeneratorRun {
   std::vector<int> TeacherBlockedDaysCache;
   // Grids the evaluation reads at every slot, built once per run.
   EvaluationCache Cache;
+  // The advanced search's count of each teacher in the last combination scored.
+  TeacherScoreMemory ScoreMemory;
   // Why the last slot evaluation refused its slot: a code of FindConflicts
   // (10 and above) or one of the Refused... codes of the condition tests.
   int LastRefusal = 0;

@@ -1,6 +1,7 @@
 #include "core/model/DistributionConditions.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/base/FixedText.h"
 #include "core/model/AvailabilityGrids.h"
@@ -72,49 +73,56 @@ int DayOfItem(const ConditionItem& item) { return item.DayIsLetter() ? item.DayI
 
 }  // namespace
 
-GapCounts GapsOf(const Model& model, EntityKind kind, int index) {
-  GapCounts counts;
-  const Entity* e = model.EntityAt(kind, index);
-  if (e == nullptr || !e->HasGrids()) return counts;
+GridBuffer ConditionCodeGrid(const Model& model, const Entity& e) {
   GridBuffer grid = BlankGrid();
-  std::copy_n(e->grid.begin(), std::min<std::size_t>(e->grid.size(), static_cast<std::size_t>(model.SlotCount())),
+  std::copy_n(e.grid.begin(), std::min<std::size_t>(e.grid.size(), static_cast<std::size_t>(model.SlotCount())),
               grid.begin());
-  CodesIntoGrid(model, grid, FieldText(e->PREF), OrderingMode);
-  const int perDay = model.SlotsPerDay();
-  auto isBreakStart = [&](int h) {
+  CodesIntoGrid(model, grid, FieldText(e.PREF), OrderingMode);
+  return grid;
+}
+
+GapCounts GapsOf(const Model& model, const Entity& e, const GridBuffer& grid) {
+  GapCounts counts;
+  const int perDay = std::min(model.SlotsPerDay(), MaxSlots);
+  // Where the day's blocks begin and end, read once rather than per cell.
+  std::array<bool, MaxSlots> blockStart{};
+  std::array<bool, MaxSlots> blockEnd{};
+  for (int h = 0; h < perDay; ++h) {
     for (int b : model.Breaks) {
-      if (b > 0 && h == 2 * b) return true;
+      if (b > 0 && h == 2 * b) blockStart[static_cast<std::size_t>(h)] = true;
+      if (b > 0 && h == 2 * b - 1) blockEnd[static_cast<std::size_t>(h)] = true;
     }
-    return false;
-  };
-  auto isBreakEnd = [&](int h) {
-    for (int b : model.Breaks) {
-      if (b > 0 && h == 2 * b - 1) return true;
-    }
-    return false;
-  };
+  }
+  blockStart[0] = true;
+  if (perDay > 0) blockEnd[static_cast<std::size_t>(perDay - 1)] = true;
   for (int d = 0; d < model.Days; ++d) {
     int first = -1;
     int last = -1;
     int occupied = 0;
     for (int h = 0; h < perDay; ++h) {
-      if (h == 0 || isBreakStart(h)) {
+      if (blockStart[static_cast<std::size_t>(h)]) {
         first = last = -1;
         occupied = 0;
       }
       const std::size_t slot = static_cast<std::size_t>(d * perDay + h);
-      if (slot < e->occupancy.size() && e->occupancy[slot] >= 0) {
+      if (slot < e.occupancy.size() && e.occupancy[slot] >= 0) {
         ++occupied;
         if (first < 0) first = h;
         last = h;
-        const char code = grid[slot];
+        const char code = slot < grid.size() ? grid[slot] : '\0';
         if (code == 'x' || code == 'z') ++counts.prohibited;
         if (code == 'p' || code == 'x' || code == 'z') ++counts.unwanted;
       }
-      if ((isBreakEnd(h) || h == perDay - 1) && occupied > 0) counts.gaps += last - first + 1 - occupied;
+      if (blockEnd[static_cast<std::size_t>(h)] && occupied > 0) counts.gaps += last - first + 1 - occupied;
     }
   }
   return counts;
+}
+
+GapCounts GapsOf(const Model& model, EntityKind kind, int index) {
+  const Entity* e = model.EntityAt(kind, index);
+  if (e == nullptr || !e->HasGrids()) return {};
+  return GapsOf(model, *e, ConditionCodeGrid(model, *e));
 }
 
 bool HasDistributionConditions(std::string_view codes) {

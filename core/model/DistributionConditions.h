@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/model/AvailabilityGrids.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
@@ -21,6 +22,11 @@ struct GapCounts {
 // The three counts over the placed sessions of one group, teacher or room;
 // its grid carries its condition codes (ordering mode) for the count.
 GapCounts GapsOf(const Model& model, EntityKind kind, int index);
+// The same over an entity with grids, its grid with its condition codes
+// written in given (ConditionCodeGrid), as a run that counts many times
+// prepares it once.
+GapCounts GapsOf(const Model& model, const Entity& e, const GridBuffer& grid);
+GridBuffer ConditionCodeGrid(const Model& model, const Entity& e);
 
 // How far placing a session at slot would fall short of the first unmet
 // distribution condition of codes; 0 when none. "On N days" items count
