@@ -86,6 +86,10 @@ class Model {
   // ClearOccupancy and the solution reader make: what was read from the
   // occupancies under one value still holds while it stays.
   std::uint64_t OccupancyVersion = 1;
+  // How many of those raises were made by the placement functions, which
+  // stamp the session they place or remove with the raised version (see
+  // Session::cellStamp): the difference counts the other changes.
+  std::uint64_t OccupancyPlacements = 0;
 
   // Version letter of the last data, solution or free-text file read.
   char LoadedFileVersion = 'G';

@@ -170,7 +170,9 @@ void FreeConsecutive(std::int32_t* occupancy, int cells, std::uint32_t low, std:
 
 int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupancies& scanned) {
   ++m.OccupancyVersion;
+  ++m.OccupancyPlacements;
   Session& s = *m.SessionAt(i);
+  s.cellStamp = static_cast<std::uint32_t>(m.OccupancyVersion);
   int result = slotSoFar < 0 ? s.startSlot : slotSoFar;
   if (result < 0) result = -1;
   s.startSlot = -1;
@@ -243,7 +245,9 @@ int RemoveLoadedRing(Model& m, const Ring& ring) {
 bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring) {
   if (!ValidSession(m, i)) return false;
   ++m.OccupancyVersion;
+  ++m.OccupancyPlacements;
   Session& s = *m.SessionAt(i);
+  s.cellStamp = static_cast<std::uint32_t>(m.OccupancyVersion);
   const int perDay = m.SlotsPerDay();
   const int cells = m.SlotCount();
   if (perDay <= 0) return false;

@@ -200,6 +200,10 @@ struct Session {
   std::uint8_t gridRow = 0;
   std::uint8_t gridColumn = 0;
   std::int32_t regenerationMark = 0;
+  // The low half of the model's OccupancyVersion when a placement function
+  // last wrote or freed cells as this session (other writers leave it; see
+  // Model::OccupancyPlacements).
+  std::uint32_t cellStamp = 0;
 
   bool Placed() const { return startSlot >= 0; }
 };

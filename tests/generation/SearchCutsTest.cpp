@@ -410,6 +410,68 @@ TEST_F(SearchCutsTest, LookAheadKeepsDisplacementsWhoseUndoingWouldChangeTheTime
   EXPECT_GT(tried, 10);
 }
 
+// What the look ahead keeps of a listed ring outlives changes elsewhere in
+// the timetable, but not the ring's own placing: a ring moved while one of
+// its members named another teacher leaves their cells behind in their own
+// teacher (the removal frees the teacher named then), so that, put back
+// where it stood and naming its teacher again, it stands as it did but for a
+// stray cell, and its putting back is exact no longer.
+TEST_F(SearchCutsTest, LookAheadReadsAgainARingPlacedAgain) {
+  const ConditionLevels levels = Strictest();
+  int tried = 0;
+  ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+    const RandomGenerator before = run.Random;
+    if (!FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch)) return true;
+    run.Random = before;
+    const std::vector<std::int32_t> cellsBefore = Occupancies();
+    const int listed = conflicts[0];
+    const int start = RingStartSlot(model, listed);
+    Session& head = *model.SessionAt(RingHead(model, listed));
+    const std::int32_t teacher = head.teacher;
+    const std::int32_t other = teacher == 0 ? 1 : 0;
+    if (head.teacher2 != NoneIndex || OccupancyCells(model, EntityKind::Teacher, teacher) == nullptr ||
+        OccupancyCells(model, EntityKind::Teacher, other) == nullptr) {
+      return true;
+    }
+    // The ring moved to another day, and taken off while its head names another teacher.
+    RemoveRing(model, listed);
+    int moved = -1;
+    for (int t : Candidates(listed)) {
+      if (t / model.SlotsPerDay() == start / model.SlotsPerDay() || !PlaceRing(model, listed, t)) continue;
+      moved = t;
+      break;
+    }
+    if (moved < 0) {
+      EXPECT_TRUE(PlaceRing(model, listed, start));
+      return true;
+    }
+    std::vector<int> naming;  // every member naming the teacher: a removal frees its cells for all of them
+    ForEachRingMember(model, listed, [&](int i) {
+      if (model.SessionAt(i)->teacher == teacher) naming.push_back(i);
+      return true;
+    });
+    for (int i : naming) model.SessionAt(i)->teacher = other;
+    RemoveRing(model, listed);
+    for (int i : naming) model.SessionAt(i)->teacher = teacher;
+    EXPECT_TRUE(PlaceRing(model, listed, start));
+    LookAheadScratch fresh;
+    const bool expected = FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, fresh);
+    EXPECT_FALSE(expected) << "ring " << ring << " at " << slot << ": the stray cell goes unseen";
+    run.Random = before;
+    EXPECT_EQ(FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch),
+              expected)
+        << "ring " << ring << " at " << slot << ": " << listed << " moved to " << moved << " and back";
+    run.Random = before;
+    // Taken off naming its own teacher, the ring leaves no stray cell.
+    RemoveRing(model, listed);
+    EXPECT_TRUE(PlaceRing(model, listed, start));
+    EXPECT_EQ(Occupancies(), cellsBefore);
+    ++tried;
+    return false;  // one ring moved per ring taken off
+  });
+  EXPECT_GT(tried, 5);
+}
+
 // Threads on one timetable, each with a few rings moved, share what they
 // find of whether listed rings go back exactly. A look ahead that reads
 // answers another displacement of the timetable left gives the answer it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/generation/CellBlocks.h"
@@ -317,15 +318,20 @@ bool HeadPlaces(const Model& model, const MovedRings& moved, int head, int slot)
   return true;
 }
 
+// The changes of the model's occupancies other than the placement functions'.
+std::uint64_t OtherChanges(const Model& model) { return model.OccupancyVersion - model.OccupancyPlacements; }
+
 // Whether a listed ring, taken off and put back at start, writes exactly the
 // cells it holds now, each with the member it holds: every cell its
 // placement covers holds one of its members now (or, past the head, a
 // session of another ring that keeps the cell), the last member written
 // there is the one there now, and it holds no other cell that its removal
 // would free. The other rings met on its cells are noted: when one of them
-// moves too, the putting back cannot be read from the cells.
+// moves too, the putting back cannot be read from the cells. An exact answer
+// is noted in `read` with what it was read from (see ListedRing).
 QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache& cache, const MovedRings& moved,
-                                            int ringSession, int id, int start) {
+                                            int ringSession, int id, int start,
+                                            QuickLookAheadMemory::ListedRing* read = nullptr) {
   QuickLookAheadMemory::KeptRing kept;
   kept.version = model.OccupancyVersion;
   const int head = cache.RingHead(model, ringSession);
@@ -337,18 +343,23 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
   if (start < 0 || !listed.Load(model, ringSession, id)) return kept;
   const int unit = SessionUnit(model);
   bool standing = true;
-  ForEachRingMember(model, ringSession, [&](int i) {
+  std::size_t members = 0;
+  ForEachRingMember(model, head, [&](int i) {
     const Session& s = *model.SessionAt(i);
     standing = IsFiller(s) || s.startSlot == (s.offset + s.part) * unit + start;
+    if (read != nullptr && members < read->members.size()) read->members[members] = MemberFields(s);
+    ++members;
     return standing;
   });
   if (!standing) return kept;
   WrittenCells written;
+  bool foreign = false;  // a cell it covers holds another ring's session
   const bool covered = ForEachPlacedCell(model, head, start, [&](int member, const std::int32_t* occupancy, int cell) {
     const std::int32_t v = occupancy[cell];
     if (v < 0) return false;  // the putting back would fill a cell free now
     const int other = moved.IdOf(v);
     if (other == id) return written.Write(occupancy, cell, member);
+    foreign = true;
     if (member == head) return false;  // the head would be refused
     if (other < 0) return true;        // a ring the search never moves
     for (std::size_t k = 0; k < kept.otherCount; ++k) {
@@ -360,7 +371,31 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
   });
   if (!covered || !written.HoldTheirMembers()) return kept;
   kept.exact = listed.Held(model, moved) == static_cast<int>(written.Count());
+  if (read != nullptr && kept.exact && !foreign && members <= read->members.size()) {
+    read->lasting = true;
+    read->others = OtherChanges(model);
+    read->memberCount = members;
+  }
   return kept;
+}
+
+// Whether the answer kept for a listed ring still holds (see ListedRing).
+bool StillHolds(const Model& model, const QuickLookAheadMemory::ListedRing& kept) {
+  if (!kept.lasting || kept.others != OtherChanges(model)) return false;
+  // A stamp holds the low half of a version: within half its range of the
+  // answer's version, a later stamp is told from an earlier one, while a much
+  // older one may only look later (and the answer is read again).
+  if (model.OccupancyVersion - kept.answer.version >= (std::uint64_t{1} << 31)) return false;
+  const auto read = static_cast<std::uint32_t>(kept.answer.version);
+  std::size_t k = 0;
+  bool same = true;
+  const bool whole = ForEachRingMember(model, kept.answer.head, [&](int i) {
+    const Session& s = *model.SessionAt(i);
+    const bool later = s.cellStamp - read - 1 < (std::uint32_t{1} << 31);
+    same = k < kept.memberCount && !later && kept.members[k++] == MemberFields(s);
+    return same;
+  });
+  return whole && same && k == kept.memberCount;
 }
 
 // Whether one of the rings met on a ring's cells is among the rings.
@@ -373,12 +408,14 @@ bool MeetsAny(const QuickLookAheadMemory::KeptRing& kept, std::span<const std::i
 
 // What the cells say of the listed ring alone: shared with the threads on
 // the same timetable where the answer holds for them too (see SharedPutBacks).
+// An answer read here is noted in `read` with what it was read from.
 QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& cache, const MovedRings& moved,
-                                         int ringSession, int id, int head, int start, QuickLookAheadMemory& memory) {
+                                         int ringSession, int id, int head, int start, QuickLookAheadMemory& memory,
+                                         QuickLookAheadMemory::ListedRing& read) {
   SharedPutBacks* shared = memory.shared;
   const std::span<const std::int32_t> apart = memory.apart;
   if (shared == nullptr || std::find(apart.begin(), apart.end(), id) != apart.end()) {
-    return PutBackAlone(model, cache, moved, ringSession, id, start);
+    return PutBackAlone(model, cache, moved, ringSession, id, start, &read);
   }
   // The shared answers this thread met are kept at hand too (under the
   // shared stamp): the shared table stands on lines that other cores write.
@@ -394,7 +431,7 @@ QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& ca
     kept.version = model.OccupancyVersion;
     return kept;
   }
-  QuickLookAheadMemory::KeptRing kept = PutBackAlone(model, cache, moved, ringSession, id, start);
+  QuickLookAheadMemory::KeptRing kept = PutBackAlone(model, cache, moved, ringSession, id, start, &read);
   if (!known && kept.exact && !MeetsAny(kept, apart)) {
     shared->Keep(kept);
     seen = kept;
@@ -403,17 +440,36 @@ QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& ca
   return kept;
 }
 
+// The place of the answer for the ring put back from head. Where members tie
+// as the ring's head, the search lists it by either: a ring has two places.
+QuickLookAheadMemory::ListedRing& ListedEntry(QuickLookAheadMemory& memory, int id, int head) {
+  const auto at = static_cast<std::size_t>(id);
+  if (memory.listedAt.size() <= at) memory.listedAt.resize(at + 1, 0);
+  if (memory.listedAt[at] == 0) {
+    memory.listedAt[at] = static_cast<std::int32_t>(memory.listedRings.size() + 1);
+    memory.listedRings.resize(memory.listedRings.size() + 2);
+  }
+  const auto first = static_cast<std::size_t>(memory.listedAt[at] - 1);
+  QuickLookAheadMemory::ListedRing& one = memory.listedRings[first];
+  if (one.answer.ring < 0 || one.answer.head == head) return one;
+  return memory.listedRings[first + 1];
+}
+
 // Whether the listed ring is put back exactly with the given rings moved;
-// what the cells say of the ring alone is kept while they stand as they are.
+// what the cells say of the ring alone is kept while it holds.
 bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings& moved, int ringSession, int id,
                     int start, QuickLookAheadMemory& memory) {
   if (id < 0) return false;
-  // Ring ids are their lowest sessions: a multiplicative hash spreads them.
-  const std::uint32_t slot = (static_cast<std::uint32_t>(id) * 2654435761u) >> 26;
-  QuickLookAheadMemory::KeptRing& kept = memory.listed[slot % memory.listed.size()];
   const int head = cache.RingHead(model, ringSession);
-  if (kept.version != model.OccupancyVersion || kept.ring != id || kept.head != head || kept.start != start) {
-    kept = PutBackOf(model, cache, moved, ringSession, id, head, start, memory);
+  QuickLookAheadMemory::ListedRing& entry = ListedEntry(memory, id, head);
+  QuickLookAheadMemory::KeptRing& kept = entry.answer;
+  const bool same = kept.ring == id && kept.head == head && kept.start == start;
+  if (same && kept.version != model.OccupancyVersion && StillHolds(model, entry)) {
+    kept.version = model.OccupancyVersion;
+  }
+  if (!same || kept.version != model.OccupancyVersion) {
+    entry.lasting = false;
+    kept = PutBackOf(model, cache, moved, ringSession, id, head, start, memory, entry);
   }
   if (!kept.exact) return false;
   for (std::size_t k = 0; k < kept.otherCount; ++k) {

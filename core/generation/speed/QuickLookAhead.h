@@ -49,8 +49,26 @@ struct QuickLookAheadMemory {
     std::array<std::array<std::int32_t, 10>, 8> members{};
     std::size_t memberCount = 0;
   };
+  // A listed ring's answer with what it was read from: its members and the
+  // cells they hold, all of them its own. Only the ring's own placement
+  // functions, which stamp its members, or changes the model counts as
+  // other than placements write or free a session's cells (a placement
+  // writes only free cells or its own ring's, a removal frees only its
+  // own ring's). So the answer holds while no other change was made, no
+  // member has a later stamp and the members name and stand as they did.
+  // Only an exact answer that met no other ring's session is kept so.
+  struct ListedRing {
+    KeptRing answer;
+    bool lasting = false;
+    std::uint64_t others = 0;  // the model's changes other than placements when read
+    std::size_t memberCount = 0;
+    std::array<std::array<std::int32_t, 10>, 16> members;  // written before read
+  };
   PlacedRing placed;  // the ring to be placed: whether it stands nowhere
-  std::array<KeptRing, 64> listed{};
+  // The listed rings' answers met in this search: listedAt[ring id] is one
+  // past the place of its two answers in listedRings (0: none yet).
+  std::vector<std::int32_t> listedAt;
+  std::vector<ListedRing> listedRings;
   // After a call that found a slot of the first ring that may be free: that
   // slot (every candidate below it stays taken).
   std::int32_t firstOpen = -1;

@@ -30,10 +30,16 @@ void CopyInUse(Model& from, Model& to) {
       connections.swap(model.Connections);
     }
   };
+  // The changes of a model's occupancies other than the placement functions'
+  // only grow in number, so that what was read under an earlier count (see
+  // OccupancyPlacements) is never taken for the copy's.
+  const std::uint64_t othersBefore = to.OccupancyVersion - to.OccupancyPlacements;
   {
     const Lent lent(from);
     to = from;
   }
+  const std::uint64_t othersFrom = from.OccupancyVersion - from.OccupancyPlacements;
+  to.OccupancyPlacements = to.OccupancyVersion - (std::max(othersBefore, othersFrom) + 1);
   const auto used = [](const auto& all, int count) {
     const std::size_t n = std::min(all.size(), static_cast<std::size_t>(std::max(count, 0) + Model::SpareRecords));
     return std::vector(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
