@@ -136,7 +136,6 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   const int perDay = model.SlotsPerDay();
   if (found == nullptr || perDay <= 0 || startSlot < 0) return ConflictOutsideDay;
   Session& p = *found;
-  EnsureEvaluationTables(model);
   const int m = MemberSlot(model, p, startSlot);
   const int day = startSlot / perDay;
   const int h = m % perDay;
@@ -169,12 +168,21 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   const MemberCells cells{member, m, span};
   EvaluationCache& cache = run.Cache;
   const int last = m + span - 1;
+  // A session that fills several cells of the span, or stands in the way in
+  // more than one occupancy of a cell, meets the member again right after it
+  // was listed: listing it again would change nothing.
+  std::int32_t listed = -1;
+  auto displace = [&](std::int32_t q) {
+    if (q == listed) return 0;
+    listed = q;
+    return Displace(model, cache, conflicts, q);
+  };
   for (int t = m; t <= last; ++t) {
-    if (group != nullptr && group[t] >= 0 && Displace(model, cache, conflicts, group[t]) != 0) return ConflictUnmovable;
+    if (group != nullptr && group[t] >= 0 && displace(group[t]) != 0) return ConflictUnmovable;
     if (stopped()) return ConflictCount(conflicts);
 
     if (teacher != nullptr && teacher[t] >= 0) {
-      if (Displace(model, cache, conflicts, teacher[t]) != 0) return ConflictUnmovable;
+      if (displace(teacher[t]) != 0) return ConflictUnmovable;
       if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseTeacher && t == last) {
       const int result = ChoosePoolTeacher(model, run, host, cells, conflicts);
@@ -182,7 +190,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     }
 
     if (room != nullptr && room[t] >= 0) {
-      if (Displace(model, cache, conflicts, room[t]) != 0) return ConflictUnmovable;
+      if (displace(room[t]) != 0) return ConflictUnmovable;
       if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseRoom && t == last) {
       const int roomTeacher =
