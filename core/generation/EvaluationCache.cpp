@@ -147,7 +147,8 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
     member = lowest;
     do {
       const Session& m = *model.SessionAt(member);
-      if (!(m.count > 1 && m.part > 0)) {
+      // A member without pupils adds nothing.
+      if (!(m.count > 1 && m.part > 0) && m.pupils != 0) {
         pupils_.push_back({IsEntityIndex(m.teacher) ? m.teacher : -1, member, m.pupils});
       }
       member = m.next;
@@ -241,16 +242,19 @@ void EvaluationCache::BuildCodes(const Model& model, EntityKind kind) {
 }
 
 bool EvaluationCache::EquivalentRings(const Model& model, int a, int b) {
-  std::span<const RingMemberFacts> membersA;
-  std::span<const RingMemberFacts> membersB;
-  if (a < 0 || b < 0 || a > model.LastSession || b > model.LastSession || !RingMembers(model, a, membersA) ||
-      !RingMembers(model, b, membersB)) {
-    return vestrado::EquivalentRings(model, a, b);
-  }
-  const auto ringA = static_cast<std::size_t>(RingOf(model, a));
-  const auto ringB = static_cast<std::size_t>(RingOf(model, b));
+  IndexRings(model);
+  // The index holds the sessions up to LastSession alone.
+  const int idA = IndexedRingOf(a);
+  const int idB = IndexedRingOf(b);
+  if (idA < 0 || idB < 0) return vestrado::EquivalentRings(model, a, b);
+  const auto ringA = static_cast<std::size_t>(idA);
+  const auto ringB = static_cast<std::size_t>(idB);
   if (ringA == ringB) return true;  // every member is its own match
   if ((signature_[ringA] & ~signature_[ringB]) != 0) return false;
+  std::span<const RingMemberFacts> membersA;
+  std::span<const RingMemberFacts> membersB;
+  RingMembers(model, a, membersA);
+  RingMembers(model, b, membersB);
   for (const RingMemberFacts& p : membersA) {
     const bool found = std::any_of(membersB.begin(), membersB.end(), [&](const RingMemberFacts& q) {
       return q.assignment == p.assignment && q.length == p.length;

@@ -162,9 +162,10 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   auto stopped = [&] { return stopAtConflict && conflicts[0] != -1; };
   if (stopped()) return ConflictCount(conflicts);
 
-  const std::int32_t* group = OccupancyCells(model, EntityKind::Group, e.group);
-  const std::int32_t* teacher = OccupancyCells(model, EntityKind::Teacher, e.teacher);
-  const std::int32_t* room = OccupancyCells(model, EntityKind::Room, e.room);
+  const Model& readOnly = model;  // read through the inline lookup
+  const std::int32_t* group = OccupancyCells(readOnly, EntityKind::Group, e.group);
+  const std::int32_t* teacher = OccupancyCells(readOnly, EntityKind::Teacher, e.teacher);
+  const std::int32_t* room = OccupancyCells(readOnly, EntityKind::Room, e.room);
   const MemberCells cells{member, m, span};
   EvaluationCache& cache = run.Cache;
   const int last = m + span - 1;

@@ -61,9 +61,12 @@ void CountPupils(Model& model, EvaluationCache& cache, int ring) {
   std::fill(table.begin(), table.end(), 0);
   std::span<const EvaluationCache::TeacherPupilsEntry> given;
   if (cache.RingPupils(model, ring, given)) {
+    // The entries name sessions of the model's closed rings.
+    const Session* sessions = model.Sessions.data();
+    const std::size_t teachers = table.size();
     for (const EvaluationCache::TeacherPupilsEntry& entry : given) {
-      const int teacher = entry.teacher >= 0 ? entry.teacher : FirstEntity(model.SessionAt(entry.session)->chosenTeacher);
-      if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < table.size()) {
+      const int teacher = entry.teacher >= 0 ? entry.teacher : sessions[entry.session].chosenTeacher;
+      if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < teachers) {
         table[static_cast<std::size_t>(teacher)] += entry.pupils;
       }
     }
