@@ -107,9 +107,17 @@ int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
                    const ConflictList& conflicts) {
   const int perDay = model.SlotsPerDay();
   int n = 0;
+  // The cells of one session share its answer.
+  std::int32_t previous = -1;
+  bool freed = false;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
     const std::int32_t q = cells[cell];
-    if (q >= 0 && cache.TypeOf(model, q) != 'G' && ConflictRingListed(model, conflicts, q, &cache)) ++n;
+    if (q < 0) continue;
+    if (q != previous) {
+      previous = q;
+      freed = cache.TypeOf(model, q) != 'G' && ConflictRingListed(model, conflicts, q, &cache);
+    }
+    if (freed) ++n;
   }
   return n;
 }
