@@ -160,7 +160,8 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   }
   if (m >= model.SlotCount() || h + span > perDay || m / perDay > day) return ConflictOutsideDay;
   const DayBreaks& breaks = run.Cache.Breaks(model);
-  if (breaks.SpanFitsABlock(span) && breaks.Crosses(h, span)) return ConflictOutsideDay;
+  // Most members cross no break: that test goes first.
+  if (breaks.Crosses(h, span) && breaks.SpanFitsABlock(span)) return ConflictOutsideDay;
 
   if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, run.Cache, p, breaks, m, conflicts) != 0) {
     return ConflictUnmovable;
