@@ -103,10 +103,12 @@ int ClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
 // Class half-hours of the teacher's day that the displacement frees: every
 // cell held by a ring it lists, whichever test listed the ring (the
 // teacher's own lesson with the member's group is listed by the group test).
+// The count stops at enough: only whether it reaches that is asked.
 int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int day,
-                   const ConflictList& conflicts) {
+                   const ConflictList& conflicts, int enough) {
   const int perDay = model.SlotsPerDay();
   int n = 0;
+  if (conflicts[0] == -1) return n;  // an empty list frees nothing
   // The cells of one session share its answer.
   std::int32_t previous = -1;
   bool freed = false;
@@ -117,7 +119,7 @@ int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
       previous = q;
       freed = cache.TypeOf(model, q) != 'G' && ConflictRingListed(model, conflicts, q, &cache);
     }
-    if (freed) ++n;
+    if (freed && ++n == enough) break;
   }
   return n;
 }
@@ -133,7 +135,9 @@ int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, i
   const int load = ClassHalfHours(model, cache, cells, teacher, day) + span;
   const int maximum = t->MAXHDIA() * 2;
   if (load <= maximum) return 0;
-  return load - FreedHalfHours(model, cache, cells, day, conflicts) > maximum ? ConflictDailyMaximum : 0;
+  // Over the maximum unless the listed rings free the excess.
+  const int excess = load - maximum;
+  return FreedHalfHours(model, cache, cells, day, conflicts, excess) < excess ? ConflictDailyMaximum : 0;
 }
 
 }  // namespace
