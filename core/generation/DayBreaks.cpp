@@ -46,12 +46,4 @@ bool DayBreaks::SpanFitsABlock(int span) const {
   return false;
 }
 
-bool DayBreaks::Crosses(int h, int span) const {
-  if (!packed_) return false;
-  for (int i = 0; i < count_; ++i) {
-    if (h < positions_[i] && positions_[i] < h + span) return true;
-  }
-  return false;
-}
-
 }  // namespace vestrado

@@ -25,7 +25,13 @@ class DayBreaks {
   // A member of `span` half-hours fits inside at least one block.
   bool SpanFitsABlock(int span) const;
   // A member over [h, h + span) crosses a used break of a packed day.
-  bool Crosses(int h, int span) const;
+  bool Crosses(int h, int span) const {
+    if (!packed_) return false;
+    for (int i = 0; i < count_; ++i) {
+      if (h < positions_[i] && positions_[i] < h + span) return true;
+    }
+    return false;
+  }
 
  private:
   int perDay_ = 0;

@@ -65,6 +65,9 @@ void EvaluationCache::ForgetRings() {
   std::vector<std::int32_t>().swap(factsBegin_);
   std::vector<std::int32_t>().swap(factsEnd_);
   std::vector<std::uint64_t>().swap(signature_);
+  std::vector<std::uint64_t>().swap(keys_);
+  std::vector<std::int32_t>().swap(keysBegin_);
+  std::vector<std::int32_t>().swap(keysEnd_);
   std::vector<std::uint8_t>().swap(choosesRoom_);
   std::vector<TeacherPupilsEntry>().swap(pupils_);
   std::vector<std::int32_t>().swap(pupilsBegin_);
@@ -103,6 +106,8 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
   factsBegin_.assign(static_cast<std::size_t>(count), 0);
   factsEnd_.assign(static_cast<std::size_t>(count), 0);
   signature_.assign(static_cast<std::size_t>(count), 0);
+  keysBegin_.assign(static_cast<std::size_t>(count), 0);
+  keysEnd_.assign(static_cast<std::size_t>(count), 0);
   choosesRoom_.assign(static_cast<std::size_t>(count), 0);
   pupilsBegin_.assign(static_cast<std::size_t>(count), 0);
   pupilsEnd_.assign(static_cast<std::size_t>(count), 0);
@@ -141,13 +146,24 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
       member = m.next;
     } while (member != lowest);
     signature_[static_cast<std::size_t>(lowest)] = signature;
+    // The members' assignments and lengths, sorted and each once.
+    const auto keysBegin = keys_.size();
+    for (std::int32_t k = begin; k < static_cast<std::int32_t>(facts_.size()); ++k) {
+      const RingMemberFacts& f = facts_[static_cast<std::size_t>(k)];
+      keys_.push_back(std::uint64_t{static_cast<std::uint32_t>(f.assignment)} << 8 | f.length);
+    }
+    std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(keysBegin), keys_.end());
+    keys_.erase(std::unique(keys_.begin() + static_cast<std::ptrdiff_t>(keysBegin), keys_.end()), keys_.end());
+    keysBegin_[static_cast<std::size_t>(lowest)] = static_cast<std::int32_t>(keysBegin);
+    keysEnd_[static_cast<std::size_t>(lowest)] = static_cast<std::int32_t>(keys_.size());
     // The pupils before each teacher (a split session's later parts are the
     // same pupils as its first).
     pupilsBegin_[static_cast<std::size_t>(lowest)] = static_cast<std::int32_t>(pupils_.size());
     member = lowest;
     do {
       const Session& m = *model.SessionAt(member);
-      if (!(m.count > 1 && m.part > 0)) {
+      // A member without pupils adds nothing.
+      if (!(m.count > 1 && m.part > 0) && m.pupils != 0) {
         pupils_.push_back({IsEntityIndex(m.teacher) ? m.teacher : -1, member, m.pupils});
       }
       member = m.next;
@@ -241,23 +257,19 @@ void EvaluationCache::BuildCodes(const Model& model, EntityKind kind) {
 }
 
 bool EvaluationCache::EquivalentRings(const Model& model, int a, int b) {
-  std::span<const RingMemberFacts> membersA;
-  std::span<const RingMemberFacts> membersB;
-  if (a < 0 || b < 0 || a > model.LastSession || b > model.LastSession || !RingMembers(model, a, membersA) ||
-      !RingMembers(model, b, membersB)) {
-    return vestrado::EquivalentRings(model, a, b);
-  }
-  const auto ringA = static_cast<std::size_t>(RingOf(model, a));
-  const auto ringB = static_cast<std::size_t>(RingOf(model, b));
+  IndexRings(model);
+  // The index holds the sessions up to LastSession alone.
+  const int idA = IndexedRingOf(a);
+  const int idB = IndexedRingOf(b);
+  if (idA < 0 || idB < 0) return vestrado::EquivalentRings(model, a, b);
+  const auto ringA = static_cast<std::size_t>(idA);
+  const auto ringB = static_cast<std::size_t>(idB);
   if (ringA == ringB) return true;  // every member is its own match
   if ((signature_[ringA] & ~signature_[ringB]) != 0) return false;
-  for (const RingMemberFacts& p : membersA) {
-    const bool found = std::any_of(membersB.begin(), membersB.end(), [&](const RingMemberFacts& q) {
-      return q.assignment == p.assignment && q.length == p.length;
-    });
-    if (!found) return false;
-  }
-  return true;
+  // Every member of a's ring has a match in b's when its keys are among b's.
+  const std::uint64_t* keys = keys_.data();
+  return std::includes(keys + keysBegin_[ringB], keys + keysEnd_[ringB], keys + keysBegin_[ringA],
+                       keys + keysEnd_[ringA]);
 }
 
 int EvaluationCache::RingHead(const Model& model, int session) {

@@ -111,6 +111,16 @@ class EvaluationCache {
     if (!SameSubjectRings(model, session, rings)) return std::nullopt;
     return std::find(rings.begin(), rings.end(), ring) != rings.end();
   }
+  // The mask by which SameSubjectRingOf tells rings apart: a ring whose
+  // MaskHolds is false is not on session's list. Every bit for a session
+  // outside closed rings or the index.
+  std::uint64_t SameSubjectMask(const Model& model, int session) {
+    IndexRings(model);
+    if (subjectBegin_.size() != ringOf_.size()) BuildSubjectIndex(model);
+    const auto i = static_cast<std::size_t>(session);
+    return session >= 0 && i < subjectMask_.size() ? subjectMask_[i] : ~std::uint64_t{0};
+  }
+  static bool MaskHolds(std::uint64_t mask, std::int32_t ring) { return (mask & RingBit(ring)) != 0; }
   // The same answer as EquivalentRings.
   bool EquivalentRings(const Model& model, int a, int b);
   // Calls visit(member) for every member of the closed ring of session, in
@@ -349,6 +359,11 @@ class EvaluationCache {
   // and lengths (a ring whose mask has a bit that another's lacks is not
   // equivalent to it), and whether a member has its room still to choose.
   std::vector<std::uint64_t> signature_;
+  // Per lowest member of a closed ring, from keysBegin_ to keysEnd_: its
+  // members' assignments and lengths as keys, sorted, each once.
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::int32_t> keysBegin_;
+  std::vector<std::int32_t> keysEnd_;
   std::vector<std::uint8_t> choosesRoom_;
   // Per lowest member of a closed ring, from pupilsBegin_ to pupilsEnd_:
   // the entries of RingPupils.

@@ -103,13 +103,23 @@ int ClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
 // Class half-hours of the teacher's day that the displacement frees: every
 // cell held by a ring it lists, whichever test listed the ring (the
 // teacher's own lesson with the member's group is listed by the group test).
+// The count stops at enough: only whether it reaches that is asked.
 int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int day,
-                   const ConflictList& conflicts) {
+                   const ConflictList& conflicts, int enough) {
   const int perDay = model.SlotsPerDay();
   int n = 0;
+  if (conflicts[0] == -1) return n;  // an empty list frees nothing
+  // The cells of one session share its answer.
+  std::int32_t previous = -1;
+  bool freed = false;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
     const std::int32_t q = cells[cell];
-    if (q >= 0 && cache.TypeOf(model, q) != 'G' && ConflictRingListed(model, conflicts, q, &cache)) ++n;
+    if (q < 0) continue;
+    if (q != previous) {
+      previous = q;
+      freed = cache.TypeOf(model, q) != 'G' && ConflictRingListed(model, conflicts, q, &cache);
+    }
+    if (freed && ++n == enough) break;
   }
   return n;
 }
@@ -125,7 +135,9 @@ int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, i
   const int load = ClassHalfHours(model, cache, cells, teacher, day) + span;
   const int maximum = t->MAXHDIA() * 2;
   if (load <= maximum) return 0;
-  return load - FreedHalfHours(model, cache, cells, day, conflicts) > maximum ? ConflictDailyMaximum : 0;
+  // Over the maximum unless the listed rings free the excess.
+  const int excess = load - maximum;
+  return FreedHalfHours(model, cache, cells, day, conflicts, excess) < excess ? ConflictDailyMaximum : 0;
 }
 
 }  // namespace
@@ -136,7 +148,6 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   const int perDay = model.SlotsPerDay();
   if (found == nullptr || perDay <= 0 || startSlot < 0) return ConflictOutsideDay;
   Session& p = *found;
-  EnsureEvaluationTables(model);
   const int m = MemberSlot(model, p, startSlot);
   const int day = startSlot / perDay;
   const int h = m % perDay;
@@ -153,7 +164,8 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   }
   if (m >= model.SlotCount() || h + span > perDay || m / perDay > day) return ConflictOutsideDay;
   const DayBreaks& breaks = run.Cache.Breaks(model);
-  if (breaks.SpanFitsABlock(span) && breaks.Crosses(h, span)) return ConflictOutsideDay;
+  // Most members cross no break: that test goes first.
+  if (breaks.Crosses(h, span) && breaks.SpanFitsABlock(span)) return ConflictOutsideDay;
 
   if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, run.Cache, p, breaks, m, conflicts) != 0) {
     return ConflictUnmovable;
@@ -163,18 +175,28 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   auto stopped = [&] { return stopAtConflict && conflicts[0] != -1; };
   if (stopped()) return ConflictCount(conflicts);
 
-  const std::int32_t* group = OccupancyCells(model, EntityKind::Group, e.group);
-  const std::int32_t* teacher = OccupancyCells(model, EntityKind::Teacher, e.teacher);
-  const std::int32_t* room = OccupancyCells(model, EntityKind::Room, e.room);
+  const Model& readOnly = model;  // read through the inline lookup
+  const std::int32_t* group = OccupancyCells(readOnly, EntityKind::Group, e.group);
+  const std::int32_t* teacher = OccupancyCells(readOnly, EntityKind::Teacher, e.teacher);
+  const std::int32_t* room = OccupancyCells(readOnly, EntityKind::Room, e.room);
   const MemberCells cells{member, m, span};
   EvaluationCache& cache = run.Cache;
   const int last = m + span - 1;
+  // A session that fills several cells of the span, or stands in the way in
+  // more than one occupancy of a cell, meets the member again right after it
+  // was listed: listing it again would change nothing.
+  std::int32_t listed = -1;
+  auto displace = [&](std::int32_t q) {
+    if (q == listed) return 0;
+    listed = q;
+    return Displace(model, cache, conflicts, q);
+  };
   for (int t = m; t <= last; ++t) {
-    if (group != nullptr && group[t] >= 0 && Displace(model, cache, conflicts, group[t]) != 0) return ConflictUnmovable;
+    if (group != nullptr && group[t] >= 0 && displace(group[t]) != 0) return ConflictUnmovable;
     if (stopped()) return ConflictCount(conflicts);
 
     if (teacher != nullptr && teacher[t] >= 0) {
-      if (Displace(model, cache, conflicts, teacher[t]) != 0) return ConflictUnmovable;
+      if (displace(teacher[t]) != 0) return ConflictUnmovable;
       if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseTeacher && t == last) {
       const int result = ChoosePoolTeacher(model, run, host, cells, conflicts);
@@ -182,7 +204,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     }
 
     if (room != nullptr && room[t] >= 0) {
-      if (Displace(model, cache, conflicts, room[t]) != 0) return ConflictUnmovable;
+      if (displace(room[t]) != 0) return ConflictUnmovable;
       if (stopped()) return ConflictCount(conflicts);
     } else if (e.chooseRoom && t == last) {
       const int roomTeacher =

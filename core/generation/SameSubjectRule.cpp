@@ -1,5 +1,8 @@
 #include "core/generation/SameSubjectRule.h"
 
+#include <cstddef>
+#include <span>
+
 #include "core/generation/SessionGeometry.h"
 
 namespace vestrado {
@@ -20,12 +23,17 @@ namespace {
 
 std::int32_t FirstOnDay(const Model& model, EvaluationCache& cache, int member, const std::int32_t* cells, int day) {
   const int perDay = model.SlotsPerDay();
+  // Most sessions of the day are told apart by the member's mask alone.
+  const std::span<const std::int32_t> rings = cache.RingIndex(model);
+  const std::uint64_t mask = cache.SameSubjectMask(model, member);
   std::int32_t previous = -1;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
     const std::int32_t q = cells[cell];
     // The next half-hour of a session already looked at tells nothing new.
     if (q < 0 || q == previous) continue;
     previous = q;
+    const std::int32_t ring = static_cast<std::size_t>(q) < rings.size() ? rings[static_cast<std::size_t>(q)] : -1;
+    if (ring >= 0 && !EvaluationCache::MaskHolds(mask, ring)) continue;
     if (CountsAsSameSubject(model, cache, member, q)) return q;
   }
   return -1;

@@ -61,9 +61,12 @@ void CountPupils(Model& model, EvaluationCache& cache, int ring) {
   std::fill(table.begin(), table.end(), 0);
   std::span<const EvaluationCache::TeacherPupilsEntry> given;
   if (cache.RingPupils(model, ring, given)) {
+    // The entries name sessions of the model's closed rings.
+    const Session* sessions = model.Sessions.data();
+    const std::size_t teachers = table.size();
     for (const EvaluationCache::TeacherPupilsEntry& entry : given) {
-      const int teacher = entry.teacher >= 0 ? entry.teacher : FirstEntity(model.SessionAt(entry.session)->chosenTeacher);
-      if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < table.size()) {
+      const int teacher = entry.teacher >= 0 ? entry.teacher : sessions[entry.session].chosenTeacher;
+      if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < teachers) {
         table[static_cast<std::size_t>(teacher)] += entry.pupils;
       }
     }
@@ -94,7 +97,9 @@ MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, 
     run.LastRefusal = code;
     return MemberVerdict::Refused;
   };
-  if (AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
+  // The alternation state is never below 0: a level of 0 asks nothing of it.
+  if (levels.alternation > 0 &&
+      AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
     return refuse(RefusedAlternation);
   }
   const int found = FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference, stopAtConflict);
@@ -131,11 +136,15 @@ bool ConflictRingListed(const Model& model, const ConflictList& conflicts, int s
   if (cache != nullptr) {
     // The evaluation fills its list from the front, so the first free entry
     // ends it. Entries on closed rings compare by their rings' lowest members.
-    const int id = cache->RingOf(model, session);
+    const std::span<const std::int32_t> ringOf = cache->RingIndex(model);
+    auto ringOfSession = [&](std::int32_t s) {
+      return s >= 0 && static_cast<std::size_t>(s) < ringOf.size() ? ringOf[static_cast<std::size_t>(s)] : -1;
+    };
+    const int id = ringOfSession(session);
     for (std::int32_t entry : conflicts) {
       if (entry == -1) break;
       if (entry < 0) continue;
-      const int entryId = cache->RingOf(model, entry);
+      const int entryId = ringOfSession(entry);
       if (id >= 0 && entryId >= 0 ? entryId == id : cache->SameRing(model, entry, session)) return true;
     }
     return false;

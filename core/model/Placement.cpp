@@ -99,11 +99,12 @@ std::int32_t* OccupancyOf(Model& m, EntityKind kind, int index) {
   return e->occupancy.data();
 }
 
-int FirstEntityIndex(std::initializer_list<std::int32_t> candidates) {
-  for (std::int32_t c : candidates) {
-    if (IsEntityIndex(c)) return c;
-  }
-  return NoneIndex;
+// Unrolled at each call: placing and removing ask it for every member.
+template <typename... Candidates>
+int FirstEntityIndex(Candidates... candidates) {
+  int found = NoneIndex;
+  (void)((IsEntityIndex(candidates) && (found = candidates, true)) || ...);
+  return found;
 }
 
 bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring);
@@ -185,11 +186,11 @@ int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupan
   // Teachers and rooms free both the reassigned entity and the own one, so
   // that a reassignment made while the ring was placed leaves nothing behind.
   const Target targets[] = {
-      {EntityKind::Group, FirstEntityIndex({s.group2, s.group}), FreedGroupCell},
-      {EntityKind::Teacher, FirstEntityIndex({s.teacher2}), FreedCell},
-      {EntityKind::Teacher, FirstEntityIndex({s.teacher, s.chosenTeacher}), FreedCell},
-      {EntityKind::Room, FirstEntityIndex({s.room2}), FreedCell},
-      {EntityKind::Room, FirstEntityIndex({s.room, s.chosenRoom}), FreedCell},
+      {EntityKind::Group, FirstEntityIndex(s.group2, s.group), FreedGroupCell},
+      {EntityKind::Teacher, FirstEntityIndex(s.teacher2), FreedCell},
+      {EntityKind::Teacher, FirstEntityIndex(s.teacher, s.chosenTeacher), FreedCell},
+      {EntityKind::Room, FirstEntityIndex(s.room2), FreedCell},
+      {EntityKind::Room, FirstEntityIndex(s.room, s.chosenRoom), FreedCell},
   };
   const int cells = m.SlotCount();
   for (const Target& t : targets) {
@@ -278,9 +279,9 @@ bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring) {
 }  // namespace
 
 
-int EffectiveGroup(const Session& s) { return FirstEntityIndex({s.group2, s.group}); }
-int EffectiveTeacher(const Session& s) { return FirstEntityIndex({s.teacher2, s.teacher, s.chosenTeacher}); }
-int EffectiveRoom(const Session& s) { return FirstEntityIndex({s.room2, s.room, s.chosenRoom}); }
+int EffectiveGroup(const Session& s) { return FirstEntityIndex(s.group2, s.group); }
+int EffectiveTeacher(const Session& s) { return FirstEntityIndex(s.teacher2, s.teacher, s.chosenTeacher); }
+int EffectiveRoom(const Session& s) { return FirstEntityIndex(s.room2, s.room, s.chosenRoom); }
 
 bool CollectRing(const Model& m, int session, std::vector<int>& members) {
   members.clear();
