@@ -179,14 +179,18 @@ class WrittenCells {
   bool Write(const std::int32_t* occupancy, int cell, std::int32_t member) {
     first_ = std::min(first_, cell);
     last_ = std::max(last_, cell);
-    for (std::size_t k = 0; k < count_; ++k) {
-      if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) {
-        cells_[k].member = member;
-        return true;
+    const std::size_t bit = FilterBit(occupancy, cell);
+    if (Filtered(bit)) {
+      for (std::size_t k = 0; k < count_; ++k) {
+        if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) {
+          cells_[k].member = member;
+          return true;
+        }
       }
     }
     if (count_ >= cells_.size()) return false;
     cells_[count_++] = {occupancy, cell, member};
+    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     return true;
   }
   // The cells a placement of the ring of head at slot covers (where a
@@ -198,7 +202,7 @@ class WrittenCells {
   }
   // The member written to the cell; -1 when none is.
   std::int32_t At(const std::int32_t* occupancy, int cell) const {
-    if (cell < first_ || cell > last_) return -1;
+    if (cell < first_ || cell > last_ || !Filtered(FilterBit(occupancy, cell))) return -1;
     for (std::size_t k = 0; k < count_; ++k) {
       if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) return cells_[k].member;
     }
@@ -219,7 +223,18 @@ class WrittenCells {
     int cell;
     std::int32_t member;
   };
+  // A filter of the cells listed, one bit per hash of the occupancy and the
+  // cell: a cell whose bit is clear is surely not listed, so most cells (a
+  // ring writes nearly every cell once) are not looked for in the list.
+  static std::size_t FilterBit(const std::int32_t* occupancy, int cell) {
+    const std::uint64_t key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(occupancy)) *
+                                  0x9E3779B97F4A7C15ULL +
+                              static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell)) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<std::size_t>(key >> 56);
+  }
+  bool Filtered(std::size_t bit) const { return ((filter_[bit / 64] >> (bit % 64)) & 1U) != 0; }
   std::array<Cell, 96> cells_;  // written before read
+  std::array<std::uint64_t, 4> filter_{};
   std::size_t count_ = 0;
   int first_ = 1 << 30;
   int last_ = -1;
