@@ -54,6 +54,21 @@ class Ring {
   bool Consecutive() const { return consecutive_; }
   int Low() const { return low_; }
   std::size_t Size() const { return size_; }
+  // The ring's head: RingHead of the session it was loaded from, found by
+  // the same walk over the members.
+  int Head(const Model& m) const {
+    const std::span<const int> order = Order();
+    int head = order.empty() ? -1 : order.front();
+    int best = 1000;
+    for (int member : order) {
+      const Session& s = *m.SessionAt(member);
+      if (s.assignment >= 0 && s.offset + s.part < best) {
+        best = s.offset + s.part;
+        head = member;
+      }
+    }
+    return head;
+  }
 
  private:
   static bool ValidSessionIndex(const Model& m, int i) {
@@ -77,7 +92,7 @@ class Ring {
     consecutive_ = static_cast<std::size_t>(high_ - low_) + 1 == size_;
   }
 
-  std::array<int, 32> inline_{};
+  std::array<int, 32> inline_;  // written before read
   std::vector<int> spill_;
   std::size_t size_ = 0;
   int low_ = 0;
@@ -107,7 +122,11 @@ int FirstEntityIndex(Candidates... candidates) {
   return found;
 }
 
-bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring);
+// The occupancies a member writes: its group's, teacher's and room's
+// (nothing where it names none).
+using WrittenOccupancies = std::array<std::int32_t*, 3>;
+
+bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring, const WrittenOccupancies& occupancies);
 
 // The occupancies a removal has already freed of the ring's cells: once
 // scanned, an occupancy holds no cell of the ring any more, so the members
@@ -243,8 +262,32 @@ int RemoveLoadedRing(Model& m, const Ring& ring) {
   return slot;
 }
 
-bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring) {
-  if (!ValidSession(m, i)) return false;
+WrittenOccupancies OccupanciesOf(Model& m, const Session& s) {
+  return {OccupancyOf(m, EntityKind::Group, EffectiveGroup(s)), OccupancyOf(m, EntityKind::Teacher, EffectiveTeacher(s)),
+          OccupancyOf(m, EntityKind::Room, EffectiveRoom(s))};
+}
+
+// OccupanciesOf for a week of at least one cell, found with one look at
+// each entity; false when a member names an entity that lacks an occupancy
+// (see LacksOccupancy).
+bool FindWrittenOccupancies(Model& m, const Session& s, WrittenOccupancies& occupancies) {
+  const std::size_t week = static_cast<std::size_t>(m.SlotCount());
+  const int indices[] = {EffectiveGroup(s), EffectiveTeacher(s), EffectiveRoom(s)};
+  constexpr EntityKind kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
+  for (std::size_t k = 0; k < occupancies.size(); ++k) {
+    occupancies[k] = nullptr;
+    if (!IsEntityIndex(indices[k])) continue;
+    Entity* e = m.EntityAt(kinds[k], indices[k]);
+    if (e == nullptr) continue;
+    if (e->occupancy.size() < week) return false;
+    occupancies[k] = e->occupancy.data();
+  }
+  return true;
+}
+
+// The session i is a member of the ring (its callers load the ring from it
+// or walk the loaded ring).
+bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring, const WrittenOccupancies& occupancies) {
   ++m.OccupancyVersion;
   ++m.OccupancyPlacements;
   Session& s = *m.SessionAt(i);
@@ -254,14 +297,11 @@ bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring) {
   if (perDay <= 0) return false;
   const int shift = (s.offset + s.part) * SessionUnit(m);
   s.startSlot = shift + slot;
-  std::int32_t* occupancies[] = {OccupancyOf(m, EntityKind::Group, EffectiveGroup(s)),
-                                 OccupancyOf(m, EntityKind::Teacher, EffectiveTeacher(s)),
-                                 OccupancyOf(m, EntityKind::Room, EffectiveRoom(s))};
-  const int day = slot / perDay;
+  // A session never runs on into the next day.
+  const int end = std::min(cells, (slot / perDay + 1) * perDay);
   for (int h = slot; h < slot + s.length; ++h) {
     const int cell = shift + h;
-    // A session never runs on into the next day.
-    if (cell < 0 || cell >= cells || cell / perDay > day) continue;
+    if (cell < 0 || cell >= end) continue;
     for (std::int32_t* occupancy : occupancies) {
       if (occupancy == nullptr) continue;
       const std::int32_t occupant = occupancy[cell];
@@ -314,7 +354,7 @@ bool SameRing(const Model& m, int a, int b) {
 int RingStartSlot(const Model& m, int session) {
   Ring ring;
   if (!ring.Load(m, session)) return -1;
-  const Session& head = *m.SessionAt(RingHead(m, session));
+  const Session& head = *m.SessionAt(ring.Head(m));
   if (head.assignment < 0 || head.startSlot < 0) return -1;
   return head.startSlot - (head.offset + head.part) * SessionUnit(m);
 }
@@ -322,16 +362,27 @@ int RingStartSlot(const Model& m, int session) {
 bool PlaceRing(Model& m, int session, int slot) {
   if (slot < 0 || slot >= m.SlotCount()) return false;
   Ring ring;
-  if (!ring.Load(m, session) || RingLacksOccupancy(m, ring)) return false;
-  const int head = RingHead(m, session);
-  // Walk from the head: it alone may refuse the placement.
+  if (!ring.Load(m, session)) return false;
   const std::span<const int> order = ring.Order();
+  // The occupancies of every member, in ring order, looked up once: nothing
+  // of the ring is placed when a member names an entity that lacks one.
+  std::array<WrittenOccupancies, 32> inlineWritten;
+  std::vector<WrittenOccupancies> spilledWritten;
+  if (order.size() > inlineWritten.size()) spilledWritten.resize(order.size());
+  WrittenOccupancies* written = spilledWritten.empty() ? inlineWritten.data() : spilledWritten.data();
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const Session& s = *m.SessionAt(order[k]);
+    if (s.assignment >= 0 && !FindWrittenOccupancies(m, s, written[k])) return false;
+  }
+  const int head = ring.Head(m);
+  // Walk from the head: it alone may refuse the placement.
   const auto start = static_cast<std::size_t>(std::find(order.begin(), order.end(), head) - order.begin());
   bool placed = true;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const int member = order[(start + k) % order.size()];
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const std::size_t k = (start + n) % order.size();
+    const int member = order[k];
     if (m.SessionAt(member)->assignment < 0) continue;  // filler cell of a connection grid
-    if (!PlaceCells(m, member, slot, member == head, ring)) {
+    if (!PlaceCells(m, member, slot, member == head, ring, written[k])) {
       placed = false;
       break;
     }
@@ -343,7 +394,7 @@ bool PlaceRing(Model& m, int session, int slot) {
 bool PlaceSessionCells(Model& m, int session, int slot, bool first) {
   Ring ring;
   if (!ring.Load(m, session) || RingLacksOccupancy(m, ring)) return false;
-  return PlaceCells(m, session, slot, first, ring);
+  return PlaceCells(m, session, slot, first, ring, OccupanciesOf(m, *m.SessionAt(session)));
 }
 
 int RemoveRing(Model& m, int session) {
