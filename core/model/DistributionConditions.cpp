@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "core/base/FixedText.h"
 #include "core/model/AvailabilityGrids.h"
@@ -81,31 +82,58 @@ GridBuffer ConditionCodeGrid(const Model& model, const Entity& e) {
   return grid;
 }
 
+namespace {
+
+// Where the blocks of a day begin: at its first half-hour and at the first
+// half-hour of every break inside the day (ascending, each once), then the
+// end of the day. A break b ends a block at half-hour 2b - 1 and begins the
+// next at 2b.
+struct DayBlockBounds {
+  std::array<int, 2 + sizeof(Model::Breaks) / sizeof(int)> at{};
+  std::size_t count = 0;  // bounds in `at`: the blocks are at[k] .. at[k + 1] - 1
+};
+
+DayBlockBounds BlockBoundsOfDay(const Model& model, int perDay) {
+  DayBlockBounds bounds;
+  bounds.at[bounds.count++] = 0;
+  for (int b : model.Breaks) {
+    if (b <= 0 || 2 * static_cast<long long>(b) >= perDay) continue;
+    const int h = 2 * b;
+    std::size_t k = bounds.count;
+    if (std::find(bounds.at.begin(), bounds.at.begin() + static_cast<std::ptrdiff_t>(k), h) !=
+        bounds.at.begin() + static_cast<std::ptrdiff_t>(k)) {
+      continue;
+    }
+    for (; k > 0 && bounds.at[k - 1] > h; --k) bounds.at[k] = bounds.at[k - 1];
+    bounds.at[k] = h;
+    ++bounds.count;
+  }
+  bounds.at[bounds.count++] = perDay;
+  return bounds;
+}
+
+}  // namespace
+
 GapCounts GapsOf(const Model& model, const Entity& e, const GridBuffer& grid) {
   GapCounts counts;
   const int perDay = std::min(model.SlotsPerDay(), MaxSlots);
-  // Where the day's blocks begin and end, read once rather than per cell.
-  std::array<bool, MaxSlots> blockStart{};
-  std::array<bool, MaxSlots> blockEnd{};
-  for (int h = 0; h < perDay; ++h) {
-    for (int b : model.Breaks) {
-      if (b > 0 && h == 2 * b) blockStart[static_cast<std::size_t>(h)] = true;
-      if (b > 0 && h == 2 * b - 1) blockEnd[static_cast<std::size_t>(h)] = true;
-    }
-  }
-  blockStart[0] = true;
-  if (perDay > 0) blockEnd[static_cast<std::size_t>(perDay - 1)] = true;
+  if (perDay <= 0) return counts;
+  // A score counts every teacher many times: the day is walked block by
+  // block, so that a free cell costs one test.
+  const DayBlockBounds bounds = BlockBoundsOfDay(model, perDay);
+  const auto size = static_cast<long long>(e.occupancy.size());
   for (int d = 0; d < model.Days; ++d) {
-    int first = -1;
-    int last = -1;
-    int occupied = 0;
-    for (int h = 0; h < perDay; ++h) {
-      if (blockStart[static_cast<std::size_t>(h)]) {
-        first = last = -1;
-        occupied = 0;
-      }
-      const std::size_t slot = static_cast<std::size_t>(d * perDay + h);
-      if (slot < e.occupancy.size() && e.occupancy[slot] >= 0) {
+    const int dayStart = d * perDay;
+    // Cells past the end of the occupancy count as free.
+    const int taken = static_cast<int>(std::clamp<long long>(size - dayStart, 0, perDay));
+    for (std::size_t k = 0; k + 1 < bounds.count; ++k) {
+      int first = -1;
+      int last = -1;
+      int occupied = 0;
+      const int to = std::min(bounds.at[k + 1], taken);
+      for (int h = bounds.at[k]; h < to; ++h) {
+        const std::size_t slot = static_cast<std::size_t>(dayStart + h);
+        if (e.occupancy[slot] < 0) continue;
         ++occupied;
         if (first < 0) first = h;
         last = h;
@@ -113,7 +141,7 @@ GapCounts GapsOf(const Model& model, const Entity& e, const GridBuffer& grid) {
         if (code == 'x' || code == 'z') ++counts.prohibited;
         if (code == 'p' || code == 'x' || code == 'z') ++counts.unwanted;
       }
-      if (blockEnd[static_cast<std::size_t>(h)] && occupied > 0) counts.gaps += last - first + 1 - occupied;
+      if (occupied > 0) counts.gaps += last - first + 1 - occupied;
     }
   }
   return counts;

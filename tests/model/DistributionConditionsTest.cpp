@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -37,6 +39,65 @@ TEST_F(DistributionConditionsTest, GapsAreMeasuredInsideTheBlocksOfADay) {
   e.occupancy[4] = -2;              // a freed cell counts as free
   b.Breaks({});
   EXPECT_EQ(GapsOf(m, EntityKind::Teacher, t).gaps, 3);
+}
+
+// The counts on many small weeks against their definition: a block of a
+// day runs from the start of the day, or from the first half-hour of a break
+// inside it (twice the break), to the next such half-hour or the end of the
+// day; a gap is a free half-hour between the first and the last class of a
+// block. Breaks come unsorted, repeated, zero or past the day; some
+// occupancies end inside the week.
+TEST_F(DistributionConditionsTest, GapsFollowTheirDefinitionOnManyWeeks) {
+  std::uint32_t seed = 12345;
+  auto next = [&](std::uint32_t below) {
+    seed = seed * 1664525U + 1013904223U;
+    return static_cast<int>((seed >> 8) % below);
+  };
+  const int t = b.Teacher("ANA");
+  Entity& e = b.EntityRef(EntityKind::Teacher, t);
+  const char codes[] = {'.', 'p', 'x', 'z', 'a', 'o'};
+  for (int round = 0; round < 400; ++round) {
+    const int days = 1 + next(7);
+    const int hours = 1 + next(12);
+    b.Week(days, hours);
+    std::vector<int> breaks;
+    for (int k = next(5); k > 0; --k) breaks.push_back(next(static_cast<std::uint32_t>(hours + 3)));
+    b.Breaks(breaks);
+    const int perDay = 2 * hours;
+    e.occupancy.assign(MaxSlots, -1);
+    if (next(4) == 0) e.occupancy.resize(static_cast<std::size_t>(next(static_cast<std::uint32_t>(days * perDay + 1))));
+    GridBuffer grid = BlankGrid();
+    for (std::size_t c = 0; c < e.occupancy.size(); ++c) {
+      const int v = next(3);
+      e.occupancy[c] = v == 0 ? 7 : v == 1 ? -1 : -2;
+    }
+    for (char& c : grid) c = codes[next(6)];
+
+    GapCounts expected;
+    for (int d = 0; d < days; ++d) {
+      std::vector<int> begins{0, perDay};
+      for (int br : breaks) {
+        if (br > 0 && 2 * br < perDay) begins.push_back(2 * br);
+      }
+      std::sort(begins.begin(), begins.end());
+      for (std::size_t k = 0; k + 1 < begins.size(); ++k) {
+        std::vector<int> classes;
+        for (int h = begins[k]; h < begins[k + 1]; ++h) {
+          const auto slot = static_cast<std::size_t>(d * perDay + h);
+          if (slot >= e.occupancy.size() || e.occupancy[slot] < 0) continue;
+          classes.push_back(h);
+          const char code = grid[slot];
+          expected.prohibited += code == 'x' || code == 'z';
+          expected.unwanted += code == 'p' || code == 'x' || code == 'z';
+        }
+        if (!classes.empty()) expected.gaps += classes.back() - classes.front() + 1 - static_cast<int>(classes.size());
+      }
+    }
+    const GapCounts counted = GapsOf(m, e, grid);
+    ASSERT_EQ(counted.gaps, expected.gaps) << "round " << round;
+    ASSERT_EQ(counted.prohibited, expected.prohibited) << "round " << round;
+    ASSERT_EQ(counted.unwanted, expected.unwanted) << "round " << round;
+  }
 }
 
 TEST_F(DistributionConditionsTest, DeficitOfTheFirstUnmetItem) {
