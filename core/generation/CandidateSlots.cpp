@@ -255,11 +255,15 @@ int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<
   if (s != nullptr) {
     const int step = Step(model, run, *s);
     EvaluationCache::CandidateSet* kept = run.Cache.CandidateSetOf(model, ring);
-    const char* merged = run.Cache.MergedGrid(model, s->assignment);
-    if (kept != nullptr && merged != nullptr && perDay % step == 0) {
-      if (kept->sweepStep != step) KeepSweeps(model, ring, merged, step, *kept);
-      list.assign(static_cast<std::size_t>(std::max(0, model.SlotCount())), -1);
-      return KeptCandidateSlots(model, run, *kept, StartDay(model, *s, ring), list);
+    if (kept != nullptr && perDay % step == 0) {
+      // The grid is looked up only to make the sweeps: kept sweeps give the
+      // list the cell by cell sweep would give.
+      const char* merged = kept->sweepStep == step ? nullptr : run.Cache.MergedGrid(model, s->assignment);
+      if (kept->sweepStep == step || merged != nullptr) {
+        if (kept->sweepStep != step) KeepSweeps(model, ring, merged, step, *kept);
+        list.assign(static_cast<std::size_t>(std::max(0, model.SlotCount())), -1);
+        return KeptCandidateSlots(model, run, *kept, StartDay(model, *s, ring), list);
+      }
     }
   }
   return SweptCandidateSlots(model, run, ring, list);
