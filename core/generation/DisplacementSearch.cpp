@@ -291,10 +291,10 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // the walk, and the workers' batches, stop at the last candidate.
     list.resize(static_cast<std::size_t>(std::max(CandidateSlots(model, run, node.ring, list), 0)));
     // A displaced ring never returns to where it came from; the top ring
-    // never takes the excluded slot.
-    for (auto& slot : list) {
-      if (slot == node.oldStartSlot) slot = -1;
-    }
+    // never takes the excluded slot. (Written without a branch, from a copy
+    // the list cannot alias: the compiler makes vector instructions of it.)
+    const std::int32_t excluded = node.oldStartSlot;
+    for (auto& slot : list) slot = slot == excluded ? -1 : slot;
     // The evaluation of a ring without effects leaves its members as they
     // are, and so does the search below it: the shape holds for every slot.
     RingShape shape;
