@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/base/FixedText.h"
 #include "core/model/AvailabilityGrids.h"
@@ -93,6 +94,17 @@ struct DayBlockBounds {
   std::size_t count = 0;  // bounds in `at`: the blocks are at[k] .. at[k + 1] - 1
 };
 
+// What a class on a cell of each code counts as: prohibited ('x', 'z'),
+// unwanted ('p', 'x', 'z'), both bits read as counts.
+constexpr std::uint8_t ProhibitedCell = 1;
+constexpr std::uint8_t UnwantedCell = 2;
+constexpr std::array<std::uint8_t, 256> CellKinds = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  kinds['p'] = UnwantedCell;
+  kinds['x'] = kinds['z'] = ProhibitedCell | UnwantedCell;
+  return kinds;
+}();
+
 DayBlockBounds BlockBoundsOfDay(const Model& model, int perDay) {
   DayBlockBounds bounds;
   bounds.at[bounds.count++] = 0;
@@ -137,9 +149,9 @@ GapCounts GapsOf(const Model& model, const Entity& e, const GridBuffer& grid) {
         ++occupied;
         if (first < 0) first = h;
         last = h;
-        const char code = slot < grid.size() ? grid[slot] : '\0';
-        if (code == 'x' || code == 'z') ++counts.prohibited;
-        if (code == 'p' || code == 'x' || code == 'z') ++counts.unwanted;
+        const std::uint8_t kind = slot < grid.size() ? CellKinds[static_cast<unsigned char>(grid[slot])] : 0;
+        counts.prohibited += kind & ProhibitedCell;
+        counts.unwanted += kind >> 1;
       }
       if (occupied > 0) counts.gaps += last - first + 1 - occupied;
     }
