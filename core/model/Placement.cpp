@@ -20,14 +20,23 @@ constexpr std::int32_t FreedCell = -2;  // teacher and room cells freed by a rem
 // tested by its bounds alone.
 class Ring {
  public:
-  bool Load(const Model& m, int session) {
+  // With findHead the walk finds the ring's head too (see Head).
+  bool Load(const Model& m, int session, bool findHead = false) {
     size_ = 0;
     spill_.clear();
     if (!ValidSessionIndex(m, session)) return false;
     int current = session;
+    head_ = session;
+    int best = 1000;
     for (int steps = 0; steps <= m.LastSession; ++steps) {
       Add(current);
-      const int next = m.SessionAt(current)->next;
+      const Session& s = *m.SessionAt(current);
+      // The first member with the smallest offset + part, as RingHead walks.
+      if (findHead && s.assignment >= 0 && s.offset + s.part < best) {
+        best = s.offset + s.part;
+        head_ = current;
+      }
+      const int next = s.next;
       if (next == session) {
         Index();
         return true;
@@ -54,21 +63,9 @@ class Ring {
   bool Consecutive() const { return consecutive_; }
   int Low() const { return low_; }
   std::size_t Size() const { return size_; }
-  // The ring's head: RingHead of the session it was loaded from, found by
-  // the same walk over the members.
-  int Head(const Model& m) const {
-    const std::span<const int> order = Order();
-    int head = order.empty() ? -1 : order.front();
-    int best = 1000;
-    for (int member : order) {
-      const Session& s = *m.SessionAt(member);
-      if (s.assignment >= 0 && s.offset + s.part < best) {
-        best = s.offset + s.part;
-        head = member;
-      }
-    }
-    return head;
-  }
+  // The ring's head, RingHead of the session it was loaded from, when it
+  // was loaded with findHead.
+  int Head() const { return head_; }
 
  private:
   static bool ValidSessionIndex(const Model& m, int i) {
@@ -97,6 +94,7 @@ class Ring {
   std::size_t size_ = 0;
   int low_ = 0;
   int high_ = -1;
+  int head_ = -1;
   bool consecutive_ = false;
 };
 
@@ -353,8 +351,8 @@ bool SameRing(const Model& m, int a, int b) {
 
 int RingStartSlot(const Model& m, int session) {
   Ring ring;
-  if (!ring.Load(m, session)) return -1;
-  const Session& head = *m.SessionAt(ring.Head(m));
+  if (!ring.Load(m, session, true)) return -1;
+  const Session& head = *m.SessionAt(ring.Head());
   if (head.assignment < 0 || head.startSlot < 0) return -1;
   return head.startSlot - (head.offset + head.part) * SessionUnit(m);
 }
@@ -362,7 +360,7 @@ int RingStartSlot(const Model& m, int session) {
 bool PlaceRing(Model& m, int session, int slot) {
   if (slot < 0 || slot >= m.SlotCount()) return false;
   Ring ring;
-  if (!ring.Load(m, session)) return false;
+  if (!ring.Load(m, session, true)) return false;
   const std::span<const int> order = ring.Order();
   // The occupancies of every member, in ring order, looked up once: nothing
   // of the ring is placed when a member names an entity that lacks one.
@@ -374,7 +372,7 @@ bool PlaceRing(Model& m, int session, int slot) {
     const Session& s = *m.SessionAt(order[k]);
     if (s.assignment >= 0 && !FindWrittenOccupancies(m, s, written[k])) return false;
   }
-  const int head = ring.Head(m);
+  const int head = ring.Head();
   // Walk from the head: it alone may refuse the placement.
   const auto start = static_cast<std::size_t>(std::find(order.begin(), order.end(), head) - order.begin());
   bool placed = true;
