@@ -357,17 +357,14 @@ int RingStartSlot(const Model& m, int session) {
   return head.startSlot - (head.offset + head.part) * SessionUnit(m);
 }
 
-bool PlaceRing(Model& m, int session, int slot) {
-  if (slot < 0 || slot >= m.SlotCount()) return false;
-  Ring ring;
-  if (!ring.Load(m, session, true)) return false;
+namespace {
+
+// PlaceRing of a loaded ring, with room for the occupancies of each member
+// in `written`, in ring order.
+bool PlaceLoadedRing(Model& m, const Ring& ring, int slot, WrittenOccupancies* written) {
   const std::span<const int> order = ring.Order();
-  // The occupancies of every member, in ring order, looked up once: nothing
-  // of the ring is placed when a member names an entity that lacks one.
-  std::array<WrittenOccupancies, 32> inlineWritten;
-  std::vector<WrittenOccupancies> spilledWritten;
-  if (order.size() > inlineWritten.size()) spilledWritten.resize(order.size());
-  WrittenOccupancies* written = spilledWritten.empty() ? inlineWritten.data() : spilledWritten.data();
+  // The occupancies of every member looked up once: nothing of the ring is
+  // placed when a member names an entity that lacks one.
   for (std::size_t k = 0; k < order.size(); ++k) {
     const Session& s = *m.SessionAt(order[k]);
     if (s.assignment >= 0 && !FindWrittenOccupancies(m, s, written[k])) return false;
@@ -387,6 +384,23 @@ bool PlaceRing(Model& m, int session, int slot) {
   }
   m.SolutionModified = true;
   return placed;
+}
+
+}  // namespace
+
+bool PlaceRing(Model& m, int session, int slot) {
+  if (slot < 0 || slot >= m.SlotCount()) return false;
+  Ring ring;
+  if (!ring.Load(m, session, true)) return false;
+  // The room for the members' occupancies is taken from the heap only for
+  // a ring of many members.
+  constexpr std::size_t InlineMembers = 32;
+  if (ring.Size() <= InlineMembers) {
+    std::array<WrittenOccupancies, InlineMembers> written;  // written before read
+    return PlaceLoadedRing(m, ring, slot, written.data());
+  }
+  std::vector<WrittenOccupancies> written(ring.Size());
+  return PlaceLoadedRing(m, ring, slot, written.data());
 }
 
 bool PlaceSessionCells(Model& m, int session, int slot, bool first) {
