@@ -100,8 +100,10 @@ int LeastLoadedDay(const Model& model, int session) {
   int best = perDay;
   int bestDay = 0;
   for (int d = 0; d < model.Days; ++d) {
-    const int load = static_cast<int>(std::count_if(cells + d * perDay, cells + (d + 1) * perDay,
-                                                    [](std::int32_t c) { return c >= 0; }));
+    // Counted in an int, which the compiler keeps in vector lanes as wide as the cells.
+    int load = 0;
+    const std::int32_t* day = cells + d * perDay;
+    for (int h = 0; h < perDay; ++h) load += day[h] >= 0 ? 1 : 0;
     if (load < best) {
       best = load;
       bestDay = d;
