@@ -1,0 +1,64 @@
+#pragma once
+// What one slot evaluation keeps beside its conflict list while it runs:
+// the ring id of each entry, so that whether a ring is listed already is one
+// pass over the ids, and whether the room-choice tables are still to be
+// filled for its ring (only a room or pool teacher choice reads them, and
+// most evaluations make none).
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/generation/EvaluationCache.h"
+#include "core/generation/GenerationHost.h"
+#include "core/generation/GeneratorRun.h"
+#include "core/generation/SearchTypes.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+class EvaluationScope {
+ public:
+  // Takes the list as it stands: its entries up to the first free one.
+  EvaluationScope(const Model& model, EvaluationCache& cache, ConflictList& conflicts);
+
+  ConflictList& Conflicts() { return conflicts_; }
+  // Entries before the first free one (ConflictCount).
+  int Count() const { return count_; }
+
+  // ConflictRingListed and AddConflictRing with the run's cache. Every
+  // change to the list goes through Add, or is followed by TakeAppended:
+  // the ids beside the list then always name the rings of its entries.
+  bool Listed(int session) const;
+  void Add(int session);
+  // Takes the entries written past the ones taken so far.
+  void TakeAppended();
+
+  // The evaluation of `ring` leaves the room-choice tables (the rooms its
+  // teachers took, the pupils before each teacher) to be filled just before
+  // a teacher or room is chosen. Until then nothing that they are filled
+  // from changes: only such a choice changes a chosen teacher.
+  void DeferTables(int ring, bool placing) {
+    tablesRing_ = ring;
+    placing_ = placing;
+  }
+  void FillDeferredTables(Model& model, GeneratorRun& run);
+
+ private:
+  const Model& model_;
+  EvaluationCache& cache_;
+  ConflictList& conflicts_;
+  std::span<const std::int32_t> ringOf_;
+  std::array<std::int32_t, ConflictCapacity> ids_{};
+  int count_ = 0;
+  // An entry stands outside closed rings: its ring is then walked out.
+  bool offRing_ = false;
+  int tablesRing_ = -1;
+  bool placing_ = false;
+};
+
+// FindConflicts on the scope's list.
+int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
+                  EvaluationScope& scope, int preferenceLevel, bool stopAtConflict);
+
+}  // namespace vestrado
