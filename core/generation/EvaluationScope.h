@@ -1,11 +1,11 @@
 #pragma once
 // What one slot evaluation keeps beside its conflict list while it runs:
-// the ring id of each entry, so that whether a ring is listed already is one
-// pass over the ids, and whether the room-choice tables are still to be
+// the rings of its entries, marked in the cache with a mark of its own, so
+// that whether a ring is listed already is one look, and whether the room-choice tables are still to be
 // filled for its ring (only a room or pool teacher choice reads them, and
 // most evaluations make none).
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -28,9 +28,21 @@ class EvaluationScope {
 
   // ConflictRingListed and AddConflictRing with the run's cache. Every
   // change to the list goes through Add, or is followed by TakeAppended:
-  // the ids beside the list then always name the rings of its entries.
-  bool Listed(int session) const;
-  void Add(int session);
+  // the ring ids marked with the scope's mark then are always those of its
+  // entries.
+  bool Listed(int session) const {
+    const std::int32_t id = session >= 0 && static_cast<std::size_t>(session) < ringOf_.size()
+                                ? ringOf_[static_cast<std::size_t>(session)]
+                                : -1;
+    // Rings outside closed rings are walked out, as the list alone would be.
+    if (id < 0 || offRing_) return WalkedListed(session);
+    return cache_.ListMarks()[static_cast<std::size_t>(id)] == mark_;
+  }
+  void Add(int session) {
+    if (count_ == ConflictCapacity || Listed(session)) return;
+    conflicts_[static_cast<std::size_t>(count_)] = cache_.KeptRingHead(model_, session);
+    TakeAppended();
+  }
   // Takes the entries written past the ones taken so far.
   void TakeAppended();
 
@@ -45,11 +57,13 @@ class EvaluationScope {
   void FillDeferredTables(Model& model, GeneratorRun& run);
 
  private:
+  bool WalkedListed(int session) const;
+
   const Model& model_;
   EvaluationCache& cache_;
   ConflictList& conflicts_;
+  std::uint32_t mark_;
   std::span<const std::int32_t> ringOf_;
-  std::array<std::int32_t, ConflictCapacity> ids_{};
   int count_ = 0;
   // An entry stands outside closed rings: its ring is then walked out.
   bool offRing_ = false;

@@ -35,17 +35,26 @@ Effective EffectiveOf(const Session& p) {
   return e;
 }
 
+// The member's occupancies of the group, teacher and room (nothing where it
+// has none).
+struct MemberOccupancies {
+  const std::int32_t* group;
+  const std::int32_t* teacher;
+  const std::int32_t* room;
+};
+
 // The slot holds the same part of a ring like the member's (the member would
 // be placed over its twin).
-bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const Effective& e, int m) {
+bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const MemberOccupancies& o, int m) {
   const Session& p = *model.SessionAt(member);
-  const std::int32_t* occupancies[] = {OccupancyCells(model, EntityKind::Group, e.group),
-                                       OccupancyCells(model, EntityKind::Teacher, e.teacher),
-                                       OccupancyCells(model, EntityKind::Room, e.room)};
+  const std::int32_t* occupancies[] = {o.group, o.teacher, o.room};
+  // One session mostly holds the cell in all three: it is asked about once.
+  std::int32_t asked = -1;
   for (const std::int32_t* cells : occupancies) {
-    if (cells == nullptr || cells[m] < 0) continue;
+    if (cells == nullptr || cells[m] < 0 || cells[m] == asked) continue;
     const int q = cells[m];
-    if (cache.PartOf(model, q) == p.part && cache.EquivalentRings(model, member, q)) return true;
+    asked = q;
+    if (cache.PartOf(model, q) == p.part && cache.QuickEquivalentRings(model, member, q)) return true;
   }
   return false;
 }
@@ -159,6 +168,10 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   const int h = m % perDay;
   const int span = MemberSpan(model, p);
   const Effective e = EffectiveOf(p);
+  const Model& readOnly = model;  // read through the inline lookup
+  const MemberOccupancies occupancies{OccupancyCells(readOnly, EntityKind::Group, e.group),
+                                      OccupancyCells(readOnly, EntityKind::Teacher, e.teacher),
+                                      OccupancyCells(readOnly, EntityKind::Room, e.room)};
 
   if (p.type != 'G') {
     // Nothing to collide with and nothing to choose: the member fits anywhere.
@@ -166,7 +179,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
         !e.chooseRoom) {
       return 0;
     }
-    if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, member, e, m)) return ConflictEquivalentRing;
+    if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, member, occupancies, m)) return ConflictEquivalentRing;
   }
   if (m >= model.SlotCount() || h + span > perDay || m / perDay > day) return ConflictOutsideDay;
   const DayBreaks& breaks = run.Cache.Breaks(model);
@@ -181,10 +194,9 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   auto stopped = [&] { return stopAtConflict && scope.Count() != 0; };
   if (stopped()) return scope.Count();
 
-  const Model& readOnly = model;  // read through the inline lookup
-  const std::int32_t* group = OccupancyCells(readOnly, EntityKind::Group, e.group);
-  const std::int32_t* teacher = OccupancyCells(readOnly, EntityKind::Teacher, e.teacher);
-  const std::int32_t* room = OccupancyCells(readOnly, EntityKind::Room, e.room);
+  const std::int32_t* group = occupancies.group;
+  const std::int32_t* teacher = occupancies.teacher;
+  const std::int32_t* room = occupancies.room;
   const MemberCells cells{member, m, span};
   EvaluationCache& cache = run.Cache;
   const int last = m + span - 1;

@@ -25,10 +25,12 @@ class EvaluationCacheTest : public SearchFixture {
     for (int a = -1; a <= m.LastSession + 1; ++a) {
       if (a >= 0 && a <= m.LastSession) {
         EXPECT_EQ(cache.RingHead(m, a), RingHead(m, a)) << a;
+        EXPECT_EQ(cache.KeptRingHead(m, a), RingHead(m, a)) << a;
       }
       for (int b = -1; b <= m.LastSession + 1; ++b) {
         EXPECT_EQ(cache.SameRing(m, a, b), SameRing(m, a, b)) << a << " " << b;
         EXPECT_EQ(cache.EquivalentRings(m, a, b), EquivalentRings(m, a, b)) << a << " " << b;
+        EXPECT_EQ(cache.QuickEquivalentRings(m, a, b), EquivalentRings(m, a, b)) << a << " " << b;
       }
     }
     for (int a = 0; a <= m.LastSession; ++a) {
