@@ -438,8 +438,31 @@ class EvaluationCache {
     }
     return EquivalentRings(model, a, b);
   }
+  // Whether a member (no filler) of the closed ring of session has a fixed
+  // room, which it may lend to the members that have one to choose; true
+  // outside closed rings. Kept by ring id with the index of the rings.
+  bool RingMayLendRooms(const Model& model, int session) {
+    const int ring = RingOf(model, session);
+    if (ring < 0) return true;
+    if (lendsVersion_ != ringIndexVersion_ || lends_.size() != ringOf_.size()) {
+      lends_.assign(ringOf_.size(), 0);
+      lendsVersion_ = ringIndexVersion_;
+    }
+    std::uint8_t& lends = lends_[static_cast<std::size_t>(ring)];
+    if (lends == 0) {
+      lends = 1;
+      const auto i = static_cast<std::size_t>(ring);
+      for (std::int32_t k = factsBegin_[i]; k < factsEnd_[i]; ++k) {
+        const Session& m = *model.SessionAt(members_[static_cast<std::size_t>(k)]);
+        if (m.assignment >= 0 && IsEntityIndex(m.room)) lends = 2;
+      }
+    }
+    return lends == 2;
+  }
 
  private:
+  std::vector<std::uint8_t> lends_;  // by ring id: 0 not asked, 1 lends no room, 2 may lend
+  std::uint64_t lendsVersion_ = 0;   // the index version lends_ was kept under
   std::vector<std::uint32_t> listMarks_;  // by ring id
   std::uint32_t listMark_ = 0;             // the last mark handed out
 };

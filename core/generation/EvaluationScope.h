@@ -40,8 +40,18 @@ class EvaluationScope {
   }
   void Add(int session) {
     if (count_ == ConflictCapacity || Listed(session)) return;
-    conflicts_[static_cast<std::size_t>(count_)] = cache_.KeptRingHead(model_, session);
-    TakeAppended();
+    const std::int32_t head = cache_.KeptRingHead(model_, session);
+    conflicts_[static_cast<std::size_t>(count_)] = head;
+    const std::int32_t id =
+        head >= 0 && static_cast<std::size_t>(head) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(head)] : -1;
+    // The entries past the new one are free, as an evaluation fills its
+    // list, unless a list handed in stood otherwise.
+    if (id < 0 || (count_ + 1 < ConflictCapacity && conflicts_[static_cast<std::size_t>(count_) + 1] != -1)) {
+      TakeAppended();
+      return;
+    }
+    cache_.ListMarks()[static_cast<std::size_t>(id)] = mark_;
+    ++count_;
   }
   // Takes the entries written past the ones taken so far.
   void TakeAppended();

@@ -131,7 +131,10 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
   host.Poll(run);
 
   EvaluationScope scope(model, run.Cache, conflicts);
-  if (run.PlacingMode) LendFixedRoomsToMembers(model, run.Cache, ring);
+  // Only a ring with a room to choose and a fixed room lends one.
+  if (run.PlacingMode && run.Cache.RingChoosesRooms(model, ring) && run.Cache.RingMayLendRooms(model, ring)) {
+    LendFixedRoomsToMembers(model, run.Cache, ring);
+  }
   scope.DeferTables(ring, run.PlacingMode);
   const bool stopAtConflict = freeOnly && (withoutEffects || EvaluationWithoutEffects(model, run.Cache, ring));
   MemberVerdict verdict = MemberVerdict::Fits;
