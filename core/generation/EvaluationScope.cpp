@@ -7,15 +7,6 @@
 
 namespace vestrado {
 
-EvaluationScope::EvaluationScope(const Model& model, EvaluationCache& cache, ConflictList& conflicts)
-    : model_(model),
-      cache_(cache),
-      conflicts_(conflicts),
-      mark_(cache.NewListMark(model)),
-      ringOf_(cache.RingIndex(model)) {
-  TakeAppended();
-}
-
 void EvaluationScope::TakeAppended() {
   while (count_ < ConflictCapacity && conflicts_[static_cast<std::size_t>(count_)] != -1) {
     const std::int32_t entry = conflicts_[static_cast<std::size_t>(count_)];

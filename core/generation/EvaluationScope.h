@@ -20,7 +20,15 @@ namespace vestrado {
 class EvaluationScope {
  public:
   // Takes the list as it stands: its entries up to the first free one.
-  EvaluationScope(const Model& model, EvaluationCache& cache, ConflictList& conflicts);
+  EvaluationScope(const Model& model, EvaluationCache& cache, ConflictList& conflicts)
+      : model_(model),
+        cache_(cache),
+        conflicts_(conflicts),
+        mark_(cache.NewListMark(model)),
+        ringOf_(cache.RingIndex(model)) {
+    // An evaluation hands in an empty list.
+    if (conflicts_[0] != -1) TakeAppended();
+  }
 
   ConflictList& Conflicts() { return conflicts_; }
   // Entries before the first free one (ConflictCount).
