@@ -400,6 +400,71 @@ class EvaluationCache {
   Table entities_[3];
   Table own_;
   Table merged_;
+
+  // What one slot evaluation reads of the cache at every ring in its way.
+ public:
+  // A mark for one evaluation's conflict list, never handed out before (the
+  // marks are all wiped when they run out): the ring ids marked with it in
+  // ListMarks are those that its entries stand on. ListMarks covers every
+  // ring id of the index as it stands.
+  std::uint32_t NewListMark(const Model& model) {
+    IndexRings(model);
+    if (listMarks_.size() < ringOf_.size()) listMarks_.resize(ringOf_.size(), 0);
+    if (++listMark_ == 0) {
+      std::fill(listMarks_.begin(), listMarks_.end(), 0);
+      listMark_ = 1;
+    }
+    return listMark_;
+  }
+  std::uint32_t* ListMarks() { return listMarks_.data(); }
+  // RingHead, without a call where the head was asked for before.
+  int KeptRingHead(const Model& model, int session) {
+    IndexRings(model);
+    if (session >= 0 && static_cast<std::size_t>(session) < headOf_.size()) {
+      const std::int32_t head = headOf_[static_cast<std::size_t>(session)];
+      if (head != -2) return head;
+    }
+    return RingHead(model, session);
+  }
+  // EquivalentRings, without a call where the rings' signatures tell them
+  // apart (as most rings in the way are told).
+  bool QuickEquivalentRings(const Model& model, int a, int b) {
+    IndexRings(model);
+    const int idA = IndexedRingOf(a);
+    const int idB = IndexedRingOf(b);
+    if (idA >= 0 && idB >= 0) {
+      if (idA == idB) return true;
+      if ((signature_[static_cast<std::size_t>(idA)] & ~signature_[static_cast<std::size_t>(idB)]) != 0) return false;
+    }
+    return EquivalentRings(model, a, b);
+  }
+  // Whether a member (no filler) of the closed ring of session has a fixed
+  // room, which it may lend to the members that have one to choose; true
+  // outside closed rings. Kept by ring id with the index of the rings.
+  bool RingMayLendRooms(const Model& model, int session) {
+    const int ring = RingOf(model, session);
+    if (ring < 0) return true;
+    if (lendsVersion_ != ringIndexVersion_ || lends_.size() != ringOf_.size()) {
+      lends_.assign(ringOf_.size(), 0);
+      lendsVersion_ = ringIndexVersion_;
+    }
+    std::uint8_t& lends = lends_[static_cast<std::size_t>(ring)];
+    if (lends == 0) {
+      lends = 1;
+      const auto i = static_cast<std::size_t>(ring);
+      for (std::int32_t k = factsBegin_[i]; k < factsEnd_[i]; ++k) {
+        const Session& m = *model.SessionAt(members_[static_cast<std::size_t>(k)]);
+        if (m.assignment >= 0 && IsEntityIndex(m.room)) lends = 2;
+      }
+    }
+    return lends == 2;
+  }
+
+ private:
+  std::vector<std::uint8_t> lends_;  // by ring id: 0 not asked, 1 lends no room, 2 may lend
+  std::uint64_t lendsVersion_ = 0;   // the index version lends_ was kept under
+  std::vector<std::uint32_t> listMarks_;  // by ring id
+  std::uint32_t listMark_ = 0;             // the last mark handed out
 };
 
 }  // namespace vestrado

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/generation/DayBreaks.h"
+#include "core/generation/EvaluationScope.h"
 #include "core/generation/ResourceChoice.h"
 #include "core/generation/RingRelations.h"
 #include "core/generation/SameSubjectRule.h"
@@ -34,34 +35,42 @@ Effective EffectiveOf(const Session& p) {
   return e;
 }
 
+// The member's occupancies of the group, teacher and room (nothing where it
+// has none).
+struct MemberOccupancies {
+  const std::int32_t* group;
+  const std::int32_t* teacher;
+  const std::int32_t* room;
+};
+
 // The slot holds the same part of a ring like the member's (the member would
 // be placed over its twin).
-bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const Effective& e, int m) {
+bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const MemberOccupancies& o, int m) {
   const Session& p = *model.SessionAt(member);
-  const std::int32_t* occupancies[] = {OccupancyCells(model, EntityKind::Group, e.group),
-                                       OccupancyCells(model, EntityKind::Teacher, e.teacher),
-                                       OccupancyCells(model, EntityKind::Room, e.room)};
+  const std::int32_t* occupancies[] = {o.group, o.teacher, o.room};
+  // One session mostly holds the cell in all three: it is asked about once.
+  std::int32_t asked = -1;
   for (const std::int32_t* cells : occupancies) {
-    if (cells == nullptr || cells[m] < 0) continue;
+    if (cells == nullptr || cells[m] < 0 || cells[m] == asked) continue;
     const int q = cells[m];
-    if (cache.PartOf(model, q) == p.part && cache.EquivalentRings(model, member, q)) return true;
+    asked = q;
+    if (cache.PartOf(model, q) == p.part && cache.QuickEquivalentRings(model, member, q)) return true;
   }
   return false;
 }
 
 // Lists the ring of q for displacement; ConflictUnmovable when q is fixed or
 // was placed by the running search.
-int Displace(const Model& model, EvaluationCache& cache, ConflictList& conflicts, int q) {
+int Displace(const Model& model, EvaluationScope& scope, int q) {
   if (IsFixedOrSearched(*model.SessionAt(q))) return ConflictUnmovable;
-  AddConflictRing(model, conflicts, q, &cache);
+  scope.Add(q);
   return 0;
 }
 
 // A teacher who changes building only at breaks: the sessions of the member's
 // teacher in the member's block of the day that are taught in another
 // building must make room.
-int BuildingConflicts(const Model& model, EvaluationCache& cache, const Session& p, const DayBreaks& breaks, int m,
-                      ConflictList& conflicts) {
+int BuildingConflicts(const Model& model, EvaluationScope& scope, const Session& p, const DayBreaks& breaks, int m) {
   const Assignment* a = model.AssignmentAt(p.assignment);
   const auto building = a != nullptr ? static_cast<unsigned char>(a->EDIFICIO) : 0;
   if (building == 0 || IsEntityIndex(p.teacher2) || !IsEntityIndex(p.teacher)) return 0;
@@ -75,16 +84,16 @@ int BuildingConflicts(const Model& model, EvaluationCache& cache, const Session&
     if (q < 0) continue;
     const Session& other = *model.SessionAt(q);
     if (other.teacher == p.teacher && other.building != 0 && other.building != building) {
-      if (Displace(model, cache, conflicts, q) != 0) return ConflictUnmovable;
+      if (Displace(model, scope, q) != 0) return ConflictUnmovable;
     }
   }
   return 0;
 }
 
 // A second session of the same subject for the same group on the same day.
-int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, int day, ConflictList& conflicts) {
+int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, int day, EvaluationScope& scope) {
   const std::int32_t q = SameSubjectSession(model, cache, member, day);
-  return q >= 0 ? Displace(model, cache, conflicts, q) : 0;
+  return q >= 0 ? Displace(model, scope, q) : 0;
 }
 
 // Class half-hours (sessions of a type other than 'G') of the teacher's day.
@@ -105,10 +114,10 @@ int ClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
 // teacher's own lesson with the member's group is listed by the group test).
 // The count stops at enough: only whether it reaches that is asked.
 int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int day,
-                   const ConflictList& conflicts, int enough) {
+                   const EvaluationScope& scope, int enough) {
   const int perDay = model.SlotsPerDay();
   int n = 0;
-  if (conflicts[0] == -1) return n;  // an empty list frees nothing
+  if (scope.Count() == 0) return n;  // an empty list frees nothing
   // The cells of one session share its answer.
   std::int32_t previous = -1;
   bool freed = false;
@@ -117,7 +126,7 @@ int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
     if (q < 0) continue;
     if (q != previous) {
       previous = q;
-      freed = cache.TypeOf(model, q) != 'G' && ConflictRingListed(model, conflicts, q, &cache);
+      freed = cache.TypeOf(model, q) != 'G' && scope.Listed(q);
     }
     if (freed && ++n == enough) break;
   }
@@ -126,7 +135,7 @@ int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
 
 // The teacher's day with the member and without the listed rings.
 int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, int day, int span,
-                 const ConflictList& conflicts) {
+                 const EvaluationScope& scope) {
   const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
   if (!IsEntityIndex(teacher) || p.type == 'G') return 0;
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
@@ -137,13 +146,19 @@ int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, i
   if (load <= maximum) return 0;
   // Over the maximum unless the listed rings free the excess.
   const int excess = load - maximum;
-  return FreedHalfHours(model, cache, cells, day, conflicts, excess) < excess ? ConflictDailyMaximum : 0;
+  return FreedHalfHours(model, cache, cells, day, scope, excess) < excess ? ConflictDailyMaximum : 0;
 }
 
 }  // namespace
 
 int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
                   ConflictList& conflicts, int preferenceLevel, bool stopAtConflict) {
+  EvaluationScope scope(model, run.Cache, conflicts);
+  return FindConflicts(model, run, host, member, startSlot, scope, preferenceLevel, stopAtConflict);
+}
+
+int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
+                  EvaluationScope& scope, int preferenceLevel, bool stopAtConflict) {
   Session* found = member >= 0 && member <= model.LastSession ? model.SessionAt(member) : nullptr;
   const int perDay = model.SlotsPerDay();
   if (found == nullptr || perDay <= 0 || startSlot < 0) return ConflictOutsideDay;
@@ -153,6 +168,10 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   const int h = m % perDay;
   const int span = MemberSpan(model, p);
   const Effective e = EffectiveOf(p);
+  const Model& readOnly = model;  // read through the inline lookup
+  const MemberOccupancies occupancies{OccupancyCells(readOnly, EntityKind::Group, e.group),
+                                      OccupancyCells(readOnly, EntityKind::Teacher, e.teacher),
+                                      OccupancyCells(readOnly, EntityKind::Room, e.room)};
 
   if (p.type != 'G') {
     // Nothing to collide with and nothing to choose: the member fits anywhere.
@@ -160,25 +179,24 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
         !e.chooseRoom) {
       return 0;
     }
-    if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, member, e, m)) return ConflictEquivalentRing;
+    if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, member, occupancies, m)) return ConflictEquivalentRing;
   }
   if (m >= model.SlotCount() || h + span > perDay || m / perDay > day) return ConflictOutsideDay;
   const DayBreaks& breaks = run.Cache.Breaks(model);
   // Most members cross no break: that test goes first.
   if (breaks.Crosses(h, span) && breaks.SpanFitsABlock(span)) return ConflictOutsideDay;
 
-  if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, run.Cache, p, breaks, m, conflicts) != 0) {
+  if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, scope, p, breaks, m) != 0) {
     return ConflictUnmovable;
   }
-  if (SameSubjectConflict(model, run.Cache, member, day, conflicts) != 0) return ConflictUnmovable;
+  if (SameSubjectConflict(model, run.Cache, member, day, scope) != 0) return ConflictUnmovable;
   // The first ring to displace answers a caller that asks only for a free slot.
-  auto stopped = [&] { return stopAtConflict && conflicts[0] != -1; };
-  if (stopped()) return ConflictCount(conflicts);
+  auto stopped = [&] { return stopAtConflict && scope.Count() != 0; };
+  if (stopped()) return scope.Count();
 
-  const Model& readOnly = model;  // read through the inline lookup
-  const std::int32_t* group = OccupancyCells(readOnly, EntityKind::Group, e.group);
-  const std::int32_t* teacher = OccupancyCells(readOnly, EntityKind::Teacher, e.teacher);
-  const std::int32_t* room = OccupancyCells(readOnly, EntityKind::Room, e.room);
+  const std::int32_t* group = occupancies.group;
+  const std::int32_t* teacher = occupancies.teacher;
+  const std::int32_t* room = occupancies.room;
   const MemberCells cells{member, m, span};
   EvaluationCache& cache = run.Cache;
   const int last = m + span - 1;
@@ -189,33 +207,38 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   auto displace = [&](std::int32_t q) {
     if (q == listed) return 0;
     listed = q;
-    return Displace(model, cache, conflicts, q);
+    return Displace(model, scope, q);
   };
   for (int t = m; t <= last; ++t) {
     if (group != nullptr && group[t] >= 0 && displace(group[t]) != 0) return ConflictUnmovable;
-    if (stopped()) return ConflictCount(conflicts);
+    if (stopped()) return scope.Count();
 
     if (teacher != nullptr && teacher[t] >= 0) {
       if (displace(teacher[t]) != 0) return ConflictUnmovable;
-      if (stopped()) return ConflictCount(conflicts);
+      if (stopped()) return scope.Count();
     } else if (e.chooseTeacher && t == last) {
-      const int result = ChoosePoolTeacher(model, run, host, cells, conflicts);
+      // The choice may change a chosen teacher, and it lists the teacher's
+      // sessions in the list itself.
+      scope.FillDeferredTables(model, run);
+      const int result = ChoosePoolTeacher(model, run, host, cells, scope.Conflicts());
+      scope.TakeAppended();
       if (result != 0) return result;
     }
 
     if (room != nullptr && room[t] >= 0) {
       if (displace(room[t]) != 0) return ConflictUnmovable;
-      if (stopped()) return ConflictCount(conflicts);
+      if (stopped()) return scope.Count();
     } else if (e.chooseRoom && t == last) {
       const int roomTeacher =
           p.teacher == AnyIndex && IsEntityIndex(p.chosenTeacher) ? p.chosenTeacher : p.teacher;
+      scope.FillDeferredTables(model, run);
       const int result = ChooseRoom(model, cells, preferenceLevel, roomTeacher);
       if (result != 0) return result;
     }
   }
-  const int maximum = DailyMaximum(model, cache, p, day, span, conflicts);
+  const int maximum = DailyMaximum(model, cache, p, day, span, scope);
   if (maximum != 0) return maximum;
-  return ConflictCount(conflicts);
+  return scope.Count();
 }
 
 }  // namespace vestrado

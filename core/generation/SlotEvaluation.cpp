@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/generation/ConditionChecks.h"
+#include "core/generation/EvaluationScope.h"
+#include "core/generation/RoomChoiceTables.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/speed/SearchSpeed.h"
 
@@ -13,83 +15,13 @@ namespace vestrado {
 
 namespace {
 
-// A member with a fixed room lends it to the members of the ring that share
-// its teacher and still have a room to choose; the room is registered to that
-// teacher, so that no other teacher of the ring takes it.
-//
-// The rooms registered in the table are read by the room choice alone, which
-// runs only for a ring with a room to choose, after ClearRoomTeachers: for
-// any other ring the table is left as it stands.
-void LendFixedRooms(Model& model, EvaluationCache& cache, int ring) {
-  const bool lends = cache.RingChoosesRooms(model, ring);
-  if (!lends) return;
-  cache.ForEachMember(model, ring, [&](int i) {
-    const Session& p = *model.SessionAt(i);
-    if (IsFiller(p) || !IsEntityIndex(p.room)) return true;
-    const bool ownTeacher = IsEntityIndex(p.teacher);
-    const bool chosenTeacher = IsEntityIndex(p.chosenTeacher);
-    if (!ownTeacher && !chosenTeacher) return true;
-    if (static_cast<std::size_t>(p.room) < model.Stack.RoomChoiceTable.size()) {
-      model.Stack.RoomChoiceTable[static_cast<std::size_t>(p.room)][RoomTeacher] =
-          ownTeacher ? p.teacher : p.chosenTeacher;
-    }
-    cache.ForEachMember(model, ring, [&](int j) {
-      Session& q = *model.SessionAt(j);
-      if (q.room == AnyIndex &&
-          ((ownTeacher && q.teacher == p.teacher) || (chosenTeacher && q.chosenTeacher == p.chosenTeacher))) {
-        q.chosenRoom = p.room;
-      }
-      return true;
-    });
-    return true;
-  });
-}
-
-// Frees every room of the room-choice table from the teachers that took it,
-// for a ring that chooses rooms (see LendFixedRooms).
-void ClearRoomTeachers(Model& model, EvaluationCache& cache, int ring) {
-  if (!cache.RingChoosesRooms(model, ring)) return;
-  for (auto& room : model.Stack.RoomChoiceTable) room[RoomTeacher] = NoneIndex;
-}
-
-// The pupils each teacher of the ring has in front of him at once. The
-// parts of a split session (a two-hour class is two members of its ring)
-// are the same pupils: only the first part counts them, or a class of 25
-// would need a room for 50.
-void CountPupils(Model& model, EvaluationCache& cache, int ring) {
-  std::vector<std::int32_t>& table = model.Stack.TeacherPupils;
-  std::fill(table.begin(), table.end(), 0);
-  std::span<const EvaluationCache::TeacherPupilsEntry> given;
-  if (cache.RingPupils(model, ring, given)) {
-    // The entries name sessions of the model's closed rings.
-    const Session* sessions = model.Sessions.data();
-    const std::size_t teachers = table.size();
-    for (const EvaluationCache::TeacherPupilsEntry& entry : given) {
-      const int teacher = entry.teacher >= 0 ? entry.teacher : sessions[entry.session].chosenTeacher;
-      if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < teachers) {
-        table[static_cast<std::size_t>(teacher)] += entry.pupils;
-      }
-    }
-    return;
-  }
-  cache.ForEachMember(model, ring, [&](int i) {
-    const Session& p = *model.SessionAt(i);
-    if (p.count > 1 && p.part > 0) return true;
-    const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
-    if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < model.Stack.TeacherPupils.size()) {
-      model.Stack.TeacherPupils[static_cast<std::size_t>(teacher)] += p.pupils;
-    }
-    return true;
-  });
-}
-
 // The verdict on one member: it fits (possibly with rings to displace), it
 // does not, or (stopAtConflict) it has a ring to displace and the rest of the
 // evaluation is of no use.
 enum class MemberVerdict { Fits, Refused, Conflict };
 
 MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, int i, int startSlot,
-                         const ConditionLevels& levels, ConflictList& conflicts, bool stopAtConflict) {
+                         const ConditionLevels& levels, EvaluationScope& scope, bool stopAtConflict) {
   const GenerationSettings& settings = run.Settings;
   const Session& p = *model.SessionAt(i);
   // The refusal is recorded so that a school can be told why a slot stays closed.
@@ -102,7 +34,7 @@ MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, 
       AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
     return refuse(RefusedAlternation);
   }
-  const int found = FindConflicts(model, run, host, i, startSlot, conflicts, levels.preference, stopAtConflict);
+  const int found = FindConflicts(model, run, host, i, startSlot, scope, levels.preference, stopAtConflict);
   if (found >= ConflictFailure) return refuse(found);
   if (stopAtConflict && found > 0) return MemberVerdict::Conflict;
   if (!WeightingCheck(model, settings, i, startSlot, levels.weighting)) return refuse(RefusedWeighting);
@@ -172,49 +104,46 @@ bool EvaluableSlot(const Model& model, int ring, int startSlot) {
 }
 
 void PrepareEvaluationTables(Model& model, GeneratorRun& run, int ring) {
-  EnsureEvaluationTables(model);
-  ClearRoomTeachers(model, run.Cache, ring);
-  if (run.PlacingMode) {
-    LendFixedRooms(model, run.Cache, ring);
-    CountPupils(model, run.Cache, ring);
-  }
+  FillRoomChoiceTables(model, run, ring, run.PlacingMode);
+  if (run.PlacingMode) LendFixedRoomsToMembers(model, run.Cache, ring);
 }
 
 int EvaluateSlotWithoutEffects(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
                                const ConditionLevels& levels, ConflictList& conflicts) {
   if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
   conflicts.fill(-1);
+  EvaluationScope scope(model, run.Cache, conflicts);
   MemberVerdict verdict = MemberVerdict::Fits;
   const bool whole = run.Cache.ForEachMember(model, ring, [&](int i) {
     if (IsFiller(*model.SessionAt(i))) return true;
-    verdict = MemberFits(model, run, host, i, startSlot, levels, conflicts, false);
+    verdict = MemberFits(model, run, host, i, startSlot, levels, scope, false);
     return verdict == MemberVerdict::Fits;
   });
   if (!whole || verdict == MemberVerdict::Refused) return SlotImpossible;
-  return ConflictCount(conflicts);
+  return scope.Count();
 }
 
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
                  const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly, bool withoutEffects) {
   if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
   conflicts.fill(-1);
-  EnsureEvaluationTables(model);
-  ClearRoomTeachers(model, run.Cache, ring);
   ++run.Counters.evaluations;
   host.Poll(run);
 
-  if (run.PlacingMode) {
-    LendFixedRooms(model, run.Cache, ring);
-    CountPupils(model, run.Cache, ring);
+  EvaluationScope scope(model, run.Cache, conflicts);
+  // Only a ring with a room to choose and a fixed room lends one.
+  if (run.PlacingMode && run.Cache.RingChoosesRooms(model, ring) && run.Cache.RingMayLendRooms(model, ring)) {
+    LendFixedRoomsToMembers(model, run.Cache, ring);
   }
+  scope.DeferTables(ring, run.PlacingMode);
   const bool stopAtConflict = freeOnly && (withoutEffects || EvaluationWithoutEffects(model, run.Cache, ring));
   MemberVerdict verdict = MemberVerdict::Fits;
   const bool whole = run.Cache.ForEachMember(model, ring, [&](int i) {
     if (IsFiller(*model.SessionAt(i))) return true;
-    verdict = MemberFits(model, run, host, i, startSlot, levels, conflicts, stopAtConflict);
+    verdict = MemberFits(model, run, host, i, startSlot, levels, scope, stopAtConflict);
     return verdict == MemberVerdict::Fits;
   });
-  if (whole && verdict == MemberVerdict::Conflict) return ConflictCount(conflicts);
+  if (whole && verdict == MemberVerdict::Conflict) return scope.Count();
   if (!whole || verdict == MemberVerdict::Refused) {
     if (!run.Settings.AdvancedGeneration) {
       run.Cache.ForEachMember(model, ring, [&](int i) {
@@ -224,7 +153,7 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
     }
     return SlotImpossible;
   }
-  return ConflictCount(conflicts);
+  return scope.Count();
 }
 
 }  // namespace vestrado

@@ -25,10 +25,12 @@ class EvaluationCacheTest : public SearchFixture {
     for (int a = -1; a <= m.LastSession + 1; ++a) {
       if (a >= 0 && a <= m.LastSession) {
         EXPECT_EQ(cache.RingHead(m, a), RingHead(m, a)) << a;
+        EXPECT_EQ(cache.KeptRingHead(m, a), RingHead(m, a)) << a;
       }
       for (int b = -1; b <= m.LastSession + 1; ++b) {
         EXPECT_EQ(cache.SameRing(m, a, b), SameRing(m, a, b)) << a << " " << b;
         EXPECT_EQ(cache.EquivalentRings(m, a, b), EquivalentRings(m, a, b)) << a << " " << b;
+        EXPECT_EQ(cache.QuickEquivalentRings(m, a, b), EquivalentRings(m, a, b)) << a << " " << b;
       }
     }
     for (int a = 0; a <= m.LastSession; ++a) {
@@ -40,6 +42,12 @@ class EvaluationCacheTest : public SearchFixture {
         return true;
       });
       EXPECT_EQ(cache.RingChoosesRooms(m, a), choosesRoom) << a;
+      bool mayLend = false;
+      ForEachRingMember(m, a, [&](int j) {
+        mayLend = mayLend || (!IsFiller(*m.SessionAt(j)) && IsEntityIndex(m.SessionAt(j)->room));
+        return true;
+      });
+      EXPECT_EQ(cache.RingMayLendRooms(m, a), mayLend) << a;
       for (int b = 0; b <= m.LastSession; ++b) {
         if (cache.RingOf(m, b) < 0) continue;
         EXPECT_EQ(std::find(rings.begin(), rings.end(), cache.RingOf(m, b)) != rings.end(), SameSubjectRule(a, b))
@@ -84,6 +92,10 @@ TEST_F(EvaluationCacheTest, RingAnswersMatchTheWalks) {
   m.SessionAt(split)->type = 'G';
   m.SessionAt(split + 1)->type = 'B';
   m.SessionAt(gym)->type = 'G';
+  // A ring with a room to choose and a fixed room to lend.
+  const int lender = AddSession(b);
+  m.SessionAt(gym)->next = lender;
+  m.SessionAt(lender)->next = gym;
   const int broken = AddSession(b, 3);
   m.SessionAt(broken + 2)->next = broken + 1;  // a loop that never returns to broken
   m.SessionAt(broken + 1)->next = broken + 2;
@@ -96,6 +108,8 @@ TEST_F(EvaluationCacheTest, RingAnswersMatchTheWalks) {
   // Relinked during a run (a new arrangement of a flexible connection).
   m.SessionAt(split)->next = split;
   m.SessionAt(split + 1)->next = split + 1;
+  m.SessionAt(gym)->next = gym;
+  m.SessionAt(lender)->next = lender;
   cache.ForgetRings();
   ExpectSameAnswers(cache);
 }

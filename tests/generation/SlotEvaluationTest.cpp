@@ -311,6 +311,31 @@ TEST_F(RoomChoiceTest, FailedEvaluationGivesTheChosenRoomBackUnlessAdvanced) {
   EXPECT_NE(Chosen(), NoneIndex);
 }
 
+// The rooms taken during an evaluation are its own ring's: the fixed room of
+// a member is kept from the ring's other teachers, and nothing an earlier
+// evaluation took stays taken.
+TEST_F(SlotEvaluationTest, RoomsTakenAreThoseOfTheEvaluatedRingAlone) {
+  Build();
+  const int a = school.Assign("MAT", "1A", "T1", "*", "1", "1");
+  const int b = school.Assign("LEN", "1B", "T2", "*", "1", "1");
+  const int fixed = school.Assign("LEN", "1A", "T1", "R2", "1", "1");
+  BuildKeys();
+  // The later of two free rooms wins a tie.
+  const int first = AddSession(a);
+  const int second = AddSession(b);
+  EXPECT_EQ(Evaluate(first, 0), 0);
+  EXPECT_EQ(m.SessionAt(first)->chosenRoom, 1);
+  EXPECT_EQ(Evaluate(second, 0), 0);
+  EXPECT_EQ(m.SessionAt(second)->chosenRoom, 1);
+
+  const int lender = AddSession(fixed);
+  const int borrower = AddSession(b);
+  m.SessionAt(lender)->next = borrower;
+  m.SessionAt(borrower)->next = lender;
+  EXPECT_EQ(Evaluate(lender, 0), 0);
+  EXPECT_EQ(m.SessionAt(borrower)->chosenRoom, 0);
+}
+
 class PoolTeacherTest : public SlotEvaluationTest {
  protected:
   void SetUp() override {
