@@ -56,6 +56,7 @@ void EvaluationCache::ForgetRings() {
   ++ringIndexVersion_;
   ++epoch_;
   std::vector<std::int32_t>().swap(ringOf_);
+  indexedLast_ = -1;
   std::vector<std::int32_t>().swap(headOf_);
   std::vector<std::uint8_t>().swap(typeOf_);
   std::vector<std::int16_t>().swap(partOf_);
@@ -94,6 +95,7 @@ void EvaluationCache::BuildRingIndex(const Model& model) {
   constexpr std::int32_t Unseen = -3;
   constexpr std::int32_t OnPath = -2;
   ringOf_.assign(static_cast<std::size_t>(count), Unseen);
+  indexedLast_ = count - 1;
   headOf_.assign(static_cast<std::size_t>(count), -2);
   typeOf_.resize(static_cast<std::size_t>(count));
   partOf_.resize(static_cast<std::size_t>(count));

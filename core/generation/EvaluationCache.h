@@ -317,7 +317,7 @@ class EvaluationCache {
   const char* Lookup(Table& table, int index, int count, Build&& build);
 
   void IndexRings(const Model& model) {
-    if (ringOf_.size() != static_cast<std::size_t>(model.LastSession + 1)) BuildRingIndex(model);
+    if (indexedLast_ != model.LastSession) BuildRingIndex(model);
   }
   void BuildRingIndex(const Model& model);
   void BuildSubjectIndex(const Model& model);
@@ -342,6 +342,9 @@ class EvaluationCache {
   // Per session: the lowest member of its ring when it stands on a closed
   // ring, else -1 (a broken ring: the answers are then walked out).
   std::vector<std::int32_t> ringOf_;
+  // ringOf_.size() - 1, kept beside it: every look into the cache asks
+  // whether the index still covers the sessions, and one int answers that.
+  int indexedLast_ = -1;
   // Per session: its type and part.
   std::vector<std::uint8_t> typeOf_;
   std::vector<std::int16_t> partOf_;

@@ -60,9 +60,12 @@ bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const 
 }
 
 // Lists the ring of q for displacement; ConflictUnmovable when q is fixed or
-// was placed by the running search.
-int Displace(const Model& model, EvaluationScope& scope, int q) {
-  if (IsFixedOrSearched(*model.SessionAt(q))) return ConflictUnmovable;
+// was placed by the running search. Inlined: it runs at every cell in the
+// member's way, where a call costs as much as its test.
+[[gnu::always_inline]] inline int Displace(const Model& model, EvaluationScope& scope, int q) {
+  // q holds a cell of the timetable: it always names a session in use, and
+  // is read without SessionAt's bounds checks.
+  if (IsFixedOrSearched(model.Sessions[static_cast<std::size_t>(q)])) return ConflictUnmovable;
   scope.Add(q);
   return 0;
 }
