@@ -55,27 +55,33 @@ void ClearRoomTeachers(Model& model, EvaluationCache& cache, int ring) {
 // would need a room for 50.
 void CountPupils(Model& model, EvaluationCache& cache, int ring) {
   std::vector<std::int32_t>& table = model.Stack.TeacherPupils;
-  std::fill(table.begin(), table.end(), 0);
+  std::vector<std::int32_t>& written = model.Stack.TeacherPupilsWritten;
+  const std::size_t teachers = table.size();
+  // Only this count writes the table, and it notes each entry it adds to:
+  // the table is 0 again once those are.
+  for (const std::int32_t teacher : written) {
+    if (static_cast<std::size_t>(teacher) < teachers) table[static_cast<std::size_t>(teacher)] = 0;
+  }
+  written.clear();
+  auto add = [&](int teacher, std::int32_t pupils) {
+    if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < teachers) {
+      table[static_cast<std::size_t>(teacher)] += pupils;
+      written.push_back(teacher);
+    }
+  };
   std::span<const EvaluationCache::TeacherPupilsEntry> given;
   if (cache.RingPupils(model, ring, given)) {
     // The entries name sessions of the model's closed rings.
     const Session* sessions = model.Sessions.data();
-    const std::size_t teachers = table.size();
     for (const EvaluationCache::TeacherPupilsEntry& entry : given) {
-      const int teacher = entry.teacher >= 0 ? entry.teacher : sessions[entry.session].chosenTeacher;
-      if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < teachers) {
-        table[static_cast<std::size_t>(teacher)] += entry.pupils;
-      }
+      add(entry.teacher >= 0 ? entry.teacher : sessions[entry.session].chosenTeacher, entry.pupils);
     }
     return;
   }
   cache.ForEachMember(model, ring, [&](int i) {
     const Session& p = *model.SessionAt(i);
     if (p.count > 1 && p.part > 0) return true;
-    const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
-    if (IsEntityIndex(teacher) && static_cast<std::size_t>(teacher) < model.Stack.TeacherPupils.size()) {
-      model.Stack.TeacherPupils[static_cast<std::size_t>(teacher)] += p.pupils;
-    }
+    add(FirstEntity(p.teacher, p.chosenTeacher), p.pupils);
     return true;
   });
 }

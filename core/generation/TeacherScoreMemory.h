@@ -6,6 +6,7 @@
 // combinations of one ring differ in a few teachers: the others are not
 // counted again.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,9 +33,12 @@ class TeacherScoreMemory {
     bool prepared = false;
     bool counted = false;
     GridBuffer codes{};  // the grid with the condition codes written in
-    // The occupancy as it was counted: compared whole, which costs less
-    // than reading which cells are taken (a cell that changed hands is
-    // counted again, for the same terms).
+    // The cells the terms read: the days of the week, and the day of any
+    // item of the codes that names a later day. No other cell changes them.
+    std::size_t readCells = 0;
+    // Those cells of the occupancy as they were counted: compared whole,
+    // which costs less than reading which cells are taken (a cell that
+    // changed hands is counted again, for the same terms).
     std::vector<std::int32_t> cells;
     TeacherScoreTerms terms;
   };

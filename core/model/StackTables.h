@@ -25,6 +25,9 @@ struct StackTables {
   std::vector<std::array<std::int32_t, 3>> RoomChoiceTable;
   // Per teacher: filled by the generator.
   std::vector<std::int32_t> TeacherPupils;
+  // The teachers whose TeacherPupils entry the generator last added to:
+  // every other entry is 0, so only these are set back to 0.
+  std::vector<std::int32_t> TeacherPupilsWritten;
   // Weekly class half-hours per teacher, group and room.
   std::vector<std::int32_t> TeacherHoursTable;
   std::vector<std::int32_t> GroupHoursTable;

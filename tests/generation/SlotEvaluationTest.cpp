@@ -291,6 +291,7 @@ TEST_F(RoomChoiceTest, SplitSessionCountsItsPupilsOnce) {
   const Case cases[] = {
       {{{0, 0, 2, 2}, {0, 1, 2, 2}}, 0},  // one session in two parts: room 0 (30) fits 25
       {{{0, 0, 2, 1}, {0, 0, 2, 1}}, SlotImpossible},  // two sessions at once: 50 fit nowhere
+      {{{0, 0, 2, 2}, {0, 1, 2, 2}}, 0},  // the 50 of the ring before are not counted again
   };
   for (const Case& c : cases) {
     const int ring = AddRing(a, c.members);

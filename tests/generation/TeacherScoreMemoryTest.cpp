@@ -53,5 +53,26 @@ TEST(TeacherScoreMemoryTest, TermsFollowTheTeachersCellsAsAFreshCountWould) {
   expectFresh(3);
 }
 
+// The kept cells are only those the terms read; an alternative pinned to a
+// day past the end of the week reads that day too, so its cells are kept.
+TEST(TeacherScoreMemoryTest, AnAlternativeOnADayPastTheWeekIsFollowed) {
+  Model m;
+  test::SchoolBuilder b{m};
+  b.Week(2, 6);
+  const int t = b.Teacher("ANA");
+  Entity& e = b.EntityRef(EntityKind::Teacher, t);
+  b.Conditions(EntityKind::Teacher, t, "CI02Ci24");
+  const std::string_view codes(e.PREF);
+  const std::size_t dayC = 2 * static_cast<std::size_t>(m.SlotsPerDay());
+  TeacherScoreMemory memory;
+
+  EXPECT_EQ(memory.Terms(m, t).deficit, 0);
+  e.occupancy[dayC] = 4;
+  EXPECT_EQ(TotalConditionDeficit(m, e.occupancy, codes), 1);
+  EXPECT_EQ(memory.Terms(m, t).deficit, 1);
+  e.occupancy[dayC] = -1;
+  EXPECT_EQ(memory.Terms(m, t).deficit, 0);
+}
+
 }  // namespace
 }  // namespace vestrado
