@@ -224,15 +224,18 @@ void KeepSweeps(const Model& model, int ring, const char* grid, int step, Evalua
   kept.sweepStep = step;
 }
 
-// The candidate list from the kept sweeps: per visited day its preferred
-// cells, its free cells from the drawn half-hour on (and round to the start
-// of the day), then the rest of the day's sweeps.
+// The candidate list from the kept sweeps, sized to its candidates: per
+// visited day its preferred cells, its free cells from the drawn half-hour on
+// (and round to the start of the day), then the rest of the day's sweeps.
+// Every slot of the sweeps is listed once, as the visits take every day once.
 int KeptCandidateSlots(const Model& model, GeneratorRun& run, const EvaluationCache::CandidateSet& kept, int start,
                        std::vector<std::int32_t>& list) {
   const int perDay = model.SlotsPerDay();
-  int count = 0;
+  list.resize(kept.sweep.size());
+  std::int32_t* out = list.data();
+  const std::int32_t* sweep = kept.sweep.data();
   auto append = [&](std::int32_t from, std::int32_t to) {
-    for (std::int32_t k = from; k < to; ++k) list[static_cast<std::size_t>(count++)] = kept.sweep[static_cast<std::size_t>(k)];
+    if (to > from) out = std::copy(sweep + from, sweep + to, out);
   };
   for (int visit = 0; visit < model.Days; ++visit) {
     const auto d = static_cast<std::size_t>(VisitedDay(model.Days, start, visit));
@@ -246,12 +249,20 @@ int KeptCandidateSlots(const Model& model, GeneratorRun& run, const EvaluationCa
     append(kept.freeBegin[d], split);
     append(kept.freeEnd[d], kept.dayBegin[d + 1]);
   }
-  return count;
+  const auto count = static_cast<std::size_t>(out - list.data());
+  list.resize(count);
+  return static_cast<int>(count);
 }
 
 }  // namespace
 
 int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list) {
+  const int count = CandidateSlotList(model, run, ring, list);
+  list.resize(static_cast<std::size_t>(std::max(0, model.SlotCount())), -1);
+  return count;
+}
+
+int CandidateSlotList(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list) {
   const Session* s = CandidateSession(model, ring);
   const int perDay = model.SlotsPerDay();
   if (s != nullptr) {
@@ -263,12 +274,13 @@ int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<
       const char* merged = kept->sweepStep == step ? nullptr : run.Cache.MergedGrid(model, s->assignment);
       if (kept->sweepStep == step || merged != nullptr) {
         if (kept->sweepStep != step) KeepSweeps(model, ring, merged, step, *kept);
-        list.assign(static_cast<std::size_t>(std::max(0, model.SlotCount())), -1);
         return KeptCandidateSlots(model, run, *kept, StartDay(model, *s, ring), list);
       }
     }
   }
-  return SweptCandidateSlots(model, run, ring, list);
+  const int count = SweptCandidateSlots(model, run, ring, list);
+  list.resize(static_cast<std::size_t>(std::max(0, count)));
+  return count;
 }
 
 int SweptCandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list) {

@@ -22,6 +22,8 @@ namespace vestrado {
 // of candidates. The random start of the free-cell sweep is drawn from
 // run.Random; run.Settings.HalfHourSessions chooses the step in half-hour mode.
 int CandidateSlots(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list);
+// The same candidates, without the -1 entries: the list is sized to them.
+int CandidateSlotList(const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& list);
 
 // CandidateSlots worked out by sweeping the ring's grid cell by cell; the
 // candidate list of a ring whose sweeps the run's cache cannot keep.

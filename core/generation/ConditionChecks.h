@@ -5,6 +5,8 @@
 // tests look at the member from start + unit x offset over its span. None
 // changes the model; the daily-load test fills per-teacher caches of the run.
 
+#include <cstdint>
+
 #include "core/generation/GenerationSettings.h"
 #include "core/generation/GeneratorRun.h"
 #include "core/generation/PreferenceGrids.h"
@@ -37,9 +39,17 @@ bool ContiguityCheck(const Model& model, const GenerationSettings& settings, int
 // preferred cell can accept; at level 1 and above the group's, teacher's and
 // room's unwanted ('p') cells are refused too. Otherwise only 'z' is refused.
 int PreferenceCheck(const Model& model, const GenerationSettings& settings, int member, int startSlot, int level);
-// The same, reading the grids from the run's cache.
-int PreferenceCheck(const Model& model, const GenerationSettings& settings, EvaluationCache* cache, int member,
-                    int startSlot, int level);
+// The same, reading the grids from the run's cache: the grids' facts alone
+// answer unless a distribution condition may refuse too.
+int PreferenceCheckReadingConditions(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
+                                     int member, int startSlot, int level, std::uint8_t facts);
+inline int PreferenceCheck(const Model& model, const GenerationSettings& settings, EvaluationCache* cache, int member,
+                           int startSlot, int level) {
+  const std::uint8_t facts = FactsOf(model, cache, member, startSlot);
+  if ((facts & NoCells) != 0) return 1;
+  if ((facts & Deficits) == 0) return PreferenceVerdict(settings, facts, level, 0, 0, NoShortfall{});
+  return PreferenceCheckReadingConditions(model, settings, cache, member, startSlot, level, facts);
+}
 // PreferenceRefusesAlways (PreferenceGrids.h): what the grids alone refuse.
 
 // The teacher's daily load: no day above the teacher's daily maximum with two

@@ -287,9 +287,9 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       continue;
     }
     ok[j] = false;
-    // The list holds the candidates first, then -1 to the end of the week:
-    // the walk, and the workers' batches, stop at the last candidate.
-    list.resize(static_cast<std::size_t>(std::max(CandidateSlots(model, run, node.ring, list), 0)));
+    // The list holds the candidates alone: the walk, and the workers'
+    // batches, stop at the last candidate.
+    CandidateSlotList(model, run, node.ring, list);
     // A displaced ring never returns to where it came from; the top ring
     // never takes the excluded slot. (Written without a branch, from a copy
     // the list cannot alias: the compiler makes vector instructions of it.)

@@ -216,6 +216,7 @@ class EvaluationCache {
     if (preferenceFacts_.size() != ringOf_.size() * perMember) {
       preferenceFacts_.assign(ringOf_.size() * perMember, 0);
       preferenceReads_.assign(ringOf_.size(), {});
+      preferenceStarts_ = perMember;
     }
     std::uint8_t* facts = preferenceFacts_.data() + row * perMember;
     PreferenceReads& read = preferenceReads_[row];
@@ -224,6 +225,23 @@ class EvaluationCache {
       read = {teacher, room};
     }
     return facts + startSlot;
+  }
+  // The facts kept for member at startSlot when they were read with the
+  // teacher and room that it has now; 0 otherwise (PreferenceFactsOf then
+  // finds them). Nothing is built: the preference test asks this first.
+  std::uint8_t KeptPreferenceFacts(const Model& model, int member, int startSlot) const {
+    const auto row = static_cast<std::size_t>(member);
+    if (indexedLast_ != model.LastSession || row >= preferenceReads_.size() ||
+        static_cast<std::size_t>(startSlot) >= preferenceStarts_) {
+      return 0;
+    }
+    const Session* p = model.SessionAt(member);
+    const PreferenceReads& read = preferenceReads_[row];
+    if (p == nullptr || read.teacher != FirstEntity(p->teacher2, p->teacher, p->chosenTeacher) ||
+        read.room != FirstEntity(p->room2, p->room, p->chosenRoom)) {
+      return 0;
+    }
+    return preferenceFacts_[row * preferenceStarts_ + static_cast<std::size_t>(startSlot)];
   }
 
   // The condition codes of an entity, and whether they hold a distribution
@@ -396,6 +414,7 @@ class EvaluationCache {
   };
   std::vector<std::uint8_t> preferenceFacts_;
   std::vector<PreferenceReads> preferenceReads_;
+  std::size_t preferenceStarts_ = 0;  // the start slots of a row of preferenceFacts_
   std::optional<DayBreaks> breaks_;
   std::uint64_t ringIndexVersion_ = 0;
   bool prepared_ = false;

@@ -7,6 +7,7 @@ namespace vestrado {
 HeadlessHost::HeadlessHost(UserInterface& ui, const GenerationSettings& settings, HeadlessHostOptions options)
     : GenerationHost(ui), settings_(settings), options_(options) {
   if (options_.clockEvery < 1) options_.clockEvery = 1;
+  untimed_ = options_.stopAfterMilliseconds <= 0 && options_.ringLimitMilliseconds <= 0;
 }
 
 int HeadlessHost::Poll(GeneratorRun& run) {
@@ -17,10 +18,11 @@ int HeadlessHost::Poll(GeneratorRun& run) {
     run.StopPressed();
     stoppedRun_ = true;
   }
-  if (run.Settings.MaxSessionMinutes <= 0 && options_.stopAfterMilliseconds <= 0 &&
-      options_.ringLimitMilliseconds <= 0) {
-    return run.RunState;
-  }
+  if (untimed_ && run.Settings.MaxSessionMinutes <= 0) return run.RunState;
+  return TimedPoll(run);
+}
+
+int HeadlessHost::TimedPoll(GeneratorRun& run) {
   if (++sinceClockRead_ < options_.clockEvery) return run.RunState;
   sinceClockRead_ = 0;
   const int before = run.RunState;

@@ -69,8 +69,12 @@ class HeadlessHost final : public GenerationHost {
   int RingsGivenUp() const { return ringsGivenUp_; }
 
  private:
+  // The poll under a time limit: the clock is read every clockEvery polls.
+  int TimedPoll(GeneratorRun& run);
+
   GenerationSettings settings_;
   HeadlessHostOptions options_;
+  bool untimed_ = true;  // no limit of the options is in force
   int sinceClockRead_ = 0;
   bool stoppedRun_ = false;
   int ringsGivenUp_ = 0;

@@ -2,13 +2,15 @@
 
 namespace vestrado {
 
-bool PreferenceRefusesAlways(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
-                             int member, int startSlot, int level) {
-  const std::uint8_t facts = FactsOf(model, cache, member, startSlot);
-  if ((facts & NoCells) != 0) return false;
-  if (!settings.Prohib || settings.AdvancedGeneration) return (facts & AboveX) != 0;
-  if ((facts & AboveP) != 0) return true;
-  return level != 0 && (facts & Preferred) == 0 && (facts & EntityAboveO) != 0;
+std::uint8_t FindKeptFacts(const Model& model, EvaluationCache* cache, int member, int startSlot) {
+  const Session* p = model.SessionAt(member);
+  if (cache == nullptr || p == nullptr) return FindFacts(model, cache, p, startSlot);
+  const std::int32_t teacher = FirstEntity(p->teacher2, p->teacher, p->chosenTeacher);
+  const std::int32_t room = FirstEntity(p->room2, p->room, p->chosenRoom);
+  std::uint8_t* kept = cache->PreferenceFactsOf(model, member, startSlot, teacher, room);
+  if (kept == nullptr) return FindFacts(model, cache, p, startSlot);
+  if (*kept == 0) *kept = FindFacts(model, cache, p, startSlot);
+  return *kept;
 }
 
 }  // namespace vestrado

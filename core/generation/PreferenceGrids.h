@@ -135,22 +135,57 @@ inline std::uint8_t FindFacts(const Model& model, EvaluationCache* cache, const 
   return facts;
 }
 
+// The facts of the member at startSlot, found and kept in the cache where it
+// has none for the member's present teacher and room (out of line: the
+// facts are nearly always kept).
+std::uint8_t FindKeptFacts(const Model& model, EvaluationCache* cache, int member, int startSlot);
+
 // The facts of the member at startSlot; the cache keeps them while the
 // member's teacher and room stay the same.
 inline std::uint8_t FactsOf(const Model& model, EvaluationCache* cache, int member, int startSlot) {
-  const Session* p = model.SessionAt(member);
-  if (cache == nullptr || p == nullptr) return FindFacts(model, cache, p, startSlot);
-  const std::int32_t teacher = FirstEntity(p->teacher2, p->teacher, p->chosenTeacher);
-  const std::int32_t room = FirstEntity(p->room2, p->room, p->chosenRoom);
-  std::uint8_t* kept = cache->PreferenceFactsOf(model, member, startSlot, teacher, room);
-  if (kept == nullptr) return FindFacts(model, cache, p, startSlot);
-  if (*kept == 0) *kept = FindFacts(model, cache, p, startSlot);
-  return *kept;
+  if (cache != nullptr) {
+    const std::uint8_t kept = cache->KeptPreferenceFacts(model, member, startSlot);
+    if (kept != 0) return kept;
+  }
+  return FindKeptFacts(model, cache, member, startSlot);
 }
+
+// The preference test's verdict (see PreferenceCheck) from the grids' facts
+// and shortOf(cell, threshold), whether the distribution conditions of the
+// member's entities fall short when it takes the span from slot to end.
+template <typename ShortOf>
+int PreferenceVerdict(const GenerationSettings& settings, std::uint8_t facts, int level, int slot, int end,
+                      ShortOf&& shortOf) {
+  if (!settings.Prohib || settings.AdvancedGeneration) {
+    if ((facts & AboveX) != 0) return 0;
+    return shortOf(slot, 'z') ? 0 : 1;
+  }
+
+  // Prohibitions are enforced: a prohibited or blocked cell refuses the slot
+  // whatever preferred cell the span also holds.
+  if ((facts & AboveP) != 0) return 0;
+  for (int c = slot; c < end; ++c) {
+    if (shortOf(c, 'x')) return 0;
+  }
+  if ((facts & Preferred) != 0) return 2;
+  if (level == 0) return 1;
+  if ((facts & EntityAboveO) != 0) return 0;
+  return shortOf(slot, 'p') ? 0 : 1;
+}
+// The shortOf of a member whose entities have no distribution condition.
+struct NoShortfall {
+  bool operator()(int, char) const { return false; }
+};
 
 // Whether the preference test refuses the slot by the grids alone, whatever
 // the timetable holds (the distribution conditions can only refuse more).
-bool PreferenceRefusesAlways(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
-                             int member, int startSlot, int level);
+inline bool PreferenceRefusesAlways(const Model& model, const GenerationSettings& settings, EvaluationCache* cache,
+                                    int member, int startSlot, int level) {
+  const std::uint8_t facts = FactsOf(model, cache, member, startSlot);
+  if ((facts & NoCells) != 0) return false;
+  if (!settings.Prohib || settings.AdvancedGeneration) return (facts & AboveX) != 0;
+  if ((facts & AboveP) != 0) return true;
+  return level != 0 && (facts & Preferred) == 0 && (facts & EntityAboveO) != 0;
+}
 
 }  // namespace vestrado

@@ -37,12 +37,20 @@ MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, 
   const int found = FindConflicts(model, run, host, i, startSlot, scope, levels.preference, stopAtConflict);
   if (found >= ConflictFailure) return refuse(found);
   if (stopAtConflict && found > 0) return MemberVerdict::Conflict;
-  if (!WeightingCheck(model, settings, i, startSlot, levels.weighting)) return refuse(RefusedWeighting);
-  if (!ContiguityCheck(model, settings, i, startSlot, levels.contiguity)) return refuse(RefusedContiguity);
+  // The tests come after the conflicts, which may choose the member's room
+  // or teacher. A test at level 0 passes without a look: it is not called.
+  if (levels.weighting != 0 && !WeightingCheck(model, settings, i, startSlot, levels.weighting)) {
+    return refuse(RefusedWeighting);
+  }
+  if (levels.contiguity != 0 && !ContiguityCheck(model, settings, i, startSlot, levels.contiguity)) {
+    return refuse(RefusedContiguity);
+  }
   if (PreferenceCheck(model, settings, &run.Cache, i, startSlot, levels.preference) == 0) {
     return refuse(RefusedPreference);
   }
-  if (!TeacherDayLoadCheck(model, run, -1, i, startSlot, run.MinSessionsLevel)) return refuse(RefusedDailyLoad);
+  if (run.MinSessionsLevel != 0 && !TeacherDayLoadCheck(model, run, -1, i, startSlot, run.MinSessionsLevel)) {
+    return refuse(RefusedDailyLoad);
+  }
   return MemberVerdict::Fits;
 }
 

@@ -586,6 +586,14 @@ TEST_F(SearchCutsTest, KeptSweepsGiveTheListOfTheSweepsOverTheGrid) {
         EXPECT_EQ(CandidateSlots(model, run, ring, kept), sweptCount) << "ring " << ring;
         EXPECT_EQ(kept, swept) << "ring " << ring << ", pass " << pass;
         EXPECT_TRUE(SameSequence(run.Random, afterSweeps)) << "ring " << ring;
+        // The search's list: the same candidates without the -1 entries, in
+        // a list that held a longer one before.
+        run.Random = start;
+        std::vector<std::int32_t> sized(static_cast<std::size_t>(model.SlotCount()) + 5, 7);
+        EXPECT_EQ(CandidateSlotList(model, run, ring, sized), sweptCount) << "ring " << ring;
+        swept.resize(static_cast<std::size_t>(std::max(sweptCount, 0)));
+        EXPECT_EQ(sized, swept) << "ring " << ring << ", pass " << pass;
+        EXPECT_TRUE(SameSequence(run.Random, afterSweeps)) << "ring " << ring;
         ++compared;
       }
     });

@@ -2,8 +2,7 @@
 
 namespace vestrado {
 
-bool EvaluationWithoutEffects(const Model& model, EvaluationCache& cache, int ring) {
-  if (cache.RingChoosesRooms(model, ring)) return false;
+bool MembersWithoutEffects(const Model& model, EvaluationCache& cache, int ring) {
   bool without = true;
   const bool whole = cache.ForEachMember(model, ring, [&](int i) {
     const Session& p = *model.SessionAt(i);

@@ -46,7 +46,12 @@ struct ForecastRules {
 
 // Whether evaluating the ring changes nothing in the model whatever it finds
 // (see above); the forecast may stand in for the evaluation only then.
-bool EvaluationWithoutEffects(const Model& model, EvaluationCache& cache, int ring);
+// A ring with a room to choose is told at once; the members of the others
+// are looked at out of line.
+bool MembersWithoutEffects(const Model& model, EvaluationCache& cache, int ring);
+inline bool EvaluationWithoutEffects(const Model& model, EvaluationCache& cache, int ring) {
+  return !cache.RingChoosesRooms(model, ring) && MembersWithoutEffects(model, cache, ring);
+}
 
 // What the forecast reads of the members of a ring (fillers left out): where
 // each member starts from the ring's start, how many half-hours it checks,
