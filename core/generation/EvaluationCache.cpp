@@ -74,8 +74,8 @@ void EvaluationCache::ForgetRings() {
   std::vector<std::int32_t>().swap(pupilsBegin_);
   std::vector<std::int32_t>().swap(pupilsEnd_);
   std::vector<std::int32_t>().swap(sameSubject_);
-  std::vector<DayMemo>().swap(subjectMemo_);
-  std::vector<DayMemo>().swap(teacherMemo_);
+  subjectMemos_.Forget();
+  teacherMemos_.Forget();
   std::deque<CandidateSet>().swap(candidateSets_);
   std::vector<std::int32_t>().swap(candidateSetAt_);
   std::vector<std::uint8_t>().swap(preferenceFacts_);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/generation/DayBreaks.h"
+#include "core/generation/DayMemos.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/model/AvailabilityGrids.h"
 #include "core/model/Model.h"
@@ -169,32 +170,18 @@ class EvaluationCache {
     return ring < 0 || choosesRoom_[static_cast<std::size_t>(ring)] != 0;
   }
 
-  // What a scan of one day of an occupancy found, kept while
-  // Model::OccupancyVersion stays at `version`: for a member, the first
-  // session of its group's day that the same-subject rule counts (-1 none);
-  // for a teacher, the class half-hours (sessions of a type other than 'G')
-  // of the day. Nothing for indices outside the sessions, teachers or days.
-  // One is kept per member and day of every thread's cache: the version is
-  // kept in its low half, and every memo is forgotten when the high half
-  // changes (a memo of version 0 in its low half never holds).
-  struct DayMemo {
-    std::uint32_t version = 0;
-    std::int32_t value = 0;
-    bool Holds(const Model& model) const {
-      return version != 0 && version == static_cast<std::uint32_t>(model.OccupancyVersion);
-    }
-    void Keep(const Model& model, std::int32_t found) {
-      version = static_cast<std::uint32_t>(model.OccupancyVersion);
-      value = found;
-    }
-  };
-  DayMemo* SameSubjectMemo(const Model& model, int member, int day) {
+  // What a scan of one day of an occupancy found (see DayMemos): by
+  // member, over its group's occupancy, the first session of the day that
+  // the same-subject rule counts (-1 none); by teacher, the class half-hours
+  // (sessions of a type other than 'G') of the day. Forgotten with the
+  // rings, as the sessions' fields they read are.
+  DayMemos& SameSubjectMemos(const Model& model) {
     IndexRings(model);
-    return MemoAt(subjectMemo_, ringOf_.size(), model, member, day);
+    return subjectMemos_;
   }
-  DayMemo* TeacherDayMemo(const Model& model, int teacher, int day) {
-    IndexRings(model);  // the types come from the sessions, forgotten with them
-    return MemoAt(teacherMemo_, static_cast<std::size_t>(std::max(0, model.TeacherCount)), model, teacher, day);
+  DayMemos& TeacherDayMemos(const Model& model) {
+    IndexRings(model);
+    return teacherMemos_;
   }
 
   // What the preference test found in the grids alone for a member at a
@@ -340,18 +327,6 @@ class EvaluationCache {
   void BuildRingIndex(const Model& model);
   void BuildSubjectIndex(const Model& model);
   void BuildCodes(const Model& model, EntityKind kind);
-  DayMemo* MemoAt(std::vector<DayMemo>& memo, std::size_t rows, const Model& model, int row, int day) {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows || day < 0 || day >= model.Days) return nullptr;
-    const auto days = static_cast<std::size_t>(model.Days);
-    const auto high = static_cast<std::uint32_t>(model.OccupancyVersion >> 32);
-    if (high != memoHigh_) {
-      memoHigh_ = high;
-      std::fill(subjectMemo_.begin(), subjectMemo_.end(), DayMemo{});
-      std::fill(teacherMemo_.begin(), teacherMemo_.end(), DayMemo{});
-    }
-    if (memo.size() != rows * days) memo.assign(rows * days, DayMemo{});
-    return &memo[static_cast<std::size_t>(row) * days + static_cast<std::size_t>(day)];
-  }
   static bool WalkedSameRing(const Model& model, int a, int b);
   static std::uint64_t RingBit(std::int32_t ring) {
     return std::uint64_t{1} << ((static_cast<std::uint32_t>(ring) * 2654435761U) >> 26);
@@ -400,9 +375,8 @@ class EvaluationCache {
   // session outside closed rings (the mask then tells nothing).
   std::vector<std::uint64_t> subjectMask_;
   std::vector<EntityCodes> codes_[3];
-  std::vector<DayMemo> subjectMemo_;
-  std::vector<DayMemo> teacherMemo_;
-  std::uint32_t memoHigh_ = 0;  // the high half of the versions the memos were kept under
+  DayMemos subjectMemos_;
+  DayMemos teacherMemos_;
   // A deque: a set handed out stays where it is while others are added.
   std::deque<CandidateSet> candidateSets_;
   std::vector<std::int32_t> candidateSetAt_;  // by ring id: its place in candidateSets_, -1 none

@@ -94,22 +94,30 @@ int BuildingConflicts(const Model& model, EvaluationScope& scope, const Session&
 }
 
 // A second session of the same subject for the same group on the same day.
-int SameSubjectConflict(const Model& model, EvaluationCache& cache, int member, int day, EvaluationScope& scope) {
-  const std::int32_t q = SameSubjectSession(model, cache, member, day);
+int SameSubjectConflict(const Model& model, EvaluationCache& cache, const Session& p, int member, int day,
+                        EvaluationScope& scope) {
+  const std::int32_t q = SameSubjectSession(model, cache, p, member, day);
   return q >= 0 ? Displace(model, scope, q) : 0;
 }
 
-// Class half-hours (sessions of a type other than 'G') of the teacher's day.
-int ClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int teacher, int day) {
-  EvaluationCache::DayMemo* memo = cache.TeacherDayMemo(model, teacher, day);
-  if (memo != nullptr && memo->Holds(model)) return memo->value;
+// Class half-hours (sessions of a type other than 'G') of the teacher's day,
+// kept while the day's cells stay as they are.
+int CountedClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int teacher, int day) {
+  DayMemos& memos = cache.TeacherDayMemos(model);
+  DayMemos::Memo* memo = memos.At(model, EntityKind::Teacher, static_cast<std::size_t>(std::max(0, model.TeacherCount)),
+                                  teacher, teacher, day);
+  if (memo != nullptr && memos.Holds(model, *memo, teacher, day, cells)) return memo->value;
   const int perDay = model.SlotsPerDay();
   int n = 0;
   for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
     if (cells[cell] >= 0 && cache.TypeOf(model, cells[cell]) != 'G') ++n;
   }
-  if (memo != nullptr) memo->Keep(model, n);
+  if (memo != nullptr) memos.Keep(model, *memo, teacher, day, cells, n);
   return n;
+}
+inline int ClassHalfHours(const Model& model, EvaluationCache& cache, const std::int32_t* cells, int teacher, int day) {
+  const DayMemos::Memo* kept = cache.TeacherDayMemos(model).Current(model, teacher, day);
+  return kept != nullptr ? kept->value : CountedClassHalfHours(model, cache, cells, teacher, day);
 }
 
 // Class half-hours of the teacher's day that the displacement frees: every
@@ -192,7 +200,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   if (run.Settings.BuildingOnlyAtBreaks && BuildingConflicts(model, scope, p, breaks, m) != 0) {
     return ConflictUnmovable;
   }
-  if (SameSubjectConflict(model, run.Cache, member, day, scope) != 0) return ConflictUnmovable;
+  if (SameSubjectConflict(model, run.Cache, p, member, day, scope) != 0) return ConflictUnmovable;
   // The first ring to displace answers a caller that asks only for a free slot.
   auto stopped = [&] { return stopAtConflict && scope.Count() != 0; };
   if (stopped()) return scope.Count();

@@ -41,17 +41,21 @@ std::int32_t FirstOnDay(const Model& model, EvaluationCache& cache, int member, 
 
 }  // namespace
 
-std::int32_t SameSubjectSession(const Model& model, EvaluationCache& cache, int member, int day) {
+std::int32_t FoundSameSubjectSession(const Model& model, EvaluationCache& cache, int member, int day) {
   const Session& p = *model.SessionAt(member);
   if (p.type == 'B') return -1;
-  const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
+  const int group = FirstEntity(p.group2, p.group);
+  const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, group);
   if (cells == nullptr) return -1;
-  // The candidate slots of a ring come day by day: the day's answer holds
-  // for every slot of it until a placement changes the timetable.
-  EvaluationCache::DayMemo* memo = cache.SameSubjectMemo(model, member, day);
-  if (memo != nullptr && memo->Holds(model)) return memo->value;
+  DayMemos& memos = cache.SameSubjectMemos(model);
+  DayMemos::Memo* memo = memos.At(model, EntityKind::Group, cache.RingIndex(model).size(), member, group, day);
+  if (memo == nullptr) return FirstOnDay(model, cache, member, cells, day);
+  // The candidate slots of a ring come day by day, and a placement elsewhere
+  // leaves the group's day as it was: the day's answer holds until its
+  // cells change.
+  if (memos.Holds(model, *memo, group, day, cells)) return memo->value;
   const std::int32_t q = FirstOnDay(model, cache, member, cells, day);
-  if (memo != nullptr) memo->Keep(model, q);
+  memos.Keep(model, *memo, group, day, cells, q);
   return q;
 }
 

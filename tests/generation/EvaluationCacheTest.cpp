@@ -159,51 +159,64 @@ TEST_F(EvaluationCacheTest, CandidateSetsStayWhereTheyWereHandedOut) {
   EXPECT_EQ(cache.CandidateSetOf(m, split)->step, 0);
 }
 
-// A day's memo holds only under the occupancies' version it was kept under,
-// the high half of the version included, which the memo does not store.
-TEST_F(EvaluationCacheTest, DayMemosHoldOnlyUnderTheirOwnVersion) {
+// A day's memo holds while the cells of the day it scanned are as they
+// were, whatever else changed: a placement elsewhere (a new version of the
+// occupancies) leaves it, a change of any cell of its day drops it, for every
+// row that scanned that day, whichever row looks at the day first.
+TEST_F(EvaluationCacheTest, DayMemosHoldWhileTheirDaysCellsStay) {
   school.Week(5, 6);
-  school.Subject("MAT");
   school.Group("1A");
-  const int teacher = Teacher("PRF");
-  school.Room("AU1");
-  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
-  BuildKeys();
-  const int member = AddSession(a);
-
-  EvaluationCache cache;
-  const std::uint64_t high = std::uint64_t{1} << 32;
+  school.Group("1B");
+  const int perDay = m.SlotsPerDay();
+  const int day = 2;
   struct Case {
-    std::uint64_t keptAt;
-    std::uint64_t readAt;
+    const char* what;
+    int group;
+    int cell;  // the cell of the week changed
+    std::int32_t session;
     bool holds;
   };
   const Case cases[] = {
-      {5, 5, true},
-      {5, 6, false},
-      {5, high + 5, false},             // the same low half, another high half
-      {high + 5, 2 * high + 5, false},
-      {high + 7, high + 7, true},
-      {high, high, false},              // a low half of 0 is never taken for a kept memo
+      {"nothing of the group changed", 1, 0, 9, true},
+      {"last cell of the day before", 0, day * perDay - 1, 9, true},
+      {"first cell of the day after", 0, (day + 1) * perDay, 9, true},
+      {"the same day of another group", 1, day * perDay + 3, 9, true},
+      {"first cell of the day taken", 0, day * perDay, 9, false},
+      {"last cell of the day taken", 0, (day + 1) * perDay - 1, 9, false},
+      {"a cell of the day changing hands", 0, day * perDay + 4, 8, false},
+      {"a cell of the day freed", 0, day * perDay + 5, -1, false},
   };
   for (const Case& c : cases) {
-    m.OccupancyVersion = c.keptAt;
-    EvaluationCache::DayMemo* subject = cache.SameSubjectMemo(m, member, 2);
-    EvaluationCache::DayMemo* day = cache.TeacherDayMemo(m, teacher, 2);
-    ASSERT_NE(subject, nullptr);
-    ASSERT_NE(day, nullptr);
-    subject->Keep(m, 11);
-    day->Keep(m, 4);
-    m.OccupancyVersion = c.readAt;
-    subject = cache.SameSubjectMemo(m, member, 2);
-    day = cache.TeacherDayMemo(m, teacher, 2);
-    EXPECT_EQ(subject->Holds(m), c.holds) << c.keptAt << " read at " << c.readAt;
-    EXPECT_EQ(day->Holds(m), c.holds) << c.keptAt << " read at " << c.readAt;
+    for (Entity& group : m.Groups) std::fill(group.occupancy.begin(), group.occupancy.end(), -1);
+    std::int32_t* cells = m.Groups[0].occupancy.data();
+    cells[day * perDay + 4] = 7;
+    cells[day * perDay + 5] = 7;
+    DayMemos memos;
+    DayMemos::Memo* first = memos.At(m, EntityKind::Group, 3, 0, 0, day);
+    DayMemos::Memo* second = memos.At(m, EntityKind::Group, 3, 2, 0, day);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(memos.Holds(m, *first, 0, day, cells));
+    memos.Keep(m, *first, 0, day, cells, 11);
+    memos.Keep(m, *second, 0, day, cells, 12);
+    EXPECT_EQ(memos.Current(m, 0, day), first);
+    EXPECT_EQ(memos.Current(m, 0, day + 1), nullptr);  // not kept
+
+    m.Groups[static_cast<std::size_t>(c.group)].occupancy[static_cast<std::size_t>(c.cell)] = c.session;
+    ++m.OccupancyVersion;
+    EXPECT_EQ(memos.Current(m, 0, day), nullptr) << c.what;  // not yet compared under the new version
+    // Both rows follow the day, the second after the first compared it.
+    EXPECT_EQ(memos.Holds(m, *first, 0, day, cells), c.holds) << c.what;
+    EXPECT_EQ(memos.Holds(m, *second, 0, day, cells), c.holds) << c.what;
+    EXPECT_EQ(memos.Current(m, 0, day), c.holds ? first : nullptr) << c.what;
     if (c.holds) {
-      EXPECT_EQ(subject->value, 11);
+      EXPECT_EQ(memos.Current(m, 2, day)->value, 12) << c.what;
     }
   }
-  EXPECT_EQ(cache.SameSubjectMemo(m, member, 5), nullptr);  // past the week
+  DayMemos memos;
+  EXPECT_EQ(memos.At(m, EntityKind::Group, 3, 0, 0, 5), nullptr);  // past the week
+  EXPECT_EQ(memos.At(m, EntityKind::Group, 3, 3, 0, 0), nullptr);  // past the rows
+  EXPECT_EQ(memos.At(m, EntityKind::Group, 3, 0, static_cast<int>(m.Groups.size()), 0), nullptr);  // past the groups
 }
 
 }  // namespace

@@ -114,8 +114,9 @@ TEST_F(SlotEvaluationTest, SameSubjectOnTheSameDayIsDisplaced) {
   EXPECT_EQ(Find(s, 6), ConflictUnmovable);
 }
 
-// The answers of a day's scan are kept between evaluations: every
-// placement and removal on that day must show in the next answer.
+// The answers of a day's scan are kept between evaluations, through
+// placements on other days: every placement and removal on that day must
+// show in the next answer.
 TEST_F(SlotEvaluationTest, DayRulesFollowEveryPlacementAndRemoval) {
   Build();
   const int a = school.Assign("MAT", "1A", "T1", "R1", "2", "11");
@@ -125,13 +126,18 @@ TEST_F(SlotEvaluationTest, DayRulesFollowEveryPlacementAndRemoval) {
   const int same = AddSession(a);
   const int busy = AddSession(b);
   EXPECT_EQ(Find(s, 6), 0);
+  ASSERT_TRUE(PlaceRing(m, same, 14));  // the same subject, the next day
+  EXPECT_EQ(Find(s, 6), 0);
+  RemoveRing(m, same);
   ASSERT_TRUE(PlaceRing(m, same, 0));  // the same subject earlier that day
   EXPECT_EQ(Find(s, 6), 1);
   EXPECT_EQ(conflicts[0], same);
   RemoveRing(m, same);
   EXPECT_EQ(Find(s, 6), 0);
   school.EntityRef(EntityKind::Teacher, 0).SetMAXHDIA(1);
+  ASSERT_TRUE(PlaceRing(m, busy, 14));  // the teacher's hour of the next day
   EXPECT_EQ(Find(s, 6), 0);
+  RemoveRing(m, busy);
   ASSERT_TRUE(PlaceRing(m, busy, 2));  // the teacher's one hour of the day taken
   EXPECT_EQ(Find(s, 6), ConflictDailyMaximum);
   RemoveRing(m, busy);
