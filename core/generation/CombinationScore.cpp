@@ -99,9 +99,9 @@ void ScoreCombination(Model& model, GeneratorRun& run, GenerationHost& host, con
     if (SameMoves(model.Combinations[static_cast<std::size_t>(i)], moves)) return;
   }
   PlacementCombination& entry = model.Combinations[static_cast<std::size_t>(count)];
-  entry = PlacementCombination{};
-  entry.moves = moves.moves;
-  entry.moveCount = moves.moveCount;
+  // The move list, reset above, holds the tree's moves and nothing else: its
+  // score parts are still 0.
+  entry = moves;
   ScoreTimetable(model, run, entry);
   model.CombinationCount = count + 1;
   ++run.Counters.combinationsScored;

@@ -28,31 +28,44 @@ std::size_t CellsReadByTerms(const Model& model, std::string_view codes) {
 
 }  // namespace
 
-const TeacherScoreTerms& TeacherScoreMemory::Terms(const Model& model, int t) {
+void TeacherScoreMemory::Resize(const Model& model, int t) {
   if (teachers_.size() <= static_cast<std::size_t>(t)) {
     teachers_.resize(static_cast<std::size_t>(std::max(model.TeacherCount, t + 1)));
   }
-  return Counted(model, t);
+}
+
+const TeacherScoreTerms& TeacherScoreMemory::Terms(const Model& model, int t) {
+  Resize(model, t);
+  const auto index = static_cast<std::size_t>(t);
+  if (!Unchanged(teachers_[index], model.Teachers[index])) Count(model, t);
+  return teachers_[index].terms;
 }
 
 TeacherScoreSums TeacherScoreMemory::Sums(const Model& model) {
-  if (teachers_.size() < static_cast<std::size_t>(model.TeacherCount)) {
-    teachers_.resize(static_cast<std::size_t>(model.TeacherCount));
-  }
   TeacherScoreSums sums;
+  if (model.TeacherCount <= 0) return sums;
+  Resize(model, model.TeacherCount - 1);
   for (int t = 0; t < model.TeacherCount; ++t) {
-    if (!model.Teachers[static_cast<std::size_t>(t)].HasGrids()) continue;
-    const TeacherScoreTerms& terms = Counted(model, t);
-    sums.gaps += terms.counts.gaps / 2;
-    sums.prohibited += terms.counts.prohibited / 2;
-    sums.unwanted += terms.counts.unwanted / 2;
-    sums.deficit += terms.deficit;
+    const auto index = static_cast<std::size_t>(t);
+    const Entity& teacher = model.Teachers[index];
+    if (!teacher.HasGrids()) continue;
+    const Teacher& kept = teachers_[index];
+    if (!Unchanged(kept, teacher)) Count(model, t);
+    sums.gaps += kept.halves[0];
+    sums.prohibited += kept.halves[1];
+    sums.unwanted += kept.halves[2];
+    sums.deficit += kept.halves[3];
   }
   return sums;
 }
 
-// teachers_ holds t.
-const TeacherScoreTerms& TeacherScoreMemory::Counted(const Model& model, int t) {
+bool TeacherScoreMemory::Unchanged(const Teacher& kept, const Entity& teacher) const {
+  const std::size_t read = std::min(kept.readCells, teacher.occupancy.size());
+  return kept.counted && std::equal(kept.cells.begin(), kept.cells.end(), teacher.occupancy.begin(),
+                                    teacher.occupancy.begin() + static_cast<std::ptrdiff_t>(read));
+}
+
+void TeacherScoreMemory::Count(const Model& model, int t) {
   const auto index = static_cast<std::size_t>(t);
   Teacher& kept = teachers_[index];
   const Entity& teacher = model.Teachers[index];
@@ -65,21 +78,18 @@ const TeacherScoreTerms& TeacherScoreMemory::Counted(const Model& model, int t) 
     kept.prepared = true;
   }
   const std::size_t read = std::min(kept.readCells, teacher.occupancy.size());
-  if (kept.counted && std::equal(kept.cells.begin(), kept.cells.end(), teacher.occupancy.begin(),
-                                 teacher.occupancy.begin() + static_cast<std::ptrdiff_t>(read))) {
-    return kept.terms;
-  }
   CountChangedDays(teacher, kept, read);
   kept.terms.deficit = kept.hasCodes ? TotalConditionDeficit(model, teacher.occupancy, CodesOf(teacher)) : 0;
+  kept.halves = {kept.terms.counts.gaps / 2, kept.terms.counts.prohibited / 2, kept.terms.counts.unwanted / 2,
+                 kept.terms.deficit};
   kept.cells.assign(teacher.occupancy.begin(), teacher.occupancy.begin() + static_cast<std::ptrdiff_t>(read));
   kept.counted = true;
-  return kept.terms;
 }
 
 // A day's counts read only that day's cells (and those past the end of the
 // occupancy as free): a day whose kept cells are those of the occupancy
 // keeps its counts. The kept cells are those of `read` cells when counted.
-void TeacherScoreMemory::CountChangedDays(const Entity& teacher, Teacher& kept, std::size_t read) {
+void TeacherScoreMemory::CountChangedDays(const Entity& teacher, Teacher& kept, std::size_t read) const {
   const DayGapCounter& counter = *dayGaps_;
   const auto perDay = static_cast<std::size_t>(counter.PerDay());
   const bool compare = kept.counted && kept.cells.size() == read;

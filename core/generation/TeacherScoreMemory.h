@@ -8,6 +8,7 @@
 // sums over the days, kept day by day: a teacher whose week changed is
 // counted again only on the days whose cells changed.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -50,8 +51,8 @@ class TeacherScoreMemory {
   struct Teacher {
     bool prepared = false;
     bool counted = false;
-    GridBuffer codes{};  // the grid with the condition codes written in
     bool hasCodes = false;
+    GridBuffer codes{};  // the grid with the condition codes written in
     // The cells the terms read: the days of the week, and the day of any
     // item of the codes that names a later day. No other cell changes them.
     std::size_t readCells = 0;
@@ -61,9 +62,12 @@ class TeacherScoreMemory {
     std::vector<std::int32_t> cells;
     std::vector<GapCounts> days;  // the counts of each day of the week, as counted
     TeacherScoreTerms terms;
+    std::array<int, 4> halves{};  // the terms as a score adds them (see TeacherScoreSums)
   };
-  const TeacherScoreTerms& Counted(const Model& model, int t);
-  void CountChangedDays(const Entity& teacher, Teacher& kept, std::size_t read);
+  void Resize(const Model& model, int t);
+  bool Unchanged(const Teacher& kept, const Entity& teacher) const;
+  void Count(const Model& model, int t);
+  void CountChangedDays(const Entity& teacher, Teacher& kept, std::size_t read) const;
 
   std::vector<Teacher> teachers_;
   std::optional<DayGapCounter> dayGaps_;  // the model's days, from the first count of a run
