@@ -1,10 +1,12 @@
 // Recording and scoring the combinations of the advanced search.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "core/generation/ConditionChecks.h"
 #include "core/generation/DisplacementSearch.h"
+#include "core/generation/GeneratorRun.h"
 #include "core/generation/RingSearches.h"
 #include "core/model/Combinations.h"
 #include "core/model/DistributionConditions.h"
@@ -24,18 +26,34 @@ bool SameMoves(const PlacementCombination& a, const PlacementCombination& b) {
   return true;
 }
 
+// Whether the teachers' terms, whole numbers of at least 0, add up in float
+// to their sums whatever the order: every partial sum is then at most the
+// sum, and a float holds every whole number up to 2^24 exactly.
+bool AddExactly(const TeacherScoreSums& sums) {
+  constexpr std::int64_t exact = std::int64_t{1} << 24;
+  return sums.gaps <= exact && sums.prohibited <= exact && sums.unwanted <= exact && sums.deficit <= exact;
+}
+
 }  // namespace
 
 void ScoreTimetable(const Model& model, GeneratorRun& run, PlacementCombination& combination) {
   const GenerationSettings& settings = run.Settings;
   const GenerationWeights& weights = settings.Weights;
-  for (int t = 0; t < model.TeacherCount; ++t) {
-    if (!model.Teachers[static_cast<std::size_t>(t)].HasGrids()) continue;
-    const TeacherScoreTerms& terms = run.ScoreMemory.Terms(model, t);
-    combination.gaps += static_cast<float>(terms.counts.gaps / 2);
-    combination.unmetProhibitions += static_cast<float>(terms.counts.prohibited / 2);
-    combination.unmetPreferences += static_cast<float>(terms.counts.unwanted / 2);
-    combination.conditionDeficit += static_cast<float>(terms.deficit);
+  const TeacherScoreSums sums = run.ScoreMemory.Sums(model);
+  if (AddExactly(sums)) {
+    combination.gaps += static_cast<float>(sums.gaps);
+    combination.unmetProhibitions += static_cast<float>(sums.prohibited);
+    combination.unmetPreferences += static_cast<float>(sums.unwanted);
+    combination.conditionDeficit += static_cast<float>(sums.deficit);
+  } else {
+    for (int t = 0; t < model.TeacherCount; ++t) {
+      if (!model.Teachers[static_cast<std::size_t>(t)].HasGrids()) continue;
+      const TeacherScoreTerms& terms = run.ScoreMemory.Terms(model, t);
+      combination.gaps += static_cast<float>(terms.counts.gaps / 2);
+      combination.unmetProhibitions += static_cast<float>(terms.counts.prohibited / 2);
+      combination.unmetPreferences += static_cast<float>(terms.counts.unwanted / 2);
+      combination.conditionDeficit += static_cast<float>(terms.deficit);
+    }
   }
   if (settings.TeacherMinSessions) {
     for (int t = 0; t < model.TeacherCount; ++t) {
@@ -81,9 +99,9 @@ void ScoreCombination(Model& model, GeneratorRun& run, GenerationHost& host, con
     if (SameMoves(model.Combinations[static_cast<std::size_t>(i)], moves)) return;
   }
   PlacementCombination& entry = model.Combinations[static_cast<std::size_t>(count)];
-  entry = PlacementCombination{};
-  entry.moves = moves.moves;
-  entry.moveCount = moves.moveCount;
+  // The move list, reset above, holds the tree's moves and nothing else: its
+  // score parts are still 0.
+  entry = moves;
   ScoreTimetable(model, run, entry);
   model.CombinationCount = count + 1;
   ++run.Counters.combinationsScored;

@@ -26,8 +26,8 @@ int AdvancedSearch(Model& model, GeneratorRun& run, GenerationHost& host, int ri
 // a tree with more moves than a combination holds, are not recorded.
 void ScoreCombination(Model& model, GeneratorRun& run, GenerationHost& host, const SearchNodeArray& nodes);
 
-// Fills the score parts and the score of a combination from the timetable as
-// it stands.
+// Fills the score parts (still 0) and the score of a combination from the
+// timetable as it stands.
 void ScoreTimetable(const Model& model, GeneratorRun& run, PlacementCombination& combination);
 
 // The callbacks of the Shell sort over the recorded combinations: ascending score.

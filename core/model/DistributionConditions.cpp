@@ -85,15 +85,6 @@ GridBuffer ConditionCodeGrid(const Model& model, const Entity& e) {
 
 namespace {
 
-// Where the blocks of a day begin: at its first half-hour and at the first
-// half-hour of every break inside the day (ascending, each once), then the
-// end of the day. A break b ends a block at half-hour 2b - 1 and begins the
-// next at 2b.
-struct DayBlockBounds {
-  std::array<int, 2 + sizeof(Model::Breaks) / sizeof(int)> at{};
-  std::size_t count = 0;  // bounds in `at`: the blocks are at[k] .. at[k + 1] - 1
-};
-
 // What a class on a cell of each code counts as: prohibited ('x', 'z'),
 // unwanted ('p', 'x', 'z'), both bits read as counts.
 constexpr std::uint8_t ProhibitedCell = 1;
@@ -105,56 +96,65 @@ constexpr std::array<std::uint8_t, 256> CellKinds = [] {
   return kinds;
 }();
 
-DayBlockBounds BlockBoundsOfDay(const Model& model, int perDay) {
-  DayBlockBounds bounds;
-  bounds.at[bounds.count++] = 0;
+}  // namespace
+
+// The blocks of a day begin at its first half-hour and at the first
+// half-hour of every break inside the day (ascending, each once). A break b
+// ends a block at half-hour 2b - 1 and begins the next at 2b.
+DayGapCounter::DayGapCounter(const Model& model) : perDay_(std::max(std::min(model.SlotsPerDay(), MaxSlots), 0)) {
+  if (perDay_ <= 0) return;
+  bounds_[count_++] = 0;
   for (int b : model.Breaks) {
-    if (b <= 0 || 2 * static_cast<long long>(b) >= perDay) continue;
+    if (b <= 0 || 2 * static_cast<long long>(b) >= perDay_) continue;
     const int h = 2 * b;
-    std::size_t k = bounds.count;
-    if (std::find(bounds.at.begin(), bounds.at.begin() + static_cast<std::ptrdiff_t>(k), h) !=
-        bounds.at.begin() + static_cast<std::ptrdiff_t>(k)) {
+    std::size_t k = count_;
+    if (std::find(bounds_.begin(), bounds_.begin() + static_cast<std::ptrdiff_t>(k), h) !=
+        bounds_.begin() + static_cast<std::ptrdiff_t>(k)) {
       continue;
     }
-    for (; k > 0 && bounds.at[k - 1] > h; --k) bounds.at[k] = bounds.at[k - 1];
-    bounds.at[k] = h;
-    ++bounds.count;
+    for (; k > 0 && bounds_[k - 1] > h; --k) bounds_[k] = bounds_[k - 1];
+    bounds_[k] = h;
+    ++count_;
   }
-  bounds.at[bounds.count++] = perDay;
-  return bounds;
+  bounds_[count_++] = perDay_;
 }
 
-}  // namespace
+// A score counts every teacher many times: the day is walked block by
+// block, so that a free cell costs one test.
+GapCounts DayGapCounter::Day(const Entity& e, const GridBuffer& grid, int day) const {
+  GapCounts counts;
+  const int dayStart = day * perDay_;
+  // Cells past the end of the occupancy count as free.
+  const int taken = static_cast<int>(std::clamp<long long>(static_cast<long long>(e.occupancy.size()) - dayStart, 0, perDay_));
+  for (std::size_t k = 0; k + 1 < count_; ++k) {
+    int first = -1;
+    int last = -1;
+    int occupied = 0;
+    const int to = std::min(bounds_[k + 1], taken);
+    for (int h = bounds_[k]; h < to; ++h) {
+      const std::size_t slot = static_cast<std::size_t>(dayStart + h);
+      if (e.occupancy[slot] < 0) continue;
+      ++occupied;
+      if (first < 0) first = h;
+      last = h;
+      const std::uint8_t kind = slot < grid.size() ? CellKinds[static_cast<unsigned char>(grid[slot])] : 0;
+      counts.prohibited += kind & ProhibitedCell;
+      counts.unwanted += kind >> 1;
+    }
+    if (occupied > 0) counts.gaps += last - first + 1 - occupied;
+  }
+  return counts;
+}
 
 GapCounts GapsOf(const Model& model, const Entity& e, const GridBuffer& grid) {
   GapCounts counts;
-  const int perDay = std::min(model.SlotsPerDay(), MaxSlots);
-  if (perDay <= 0) return counts;
-  // A score counts every teacher many times: the day is walked block by
-  // block, so that a free cell costs one test.
-  const DayBlockBounds bounds = BlockBoundsOfDay(model, perDay);
-  const auto size = static_cast<long long>(e.occupancy.size());
+  const DayGapCounter counter(model);
+  if (counter.PerDay() <= 0) return counts;
   for (int d = 0; d < model.Days; ++d) {
-    const int dayStart = d * perDay;
-    // Cells past the end of the occupancy count as free.
-    const int taken = static_cast<int>(std::clamp<long long>(size - dayStart, 0, perDay));
-    for (std::size_t k = 0; k + 1 < bounds.count; ++k) {
-      int first = -1;
-      int last = -1;
-      int occupied = 0;
-      const int to = std::min(bounds.at[k + 1], taken);
-      for (int h = bounds.at[k]; h < to; ++h) {
-        const std::size_t slot = static_cast<std::size_t>(dayStart + h);
-        if (e.occupancy[slot] < 0) continue;
-        ++occupied;
-        if (first < 0) first = h;
-        last = h;
-        const std::uint8_t kind = slot < grid.size() ? CellKinds[static_cast<unsigned char>(grid[slot])] : 0;
-        counts.prohibited += kind & ProhibitedCell;
-        counts.unwanted += kind >> 1;
-      }
-      if (occupied > 0) counts.gaps += last - first + 1 - occupied;
-    }
+    const GapCounts day = counter.Day(e, grid, d);
+    counts.gaps += day.gaps;
+    counts.prohibited += day.prohibited;
+    counts.unwanted += day.unwanted;
   }
   return counts;
 }

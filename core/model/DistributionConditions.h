@@ -4,6 +4,8 @@
 // one of two ranges kept free ("LI(1,2)M(3,4)"); and the gaps of a
 // timetable.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -27,6 +29,23 @@ GapCounts GapsOf(const Model& model, EntityKind kind, int index);
 // prepares it once.
 GapCounts GapsOf(const Model& model, const Entity& e, const GridBuffer& grid);
 GridBuffer ConditionCodeGrid(const Model& model, const Entity& e);
+
+// The same counts one day at a time (GapsOf is their sum over the week's
+// days), the blocks of a day found once from the model's hours and breaks.
+class DayGapCounter {
+ public:
+  explicit DayGapCounter(const Model& model);
+  // The half-hours of a day the counts read (0 when the day has none).
+  int PerDay() const { return perDay_; }
+  GapCounts Day(const Entity& e, const GridBuffer& grid, int day) const;
+
+ private:
+  // Where the blocks of a day begin, then the end of the day: the blocks
+  // are bounds_[k] .. bounds_[k + 1] - 1 for k + 1 < count_.
+  std::array<int, 2 + sizeof(Model::Breaks) / sizeof(int)> bounds_{};
+  std::size_t count_ = 0;
+  int perDay_ = 0;
+};
 
 // How far placing a session at slot would fall short of the first unmet
 // distribution condition of codes; 0 when none. "On N days" items count
