@@ -23,6 +23,15 @@ constexpr int NodeArrayMemory = 200;
 
 int CandidateListMemory(const Model& model) { return model.Days * model.HoursPerDay * 4; }
 
+// Changes every member, filler cells aside, of a loaded ring.
+template <typename Change>
+void ForEachLoadedMember(Model& model, const RingMembers& ring, Change&& change) {
+  for (int m : ring.Order()) {
+    Session& s = *model.SessionAt(m);
+    if (s.assignment >= 0) change(s);
+  }
+}
+
 // Changes every member of a whole ring (nothing of a broken one); walked
 // twice rather than collected, as the search does it at every node.
 template <typename Change>
@@ -51,9 +60,17 @@ std::unique_ptr<SearchNodeArray> DisplaceListedRings(Model& model, GeneratorRun&
     if (node.ring < 0) break;
     // The ring's own start slot, kept before the removal, is where it goes
     // back; not what the removal returns.
-    node.oldStartSlot = RingStartSlot(model, node.ring);
-    RemoveRing(model, node.ring);
-    KeepChosenEntities(model, node.ring);
+    RingMembers ring;
+    if (!ring.Load(model, node.ring, true)) {
+      node.oldStartSlot = -1;  // a broken ring stays as it is
+      continue;
+    }
+    node.oldStartSlot = LoadedRingStartSlot(model, ring);
+    RemoveLoadedRing(model, ring);
+    ForEachLoadedMember(model, ring, [](Session& s) {
+      s.savedChosenRoom = s.chosenRoom;
+      s.savedChosenTeacher = s.chosenTeacher;
+    });
   }
   return child;
 }
@@ -68,8 +85,8 @@ std::unique_ptr<SearchNodeArray> NewSearchNodes(GeneratorRun& run) {
 void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes) {
   if (!nodes) return;
   for (auto& node : nodes->nodes) {
-    run.TreeRings.Removed(run.Cache, node.ring);
-    FreeSearchNodes(run, node.child);
+    if (node.ring != -1) run.TreeRings.Removed(run.Cache, node.ring);  // an unused node was never counted
+    if (node.child) FreeSearchNodes(run, node.child);
   }
   nodes.reset();
   run.SearchMemory -= NodeArrayMemory;
@@ -184,9 +201,16 @@ void RemoveTreePlacements(Model& model, SearchNodeArray& nodes) {
 void RestoreDisplacedRings(Model& model, SearchNodeArray& nodes) {
   for (auto& node : nodes.nodes) {
     if (node.ring < 0 || node.oldStartSlot < 0) continue;
-    TakeBackChosenEntities(model, node.ring);
-    PlaceRing(model, node.ring, node.oldStartSlot);
-    ClearInSearch(model, node.ring);
+    // A broken ring is neither changed nor placed.
+    RingMembers ring;
+    if (!ring.Load(model, node.ring, true)) continue;
+    ForEachLoadedMember(model, ring, [](Session& s) {
+      s.chosenRoom = s.savedChosenRoom;
+      s.chosenTeacher = s.savedChosenTeacher;
+    });
+    PlaceLoadedRing(model, ring, node.oldStartSlot);
+    ForEachLoadedMember(model, ring,
+                        [](Session& s) { s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun); });
   }
   for (auto& node : nodes.nodes) {
     if (node.child) RestoreDisplacedRings(model, *node.child);
@@ -390,9 +414,12 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         if (ahead != nullptr) ahead->Stop();
         node.newStartSlot = slot;
         if (advanced && depth == run.TopDepth) {
-          PlaceRing(model, node.ring, slot);
+          // Scoring changes neither the ring's links nor its members' heads.
+          RingMembers ring;
+          const bool loaded = ring.Load(model, node.ring, true);
+          if (loaded) PlaceLoadedRing(model, ring, slot);
           ScoreCombination(model, run, host, nodes);
-          RemoveRing(model, node.ring);
+          if (loaded) RemoveLoadedRing(model, ring);
           node.newStartSlot = -1;
           continue;
         }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vestrado {
 
@@ -13,90 +14,7 @@ namespace {
 constexpr std::int32_t FreedGroupCell = -1;
 constexpr std::int32_t FreedCell = -2;  // teacher and room cells freed by a removal
 
-// The members of one ring, in ring order, and what a membership test needs.
-// Placing and removing rings is the search's innermost step: the members are
-// kept in place (a ring of more members than that spills to the heap), and a
-// ring on consecutive session indices, as the stack builds every ring, is
-// tested by its bounds alone.
-class Ring {
- public:
-  // With findHead the walk finds the ring's head too (see Head).
-  bool Load(const Model& m, int session, bool findHead = false) {
-    size_ = 0;
-    spill_.clear();
-    if (!ValidSessionIndex(m, session)) return false;
-    int current = session;
-    head_ = session;
-    int best = 1000;
-    for (int steps = 0; steps <= m.LastSession; ++steps) {
-      Add(current);
-      const Session& s = *m.SessionAt(current);
-      // The first member with the smallest offset + part, as RingHead walks.
-      if (findHead && s.assignment >= 0 && s.offset + s.part < best) {
-        best = s.offset + s.part;
-        head_ = current;
-      }
-      const int next = s.next;
-      if (next == session) {
-        Index();
-        return true;
-      }
-      if (!ValidSessionIndex(m, next)) break;
-      current = next;
-    }
-    size_ = 0;
-    spill_.clear();
-    return false;
-  }
-  std::span<const int> Order() const {
-    if (!spill_.empty()) return spill_;
-    return std::span<const int>(inline_.data(), size_);
-  }
-  bool Contains(int session) const {
-    // Most cells hold sessions far from the ring: the bounds settle them.
-    if (size_ == 0 || session < low_ || session > high_) return false;
-    if (consecutive_) return true;
-    const std::span<const int> order = Order();
-    return std::find(order.begin(), order.end(), session) != order.end();
-  }
-  // With Consecutive(), the members are exactly Low() .. Low() + Size() - 1.
-  bool Consecutive() const { return consecutive_; }
-  int Low() const { return low_; }
-  std::size_t Size() const { return size_; }
-  // The ring's head, RingHead of the session it was loaded from, when it
-  // was loaded with findHead.
-  int Head() const { return head_; }
-
- private:
-  static bool ValidSessionIndex(const Model& m, int i) {
-    return i >= 0 && i <= m.LastSession && m.SessionAt(i) != nullptr;
-  }
-  void Add(int session) {
-    if (size_ < inline_.size()) {
-      inline_[size_] = session;
-    } else {
-      if (spill_.empty()) spill_.assign(inline_.begin(), inline_.end());
-      spill_.push_back(session);
-    }
-    ++size_;
-  }
-  void Index() {
-    const std::span<const int> order = Order();
-    const auto [low, high] = std::minmax_element(order.begin(), order.end());
-    low_ = *low;
-    high_ = *high;
-    // A closed ring never repeats a member, so size and bounds settle it.
-    consecutive_ = static_cast<std::size_t>(high_ - low_) + 1 == size_;
-  }
-
-  std::array<int, 32> inline_;  // written before read
-  std::vector<int> spill_;
-  std::size_t size_ = 0;
-  int low_ = 0;
-  int high_ = -1;
-  int head_ = -1;
-  bool consecutive_ = false;
-};
+using Ring = RingMembers;
 
 bool ValidSession(const Model& m, int i) { return i >= 0 && i <= m.LastSession && m.SessionAt(i) != nullptr; }
 
@@ -186,43 +104,66 @@ void FreeConsecutive(std::int32_t* occupancy, int cells, std::uint32_t low, std:
   }
 }
 
-int RemoveCells(Model& m, int i, int slotSoFar, const Ring& ring, ScannedOccupancies& scanned) {
+// The occupancy of entity `index` among `entities` (of the given capacity)
+// when it covers the week of `week` cells; nothing otherwise (OccupancyOf,
+// with the week and the kind settled by the caller).
+std::int32_t* WeekOccupancy(std::vector<Entity>& entities, int capacity, int index, std::size_t week) {
+  if (!IsEntityIndex(index) || index >= capacity || static_cast<std::size_t>(index) >= entities.size()) return nullptr;
+  std::vector<std::int32_t>& occupancy = entities[static_cast<std::size_t>(index)].occupancy;
+  return occupancy.size() < week ? nullptr : occupancy.data();
+}
+
+// Frees, once per occupancy, every cell of the week that holds a member of
+// the ring.
+class RingCellsFreeing {
+ public:
+  RingCellsFreeing(Model& m, const Ring& ring) : m_(m), ring_(ring), cells_(m.SlotCount()) {}
+
+  // The occupancies that session s writes, its group's, both its teachers'
+  // and both its rooms': teachers and rooms free the reassigned entity and
+  // the own one, so that a reassignment made while the ring was placed
+  // leaves nothing behind.
+  void FreeOccupanciesOf(const Session& s) {
+    if (cells_ <= 0) return;
+    const auto week = static_cast<std::size_t>(cells_);
+    Free(WeekOccupancy(m_.Groups, m_.GroupCapacity, FirstEntityIndex(s.group2, s.group), week), FreedGroupCell);
+    Free(WeekOccupancy(m_.Teachers, m_.TeacherCapacity, FirstEntityIndex(s.teacher2), week), FreedCell);
+    Free(WeekOccupancy(m_.Teachers, m_.TeacherCapacity, FirstEntityIndex(s.teacher, s.chosenTeacher), week),
+         FreedCell);
+    Free(WeekOccupancy(m_.Rooms, m_.RoomCapacity, FirstEntityIndex(s.room2), week), FreedCell);
+    Free(WeekOccupancy(m_.Rooms, m_.RoomCapacity, FirstEntityIndex(s.room, s.chosenRoom), week), FreedCell);
+  }
+
+ private:
+  void Free(std::int32_t* occupancy, std::int32_t freed) {
+    if (occupancy == nullptr || scanned_.Contains(occupancy)) return;
+    scanned_.Add(occupancy);
+    if (ring_.Consecutive()) {
+      FreeConsecutive(occupancy, cells_, static_cast<std::uint32_t>(ring_.Low()), static_cast<std::uint32_t>(ring_.Size()),
+                      freed);
+      return;
+    }
+    for (int cell = 0; cell < cells_; ++cell) {
+      if (occupancy[cell] >= 0 && ring_.Contains(occupancy[cell])) occupancy[cell] = freed;
+    }
+  }
+
+  Model& m_;
+  const Ring& ring_;
+  const int cells_;
+  ScannedOccupancies scanned_;
+};
+
+// Unplaces member s of the ring and frees its occupancies; returns
+// `slotSoFar`, or the member's own start slot when `slotSoFar` is negative.
+int RemoveCells(Model& m, Session& s, int slotSoFar, RingCellsFreeing& freeing) {
   ++m.OccupancyVersion;
   ++m.OccupancyPlacements;
-  Session& s = *m.SessionAt(i);
   s.cellStamp = static_cast<std::uint32_t>(m.OccupancyVersion);
   int result = slotSoFar < 0 ? s.startSlot : slotSoFar;
   if (result < 0) result = -1;
   s.startSlot = -1;
-
-  struct Target {
-    EntityKind kind;
-    std::int32_t index;
-    std::int32_t freed;
-  };
-  // Teachers and rooms free both the reassigned entity and the own one, so
-  // that a reassignment made while the ring was placed leaves nothing behind.
-  const Target targets[] = {
-      {EntityKind::Group, FirstEntityIndex(s.group2, s.group), FreedGroupCell},
-      {EntityKind::Teacher, FirstEntityIndex(s.teacher2), FreedCell},
-      {EntityKind::Teacher, FirstEntityIndex(s.teacher, s.chosenTeacher), FreedCell},
-      {EntityKind::Room, FirstEntityIndex(s.room2), FreedCell},
-      {EntityKind::Room, FirstEntityIndex(s.room, s.chosenRoom), FreedCell},
-  };
-  const int cells = m.SlotCount();
-  for (const Target& t : targets) {
-    std::int32_t* occupancy = OccupancyOf(m, t.kind, t.index);
-    if (occupancy == nullptr || scanned.Contains(occupancy)) continue;
-    scanned.Add(occupancy);
-    if (ring.Consecutive()) {
-      FreeConsecutive(occupancy, cells, static_cast<std::uint32_t>(ring.Low()), static_cast<std::uint32_t>(ring.Size()),
-                      t.freed);
-      continue;
-    }
-    for (int cell = 0; cell < cells; ++cell) {
-      if (occupancy[cell] >= 0 && ring.Contains(occupancy[cell])) occupancy[cell] = t.freed;
-    }
-  }
+  freeing.FreeOccupanciesOf(s);
   return result;
 }
 
@@ -250,15 +191,6 @@ bool RingLacksOccupancy(const Model& m, const Ring& ring) {
   return false;
 }
 
-int RemoveLoadedRing(Model& m, const Ring& ring) {
-  int slot = -1;
-  ScannedOccupancies scanned;
-  for (int member : ring.Order()) {
-    if (m.SessionAt(member)->assignment >= 0) slot = RemoveCells(m, member, slot, ring, scanned);
-  }
-  m.SolutionModified = true;
-  return slot;
-}
 
 WrittenOccupancies OccupanciesOf(Model& m, const Session& s) {
   return {OccupancyOf(m, EntityKind::Group, EffectiveGroup(s)), OccupancyOf(m, EntityKind::Teacher, EffectiveTeacher(s)),
@@ -352,6 +284,11 @@ bool SameRing(const Model& m, int a, int b) {
 int RingStartSlot(const Model& m, int session) {
   Ring ring;
   if (!ring.Load(m, session, true)) return -1;
+  return LoadedRingStartSlot(m, ring);
+}
+
+int LoadedRingStartSlot(const Model& m, const RingMembers& ring) {
+  if (ring.Size() == 0) return -1;
   const Session& head = *m.SessionAt(ring.Head());
   if (head.assignment < 0 || head.startSlot < 0) return -1;
   return head.startSlot - (head.offset + head.part) * SessionUnit(m);
@@ -361,7 +298,7 @@ namespace {
 
 // PlaceRing of a loaded ring, with room for the occupancies of each member
 // in `written`, in ring order.
-bool PlaceLoadedRing(Model& m, const Ring& ring, int slot, WrittenOccupancies* written) {
+bool PlaceMembers(Model& m, const Ring& ring, int slot, WrittenOccupancies* written) {
   const std::span<const int> order = ring.Order();
   // The occupancies of every member looked up once: nothing of the ring is
   // placed when a member names an entity that lacks one.
@@ -392,15 +329,20 @@ bool PlaceRing(Model& m, int session, int slot) {
   if (slot < 0 || slot >= m.SlotCount()) return false;
   Ring ring;
   if (!ring.Load(m, session, true)) return false;
+  return PlaceLoadedRing(m, ring, slot);
+}
+
+bool PlaceLoadedRing(Model& m, const RingMembers& ring, int slot) {
+  if (slot < 0 || slot >= m.SlotCount() || ring.Size() == 0) return false;
   // The room for the members' occupancies is taken from the heap only for
   // a ring of many members.
   constexpr std::size_t InlineMembers = 32;
   if (ring.Size() <= InlineMembers) {
     std::array<WrittenOccupancies, InlineMembers> written;  // written before read
-    return PlaceLoadedRing(m, ring, slot, written.data());
+    return PlaceMembers(m, ring, slot, written.data());
   }
   std::vector<WrittenOccupancies> written(ring.Size());
-  return PlaceLoadedRing(m, ring, slot, written.data());
+  return PlaceMembers(m, ring, slot, written.data());
 }
 
 bool PlaceSessionCells(Model& m, int session, int slot, bool first) {
@@ -418,8 +360,29 @@ int RemoveRing(Model& m, int session) {
 int RemoveSessionCells(Model& m, int session, int slotSoFar) {
   Ring ring;
   if (!ring.Load(m, session)) return -1;
-  ScannedOccupancies scanned;
-  return RemoveCells(m, session, slotSoFar, ring, scanned);
+  RingCellsFreeing freeing(m, ring);
+  return RemoveCells(m, *m.SessionAt(session), slotSoFar, freeing);
 }
+
+namespace {
+
+int RemoveMembers(Model& m, const RingMembers& ring, RingCellsFreeing& freeing) {
+  int slot = -1;
+  for (int member : ring.Order()) {
+    Session& s = *m.SessionAt(member);
+    if (s.assignment >= 0) slot = RemoveCells(m, s, slot, freeing);
+  }
+  m.SolutionModified = true;
+  return slot;
+}
+
+}  // namespace
+
+int RemoveLoadedRing(Model& m, const RingMembers& ring) {
+  if (ring.Size() == 0) return -1;
+  RingCellsFreeing freeing(m, ring);
+  return RemoveMembers(m, ring, freeing);
+}
+
 
 }  // namespace vestrado

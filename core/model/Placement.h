@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/Model.h"
+#include "core/model/RingMembers.h"
 
 namespace vestrado {
 
@@ -62,6 +63,13 @@ bool PlaceSessionCells(Model& model, int session, int slot, bool first);
 // ring was not placed). A broken ring is left as it is and gives -1.
 // Sets SolutionModified.
 int RemoveRing(Model& model, int session);
+
+// PlaceRing, RingStartSlot and RemoveRing of a ring loaded already (with
+// findHead for the first two), for a caller that handles the same ring
+// several times: false or -1, changing nothing, for a ring that did not load.
+bool PlaceLoadedRing(Model& model, const RingMembers& ring, int slot);
+int LoadedRingStartSlot(const Model& model, const RingMembers& ring);
+int RemoveLoadedRing(Model& model, const RingMembers& ring);
 
 // Frees every cell of the week that holds a member of the ring of `session`
 // in the session's occupancies and unplaces the session; returns
