@@ -18,10 +18,11 @@ struct HeaderContext {
 };
 
 // A text cut at the page's right edge; nothing when it starts past it.
-void AddCut(ReportPage& page, double pageWidth, ReportRect rect, const std::string& text, int font) {
+void AddCut(ReportPage& page, double pageWidth, ReportRect rect, const std::string& text, int font, double scale = 1) {
   if (rect.left >= pageWidth) return;
   rect.width = std::min(rect.width, pageWidth - rect.left);
   page.items.push_back(TextItem(rect, text, font));
+  page.items.back().textScale = scale;
 }
 
 // Whether a column fits whole on the page. One that does not is left out
@@ -30,28 +31,44 @@ bool FitsPage(const ListColumn& column, double pageWidth) { return column.left +
 
 // A column's heading as it is printed: its lines (a "~" breaks it, and a
 // heading wider than its column breaks at a blank) and the type that holds
-// every line whole (the grid's, else the smaller one of the header labels).
+// every line whole inside the column: the grid's, else the header labels'
+// when that is narrower, else the narrower of the two drawn smaller.
 struct Heading {
   std::vector<std::string> lines;
   int font = DataGridFont;
+  double scale = 1;
 };
+
+// What a heading's line may take of its column's width: a little is left
+// over, so that it never touches the next column's heading.
+constexpr double HeadingGap = 2;
+
+double WidestLine(const TextMeasure& measure, int font, const std::vector<std::string>& lines) {
+  double widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, measure.Width(font, line));
+  return widest;
+}
 
 Heading HeadingOf(const ListColumn& column, const TextMeasure& measure) {
   Heading heading;
   const std::string& title = column.title;
+  const double room = std::max(1.0, column.width - HeadingGap);
   const std::size_t tilde = title.find('~');
-  const auto fits = [&](int font, const std::string& text) { return measure.Width(font, text) <= column.width; };
   if (tilde != std::string::npos) {
     heading.lines = {title.substr(0, tilde), title.substr(tilde + 1)};
-  } else if (!fits(DataGridFont, title) && title.find(' ') != std::string::npos) {
+  } else if (measure.Width(DataGridFont, title) > room && title.find(' ') != std::string::npos) {
     const std::size_t blank = title.rfind(' ');
     heading.lines = {title.substr(0, blank), title.substr(blank + 1)};
   } else {
     heading.lines = {title};
   }
-  const bool whole = std::all_of(heading.lines.begin(), heading.lines.end(),
-                                 [&](const std::string& line) { return fits(DataGridFont, line); });
-  if (!whole) heading.font = HeaderLabelFont;
+  const double grid = WidestLine(measure, DataGridFont, heading.lines);
+  if (grid <= room) return heading;
+  const double label = WidestLine(measure, HeaderLabelFont, heading.lines);
+  heading.font = label < grid ? HeaderLabelFont : DataGridFont;
+  const double widest = std::min(label, grid);
+  // A word wider than its column even in the smaller type is drawn smaller still.
+  if (widest > room) heading.scale = std::max(0.5, std::floor(100 * room / widest) / 100);
   return heading;
 }
 
@@ -76,7 +93,7 @@ void AddHeadings(ReportPage& page, double pageWidth, double left, double top, co
     const Heading heading = HeadingOf(column, measure);
     double y = top - text * static_cast<double>(heading.lines.size() - 1);
     for (const std::string& line : heading.lines) {
-      AddCut(page, pageWidth, {left + column.left, y, column.width, text}, line, heading.font);
+      AddCut(page, pageWidth, {left + column.left, y, column.width, text}, line, heading.font, heading.scale);
       y += text;
     }
   }
@@ -149,6 +166,7 @@ void PlaceColumnsInRow(std::vector<ListColumn>& columns) {
 void BuildListReport(ReportDocument& document, const ListReportContent& content, const TextMeasure& measure,
                      const UserInterface& ui) {
   document.title = content.title;
+  document.centre = content.centre;
   document.pages.clear();
   document.rows.clear();
   std::vector<std::string> titles;
@@ -170,6 +188,7 @@ void BuildGroupedListReport(ReportDocument& document, const ListReportContent& c
                             const std::vector<ListGroup>& groups, const TextMeasure& measure,
                             const UserInterface& ui) {
   document.title = content.title;
+  document.centre = content.centre;
   document.pages.clear();
   document.rows.clear();
   HeaderContext context{&content, &measure, document.PageWidth(), true};

@@ -9,6 +9,7 @@
 #include "core/timetable/CellSessions.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/Placement.h"
+#include "core/model/RingMatch.h"
 
 namespace vestrado {
 namespace {
@@ -61,6 +62,32 @@ int FillSubRow(const TimetableGrid& grid, const TimetableCell& cell, bool firstH
     if (drawn || !text.empty()) row.labels.push_back({e, std::move(text), letters});
   }
   return 1;
+}
+
+// Whether half-hour `slot` of the day holds the lesson of the half-hour
+// before it (no free text between).
+bool ContinuesLesson(const Model& model, const CellSessions& day, const TimetableCell& cell, EntityKind kind,
+                     int slot) {
+  if (slot <= 0 || day.At(slot) < 0 || day.At(slot - 1) < 0) return false;
+  if (FreeTextAtCell(model, cell.day, slot, kind, cell.entity) >= 0) return false;
+  const int week = cell.day * model.SlotsPerDay() + slot;
+  return SameEntityPlacement(model, day.At(slot), day.At(slot - 1), week, week - 1, kind, cell.entity);
+}
+
+// The span of the lesson in half-hour `slot`, "(1\xBD-2\xBD)", when it
+// begins or ends at half past; empty otherwise.
+std::string HalfPastSpan(const TimetableGrid& grid, const CellSessions& day, const TimetableCell& cell, int slot) {
+  const Model& model = grid.model;
+  if (model.HalfHourMode == 0 || day.At(slot) < 0) return {};
+  int first = slot;
+  while (ContinuesLesson(model, day, cell, grid.Kind(), first)) --first;
+  int end = slot + 1;
+  while (end < day.count && ContinuesLesson(model, day, cell, grid.Kind(), end)) ++end;
+  if (first % 2 == 0 && end % 2 == 0) return {};
+  const auto label = [&grid](int s) {
+    return s < SlotEntryCount ? std::string(FieldText(grid.texts.Slots[static_cast<std::size_t>(s)].Label)) : "";
+  };
+  return JoinTexts({"(", label(first), "-", label(end), ")"});
 }
 
 }  // namespace
@@ -165,6 +192,28 @@ std::string PrintedHalfText(const PrintedHalf& half) {
     text += line;
   }
   return text;
+}
+
+ExportedHour ExportedHourOf(const TimetableGrid& grid, const TimetableCell& cell, int subRows, PrintedReport report,
+                            bool colour) {
+  ExportedHour hour;
+  const bool halves = grid.model.HalfHourMode != 0;
+  const CellSessions day = DaySessions(grid.model, grid.Kind(), cell.entity, cell.day);
+  for (int half = 0; half < (halves ? 2 : 1); ++half) {
+    const PrintedHalf printed = FillPrintedHalf(grid, cell, half == 0, subRows, report, colour);
+    std::string text = PrintedHalfText(printed);
+    if (text.empty()) continue;
+    const std::string span = HalfPastSpan(grid, day, cell, 2 * cell.hour + half);
+    if (!span.empty()) text += " " + span;
+    if (text == hour.text) continue;
+    hour.text += (hour.text.empty() ? "" : " / ") + text;
+    for (const PrintedSubRow& row : printed.subRows) {
+      if (hour.colours.background >= 0 || !row.filled || row.labels.empty()) continue;
+      if (row.brushColour == 0xFFFFFF && row.brushStyle == SolidBrush) continue;
+      hour.colours = {row.brushColour, row.labels.front().colour};
+    }
+  }
+  return hour;
 }
 
 }  // namespace vestrado

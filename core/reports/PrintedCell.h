@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reports/ReportDocument.h"
 #include "core/timetable/TimetableLayout.h"
 
 namespace vestrado {
@@ -54,6 +55,18 @@ int MostLessonsAtOnce(const Model& model, EntityKind kind, int entity);
 
 // The texts of a printed half joined: labels by blanks, sub-rows by " / ".
 std::string PrintedHalfText(const PrintedHalf& half);
+
+// An hour of a printed timetable as the exports write it: the texts of its
+// halves (a lesson over both once, else joined by " / "); in a half-hour
+// school a lesson that starts or ends at half past carries its span, as
+// "(1\xBD-2\xBD)", since a cell of the exports cannot show where in the
+// hour it begins. The colours are those of its first coloured sub-row.
+struct ExportedHour {
+  std::string text;
+  ExportColours colours;
+};
+ExportedHour ExportedHourOf(const TimetableGrid& grid, const TimetableCell& cell, int subRows, PrintedReport report,
+                            bool colour);
 
 // The effective teacher, group or room of a session (its second entity,
 // its own, or the chosen one for an "any"); -1 when none.

@@ -24,6 +24,15 @@ double ReportDocument::PageHeight() const {
   return Millimetres((landscape ? shortSide : longSide) - 2 * MarginMm);
 }
 
+ExportColours ReportDocument::ColoursAt(std::size_t row, std::size_t cell) const {
+  if (row >= colours.size() || cell >= colours[row].size()) return {};
+  return colours[row][cell];
+}
+
+bool ReportDocument::StartsSection(std::size_t row) const {
+  return std::any_of(sections.begin(), sections.end(), [row](const ExportSection& s) { return s.firstRow == row; });
+}
+
 ReportItem TextItem(const ReportRect& rect, std::string text, int font, std::int32_t colour) {
   ReportItem item;
   item.kind = ReportItem::Kind::Text;

@@ -72,6 +72,19 @@ struct ReportPage {
 
 enum class PaperSize { A4, A3 };
 
+// One timetable's rows in the exports: the row it starts at (its name row,
+// which the exports set apart as its heading) up to the next one's.
+struct ExportSection {
+  std::size_t firstRow = 0;
+};
+
+// The colours of a cell in the exports, as on paper: its subject's fill and
+// letters where colours print.
+struct ExportColours {
+  std::int32_t background = -1;  // 0x00BBGGRR; -1 none
+  std::int32_t letters = 0;
+};
+
 struct ReportDocument {
   std::string title;
   PaperSize paper = PaperSize::A4;
@@ -79,9 +92,21 @@ struct ReportDocument {
   std::vector<ReportPage> pages;
   // The content as a table, for the exports.
   std::vector<std::vector<std::string>> rows;
+  // The school's name; the exports start with it and the title.
+  std::string centre;
+  // The timetables of the rows, each set apart in the exports; empty: the
+  // rows are one table.
+  std::vector<ExportSection> sections;
+  // The colours of the rows' cells (row by row, cell by cell; shorter where
+  // nothing is coloured).
+  std::vector<std::vector<ExportColours>> colours;
   // What the pages leave out (columns past the page's edge), printed on
   // them and shown in the preview's status; empty when nothing is.
   std::string notice;
+
+  ExportColours ColoursAt(std::size_t row, std::size_t cell) const;
+  // Whether a timetable's name row starts at the row.
+  bool StartsSection(std::size_t row) const;
 
   // The printable area of the page in report pixels (margins of 10 mm).
   double PageWidth() const;

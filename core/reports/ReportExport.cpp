@@ -70,31 +70,67 @@ std::string Encoded(std::string text, TextEncoding encoding) {
   return encoding == TextEncoding::Utf8 ? Cp1252ToUtf8(text) : text;
 }
 
-// The widest text of each column, in characters. A row of one cell among
-// wider rows (a group's heading) spans the table and sets no width.
-std::vector<std::size_t> ColumnWidths(const ReportDocument& document) {
+// A timetable's name row as one line: its cells apart by two blanks.
+std::string NameLine(const std::vector<std::string>& row) {
+  std::string line;
+  for (const std::string& cell : row) {
+    if (cell.empty()) continue;
+    line += (line.empty() ? "" : "  ") + OneLine(cell);
+  }
+  return line;
+}
+
+// A colour of the model (0x00BBGGRR) as HTML writes it.
+std::string HtmlColour(std::int32_t colour) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out = "#";
+  for (int shift : {0, 8, 16}) {
+    const int byte = (colour >> shift) & 0xFF;
+    out += hex[byte >> 4];
+    out += hex[byte & 0x0F];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ReportHeadingLines(const ReportDocument& document) {
+  std::vector<std::string> lines;
+  for (const std::string* line : {&document.centre, &document.title}) {
+    if (!line->empty()) lines.push_back(OneLine(*line));
+  }
+  return lines;
+}
+
+std::vector<std::size_t> ReportColumnWidths(const ReportDocument& document) {
   const bool headings = std::any_of(document.rows.begin(), document.rows.end(),
                                     [](const std::vector<std::string>& row) { return row.size() > 1; });
   std::vector<std::size_t> widths;
-  for (const auto& row : document.rows) {
-    if (headings && row.size() == 1) continue;
+  for (std::size_t r = 0; r < document.rows.size(); ++r) {
+    const std::vector<std::string>& row = document.rows[r];
+    if ((headings && row.size() == 1) || document.StartsSection(r)) continue;
     if (row.size() > widths.size()) widths.resize(row.size(), 0);
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], OneLine(row[c]).size());
   }
   return widths;
 }
 
-}  // namespace
-
 std::string ReportAsText(const ReportDocument& document, TextEncoding encoding) {
-  const std::vector<std::size_t> widths = ColumnWidths(document);
+  const std::vector<std::size_t> widths = ReportColumnWidths(document);
   std::string out;
-  for (const auto& row : document.rows) {
+  for (const std::string& line : ReportHeadingLines(document)) out += line + "\r\n";
+  if (!out.empty()) out += "\r\n";
+  for (std::size_t r = 0; r < document.rows.size(); ++r) {
+    const std::vector<std::string>& row = document.rows[r];
     std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      std::string cell = OneLine(row[c]);
-      if (c + 1 < row.size()) cell.resize(widths[c] + 2, ' ');
-      line += cell;
+    if (document.StartsSection(r)) {
+      line = NameLine(row);
+    } else {
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        std::string cell = OneLine(row[c]);
+        if (c + 1 < row.size()) cell.resize(widths[c] + 2, ' ');
+        line += cell;
+      }
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\r\n";
@@ -104,6 +140,8 @@ std::string ReportAsText(const ReportDocument& document, TextEncoding encoding) 
 
 std::string ReportAsCsv(const ReportDocument& document, TextEncoding encoding) {
   std::string out;
+  for (const std::string& line : ReportHeadingLines(document)) out += CsvField(line) + "\r\n";
+  if (!out.empty()) out += "\r\n";
   for (const auto& row : document.rows) {
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0) out += ',';
@@ -114,17 +152,53 @@ std::string ReportAsCsv(const ReportDocument& document, TextEncoding encoding) {
   return Encoded(std::move(out), encoding);
 }
 
+namespace {
+
+std::string HtmlRow(const ReportDocument& document, std::size_t r) {
+  std::string out = "<tr>";
+  const std::vector<std::string>& row = document.rows[r];
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    const ExportColours colours = document.ColoursAt(r, c);
+    out += colours.background < 0 ? std::string("<td>")
+                                  : "<td style=\"background-color:" + HtmlColour(colours.background) +
+                                        ";color:" + HtmlColour(colours.letters) + "\">";
+    out += HtmlText(row[c]) + "</td>";
+  }
+  return out + "</tr>\r\n";
+}
+
+}  // namespace
+
+// Each timetable under its own heading, on a page of its own when printed;
+// the cells coloured as on paper.
 std::string ReportAsHtml(const ReportDocument& document, TextEncoding encoding) {
   const char* charset = encoding == TextEncoding::Utf8 ? "utf-8" : "windows-1252";
-  std::string out = std::string("<!DOCTYPE html>\r\n<html><head><meta charset=\"") + charset + "\"><title>" +
-                    HtmlText(document.title) +
-                    "</title></head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n";
-  for (const auto& row : document.rows) {
-    out += "<tr>";
-    for (const std::string& cell : row) out += "<td>" + HtmlText(cell) + "</td>";
-    out += "</tr>\r\n";
+  std::string out = JoinTexts(
+      {"<!DOCTYPE html>\r\n<html><head><meta charset=\"", charset, "\"><title>", HtmlText(document.title),
+       "</title>\r\n<style>table{border-collapse:collapse;margin-bottom:1em}"
+       "td{border:1px solid #000;padding:2px 4px;vertical-align:top}"
+       ".hoja{break-before:page;page-break-before:always}</style></head>\r\n<body>\r\n"});
+  if (!document.centre.empty()) out += "<h1>" + HtmlText(document.centre) + "</h1>\r\n";
+  if (!document.title.empty()) out += "<h2>" + HtmlText(document.title) + "</h2>\r\n";
+  bool open = false;
+  int timetables = 0;
+  for (std::size_t r = 0; r < document.rows.size(); ++r) {
+    if (document.StartsSection(r)) {
+      if (open) out += "</table>\r\n";
+      if (timetables++ > 0) out += "</div>\r\n";
+      out += JoinTexts({timetables > 1 ? "<div class=\"hoja\">" : "<div>", "\r\n<h3>",
+                        HtmlText(NameLine(document.rows[r])), "</h3>\r\n"});
+      open = false;
+      continue;
+    }
+    if (document.rows[r].empty() && !document.sections.empty()) continue;
+    if (!open) out += "<table>\r\n";
+    open = true;
+    out += HtmlRow(document, r);
   }
-  return Encoded(out + "</table>\r\n</body></html>\r\n", encoding);
+  if (open) out += "</table>\r\n";
+  if (timetables > 0) out += "</div>\r\n";
+  return Encoded(out + "</body></html>\r\n", encoding);
 }
 
 namespace {
@@ -148,7 +222,7 @@ RtfPage PageOf(const ReportDocument& document) {
 std::vector<int> RtfColumnEdges(const ReportDocument& document, const RtfPage& page) {
   std::vector<int> widths;
   long long total = 0;
-  for (std::size_t width : ColumnWidths(document)) {
+  for (std::size_t width : ReportColumnWidths(document)) {
     widths.push_back(std::clamp(static_cast<int>(width) * 110 + 240, 500, 4500));
     total += widths.back();
   }
@@ -174,11 +248,16 @@ std::string ReportAsRtf(const ReportDocument& document) {
   const RtfPage page = PageOf(document);
   const std::vector<int> edges = RtfColumnEdges(document, page);
   std::string out = JoinTexts({"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n",
-                               RtfPageSetUp(page, document.landscape), "{\\pard\\plain\\f0\\fs24\\b ",
-                               RtfText(document.title), "\\par}\r\n"});
+                               RtfPageSetUp(page, document.landscape)});
+  for (const std::string& line : ReportHeadingLines(document)) {
+    out += "{\\pard\\plain\\f0\\fs24\\b " + RtfText(line) + "\\par}\r\n";
+  }
   const std::string border = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                              "\\clbrdrr\\brdrs\\brdrw10";
-  for (const auto& row : document.rows) {
+  for (std::size_t r = 0; r < document.rows.size(); ++r) {
+    const std::vector<std::string>& row = document.rows[r];
+    // Each timetable after the first starts a page.
+    if (r > 0 && document.StartsSection(r)) out += "\\pard\\plain\\f0\\fs16\\page\\par\r\n";
     if (row.empty()) {
       out += "\\pard\\plain\\f0\\fs16\\par\r\n";
       continue;

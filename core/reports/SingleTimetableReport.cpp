@@ -55,7 +55,7 @@ struct SingleReport {
     return SameEntityPlacement(in.model, day.At(slot), day.At(slot - step), week, week - step, kind, entity);
   }
 
-  void Cells(ReportPage& page, double bx, double by, int entity, std::vector<std::string>* exportRows) {
+  void Cells(ReportPage& page, double bx, double by, int entity, std::vector<std::vector<ExportedHour>>& exported) {
     const Model& model = in.model;
     const CellLayout& layout = in.layout;
     const int upper = g.subRows;
@@ -73,7 +73,10 @@ struct SingleReport {
         const double y = by + g.gridTop + r * g.cellHeight + 2;
         const int hour = g.firstHour - 1 + r;
         const TimetableCell cell{t, hour, entity};
-        std::string cellText;
+        // The page prints a lesson once over the hours it covers; the
+        // exports carry it in every hour.
+        exported[static_cast<std::size_t>(r)].push_back(
+            ExportedHourOf(grid, cell, upper, PrintedReport::Single, style.colour));
         for (int half = 0; half < halvesPerRow; ++half) {
           const int k = r * halvesPerRow + half;
           HalfBox box;
@@ -88,17 +91,12 @@ struct SingleReport {
           halves.push_back(box);
           const PrintedHalf printed =
               FillPrintedHalf(grid, cell, half == 0, half == 0 ? upper : lower, PrintedReport::Single, style.colour);
-          // The page prints a lesson once over the hours it covers; the
-          // exports carry it in every hour.
-          const std::string text = PrintedHalfText(printed);
-          if (!text.empty() && text != cellText) cellText += (cellText.empty() ? "" : " / ") + text;
           if (Continues(day, t, entity, k)) continue;
           for (std::size_t j = 0; j < printed.subRows.size(); ++j) {
             const double top = y + 2 + static_cast<double>(half * upper + static_cast<int>(j)) * lineHeight;
             SubRowItems(printed.subRows[j], x, top, contents);
           }
         }
-        if (exportRows != nullptr) exportRows[r].push_back(cellText);
       }
       MergeContinuedLessons(day, t, entity, halves);
       for (const HalfBox& box : halves) {
@@ -151,14 +149,14 @@ struct SingleReport {
     }
   }
 
-  void Band(ReportPage& page, const ReportRect& band, int entity, int number, std::vector<std::vector<std::string>>& rows) {
+  void Band(ReportPage& page, const ReportRect& band, int entity, int number, ReportDocument& exports) {
+    std::vector<std::vector<std::string>>& rows = exports.rows;
     const Model& model = in.model;
     const Entity& e = *model.EntityAt(kind, entity);
     const double bx = band.left;
     const double by = band.top;
     const double th = g.textHeight;
-    const std::string title = in.printTitles[0] + " - " + in.printTitles[KindTitle(kind)];
-    page.items.push_back(TextItem({bx, by, band.width, th}, title, OtherTextsFont, style.text));
+    page.items.push_back(TextItem({bx, by, band.width, th}, exports.title, OtherTextsFont, style.text));
     page.items.push_back(TextItem({bx, by + 21, band.width, th}, in.centreName, OtherTextsFont, style.text));
     page.items.push_back(TextItem({bx + 1, by + 46, 50, th}, "N\xBA " + std::to_string(number), OtherTextsFont, style.text));
     page.items.push_back(TextItem({bx + 53, by + 46, 46, th}, std::string(FieldText(e.ABREV)), OtherTextsFont, style.text));
@@ -166,29 +164,38 @@ struct SingleReport {
     const double nameLeft = kind == EntityKind::Group ? 165 : 101;
     page.items.push_back(TextItem({bx + nameLeft, by + 46, band.width - nameLeft, th}, name, OtherTextsFont, style.text));
 
+    exports.sections.push_back({rows.size()});
     rows.push_back({std::string(FieldText(e.ABREV)), name});
     std::vector<std::string> heading{""};
     for (int d = 0; d < model.Days; ++d) {
       std::string day = " " + in.texts.DayNames[static_cast<std::size_t>(d)];
       while (!day.empty() && in.measure.Width(OtherTextsFont, day) > g.cellWidth - 3) day.pop_back();
-      ReportItem label = TextItem({bx + d * g.cellWidth + g.hourColumn + 2, by + 0.2 * th + 70, g.cellWidth - 3, th}, day,
+      ReportItem label = TextItem({bx + d * g.cellWidth + g.hourColumn + 2, by + g.gridTop - 1.3 * th, g.cellWidth - 3, th}, day,
                                   OtherTextsFont, style.text);
       style.Header(label);
       page.items.push_back(std::move(label));
       heading.push_back(in.texts.DayNames[static_cast<std::size_t>(d)]);
     }
     rows.push_back(std::move(heading));
-    std::vector<std::vector<std::string>> hourRows(static_cast<std::size_t>(g.shownHours));
+    std::vector<std::vector<ExportedHour>> hours(static_cast<std::size_t>(g.shownHours));
     for (int r = 0; r < g.shownHours; ++r) {
       const std::string label = HourLabel(in.texts, g.firstHour - 1 + r);
       ReportItem item = TextItem({bx + 2, by + g.gridTop + r * g.cellHeight + 2, g.hourColumn - 4, th}, " " + label,
                                  OtherTextsFont, style.text);
       style.Header(item);
       page.items.push_back(std::move(item));
-      hourRows[static_cast<std::size_t>(r)].push_back(label);
+      hours[static_cast<std::size_t>(r)].push_back({label, {}});
     }
-    Cells(page, bx, by, entity, hourRows.data());
-    rows.insert(rows.end(), hourRows.begin(), hourRows.end());
+    Cells(page, bx, by, entity, hours);
+    for (const std::vector<ExportedHour>& hour : hours) {
+      exports.colours.resize(rows.size());
+      std::vector<std::string>& row = rows.emplace_back();
+      std::vector<ExportColours>& colours = exports.colours.emplace_back();
+      for (const ExportedHour& cell : hour) {
+        row.push_back(cell.text);
+        colours.push_back(cell.colours);
+      }
+    }
 
     if (in.layout.DrawLines != 0) {
       const int lastHour = g.firstHour + g.shownHours - 1;
@@ -205,6 +212,10 @@ struct SingleReport {
   void Extras(ReportPage& page, const ReportRect& band, int entity, std::vector<std::vector<std::string>>& rows) {
     const double th = g.textHeight;
     const double below = band.top + g.gridTop + g.shownHours * g.cellHeight + 20;
+    // Beside the titles, the list is placed so that, once the sheet is
+    // filled, it ends at the band's right edge.
+    const double listLeft =
+        g.listBeside ? band.left + (band.width - g.listWidth * g.sheetScaleText) / g.sheetScaleX : band.left;
     if (in.layout.Comments != 0) {
       FindComment(in.model, in.ui, kind, entity);
       std::string comment(FieldText(in.model.EntityComment));
@@ -216,14 +227,14 @@ struct SingleReport {
       if (comment != " ") rows.push_back({comment});
     }
     if (in.layout.TeacherList != 0) {
-      const double top = below + (in.layout.Comments != 0 ? 6 * th : 0);
+      const double top = g.listBeside ? band.top : below + (in.layout.Comments != 0 ? 6 * th : 0);
       const double tw = g.textWidth;
       const std::vector<SubjectListRow> list = SubjectList(in.model, kind, entity, g.listRows);
       for (std::size_t i = 0; i < list.size(); ++i) {
         const double y = top + static_cast<double>(i) * th;
         const SubjectListRow& row = list[i];
         const auto add = [&](double left, double width, const std::string& text) {
-          if (!text.empty()) page.items.push_back(TextItem({band.left + left, y, width, th}, text, OtherTextsFont, style.text));
+          if (!text.empty()) page.items.push_back(TextItem({listLeft + left, y, width, th}, text, OtherTextsFont, style.text));
         };
         add(0, 5 * tw, row.subjectCode);
         add(6 * tw, 5 * tw, row.groupCode);
@@ -260,6 +271,67 @@ void Enlarge(ReportPage& page, std::size_t first, const ReportRect& band, const 
   }
 }
 
+// The titles above a timetable: the report's title and the school's name
+// (at the band's left edge), and the line of the timetable's number, code
+// and name, whose name starts further right; their widest texts.
+struct TitleWidths {
+  double plain = 0, nameLeft = 0, name = 0;
+};
+
+TitleWidths TitlesOf(const TimetableReportInput& in, EntityKind kind) {
+  const TextMeasure& m = in.measure;
+  TitleWidths t;
+  t.plain = std::max(m.Width(OtherTextsFont, in.printTitles[0] + " - " + in.printTitles[KindTitle(kind)]),
+                     m.Width(OtherTextsFont, in.centreName));
+  t.nameLeft = kind == EntityKind::Group ? 165 : 101;
+  for (int i = 0; i < in.model.EntityCountOf(kind); ++i) {
+    const Entity& e = *in.model.EntityAt(kind, i);
+    t.name = std::max(t.name, m.Width(OtherTextsFont, kind == EntityKind::Group ? TurnoNivelCursoGrupo(e)
+                                                                                 : std::string(FieldText(e.name))));
+  }
+  return t;
+}
+
+// The week first: it grows as far as the sheet's width and height allow
+// while what stands above and below it keeps its size; what is left of the
+// height then lets that grow too, never past the week.
+void Scales(SingleReportGeometry& g, double bandWidth, double weekWidth, double available) {
+  const double grid = g.shownHours * g.cellHeight;
+  const double around = g.contentHeight - grid;
+  g.sheetScaleX = std::max(1.0, bandWidth / weekWidth);
+  const double week = std::clamp((available - around) / grid, 1.0, g.sheetScaleX);
+  g.sheetScaleText = std::clamp((available - grid * week) / around, 1.0, week);
+  g.sheetScaleRows = std::max(1.0, (available - around * g.sheetScaleText) / grid);
+}
+
+// A timetable for the wall: the week fills the sheet, and its type grows
+// with it. On a sheet wide enough the subject list stands beside the
+// titles, leaving the height below them to the week, so that the
+// orientation that gives the week more room gives it larger type.
+void FillTheSheet(const TimetableReportInput& in, double bandWidth, double pageHeight, SingleReportGeometry& g) {
+  const double weekWidth = in.model.Days * g.cellWidth + g.hourColumn + 2;
+  const double available = pageHeight - PageHeaderHeight - 10;
+  if (in.layout.TeacherList != 0) {
+    SingleReportGeometry beside = g;
+    beside.listBeside = true;
+    beside.listWidth = 62 * g.textWidth;
+    const double listHeight = g.listRows * g.textHeight;
+    // The week starts under the taller of the titles and the list.
+    beside.gridTop = std::max(g.gridTop, listHeight + 1.5 * g.textHeight);
+    beside.contentHeight += beside.gridTop - g.gridTop - listHeight;
+    beside.bandHeight = std::min(beside.contentHeight, pageHeight - PageHeaderHeight - 30);
+    Scales(beside, bandWidth, weekWidth, available);
+    const TitleWidths titles = TitlesOf(in, ViewEntityKind(in.view));
+    const double t = beside.sheetScaleText;
+    const double titlesRight = std::max(titles.plain * t, titles.nameLeft * beside.sheetScaleX + titles.name * t);
+    if (titlesRight + 20 + beside.listWidth * t <= bandWidth) {
+      g = beside;
+      return;
+    }
+  }
+  Scales(g, bandWidth, weekWidth, available);
+}
+
 }  // namespace
 
 SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double bandWidth, double pageHeight) {
@@ -290,21 +362,14 @@ SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double ba
   }
   g.contentHeight = height;
   g.bandHeight = std::min(height, pageHeight - PageHeaderHeight - 30);
-  if (layout.OnePerPage != 0) {
-    // A timetable for the wall: the week, its type with it, fills the sheet.
-    const double width = model.Days * g.cellWidth + g.hourColumn + 2;
-    const double available = pageHeight - PageHeaderHeight - 30;
-    const double grid = g.shownHours * g.cellHeight;
-    g.sheetScaleX = std::max(1.0, bandWidth / width);
-    g.sheetScaleText = std::max(1.0, std::min(g.sheetScaleX, available / height));
-    g.sheetScaleRows = std::max(1.0, (available - (height - grid) * g.sheetScaleText) / grid);
-  }
+  if (layout.OnePerPage != 0) FillTheSheet(in, bandWidth, pageHeight, g);
   return g;
 }
 
 ReportDocument BuildSingleTimetableReport(TimetableReportInput& in) {
   ReportDocument document;
-  document.title = "Horario";
+  document.title = in.printTitles[0] + " - " + in.printTitles[KindTitle(ViewEntityKind(in.view))];
+  document.centre = in.centreName;
   document.paper = in.selection.PaperSize == 1 ? PaperSize::A3 : PaperSize::A4;
   document.landscape = in.selection.Orientation == 1;
   const EntityKind kind = ViewEntityKind(in.view);
@@ -324,7 +389,7 @@ ReportDocument BuildSingleTimetableReport(TimetableReportInput& in) {
     const ReportRect band = layout.PlaceBand(height, in.layout.OnePerPage != 0 && printed > 0);
     ReportPage& page = layout.Page();
     const std::size_t first = page.items.size();
-    report.Band(page, {band.left, band.top, band.width, g.bandHeight}, i, ++printed, document.rows);
+    report.Band(page, {band.left, band.top, band.width, g.bandHeight}, i, ++printed, document);
     if (g.sheetScaleX != 1 || g.sheetScaleText != 1 || g.sheetScaleRows != 1) Enlarge(page, first, band, g);
   }
   // A report with no printed timetable still has its one page header.

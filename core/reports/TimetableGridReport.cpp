@@ -26,6 +26,7 @@ struct GridReport {
   TimetableReportInput& in;
   GridReportGeometry g;
   EntityKind kind;
+  std::string title;
   int slice = 0;
 
   // The day and the 0-based hour of column j of the current slice; false past the week.
@@ -40,7 +41,6 @@ struct GridReport {
     const ReportStyle style(in.layout, in.otherTextsColour);
     page.items.push_back(TextItem({1, 1, 120, 14}, ReportProductLabel, HeaderLabelFont));
     page.items.push_back(TextItem({264, 0, 80, 14}, "P.: " + std::to_string(pageNumber), HeaderLabelFont));
-    const std::string title = in.printTitles[0] + " x " + in.printTitles[KindTitle(kind)];
     page.items.push_back(TextItem({0, 18, g.nameColumn + 600, g.textHeight}, title, OtherTextsFont, style.text));
     page.items.push_back(TextItem({0, 37, g.nameColumn + 600, g.textHeight}, in.centreName, OtherTextsFont, style.text));
     const double h = g.headerHeight;
@@ -171,10 +171,12 @@ GridReportGeometry TimetableGridGeometry(TimetableReportInput& in, double bandWi
 
 ReportDocument BuildTimetableGridReport(TimetableReportInput& in) {
   ReportDocument document;
-  document.title = "Horarios";
+  const EntityKind kind = ViewEntityKind(in.view);
+  document.title = in.printTitles[0] + " x " + in.printTitles[KindTitle(kind)];
+  document.centre = in.centreName;
   document.paper = in.selection.PaperSize == 1 ? PaperSize::A3 : PaperSize::A4;
   document.landscape = in.selection.Orientation == 1;
-  GridReport report{in, TimetableGridGeometry(in, document.PageWidth()), ViewEntityKind(in.view)};
+  GridReport report{in, TimetableGridGeometry(in, document.PageWidth()), kind, document.title};
   const Model& model = in.model;
   const int count = model.EntityCountOf(report.kind);
 
@@ -204,20 +206,18 @@ ReportDocument BuildTimetableGridReport(TimetableReportInput& in) {
     const Entity* e = model.EntityAt(report.kind, i);
     if (!PassesPrintSelection(in.selection, i + 1, FieldText(e->ABREV), FieldText(e->second))) continue;
     std::vector<std::string> row{RowName(model, report.kind, i)};
+    std::vector<ExportColours> colours(1);
     const TimetableGrid grid{model, in.texts, in.view, in.layout, i};
     for (int d = 0; d < model.Days; ++d) {
       for (int h = 0; h < report.g.shownHours; ++h) {
         const TimetableCell cell{d, h + report.g.firstHour - 1, i};
-        std::string text = PrintedHalfText(FillPrintedHalf(grid, cell, true, report.g.subRows,
-                                                           PrintedReport::Grid, style.colour));
-        if (model.HalfHourMode != 0) {
-          const std::string second = PrintedHalfText(FillPrintedHalf(grid, cell, false, report.g.subRows,
-                                                                     PrintedReport::Grid, style.colour));
-          if (!second.empty() && second != text) text += (text.empty() ? "" : " / ") + second;
-        }
-        row.push_back(std::move(text));
+        ExportedHour hour = ExportedHourOf(grid, cell, report.g.subRows, PrintedReport::Grid, style.colour);
+        row.push_back(std::move(hour.text));
+        colours.push_back(hour.colours);
       }
     }
+    document.colours.resize(document.rows.size());
+    document.colours.push_back(std::move(colours));
     document.rows.push_back(std::move(row));
   }
   return document;

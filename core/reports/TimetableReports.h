@@ -55,6 +55,11 @@ struct SingleReportGeometry {
   // sheet (1: not at all): across; down, the titles above the grid and the
   // comment and list below it, and the grid's rows.
   double sheetScaleX = 1, sheetScaleText = 1, sheetScaleRows = 1;
+  // One timetable per sheet on a sheet wider than the titles and the subject
+  // list side by side: the list stands at the top right, beside the titles,
+  // and leaves the height below them to the week.
+  bool listBeside = false;
+  double listWidth = 0;
 };
 SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& input, double bandWidth, double pageHeight);
 

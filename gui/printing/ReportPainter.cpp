@@ -69,16 +69,19 @@ void PaintItem(QPainter& painter, const ReportItem& item, const ReportFonts& fon
     case ReportItem::Kind::Text: {
       if (item.opaque) painter.fillRect(rect, Colour(item.background));
       if (item.text.empty()) break;
-      QFont font = fonts.fonts[static_cast<std::size_t>(std::clamp(item.font, 0, ReportFontCount - 1))];
-      if (item.textScale != 1 && font.pixelSize() > 0) {
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * item.textScale))));
-      }
+      const QFont& font = fonts.fonts[static_cast<std::size_t>(std::clamp(item.font, 0, ReportFontCount - 1))];
+      painter.save();
       painter.setFont(font);
       painter.setPen(Colour(item.colour));
-      painter.save();
+      // A text drawn larger or smaller than its font: the painter is scaled
+      // about the label's corner, so the letters keep their exact proportion
+      // (a font's size in pixels is a whole number).
+      const double scale = item.textScale > 0 ? item.textScale : 1;
+      painter.translate(rect.topLeft());
+      painter.scale(scale, scale);
       // Labels are cut at their width; a line never loses its lower part.
-      const double height = std::max(rect.height(), QFontMetricsF(font, &MeasureDevice()).height());
-      const QRectF clip(rect.left(), rect.top(), rect.width(), height);
+      const double height = std::max(rect.height() / scale, QFontMetricsF(font, &MeasureDevice()).height());
+      const QRectF clip(0, 0, rect.width() / scale, height);
       painter.setClipRect(clip);
       const int flags = Qt::AlignLeft | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
       painter.drawText(clip, flags, FromAnsi(item.text));

@@ -21,15 +21,13 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/FixedText.h"
+#include "core/files/ConfigRecords.h"
 #include "core/model/Lookups.h"
 #include "core/model/Placement.h"
 #include "core/reports/ReportDocument.h"
 #include "gui/printing/ReportExports.h"
 #include "gui/printing/ReportPainter.h"
-#include "gui/shell/FormRespaldo.h"
-#include "gui/shell/MainForm.h"
-#include "gui/solution/SolutionFrame.h"
-#include "tests/gui/AppShellFixture.h"
+#include "tests/gui/PublishedExampleFixture.h"
 #include "tests/support/ExternalReader.h"
 #include "tests/support/HalfHourExample.h"
 
@@ -41,18 +39,24 @@ namespace fs = std::filesystem;
 // The subject codes of the lessons of the entity that cover the hour (in
 // half-hour mode, either half; a lesson over both halves once), found from
 // the sessions themselves, not from the occupancy grids.
+// The placed session i when it is a lesson of the entity; null otherwise.
+const Session* LessonOf(const Model& model, int i, EntityKind kind, int entity) {
+  const Session* s = model.SessionAt(i);
+  if (s == nullptr || s->assignment < 0 || !s->Placed()) return nullptr;
+  const int own = kind == EntityKind::Group     ? EffectiveGroup(*s)
+                  : kind == EntityKind::Teacher ? EffectiveTeacher(*s)
+                                                : EffectiveRoom(*s);
+  return own == entity ? s : nullptr;
+}
+
 std::vector<std::string> LessonsAt(const Model& model, EntityKind kind, int entity, int day, int hour) {
   const int unit = model.HalfHourMode != 0 ? 1 : 2;
   const int first = day * model.SlotsPerDay() + 2 * hour;
   std::map<std::pair<int, int>, std::string> lessons;  // (ring, assignment) -> subject code
   std::vector<int> ring;
   for (int i = 0; i <= model.LastSession; ++i) {
-    const Session* s = model.SessionAt(i);
-    if (s == nullptr || s->assignment < 0 || !s->Placed()) continue;
-    const int own = kind == EntityKind::Group     ? EffectiveGroup(*s)
-                    : kind == EntityKind::Teacher ? EffectiveTeacher(*s)
-                                                  : EffectiveRoom(*s);
-    if (own != entity || s->subject < 0 || s->subject >= model.SubjectNameCount) continue;
+    const Session* s = LessonOf(model, i, kind, entity);
+    if (s == nullptr || s->subject < 0 || s->subject >= model.SubjectNameCount) continue;
     if (s->startSlot + unit <= first || s->startSlot >= first + 2) continue;
     if (!CollectRing(model, i, ring)) continue;
     const int ringId = *std::min_element(ring.begin(), ring.end());
@@ -62,6 +66,38 @@ std::vector<std::string> LessonsAt(const Model& model, EntityKind kind, int enti
   for (const auto& [key, code] : lessons) codes.push_back(code);
   std::sort(codes.begin(), codes.end());
   return codes;
+}
+
+// The assignments of the entity's lessons in half-hour `slot` of the day.
+std::vector<int> AssignmentsAt(const Model& model, EntityKind kind, int entity, int day, int slot) {
+  const int unit = model.HalfHourMode != 0 ? 1 : 2;
+  const int week = day * model.SlotsPerDay() + slot;
+  std::vector<int> found;
+  for (int i = 0; i <= model.LastSession; ++i) {
+    const Session* s = LessonOf(model, i, kind, entity);
+    if (s != nullptr && s->startSlot <= week && week < s->startSlot + unit) found.push_back(s->assignment);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The spans of the entity's lessons in the hour that start or end at half
+// past, "(1\xBD-2\xBD)": a lesson runs on while the same assignments fill
+// the next half-hour.
+std::set<std::string> HalfPastSpans(const Model& model, EntityKind kind, int entity, int day, int hour) {
+  std::set<std::string> spans;
+  if (model.HalfHourMode == 0) return spans;
+  const auto label = [](int slot) { return std::string(FieldText(DefaultSlotEntry(slot).Label)); };
+  for (int k = 2 * hour; k < 2 * hour + 2; ++k) {
+    const std::vector<int> here = AssignmentsAt(model, kind, entity, day, k);
+    if (here.empty()) continue;
+    int first = k;
+    while (first > 0 && AssignmentsAt(model, kind, entity, day, first - 1) == here) --first;
+    int end = k + 1;
+    while (end < model.SlotsPerDay() && AssignmentsAt(model, kind, entity, day, end) == here) ++end;
+    if (first % 2 != 0 || end % 2 != 0) spans.insert("(" + label(first) + "-" + label(end) + ")");
+  }
+  return spans;
 }
 
 bool Inside(const ReportRect& r, double x, double y) {
@@ -181,23 +217,8 @@ std::map<PlaceKey, PrintedPlace> GridPlaces(const ReportDocument& document, cons
   return places;
 }
 
-class PublishedTimetablesTest : public AppShellTest {
+class PublishedTimetablesTest : public PublishedExampleTest {
  protected:
-  // The example and its shipped solution opened from the Archivos menu.
-  TMarcoSoluc* OpenExample() {
-    const fs::path resources = fs::path(VESTRADO_SOURCE_DIR) / "resources";
-    fs::copy_file(resources / "examples/Ejemplo.DAT", folder.Path() / "EJEMPLO.DAT");
-    fs::copy_file(resources / "examples/Ejemplo.R01", folder.Path() / "EJEMPLO.R01");
-    TMainForm& window = StartForm();
-    window.show();
-    dialogs.answers = {QString::fromStdString((folder.Path() / "EJEMPLO.DAT").string()),
-                       QString::fromStdString((folder.Path() / "EJEMPLO.R01").string())};
-    window.FileOpen();
-    window.MAbrirSolClick();
-    EXPECT_TRUE(model.SolutionExists);
-    return window.findChild<TMarcoSoluc*>();
-  }
-
   // The half-hour school: the example switched to half hours, generated,
   // and some lessons moved to start at a half hour.
   TMarcoSoluc* OpenHalfHourExample() {
@@ -270,6 +291,7 @@ class PublishedTimetablesTest : public AppShellTest {
       for (int s = 0; s < model.SubjectNameCount; ++s) out << FieldText(model.SubjectNames[static_cast<std::size_t>(s)].ABREV) << " ";
       out << "\n";
       int occupied = 0;
+      int halfPast = 0;  // hours with a lesson that starts or ends at half past
       for (int e = 0; e < model.EntityCountOf(kind); ++e) {
         for (int d = 0; d < days; ++d) {
           for (int h = 0; h < hours; ++h) {
@@ -284,11 +306,18 @@ class PublishedTimetablesTest : public AppShellTest {
             for (const ReportRect& r : place->second.boxes) {
               out << r.left << "," << r.top << "," << r.left + r.width << "," << r.Bottom() << ";";
             }
+            out << "\t";
+            for (const std::string& span : HalfPastSpans(model, kind, e, d, h)) {
+              out << Cp1252ToUtf8(span) << " ";
+              ++halfPast;
+            }
             out << "\n";
           }
         }
       }
       ASSERT_GT(occupied, 20) << page;
+      // The half-hour school has lessons moved to start at half past.
+      EXPECT_EQ(halfPast > 0, model.HalfHourMode != 0) << page;
     }
     const std::string cells = std::to_string(model.EntityCountOf(kind) * days * hours);
     struct Saved {
@@ -381,14 +410,7 @@ TEST_F(PublishedTimetablesTest, OneTimetablePerSheetFillsTheSheetReadablyUnderTh
   TMarcoSoluc* frame = OpenExample();
   ASSERT_NE(frame, nullptr);
   const std::string centre = "IES Ejemplo";
-  form->SetModalRunner([&](QDialog& dialog) {
-    auto* settings = qobject_cast<TFormRespaldo*>(&dialog);
-    if (settings == nullptr) return 2;
-    settings->EdNombreCentro->setText(QString::fromStdString(centre));
-    settings->BOK->click();
-    return settings->result();
-  });
-  form->Action(QStringLiteral("MCopiaSeguridad"))->trigger();
+  SetCentreName(centre);
   // Every subject with a hatched fill, as a typed school's subjects get by default.
   std::set<std::string> codes;
   for (int s = 0; s < model.SubjectNameCount; ++s) {

@@ -118,16 +118,19 @@ TEST_F(ReportPreviewTest, ThePreviewKeepsThePaperDialogsPageAndSavesInEveryForma
   std::string out;
   ASSERT_TRUE(RunReader(std::string(SystemPython) +
                             " -c \"import csv,sys\n"
-                            "print(sorted(r[1] for r in csv.reader(open(sys.argv[1], encoding='utf-8')))[:3])\" " +
+                            "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8')))\n"
+                            "print(rows[:2], sorted(r[1] for r in rows[2:])[:3])\" " +
                             ShellQuoted(csv),
                         out));
-  EXPECT_EQ(out, "['ANA', 'LUIS', 'Nombre']\n");
+  // The title first, then the table.
+  EXPECT_EQ(out, "[['Lista de profesores'], []] ['ANA', 'LUIS', 'Nombre']\n");
   ASSERT_TRUE(RunReader(std::string(SystemPython) +
                             " -c \"import openpyxl,sys\n"
-                            "print([r[1] for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True)])\" " +
+                            "rows = list(openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True))\n"
+                            "print(rows[0][0], [r[1] for r in rows[2:]])\" " +
                             ShellQuoted(xlsx),
                         out));
-  EXPECT_EQ(out, "['Nombre', 'ANA', 'LUIS', 'PEP']\n");
+  EXPECT_EQ(out, "Lista de profesores ['Nombre', 'ANA', 'LUIS', 'PEP']\n");
   ASSERT_TRUE(RunReader("wmf2svg " + ShellQuoted(wmf) + " 2>/dev/null", out));
   EXPECT_NE(out.find(">LUIS<"), std::string::npos) << out;
   EXPECT_NE(out.find(">Lista de profesores<"), std::string::npos) << out;

@@ -66,13 +66,14 @@ class HalfHourExampleTest : public ::testing::Test {
     return ReadBack(document, ExportFormat::Excel, "informe.xlsx", std::string(SystemPython) + " " + ShellQuoted(script));
   }
 
-  // The rows a spreadsheet holds: up to the last with a text.
+  // The rows a spreadsheet holds: the school's name and the title, a blank
+  // row, then the table up to its last row with a text.
   static std::size_t RowsToLastText(const ReportDocument& document) {
     std::size_t rows = 0;
     for (std::size_t r = 0; r < document.rows.size(); ++r) {
       for (const std::string& cell : document.rows[r]) rows = cell.empty() ? rows : r + 1;
     }
-    return rows;
+    return ReportHeadingLines(document).size() + 1 + rows;
   }
 
   Model model;
@@ -99,7 +100,7 @@ TEST_F(HalfHourExampleTest, GridAndSingleTimetablesExportAndReadBack) {
         ReadBack(document, ExportFormat::Csv, "informe.csv",
                  std::string(SystemPython) + " -c \"import csv,sys\nprint(len(list(csv.reader(open(sys.argv[1], "
                                              "encoding='utf-8')))))\"");
-    EXPECT_EQ(csv, std::to_string(document.rows.size()) + "\n") << view;
+    EXPECT_EQ(csv, std::to_string(ReportHeadingLines(document).size() + 1 + document.rows.size()) + "\n") << view;
   }
 }
 

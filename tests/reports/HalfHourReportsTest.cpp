@@ -98,12 +98,14 @@ TEST_F(HalfHourGridTest, OneLessonOverBothHalvesIsOneRectangleOtherwiseTwo) {
   const std::vector<ReportItem> len = Labels(1, 0);
   ASSERT_FALSE(len.empty());
   for (const ReportItem& label : len) EXPECT_GE(label.rect.top, top + 2 * 24) << label.text;
-  // The table of the exports: a cell shows what starts in it.
+  // The table of the exports: a cell shows what starts in it, and a lesson
+  // that starts or ends at half past its span, in each hour it touches.
   ASSERT_EQ(document.rows.size(), 2u);
   const std::vector<std::string>& row = document.rows[1];
   EXPECT_EQ(row[0], "1A");
-  EXPECT_EQ(row[1], "MAT ANA");
-  EXPECT_EQ(row[5], "LEN ANA");
+  EXPECT_EQ(row[1], "MAT ANA (1-2\xBD)");
+  EXPECT_EQ(row[2], "MAT ANA (1-2\xBD)");
+  EXPECT_EQ(row[5], "LEN ANA (1\xBD-2)");
   EXPECT_EQ(row[9], "Guardia / patio");
 }
 

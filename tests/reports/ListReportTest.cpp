@@ -181,61 +181,88 @@ TEST_F(ListReportTest, SessionListByActiveListWithItsTitles) {
   EXPECT_EQ(dm.TablaReasig.FieldByName("DIAHORA").AsString(), "Lunes (2.5)");
 }
 
-// Headings of narrow columns are never cut mid-word: a "~" or a blank breaks
-// them over two lines, and a word wider than its column takes the smaller
-// type of the header labels.
+// Headings of narrow columns are never cut mid-word nor touch the next
+// column: a "~" or a blank breaks them over two lines, a word wider than its
+// column takes the smaller type of the header labels, and where that is no
+// narrower (both 8-point Arial, as they ship) or still too wide, its type is
+// drawn smaller until the word fits.
 TEST_F(ListReportTest, NarrowColumnsHeadTheirWordsWhole) {
-  // The header labels' type is narrower than the grid's, as on paper.
-  class TwoTypes : public test::FixedMeasure {
+  class Types : public test::FixedMeasure {
    public:
+    Types(double grid, double label) : grid_(grid), label_(label) {}
     double Width(int font, std::string_view text) const override {
-      return (font == HeaderLabelFont ? 5.0 : 8.0) * static_cast<double>(text.size());
+      return (font == HeaderLabelFont ? label_ : grid_) * static_cast<double>(text.size());
     }
-  } twoTypes;
+
+   private:
+    double grid_, label_;
+  };
   Add(dm.TablaReasig, {{"NUM", "4"}, {"ASIG", "MAT"}});
   ListReportContent content;
   ASSERT_TRUE(SessionListContent(dm, "libres", ui, content));
-  ReportDocument document;
-  document.landscape = true;
-  BuildListReport(document, content, twoTypes, ui);
-  ASSERT_EQ(document.pages.size(), 1u);
-  const ReportPage& page = document.pages[0];
   struct Case {
     std::size_t column;
     std::vector<std::string> lines;
     int font;
+    double scale;
   };
-  const std::vector<Case> cases = {
-      {1, {"Asig."}, DataGridFont},           {3, {"Prof.", "Reasig"}, HeaderLabelFont},
-      {5, {"Grup.", "Reasig"}, HeaderLabelFont}, {8, {"Sesiones"}, HeaderLabelFont},
-      {10, {"Conexi\xF3n"}, HeaderLabelFont},  {13, {"Dia (Hora)"}, DataGridFont},
+  struct Measure {
+    Types types;
+    std::vector<Case> cases;
   };
-  for (const Case& c : cases) {
-    const ListColumn& column = content.columns[c.column];
-    std::vector<const ReportItem*> heading;
-    for (const ReportItem& item : page.items) {
-      if (item.rect.left == column.left && item.rect.top < ListHeaderHeight + 20 && !item.text.empty() &&
-          item.text != "4" && item.text != "MAT") {
-        heading.push_back(&item);
+  const Measure measures[] = {
+      // The header labels' type narrower than the grid's.
+      {Types(7, 5),
+       {{1, {"Asig."}, DataGridFont, 1},
+        {3, {"Prof.", "Reasig"}, HeaderLabelFont, 1},
+        {5, {"Grup.", "Reasig"}, HeaderLabelFont, 1},
+        {8, {"Sesiones"}, HeaderLabelFont, 0.97},
+        {10, {"Conexi\xF3n"}, HeaderLabelFont, 0.97},
+        {13, {"Dia (Hora)"}, DataGridFont, 1}}},
+      // One type for both: the words too wide are drawn smaller.
+      {Types(6, 6),
+       {{1, {"Asig."}, DataGridFont, 1},
+        {3, {"Prof.", "Reasig"}, DataGridFont, 1},
+        {8, {"Sesiones"}, DataGridFont, 0.81},
+        {10, {"Conexi\xF3n"}, DataGridFont, 0.81},
+        {12, {"Nivel"}, DataGridFont, 0.86}}},
+  };
+  for (const Measure& m : measures) {
+    ReportDocument document;
+    document.landscape = true;
+    BuildListReport(document, content, m.types, ui);
+    ASSERT_EQ(document.pages.size(), 1u);
+    const ReportPage& page = document.pages[0];
+    for (const Case& c : m.cases) {
+      const ListColumn& column = content.columns[c.column];
+      std::vector<const ReportItem*> heading;
+      for (const ReportItem& item : page.items) {
+        if (item.rect.left == column.left && item.rect.top < ListHeaderHeight + 20 && !item.text.empty() &&
+            item.text != "4" && item.text != "MAT") {
+          heading.push_back(&item);
+        }
+      }
+      ASSERT_EQ(heading.size(), c.lines.size()) << column.title;
+      for (std::size_t i = 0; i < heading.size(); ++i) {
+        const ReportItem& line = *heading[i];
+        EXPECT_EQ(line.text, c.lines[i]) << column.title;
+        EXPECT_EQ(line.font, c.font) << column.title;
+        EXPECT_DOUBLE_EQ(line.textScale, c.scale) << column.title;
+        // Whole inside the column, a little short of the next one.
+        EXPECT_LE(m.types.Width(line.font, line.text) * line.textScale, column.width - 2) << column.title;
+      }
+      if (heading.size() == 2) {
+        EXPECT_LT(heading[0]->rect.top + heading[0]->rect.height, heading[1]->rect.top + 1);
       }
     }
-    ASSERT_EQ(heading.size(), c.lines.size()) << column.title;
-    for (std::size_t i = 0; i < heading.size(); ++i) {
-      EXPECT_EQ(heading[i]->text, c.lines[i]) << column.title;
-      EXPECT_EQ(heading[i]->font, c.font) << column.title;
-      EXPECT_LE(twoTypes.Width(heading[i]->font, heading[i]->text), heading[i]->rect.width) << column.title;
-    }
-    if (heading.size() == 2) {
-      EXPECT_LT(heading[0]->rect.top + heading[0]->rect.height, heading[1]->rect.top + 1);
-    }
-  }
-  // The exports' title row reads the two lines as words.
-  ASSERT_FALSE(document.rows.empty());
-  EXPECT_EQ(document.rows[0][3], "Prof. Reasig");
-  // The rows start under the two-line headings.
-  for (const ReportItem& item : page.items) {
-    if (item.text == "MAT") {
-      EXPECT_GE(item.rect.top, ListHeaderHeight + twoTypes.height);
+    // The exports' title row reads the two lines as words.
+    ASSERT_FALSE(document.rows.empty());
+    EXPECT_EQ(document.rows[0][3], "Prof. Reasig");
+    // The rows start under the two-line headings.
+    for (const ReportItem& item : page.items) {
+      if (item.text == "MAT") {
+        EXPECT_GE(item.rect.top, ListHeaderHeight + m.types.height);
+      }
     }
   }
 }

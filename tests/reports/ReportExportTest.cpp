@@ -25,6 +25,7 @@ using test::SystemPython;
 ReportDocument Sample() {
   ReportDocument document;
   document.title = "Horarios <1>";
+  document.centre = "IES Sur";
   document.rows = {{"", "LUNES 1"}, {"ANA", "MAT 1A,1B"}, {"BEA \"B\"", "a\nb"}};
   return document;
 }
@@ -59,19 +60,27 @@ class ReportExportTest : public ::testing::Test {
   test::FakeUserInterface ui;
 };
 
+// Each format starts with the school's name and the title, then the table.
 TEST_F(ReportExportTest, FormatsKeepTheTableOfTheReport) {
   const ReportDocument document = Sample();
   EXPECT_EQ(ReportAsText(document),
+            "IES Sur\r\n"
+            "Horarios <1>\r\n"
+            "\r\n"
             "         LUNES 1\r\n"
             "ANA      MAT 1A,1B\r\n"
             "BEA \"B\"  a b\r\n");
   // Fields are separated by "," and quoted when they hold one, a quote or a line break.
   EXPECT_EQ(ReportAsCsv(document),
+            "IES Sur\r\n"
+            "Horarios <1>\r\n"
+            "\r\n"
             ",LUNES 1\r\n"
             "ANA,\"MAT 1A,1B\"\r\n"
             "\"BEA \"\"B\"\"\",\"a\nb\"\r\n");
   const std::string html = ReportAsHtml(document);
   EXPECT_NE(html.find("<title>Horarios &lt;1&gt;</title>"), std::string::npos);
+  EXPECT_NE(html.find("<body>\r\n<h1>IES Sur</h1>\r\n<h2>Horarios &lt;1&gt;</h2>\r\n<table>"), std::string::npos);
   EXPECT_NE(html.find("<tr><td>BEA &quot;B&quot;</td><td>a<br>b</td></tr>"), std::string::npos);
   EXPECT_NE(html.find("charset=\"windows-1252\""), std::string::npos);
 
@@ -103,6 +112,8 @@ TEST_F(ReportExportTest, PythonsCsvReaderGetsTheRows) {
                               ShellQuoted(path) + " " + codec,
                           out));
     EXPECT_EQ(out,
+              "Lista de asignaturas\n"
+              "\n"
               "N\xC2\xBA|Asig.|Horas|Con\n"
               "1|Matem\xC3\xA1ticas|3.5|007\n"
               "2|Lengua, \"A\"|12|\n"
@@ -126,6 +137,8 @@ TEST_F(ReportExportTest, OpenpyxlReadsOneSheetWithNumbersAsNumbers) {
                         out));
   EXPECT_EQ(out,
             "['Lista de asignaturas']\n"
+            "['Lista de asignaturas', None, None, None]\n"
+            "[None, None, None, None]\n"
             "['N\xC2\xBA', 'Asig.', 'Horas', 'Con']\n"
             "[1, 'Matem\xC3\xA1ticas', 3.5, '007']\n"
             "[2, 'Lengua, \"A\"', 12, None]\n"
@@ -140,8 +153,8 @@ TEST_F(ReportExportTest, OpenpyxlReadsOneSheetWithNumbersAsNumbers) {
   const std::filesystem::path numbers = Write(padded, ExportFormat::Excel, "info.xlsx");
   ASSERT_TRUE(RunReader(std::string(SystemPython) +
                             " -c \"import openpyxl,sys\n"
-                            "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):\n"
-                            "  print([(type(v).__name__, v) for v in row])\" " +
+                            "row = list(openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True))[-1]\n"
+                            "print([(type(v).__name__, v) for v in row])\" " +
                             ShellQuoted(numbers),
                         out));
   EXPECT_EQ(out, "[('int', 1), ('int', 18), ('str', ' 007'), ('str', 'P01 '), ('float', 2.5)]\n");

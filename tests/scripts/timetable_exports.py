@@ -11,11 +11,13 @@ the three text formats. EXPECTED holds, tab-separated:
   hours   H             the shown hours of a day
   heading the column headings of the export (the days, or day and hour)
   codes   the subject codes, blank-separated
-  cell    timetable-number day row tokens page boxes
+  cell    timetable-number day row tokens page boxes spans
 where tokens are the subject codes expected in that hour (blank-separated,
-may be empty), page the 0-based page of the printed cell and boxes the
+may be empty), page the 0-based page of the printed cell, boxes the
 printed rectangles covering it ("left,top,right,bottom;...", report pixels
-from the printable area's top left corner).
+from the printable area's top left corner) and spans the marks of the
+lessons in the hour that start or end at half past ("(1½-2½)",
+blank-separated), which every format but the PDF writes in the cell.
 
 Prints the number of cells compared and of cells that differ, then up to
 ten of those.
@@ -25,6 +27,8 @@ import html.parser
 import re
 import subprocess
 import sys
+
+import printed_form
 
 PIXELS_PER_POINT = 96.0 / 72.0
 MARGIN = int(10 * 96.0 / 25.4)  # the report's 10 mm margins in report pixels
@@ -119,12 +123,15 @@ def read_rows(form, path, heading_words):
     raise SystemExit("unknown format " + form)
 
 
-def table_cells(rows, report, days, hours):
+def table_cells(rows, report, days, hours, heading):
     """(timetable number, day, row) -> cell text."""
     cells = {}
     if report == "grid":
         number = 0
-        for row in rows[1:]:
+        # The rows of the timetables follow the row of the column headings
+        # (the school's name and the title come before it).
+        first = next((i for i, row in enumerate(rows) if len(row) > 1 and row[1] == heading[0]), len(rows))
+        for row in rows[first + 1:]:
             if not row or not any(row):
                 continue
             for d in range(days):
@@ -137,7 +144,7 @@ def table_cells(rows, report, days, hours):
     while index < len(rows):
         row = rows[index]
         # A timetable's day headings: an empty corner and the days.
-        if len(row) > days and row[0] == "" and all(row[1:1 + days]) and index > 0 and rows[index - 1]:
+        if len(row) > days and row[0] == "" and row[1:1 + days] == heading[:days]:
             for h in range(hours):
                 body = rows[index + 1 + h] if index + 1 + h < len(rows) else []
                 for d in range(days):
@@ -150,15 +157,13 @@ def table_cells(rows, report, days, hours):
 
 
 def pdf_words(path):
-    out = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, check=True)
     pages = []
-    for page in re.split(r"<page ", out.stdout.decode("utf-8", "replace"))[1:]:
-        words = []
-        for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>',
-                             page):
-            x0, y0, x1, y1 = (float(m.group(i)) * PIXELS_PER_POINT - MARGIN for i in range(1, 5))
-            words.append(((x0 + x1) / 2, (y0 + y1) / 2, html.unescape(m.group(5))))
-        pages.append(words)
+    for words in printed_form.pdf_words(path):
+        boxes = []
+        for word in words:
+            x0, y0, x1, y1 = (v * PIXELS_PER_POINT - MARGIN for v in word[:4])
+            boxes.append(((x0 + x1) / 2, (y0 + y1) / 2, word[4]))
+        pages.append(boxes)
     return pages
 
 
@@ -179,7 +184,7 @@ def main():
             elif fields[0] == "codes":
                 codes = set(fields[1].split())
             elif fields[0] == "cell":
-                expected.append(fields[1:])
+                expected.append((fields[1:] + [""] * 7)[:7])
 
     def lessons(text):
         return sorted(t for t in re.split(r"[\s/]+", text) if t in codes)
@@ -187,7 +192,7 @@ def main():
     differ = []
     if form == "pdf":
         pages = pdf_words(path)
-        for number, day, row, tokens, page, boxes in expected:
+        for number, day, row, tokens, page, boxes, spans in expected:
             found = []
             rects = [tuple(float(v) for v in b.split(",")) for b in boxes.split(";") if b]
             for x, y, word in pages[int(page)] if int(page) < len(pages) else []:
@@ -196,12 +201,14 @@ def main():
             if sorted(found) != sorted(tokens.split()):
                 differ.append((number, day, row, tokens, " ".join(sorted(found))))
     else:
-        cells = table_cells(read_rows(form, path, heading), report, days, hours)
-        for number, day, row, tokens, page, boxes in expected:
+        cells = table_cells(read_rows(form, path, heading), report, days, hours, heading)
+        for number, day, row, tokens, page, boxes, spans in expected:
             key = (int(number), int(day), int(row))
             found = lessons(cells[key]) if key in cells else ["<missing>"]
-            if found != sorted(tokens.split()):
-                differ.append((number, day, row, tokens, " ".join(found)))
+            marks = sorted(set(re.findall(r"\([^()\s]+-[^()\s]+\)", cells.get(key, ""))))
+            if found != sorted(tokens.split()) or marks != sorted(set(spans.split())):
+                differ.append((number, day, row, " ".join(tokens.split() + spans.split()),
+                               " ".join(found + marks)))
     print(len(expected), len(differ))
     for d in differ[:10]:
         print("timetable %s day %s row %s: expected [%s] read [%s]" % d)
