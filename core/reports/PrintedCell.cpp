@@ -132,10 +132,12 @@ int MostLessonsAtOnce(const Model& model, EntityKind kind, int entity) {
   return most;
 }
 
-int PrintedSubRowCount(const Model& model, const CellLayout& layout, EntityKind kind) {
+int PrintedSubRowCount(const Model& model, const CellLayout& layout, EntityKind kind, int entity) {
   int rows = std::max(1, static_cast<int>(layout.LinesPerCell));
   if (kind == EntityKind::Teacher && layout.GroupsOnOneLine != 0) return rows;
-  for (int i = 0; i < model.EntityCountOf(kind); ++i) rows = std::max(rows, MostLessonsAtOnce(model, kind, i));
+  for (int i = 0; i < model.EntityCountOf(kind); ++i) {
+    if (entity < 0 || i == entity) rows = std::max(rows, MostLessonsAtOnce(model, kind, i));
+  }
   return rows;
 }
 

@@ -48,8 +48,9 @@ PrintedHalf FillPrintedHalf(const TimetableGrid& grid, const TimetableCell& cell
 // The sub-rows a printed cell of the kind's timetables needs: the layout's
 // lines, or more where a connection places more options of one timetable in
 // one half-hour, so that every option prints (teachers whose groups share
-// one line keep their one line).
-int PrintedSubRowCount(const Model& model, const CellLayout& layout, EntityKind kind);
+// one line keep their one line). With an entity, that of its timetable only
+// (a timetable alone on its sheet).
+int PrintedSubRowCount(const Model& model, const CellLayout& layout, EntityKind kind, int entity = -1);
 // The most lessons of the entity that start together in one half-hour.
 int MostLessonsAtOnce(const Model& model, EntityKind kind, int entity);
 

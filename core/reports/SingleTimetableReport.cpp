@@ -305,9 +305,10 @@ void Scales(SingleReportGeometry& g, double bandWidth, double weekWidth, double 
 }
 
 // A timetable for the wall: the week fills the sheet, and its type grows
-// with it. On a sheet wide enough the subject list stands beside the
-// titles, leaving the height below them to the week, so that the
-// orientation that gives the week more room gives it larger type.
+// with it. On a sheet wider than the titles and the subject list side by
+// side, the list stands beside the titles at its own size and leaves the
+// height below them to the week, so that the orientation that gives the
+// week more room gives it larger type.
 void FillTheSheet(const TimetableReportInput& in, double bandWidth, double pageHeight, SingleReportGeometry& g) {
   const double weekWidth = in.model.Days * g.cellWidth + g.hourColumn + 2;
   const double available = pageHeight - PageHeaderHeight - 10;
@@ -316,15 +317,17 @@ void FillTheSheet(const TimetableReportInput& in, double bandWidth, double pageH
     beside.listBeside = true;
     beside.listWidth = 62 * g.textWidth;
     const double listHeight = g.listRows * g.textHeight;
-    // The week starts under the taller of the titles and the list.
+    // The week starts under the taller of the titles and the list; with no
+    // comment nothing follows it.
     beside.gridTop = std::max(g.gridTop, listHeight + 1.5 * g.textHeight);
-    beside.contentHeight += beside.gridTop - g.gridTop - listHeight;
+    beside.contentHeight += beside.gridTop - g.gridTop - listHeight - (in.layout.Comments != 0 ? 0 : 30);
     beside.bandHeight = std::min(beside.contentHeight, pageHeight - PageHeaderHeight - 30);
-    Scales(beside, bandWidth, weekWidth, available);
+    const double grid = g.shownHours * g.cellHeight;
+    beside.sheetScaleX = std::max(1.0, bandWidth / weekWidth);
+    beside.sheetScaleRows = std::max(1.0, (available - (beside.contentHeight - grid)) / grid);
     const TitleWidths titles = TitlesOf(in, ViewEntityKind(in.view));
-    const double t = beside.sheetScaleText;
-    const double titlesRight = std::max(titles.plain * t, titles.nameLeft * beside.sheetScaleX + titles.name * t);
-    if (titlesRight + 20 + beside.listWidth * t <= bandWidth) {
+    const double titlesRight = std::max(titles.plain, titles.nameLeft * beside.sheetScaleX + titles.name);
+    if (titlesRight + 20 + beside.listWidth <= bandWidth) {
       g = beside;
       return;
     }
@@ -334,7 +337,7 @@ void FillTheSheet(const TimetableReportInput& in, double bandWidth, double pageH
 
 }  // namespace
 
-SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double bandWidth, double pageHeight) {
+SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double bandWidth, double pageHeight, int entity) {
   SingleReportGeometry g;
   const Model& model = in.model;
   const CellLayout& layout = in.layout;
@@ -343,7 +346,7 @@ SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double ba
   g.shownHours = std::max(1, static_cast<int>(layout.LastHour - layout.FirstHour + 1));
   g.textHeight = in.measure.Height(OtherTextsFont) + 2;
   g.textWidth = in.measure.Width(OtherTextsFont, "O");
-  g.subRows = PrintedSubRowCount(model, layout, ViewEntityKind(in.view));
+  g.subRows = PrintedSubRowCount(model, layout, ViewEntityKind(in.view), entity);
   g.cellHeight = static_cast<double>(layout.LineHeight) * g.subRows * (model.HalfHourMode != 0 ? 2 : 1) + 4;
   g.cellWidth = layout.CellWidth == 0 ? 100 : layout.CellWidth + 4;
   double widest = 10;
@@ -357,7 +360,10 @@ SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& in, double ba
   double height = g.gridTop + g.shownHours * g.cellHeight + 40;
   if (layout.Comments != 0) height += 6 * g.textHeight;
   if (layout.TeacherList != 0) {
-    g.listRows = ListRowBudget(model, ViewEntityKind(in.view));
+    // A timetable alone on its sheet lists its own lessons; side by side the
+    // lists keep the rows of the longest.
+    g.listRows = entity >= 0 ? std::max(1, EntityAssignmentCount(model, ViewEntityKind(in.view), entity))
+                             : ListRowBudget(model, ViewEntityKind(in.view));
     height += g.listRows * g.textHeight;
   }
   g.contentHeight = height;
@@ -383,6 +389,8 @@ ReportDocument BuildSingleTimetableReport(TimetableReportInput& in) {
     const Entity* e = model.EntityAt(kind, i);
     const std::string_view department = kind == EntityKind::Teacher ? FieldText(e->second) : std::string_view();
     if (!PassesPrintSelection(in.selection, i + 1, FieldText(e->ABREV), department)) continue;
+    // A timetable alone on its sheet is laid out for its own lessons.
+    if (in.layout.OnePerPage != 0) report.g = SingleTimetableGeometry(in, document.PageWidth(), document.PageHeight(), i);
     const SingleReportGeometry& g = report.g;
     const double grid = g.shownHours * g.cellHeight;
     const double height = (g.bandHeight - grid) * g.sheetScaleText + grid * g.sheetScaleRows;

@@ -61,7 +61,10 @@ struct SingleReportGeometry {
   bool listBeside = false;
   double listWidth = 0;
 };
-SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& input, double bandWidth, double pageHeight);
+// With an entity, the geometry of its timetable alone on its sheet (one
+// timetable per sheet): its cells as tall as its own lessons need.
+SingleReportGeometry SingleTimetableGeometry(TimetableReportInput& input, double bandWidth, double pageHeight,
+                                             int entity = -1);
 
 ReportDocument BuildSingleTimetableReport(TimetableReportInput& input);
 

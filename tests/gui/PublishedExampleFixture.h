@@ -3,7 +3,10 @@
 // the tests of what it prints and publishes; the school's name set in the
 // settings dialog.
 
+#include <QAction>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <filesystem>
 #include <string>
 

@@ -16,6 +16,7 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/FixedText.h"
+#include "core/reports/PrintedCell.h"
 #include "core/reports/SessionListReport.h"
 #include "core/reports/StructureReport.h"
 #include "core/tables/DataModule.h"
@@ -223,8 +224,11 @@ TEST_F(PublishedFileFormTest, EveryFileStartsWithTheCentresNameAndItsTitle) {
 }
 
 // One timetable on each sheet, with its subject list: the orientation that
-// gives the week more room gives it larger type.
-TEST_F(PublishedFileFormTest, ALandscapeSheetGivesTheWeekLargerTypeThanAPortraitOne) {
+// gives the week more room gives it larger type. A week of two lines a cell
+// is wider than tall, and a landscape sheet has more room for it; one whose
+// cells hold three options of a connection is taller, and a portrait sheet
+// has more.
+TEST_F(PublishedFileFormTest, TheOrientationThatGivesTheWeekMoreRoomGivesItLargerType) {
   TMarcoSoluc* frame = OpenExample();
   ASSERT_NE(frame, nullptr);
   std::string codes;
@@ -242,10 +246,16 @@ TEST_F(PublishedFileFormTest, ALandscapeSheetGivesTheWeekLargerTypeThanAPortrait
   }
   ASSERT_EQ(sizes[0].size(), static_cast<std::size_t>(model.GroupCount));
   ASSERT_EQ(sizes[1].size(), sizes[0].size());
-  for (std::size_t g = 0; g < sizes[0].size(); ++g) {
-    EXPECT_GT(sizes[1][g], sizes[0][g] * 1.05) << "group " << g << ": landscape " << sizes[1][g] << " pt, portrait "
-                                               << sizes[0][g] << " pt";
+  int wide = 0;
+  for (int g = 0; g < model.GroupCount; ++g) {
+    const bool tall = MostLessonsAtOnce(model, EntityKind::Group, g) > 2;
+    wide += tall ? 0 : 1;
+    const double portrait = sizes[0][static_cast<std::size_t>(g)];
+    const double landscape = sizes[1][static_cast<std::size_t>(g)];
+    EXPECT_GT(tall ? portrait : landscape, (tall ? landscape : portrait) + 0.5)
+        << "group " << g << ": landscape " << landscape << " pt, portrait " << portrait << " pt";
   }
+  EXPECT_GT(wide, model.GroupCount / 2);
 }
 
 }  // namespace
