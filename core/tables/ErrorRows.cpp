@@ -6,19 +6,50 @@ namespace vestrado {
 
 namespace {
 bool EnsureOpen(dbf::Table& errors) { return errors.Active() || errors.Open(); }
-}  // namespace
 
-bool AddErrorRow(Model& model, dbf::Table& errors, std::string_view text, std::string_view table, int line, int item) {
-  if (line >= 0) model.ErrorsPresent = true;
-  if (!EnsureOpen(errors) || !errors.Append()) return false;
-  const bool stored = errors.FieldByName("TEXTO").SetAsString(text.substr(0, ErrorTextSize)) &&
-                      errors.FieldByName("TABLA").SetAsString(table) &&
+bool AppendRow(dbf::Table& errors, std::string_view text, std::string_view table, int line, int item) {
+  if (!errors.Append()) return false;
+  const bool stored = errors.FieldByName("TEXTO").SetAsString(text) && errors.FieldByName("TABLA").SetAsString(table) &&
                       errors.FieldByName("LINEA").SetAsInteger(line) && errors.FieldByName("ITEM").SetAsInteger(item);
   if (!stored) {
     errors.Cancel();
     return false;
   }
   return errors.Post();
+}
+}  // namespace
+
+std::vector<std::string> ErrorTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string_view rest = text;
+  std::string indent;
+  while (true) {
+    const std::size_t room = ErrorTextSize - indent.size();
+    if (rest.size() <= room) {
+      lines.push_back(indent + std::string(rest));
+      return lines;
+    }
+    // Breaks at the last blank that leaves a line of some length; a word
+    // longer than a line is broken where the line ends.
+    std::size_t cut = rest.rfind(' ', room);
+    if (cut == std::string_view::npos || cut < room / 2) cut = room;
+    lines.push_back(indent + std::string(rest.substr(0, cut)));
+    rest.remove_prefix(cut);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    if (rest.empty()) return lines;
+    indent = ContinuationIndent;
+  }
+}
+
+bool AddErrorRow(Model& model, dbf::Table& errors, std::string_view text, std::string_view table, int line, int item) {
+  if (line >= 0) model.ErrorsPresent = true;
+  if (!EnsureOpen(errors)) return false;
+  // A finding longer than the field goes on in the rows below it, which
+  // lead to the same record, so that nothing of it is lost.
+  for (const std::string& part : ErrorTextLines(text)) {
+    if (!AppendRow(errors, part, table, line, item)) return false;
+  }
+  return true;
 }
 
 bool ClearErrorRows(Model& model, dbf::Table& errors) {

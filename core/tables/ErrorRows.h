@@ -22,11 +22,20 @@ struct ErrorRow {
   int ITEM = -1;
 };
 
-// Longest message the table keeps.
+// Longest text a row of the table keeps.
 constexpr std::size_t ErrorTextSize = 100;
 
-// Appends a row to the errors table (opening it when it is closed) and posts
-// it. A row that names a record (line >= 0) raises ErrorsPresent, also when
+// What begins the rows that go on with a finding too long for one row.
+constexpr const char* ContinuationIndent = "   ";
+
+// The rows a finding takes: the whole text in rows of at most ErrorTextSize
+// characters, broken at blanks where a word allows it, every row after the
+// first indented.
+std::vector<std::string> ErrorTextLines(std::string_view text);
+
+// Appends a finding to the errors table (opening it when it is closed) and
+// posts it, in as many rows as ErrorTextLines gives, each with the same
+// table, line and item. A row that names a record (line >= 0) raises ErrorsPresent, also when
 // it could not be written, so that a lost row still stops the generator.
 // False when the row could not be written (the table's LastError says why).
 bool AddErrorRow(Model& model, dbf::Table& errors, std::string_view text, std::string_view table, int line, int item);

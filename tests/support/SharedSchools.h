@@ -13,4 +13,9 @@ inline std::string RealSchoolPath() {
   return std::string(VESTRADO_SOURCE_DIR) + "/../shared/schools/secundaria-real.DAT";
 }
 
+// A school of the shared folder beside the project's checkout, by file name.
+inline std::string SharedSchoolPath(const std::string& name) {
+  return std::string(VESTRADO_SOURCE_DIR) + "/../shared/schools/" + name;
+}
+
 }  // namespace vestrado::test
