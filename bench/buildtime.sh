@@ -50,10 +50,9 @@ phase() {
   read -r wall user sys <<< "$times"
   tail -n +"$((first + 1))" "$log" | steps |
     awk -v name="$name" -v wall="$wall" -v cpu="$user" -v sys="$sys" '
-      BEGIN { cpu += sys }
       { sum += $2 - $1; steps++ }
-      END { printf "%s: %d steps, wall %.0f s, CPU %.0f s, ninja log sum %.0f s",
-                   name, steps, wall, cpu, sum / 1000 }'
+      END { printf "%s: %d steps, wall %.0f s, CPU %.0f s (user %.0f, system %.0f), ninja log sum %.0f s",
+                   name, steps, wall, cpu + sys, cpu, sys, sum / 1000 }'
   echo ", $(grep -c 'warning:' "$out" || true) warnings"
 }
 

@@ -23,6 +23,10 @@ if [ -n "${VESTRADO_WERROR:-}" ]; then
 fi
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Files compiled with a precompiled header are cached only where ccache
+  # overlooks the time macros and the header's fresh time stamps.
+  sloppiness="$(ccache --get-config sloppiness 2>/dev/null || true)"
+  export CCACHE_SLOPPINESS="${sloppiness:+$sloppiness,}pch_defines,time_macros,include_file_mtime,include_file_ctime"
 fi
 
 profile="$build/profile"
