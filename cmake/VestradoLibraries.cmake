@@ -37,7 +37,10 @@ function(vestrado_gui_library name)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${target} STATIC ${sources})
-  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # moc reads the library's own headers alone, so it runs without waiting
+  # for the libraries linked to be built (by default it would, and the
+  # window libraries would be compiled one after the other).
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::PrintSupport ${VESTRADO_CORE_LIBRARIES})
   foreach(dep IN LISTS ARGN)

@@ -4,7 +4,9 @@
 # on) are built; without, every target, the tests included.
 # VESTRADO_JOBS limits the parallel compile jobs (default: all cores);
 # ccache is used when it is installed. VESTRADO_WERROR=ON makes warnings
-# fail the build (the test script sets it, as CI does).
+# fail the build (CI sets it), =OFF lets them through; unset, the build
+# folder keeps what it had (OFF in a new one), so that scripts/run.sh and
+# scripts/test.sh build with the same flags and share every object.
 # VESTRADO_TRAINED=1 builds the search's libraries from the branch and call
 # counts of a training run (a benchmark option; see bench/README.md): the
 # search finds the same timetables, some percent sooner, at the cost of
@@ -15,16 +17,23 @@ build="${VESTRADO_BUILD_DIR:-$root/build}"
 jobs="${VESTRADO_JOBS:-$(nproc)}"
 "$root/scripts/setup.sh"
 launcher=()
+werror=()
+if [ -n "${VESTRADO_WERROR:-}" ]; then
+  werror=(-DVESTRADO_WERROR="$VESTRADO_WERROR")
+fi
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Files compiled with a precompiled header are cached only where ccache
+  # overlooks the time macros and the header's fresh time stamps.
+  sloppiness="$(ccache --get-config sloppiness 2>/dev/null || true)"
+  export CCACHE_SLOPPINESS="${sloppiness:+$sloppiness,}pch_defines,time_macros,include_file_mtime,include_file_ctime"
 fi
 
 profile="$build/profile"
 # Configures a build folder ($1) for the counts: generate, use or none ($2).
 configure() {
   cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVESTRADO_WERROR="${VESTRADO_WERROR:-OFF}" -DVESTRADO_PROFILE="$2" \
-    -DVESTRADO_PROFILE_DATA="$3" "${launcher[@]}" >/dev/null
+    -DVESTRADO_PROFILE="$2" -DVESTRADO_PROFILE_DATA="$3" "${werror[@]}" "${launcher[@]}" >/dev/null
 }
 
 if [ "${VESTRADO_TRAINED:-0}" = 1 ]; then
