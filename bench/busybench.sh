@@ -3,12 +3,15 @@
 # --threads 1 and at the default, one right after the other, beside a number
 # of busy processes (each `yes > /dev/null`), and the same bound to one and
 # to two cores with `taskset`; prints per case the median time of each and
-# the ratio default / one thread, and whether the solution files of every
-# run are byte for byte those of the first one-thread run.
+# the ratio default / one thread, the most threads the default took with the
+# share of its run that went on more than one ("8:40%"), and whether the
+# solution files of every run are byte for byte those of the first
+# one-thread run.
 #   bash bench/busybench.sh SCHOOL.DAT [BUILD_DIR]
 # $BUSY_LOADS: the counts of busy processes (default "0 4 8 16");
 # $BUSY_POWER: the search's power (default 6); $BUSY_REPEAT: runs of each
-# (default 3); $BUSY_CASES narrows the cases (default "free cpu0 cpu01").
+# (default 3); $BUSY_CASES narrows the cases (default "free cpu0 cpu01";
+# cpu0123 binds to four cores).
 # The busy processes are those of this script alone: they are ended by their
 # own ids when it ends. Exit status 1 when a pair of solution files differs.
 set -uo pipefail
@@ -54,6 +57,7 @@ for load in $loads; do
     case "$c" in
       cpu0) bind=(taskset -c 0) ;;
       cpu01) bind=(taskset -c 0,1) ;;
+      cpu0123) bind=(taskset -c 0-3) ;;
     esac
     one=()
     default=()
@@ -70,7 +74,9 @@ for load in $loads; do
           status=1
         fi
         if [[ "$side" == one ]]; then one+=("$(field seconds "$line")"); else default+=("$(field seconds "$line")"); fi
-        [[ "$side" == default ]] && threads+=("$(field threads "$line")")
+        # The most threads the default took, and its share of the run on more than one.
+        [[ "$side" == default ]] && threads+=("$(field threads "$line"):$(awk -v ms="$(field threaded_ms "$line")" \
+          -v s="$(field seconds "$line")" 'BEGIN { if (s > 0) printf "%d%%", ms / (10 * s); else print "-" }')")
         if [[ -z "$reference" ]]; then
           reference="$work/reference"
           cp "$out.R01" "$reference.R01"

@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
   summary.stopped = host.StoppedRun();
   summary.ringsGivenUp = host.RingsGivenUp();
   summary.threads = run.ThreadChoice.Most();
+  summary.threadedMs = run.ThreadChoice.ThreadedMs();
   summary.slotsAhead = run.Counters.slotsAhead;
   if (summary.stopped) std::fprintf(stderr, "genbench: the run was stopped; the solution reached so far is written\n");
 

@@ -240,7 +240,8 @@ SlotsAhead* Ahead(GeneratorRun& run) {
   // The run's own running tasks: this thread and the workers awake.
   const int own = run.Ahead ? std::max(run.Ahead->Threads() - run.Ahead->Sleeping(), 1) : 1;
   const int threads =
-      run.ThreadChoice.Threads(run.Settings.SearchThreads, run.TotalClock.ElapsedMilliseconds(), own);
+      run.ThreadChoice.Threads(run.Settings.SearchThreads, run.TotalClock.ElapsedMilliseconds(), own,
+                               run.Random.Drawn());
   if (threads <= 1) return nullptr;
   if (!run.Ahead || run.Ahead->Threads() != threads) {
     run.Ahead.reset();

@@ -9,11 +9,13 @@ void RandomGenerator::SeedRandom(std::uint64_t seed) {
   Next();
   state_ += seed;
   Next();
+  drawn_ = 0;
 }
 
 std::uint32_t RandomGenerator::Next() {
   const std::uint64_t old = state_;
   state_ = old * kMultiplier + kIncrement;
+  ++drawn_;
   const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
   const auto rot = static_cast<std::uint32_t>(old >> 59u);
   return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));

@@ -23,9 +23,13 @@ class RandomGenerator {
   // Draws count numbers as RandomBelow(n) would, for a caller that needs
   // only the sequence to move on as far.
   void SkipBelow(int n, int count);
+  // The raw numbers drawn since the last seed: the same at the same place
+  // of a run however the numbers were drawn.
+  std::uint64_t Drawn() const { return drawn_; }
 
  private:
   std::uint64_t state_ = 0;
+  std::uint64_t drawn_ = 0;
   static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
   static constexpr std::uint64_t kIncrement = 1442695040888963407ULL;  // odd
 };

@@ -47,11 +47,16 @@ int FreeCoreThreads(const CoreLoad& load, int own) {
   return std::clamp(allowed - theirs, 1, MaxSearchThreads);
 }
 
-int SearchThreadChoice::Threads(int setting, std::int64_t elapsedMs, int own) {
-  if (setting > 0) {
-    most_ = std::max(most_, setting);
-    return setting;
-  }
+int SearchThreadChoice::Threads(int setting, std::int64_t elapsedMs, int own, std::uint64_t progress) {
+  // The time since the last call went by with the threads given then.
+  if (given_ > 1 && elapsedMs > givenAt_) threadedMs_ += elapsedMs - givenAt_;
+  givenAt_ = elapsedMs;
+  given_ = setting > 0 ? setting : Default(elapsedMs, own, progress);
+  most_ = std::max(most_, given_);
+  return given_;
+}
+
+int SearchThreadChoice::Default(std::int64_t elapsedMs, int own, std::uint64_t progress) {
   if (!sampled_ || elapsedMs - sampledAt_ >= SampleMs || elapsedMs < sampledAt_) {
     sampled_ = true;
     sampledAt_ = elapsedMs;
@@ -69,8 +74,7 @@ int SearchThreadChoice::Threads(int setting, std::int64_t elapsedMs, int own) {
     // Rounded down: a thread too many costs more than one too few.
     threads_ = std::clamp(sum / sampleCount_, 1, MaxSearchThreads);
   }
-  most_ = std::max(most_, threads_);
-  return threads_;
+  return trial_.Threads(threads_, elapsedMs, progress);
 }
 
 }  // namespace vestrado

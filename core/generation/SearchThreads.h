@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/generation/ThreadTrial.h"
+
 namespace vestrado {
 
 // Each further thread keeps its own copy of the school: eight keep the
@@ -30,19 +32,25 @@ std::optional<CoreLoad> ReadCoreLoad();
 int FreeCoreThreads(const CoreLoad& load, int own);
 
 // The default as a run follows it: the load is read every SampleMs
-// milliseconds, and the count is the mean of the last few readings (tasks
-// that run for a moment, such as a compiler's, come and go).
+// milliseconds, and the cores free for the run are the mean of the last few
+// readings (tasks that run for a moment, such as a compiler's, come and go).
+// The run takes them only while they pay (see ThreadTrial).
 class SearchThreadChoice {
  public:
   static constexpr std::int64_t SampleMs = 250;
 
   // The threads to use now (elapsedMs: the run's clock; own: the run's
-  // tasks that run just now, this one included).
-  int Threads(int setting, std::int64_t elapsedMs, int own);
+  // tasks that run just now, this one included; progress: the random
+  // numbers the run has drawn).
+  int Threads(int setting, std::int64_t elapsedMs, int own, std::uint64_t progress);
   // The most threads given so far.
   int Most() const { return most_; }
+  // The milliseconds run with more than one thread so far.
+  std::int64_t ThreadedMs() const { return threadedMs_; }
 
  private:
+  int Default(std::int64_t elapsedMs, int own, std::uint64_t progress);
+
   std::int64_t sampledAt_ = 0;
   bool sampled_ = false;
   std::array<int, 4> samples_{};
@@ -50,6 +58,11 @@ class SearchThreadChoice {
   int next_ = 0;
   int threads_ = 1;
   int most_ = 1;
+  ThreadTrial trial_;
+  // The threads last given, and when.
+  int given_ = 1;
+  std::int64_t givenAt_ = 0;
+  std::int64_t threadedMs_ = 0;
 };
 
 }  // namespace vestrado

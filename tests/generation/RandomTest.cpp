@@ -24,6 +24,21 @@ TEST(RandomGeneratorTest, SameSeedGivesTheSameSequenceAndReseedingRestartsIt) {
   EXPECT_NE(first, Draw(c, 24, 200));
 }
 
+TEST(RandomGeneratorTest, NumbersSkippedCountAsDrawnAndASeedStartsTheCountAgain) {
+  // The count is how far a run got: a search that skips the numbers of a
+  // child search it leaves out must stand where one that draws them stands.
+  // Bound 7 rejects some raw numbers, so the count is more than the draws.
+  RandomGenerator drawn(5);
+  RandomGenerator skipped(5);
+  Draw(drawn, 7, 5000);
+  skipped.SkipBelow(7, 5000);
+  EXPECT_EQ(drawn.Drawn(), skipped.Drawn());
+  EXPECT_GE(drawn.Drawn(), 5000u);
+  EXPECT_EQ(drawn.Next(), skipped.Next());
+  drawn.SeedRandom(5);
+  EXPECT_EQ(drawn.Drawn(), 0u);
+}
+
 TEST(RandomGeneratorTest, KnownSequenceStaysTheSameAcrossBuilds) {
   // A fixed-seed run must repeat on every platform and standard library, so
   // the raw sequence is pinned here.

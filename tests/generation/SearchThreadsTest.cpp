@@ -38,9 +38,13 @@ TEST(SearchThreadsTest, TheDefaultTakesTheCoresThatOtherTasksLeaveFree) {
 
 TEST(SearchThreadsTest, ASettingIsTakenAsItIsAndTheDefaultHonoursTheAffinity) {
   SearchThreadChoice choice;
-  EXPECT_EQ(choice.Threads(3, 0, 1), 3);
-  EXPECT_EQ(choice.Threads(1, 0, 1), 1);
+  EXPECT_EQ(choice.Threads(3, 0, 1, 0), 3);
+  EXPECT_EQ(choice.Threads(3, 400, 1, 0), 3);
+  EXPECT_EQ(choice.Threads(1, 1000, 1, 0), 1);
+  EXPECT_EQ(choice.Threads(1, 1500, 1, 0), 1);
   EXPECT_EQ(choice.Most(), 3);
+  // The time from a call to the next went by on the threads of the first.
+  EXPECT_EQ(choice.ThreadedMs(), 1000);
 #if defined(__linux__)
   // Bound to one core, the default runs the search on one thread.
   cpu_set_t saved;
@@ -56,7 +60,7 @@ TEST(SearchThreadsTest, ASettingIsTakenAsItIsAndTheDefaultHonoursTheAffinity) {
   ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
   const std::optional<CoreLoad> load = ReadCoreLoad();
   SearchThreadChoice bound;
-  const int threads = bound.Threads(0, 0, 1);
+  const int threads = bound.Threads(0, 0, 1, 0);
   ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
   ASSERT_TRUE(load.has_value());
   EXPECT_EQ(load->allowed, 1);

@@ -284,15 +284,19 @@ class ThreadedSearchTest : public GenerationTest {
     std::string solution;
     std::string freeText;
     RunCounters counters;
+    int mostThreads = 1;
+    std::int64_t threadedMs = 0;
   };
 
   // False when the school cannot be read.
-  bool Generate(const std::string& school, int power, int threads, bool workersGivenEverySlot, Outcome& out) {
+  // runClock: the run's clock, when not the fixture's.
+  bool Generate(const std::string& school, int power, int threads, bool workersGivenEverySlot, Outcome& out,
+                const Clock* runClock = nullptr) {
     if (!ReadDataFile(model, ui, school)) return false;
     settings.SearchPower = power;
     settings.SearchThreads = threads;
     HeadlessHost host(ui, settings);
-    GeneratorRun run(clock, settings);
+    GeneratorRun run(runClock != nullptr ? *runClock : clock, settings);
     SlotsAhead* given = nullptr;
     if (threads > 1 && workersGivenEverySlot) {
       auto workers = std::make_shared<ThreadedSlotsAhead>(threads, SpeedSteps());
@@ -312,6 +316,8 @@ class ThreadedSearchTest : public GenerationTest {
     out.freeText = ReadBytes(folder / "solucion.T01");
     EXPECT_FALSE(out.solution.empty());
     out.counters = run.Counters;
+    out.mostThreads = run.ThreadChoice.Most();
+    out.threadedMs = run.ThreadChoice.ThreadedMs();
     return true;
   }
 
@@ -383,6 +389,34 @@ TEST_F(ThreadedSearchTest, EveryThreadCountGivesTheFilesOfOneAndTheWorkersTakeEv
   EXPECT_EQ(given[3].secondRingFails, given[8].secondRingFails);
   EXPECT_EQ(given[3].thirdRingFails, given[8].thirdRingFails);
   EXPECT_EQ(given[3].failedChildren, given[8].failedChildren);
+}
+
+// A clock that moves on by a tenth of a second at every reading: the default
+// tries the threads and one thread in turns many times over a short run.
+class TickingClock final : public Clock {
+ public:
+  std::int64_t Milliseconds() const override { return now_ += 100; }
+
+ private:
+  mutable std::int64_t now_ = 0;
+};
+
+// The default takes the workers and lets them go again as its trials go,
+// in the middle of searches: the files are those of one thread all the same.
+TEST_F(ThreadedSearchTest, TheDefaultTakingThreadsAndLeavingThemGivesTheFilesOfOne) {
+  const std::string school = std::string(VESTRADO_TEST_DATA) + "/tight-school.DAT";
+  Outcome one;
+  ASSERT_TRUE(Generate(school, 6, 1, false, one));
+  TickingClock ticking;
+  Outcome byDefault;
+  ASSERT_TRUE(Generate(school, 6, 0, false, byDefault, &ticking));
+  EXPECT_TRUE(byDefault.solution == one.solution);
+  EXPECT_TRUE(byDefault.freeText == one.freeText);
+  if (byDefault.mostThreads == 1) GTEST_SKIP() << "the machine left the run no second core";
+  // Some of the run went with threads: every reading of the clock began a
+  // new turn, so that the workers came and went from one search to the next.
+  EXPECT_GT(byDefault.counters.slotsAhead, 0);
+  EXPECT_GT(byDefault.threadedMs, 0);
 }
 
 // On the real school, where it is at hand, the same at powers 3 and 4: the
