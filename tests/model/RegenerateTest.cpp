@@ -230,6 +230,27 @@ TEST_F(RegenerateTest, AnEmptiedStarRoomOrTeacherLeavesNoCellHeld) {
   }
 }
 
+// A class whose new teacher is not there at its hour stays, and the user is
+// told which; a class on such a cell before the edit is not named again.
+TEST_F(RegenerateTest, AClassLeftOnACellItsNewTeacherForbidsIsNamed) {
+  PlacedSmallSchool();
+  const int len = SessionsOf("LEN", "G2").front();
+  const int slot = m.SessionAt(len)->startSlot;
+  Entity& t3 = m.Teachers[2];
+  ASSERT_LT(t3.occupancy[static_cast<std::size_t>(slot)], 0);
+  t3.grid[static_cast<std::size_t>(slot)] = 'z';
+  SetTeacher(3, "T3");  // LEN G2 T2 -> T3
+  ASSERT_TRUE(Regen());
+  EXPECT_EQ(m.SessionAt(SessionsOf("LEN", "G2").front())->startSlot, slot);
+  ASSERT_TRUE(ui.Showed("celda prohibida"));
+  EXPECT_NE(ui.messages.back().text.find("\nLEN G2 T3 R2, "), std::string::npos) << ui.messages.back().text;
+  EXPECT_TRUE(FindSolutionFaults(m).Sound());
+  ui.messages.clear();
+  m.AssignmentKeysStale = true;
+  ASSERT_TRUE(Regen());
+  EXPECT_FALSE(ui.Showed("celda prohibida"));
+}
+
 TEST_F(RegenerateTest, ARingOfAnotherSizeIsNotMatched) {
   PlacedSmallSchool();
   // MAT G1 had a ring of two sessions and a ring of one; now three of one.
