@@ -30,9 +30,9 @@ bool Matches(const Model& model, const std::string& filter, EntityKind kind, std
 }
 
 bool Considered(const Model& model, const Session& s, const ExchangeRequest& r) {
-  return Matches(model, r.teacherFilter, EntityKind::Teacher, {s.teacher2, s.teacher, s.chosenTeacher}) &&
-         Matches(model, r.groupFilter, EntityKind::Group, {s.group2, s.group}) &&
-         Matches(model, r.roomFilter, EntityKind::Room, {s.room2, s.room, s.chosenRoom});
+  return Matches(model, r.teacherFilter, EntityKind::Teacher, {EffectiveTeacher(s)}) &&
+         Matches(model, r.groupFilter, EntityKind::Group, {EffectiveGroup(s)}) &&
+         Matches(model, r.roomFilter, EntityKind::Room, {EffectiveRoom(s)});
 }
 
 bool Belongs(const Cell& cell, int day, int half) {

@@ -161,7 +161,7 @@ int EvaluatePlacement(Model& model, EditingHost& host, int session, int slot, Di
   if (slotOfDay + stretch > perDay || start / perDay > startDay) bits |= VerdictDoesNotFit;
   if (CrossesBreak(model, slotOfDay, stretch)) bits |= VerdictOverBreak;
   if (s.building != 0) {
-    const int teacher = Set(s.teacher2) ? s.teacher2 : Set(s.chosenTeacher) ? s.chosenTeacher : s.teacher;
+    const int teacher = EffectiveTeacher(s);
     if (BuildingChange(model, s, EntityKind::Teacher, teacher, start)) bits |= VerdictTeacherBuilding;
     const int group = Set(s.group2) ? s.group2 : s.group;
     if (BuildingChange(model, s, EntityKind::Group, group, start)) bits |= VerdictGroupBuilding;

@@ -6,6 +6,7 @@
 #include "core/base/UserInterface.h"
 #include "core/generation/PoolTeachers.h"
 #include "core/model/Lookups.h"
+#include "core/model/Placement.h"
 #include "core/model/RegenerationSnapshot.h"
 
 namespace vestrado {
@@ -33,13 +34,6 @@ std::string CodeOr(const Model& model, EntityKind kind, std::int32_t index) {
 
 std::string GroupText(const Model& model, const Session& m) {
   return CodeOr(model, EntityKind::Group, Real(m.group2) ? m.group2 : m.group);
-}
-
-std::int32_t EffectiveTeacher(const Session& m) {
-  if (Real(m.teacher2)) return m.teacher2;
-  if (Real(m.teacher)) return m.teacher;
-  if (Real(m.chosenTeacher)) return m.chosenTeacher;
-  return NoneIndex;
 }
 
 std::string TeacherText(const Model& model, const Session& m) {

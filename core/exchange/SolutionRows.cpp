@@ -1,5 +1,6 @@
 // The rows of the solution table.
 #include "core/exchange/ExportSolution.h"
+#include "core/model/Placement.h"
 
 
 namespace vestrado {
@@ -9,13 +10,6 @@ namespace {
 const Entity* Real(const Model& m, EntityKind kind, std::int32_t index) {
   if (index < 0 || index >= AnyIndex || index >= m.EntityCountOf(kind)) return nullptr;
   return m.EntityAt(kind, index);
-}
-
-const Entity* FirstReal(const Model& m, EntityKind kind, std::initializer_list<std::int32_t> indices) {
-  for (std::int32_t i : indices) {
-    if (i >= 0 && i < AnyIndex) return Real(m, kind, i);
-  }
-  return nullptr;
 }
 
 std::string Code(const char* field, std::size_t size) {
@@ -32,17 +26,17 @@ SolutionRow SolutionRowOf(const Model& m, const Session& s) {
     const SubjectName& name = m.SubjectNames[static_cast<std::size_t>(s.subject)];
     row.ASIG = Code(name.ABREV, sizeof name.ABREV);
   }
-  if (const Entity* t = FirstReal(m, EntityKind::Teacher, {s.teacher2, s.teacher, s.chosenTeacher})) {
+  if (const Entity* t = Real(m, EntityKind::Teacher, EffectiveTeacher(s))) {
     row.PROF = Code(t->ABREV, sizeof t->ABREV);
   }
-  if (const Entity* g = FirstReal(m, EntityKind::Group, {s.group2, s.group})) {
+  if (const Entity* g = Real(m, EntityKind::Group, EffectiveGroup(s))) {
     row.CODGRUPO = Code(g->ABREV, sizeof g->ABREV);
     row.TURNO = Code(g->TURNO(), Entity::TurnoSize);
     row.NIVEL = Code(g->NIVEL(), Entity::NivelSize);
     row.CURSO = Code(g->CURSO(), Entity::CursoSize);
     row.GRUPO = Code(g->GRUPO(), Entity::GrupoSize);
   }
-  if (const Entity* r = FirstReal(m, EntityKind::Room, {s.room2, s.room, s.chosenRoom})) {
+  if (const Entity* r = Real(m, EntityKind::Room, EffectiveRoom(s))) {
     row.AULA = Code(r->ABREV, sizeof r->ABREV);
   }
   const int slotsPerDay = 2 * m.HoursPerDay;

@@ -16,6 +16,8 @@
 #include "core/files/SolutionLeftOut.h"
 #include "core/files/SolutionRecord.h"
 #include "core/files/SolutionWeek.h"
+#include "core/model/Placement.h"
+#include "core/model/RegenerationSteps.h"
 
 namespace vestrado {
 namespace {
@@ -237,25 +239,16 @@ void ShowFreeTextProblem(UserInterface& ui, const LoadedSolution& loaded) {
              Caption::Attention, Buttons::Ok);
 }
 
-void MarkOccupancy(Model& model, EntityKind kind, std::int32_t index, int start, int length,
-                   int session) {
-  if (index < 0 || index >= AnyIndex || index >= model.EntityCountOf(kind)) return;
+// Writes the session into the occupancy of the entity over the cells it
+// covers.
+void MarkOccupancy(Model& model, EntityKind kind, std::int32_t index, const std::vector<int>& cells, int session) {
+  if (!IsEntityIndex(index) || index >= model.EntityCountOf(kind)) return;
   Entity* entity = model.EntityAt(kind, index);
   if (entity == nullptr) return;
   ++model.OccupancyVersion;
-  for (int j = 0; j < length; ++j) {
-    const auto cell = static_cast<std::size_t>(start + j);
-    if (cell < entity->occupancy.size()) entity->occupancy[cell] = session;
+  for (int cell : cells) {
+    if (static_cast<std::size_t>(cell) < entity->occupancy.size()) entity->occupancy[static_cast<std::size_t>(cell)] = session;
   }
-}
-
-// The reassigned entity when there is one, else the entity itself, else the
-// one chosen for an entity still to be chosen.
-std::int32_t EffectiveOf(std::int32_t reassigned, std::int32_t own, std::int32_t chosen) {
-  if (reassigned < AnyIndex) return reassigned;
-  if (own < AnyIndex) return own;
-  if (own == AnyIndex && chosen < AnyIndex) return chosen;
-  return NoneIndex;
 }
 
 void Commit(Model& model, LoadedSolution& loaded, const SolutionReadHooks& hooks) {
@@ -283,12 +276,10 @@ void Commit(Model& model, LoadedSolution& loaded, const SolutionReadHooks& hooks
       s.startSlot = -1;
       continue;
     }
-    MarkOccupancy(model, EntityKind::Group, EffectiveOf(s.group2, s.group, NoneIndex), s.startSlot,
-                  s.length, i);
-    MarkOccupancy(model, EntityKind::Teacher, EffectiveOf(s.teacher2, s.teacher, s.chosenTeacher),
-                  s.startSlot, s.length, i);
-    MarkOccupancy(model, EntityKind::Room, EffectiveOf(s.room2, s.room, s.chosenRoom), s.startSlot,
-                  s.length, i);
+    const std::vector<int> cells = SessionCells(model, s);
+    for (EntityKind kind : {EntityKind::Group, EntityKind::Teacher, EntityKind::Room}) {
+      MarkOccupancy(model, kind, EffectiveEntity(s, kind), cells, i);
+    }
   }
   model.LoadedFileVersion = loaded.version;
   model.SolutionExists = true;

@@ -94,7 +94,7 @@ int LeastLoadedDay(const Model& model, int session) {
   const Session* s = model.SessionAt(session);
   if (s == nullptr) return 0;
   const std::int32_t* cells =
-      OccupancyCells(model, EntityKind::Teacher, FirstEntity(s->teacher2, s->teacher, s->chosenTeacher));
+      OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(*s));
   if (cells == nullptr) return 0;
   const int perDay = model.SlotsPerDay();
   int best = perDay;

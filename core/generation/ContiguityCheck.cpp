@@ -75,7 +75,7 @@ bool ContiguityCheck(const Model& model, const GenerationSettings& settings, int
   const int d = slot / perDay;
   const int h = slot % perDay;
   const int span = MemberSpan(model, *p);
-  const int teacher = FirstEntity(p->teacher2, p->teacher, p->chosenTeacher);
+  const int teacher = EffectiveTeacher(*p);
   const std::int32_t* t = OccupancyCells(model, EntityKind::Teacher, teacher);
   if (t == nullptr) return true;
   const DayBreaks breaks(model);
@@ -111,7 +111,7 @@ bool ContiguityCheck(const Model& model, const GenerationSettings& settings, int
   if (level == 1 && gapsAfter <= compare) result = true;
 
   if (span % 2 != 0 && IsEntityIndex(p->group)) {
-    const std::int32_t* g = OccupancyCells(model, EntityKind::Group, FirstEntity(p->group2, p->group));
+    const std::int32_t* g = OccupancyCells(model, EntityKind::Group, EffectiveGroup(*p));
     result = CompletesHour(model, g, d, h, span);
   }
   return result;

@@ -224,8 +224,8 @@ class EvaluationCache {
     }
     const Session* p = model.SessionAt(member);
     const PreferenceReads& read = preferenceReads_[row];
-    if (p == nullptr || read.teacher != FirstEntity(p->teacher2, p->teacher, p->chosenTeacher) ||
-        read.room != FirstEntity(p->room2, p->room, p->chosenRoom)) {
+    if (p == nullptr || read.teacher != EffectiveTeacher(*p) ||
+        read.room != EffectiveRoom(*p)) {
       return 0;
     }
     return preferenceFacts_[row * preferenceStarts_ + static_cast<std::size_t>(startSlot)];

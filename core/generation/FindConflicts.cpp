@@ -27,9 +27,9 @@ struct Effective {
 
 Effective EffectiveOf(const Session& p) {
   Effective e;
-  e.group = FirstEntity(p.group2, p.group);
-  e.teacher = FirstEntity(p.teacher2, p.teacher, p.chosenTeacher);
-  e.room = FirstEntity(p.room2, p.room, p.chosenRoom);
+  e.group = EffectiveGroup(p);
+  e.teacher = EffectiveTeacher(p);
+  e.room = EffectiveRoom(p);
   e.chooseTeacher = p.teacher == AnyIndex && p.chosenTeacher == NoneIndex;
   e.chooseRoom = p.room == AnyIndex && p.chosenRoom == NoneIndex;
   return e;
@@ -147,7 +147,7 @@ int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
 // The teacher's day with the member and without the listed rings.
 int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, int day, int span,
                  const EvaluationScope& scope) {
-  const int teacher = FirstEntity(p.teacher, p.chosenTeacher);
+  const int teacher = IsEntityIndex(p.teacher) ? p.teacher : p.teacher == AnyIndex ? p.chosenTeacher : NoneIndex;
   if (!IsEntityIndex(teacher) || p.type == 'G') return 0;
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
   const Entity* t = model.EntityAt(EntityKind::Teacher, teacher);

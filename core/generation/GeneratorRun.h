@@ -113,6 +113,10 @@ class GeneratorRun {
   // the polls of this run.
   int PeakSearchMemory = 0;
   int DeepestDepth = 0;
+  // The start slot of every session when a run on the timetable in memory
+  // began (after its regeneration), for the end of a moving run to count
+  // the sessions it moved.
+  std::vector<int> StartSlotsBefore;
 
   GeneratorMode Mode = GeneratorMode::PlaceAll;
   bool FullGeneration = true;  // the mode is PlaceAll

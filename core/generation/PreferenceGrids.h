@@ -81,10 +81,10 @@ struct PreferenceGrids {
       storage[3] = AssignmentOwnGrid(model, p->assignment);
       own = storage[3].data();
     }
-    entities[0] = ViewOf(model, cache, EntityKind::Group, FirstEntity(p->group2, p->group), storage[0]);
+    entities[0] = ViewOf(model, cache, EntityKind::Group, EffectiveGroup(*p), storage[0]);
     entities[1] =
-        ViewOf(model, cache, EntityKind::Teacher, FirstEntity(p->teacher2, p->teacher, p->chosenTeacher), storage[1]);
-    entities[2] = ViewOf(model, cache, EntityKind::Room, FirstEntity(p->room2, p->room, p->chosenRoom), storage[2]);
+        ViewOf(model, cache, EntityKind::Teacher, EffectiveTeacher(*p), storage[1]);
+    entities[2] = ViewOf(model, cache, EntityKind::Room, EffectiveRoom(*p), storage[2]);
     return true;
   }
   // True when a cell of the span is above ownLimit in the assignment's grid

@@ -163,6 +163,10 @@ int ChooseRoom(Model& model, const MemberCells& c, int preferenceLevel, int teac
 
   table[static_cast<std::size_t>(best)][RoomTeacher] = teacher;
   p.chosenRoom = best;
+  // The members of the same teacher share the room; a member without a
+  // teacher shares it with none (every member "without a teacher" is no
+  // one teacher: they would all be given this room).
+  if (!IsEntityIndex(teacher)) return 0;
   ForEachRingMember(model, c.member, [&](int j) {
     Session& q = *model.SessionAt(j);
     if (!IsFiller(q) && (q.teacher == teacher || q.chosenTeacher == teacher)) q.chosenRoom = best;

@@ -34,10 +34,21 @@ int TaughtSessionCount(const Model& model, int from, int to) {
   return count;
 }
 
-// The end of "Mover sesiones que no cumplen las condiciones": how many placed
-// sessions still stand on a prohibited ('x') or blocked ('z') cell, said in
-// the banner and to the user, since the window closes after it.
-void ReportProhibitionsLeft(const Model& model, GeneratorRun& run, GenerationHost& host) {
+// The taught sessions that stand elsewhere than when the run began: the
+// sessions it moved, those it displaced included.
+int MovedSessionCount(const Model& model, const GeneratorRun& run) {
+  int moved = 0;
+  for (int i = 0; i <= model.LastSession; ++i) {
+    const Session& s = *model.SessionAt(i);
+    const auto k = static_cast<std::size_t>(i);
+    if (s.assignment >= 0 && k < run.StartSlotsBefore.size() && run.StartSlotsBefore[k] != s.startSlot) ++moved;
+  }
+  return moved;
+}
+
+// How many placed sessions still stand on a prohibited ('x') or blocked
+// ('z') cell.
+int ProhibitionsLeft(const Model& model, GeneratorRun& run) {
   GenerationSettings prohibitions = run.Settings;
   prohibitions.Prohib = true;
   prohibitions.AdvancedGeneration = false;
@@ -47,9 +58,27 @@ void ReportProhibitionsLeft(const Model& model, GeneratorRun& run, GenerationHos
     if (s.assignment < 0 || !s.Placed()) continue;
     if (PreferenceRefusesAlways(model, prohibitions, &run.Cache, i, RingStartSlot(model, i), 0)) ++breaking;
   }
+  return breaking;
+}
+
+// The end of a moving run, said in the banner and to the user, since the
+// window closes after it: how many sessions moved; after "Mover sesiones que
+// no cumplen las condiciones" also how many still stand on a prohibited cell,
+// and that the sessions of a teacher with gaps are taken whatever the tree
+// says of contiguity.
+void ReportMoves(const Model& model, GeneratorRun& run, GenerationHost& host, int moved) {
   UserInterface& ui = host.Ui();
-  static const char kLeft[] = "Sesiones que siguen en una celda prohibida: %d";
-  const std::string text = SafeFormat(ui.LangText("SQuedanProhib", kLeft), kLeft, {static_cast<long long>(breaking)});
+  static const char kMoved[] = "Sesiones movidas: %d";
+  std::string text = SafeFormat(ui.LangText("SSesMovidas", kMoved), kMoved, {static_cast<long long>(moved)});
+  if (run.Mode == GeneratorMode::MoveBreaking) {
+    static const char kLeft[] = "Sesiones que siguen en una celda prohibida: %d";
+    text += "\n";
+    text += SafeFormat(ui.LangText("SQuedanProhib", kLeft), kLeft, {static_cast<long long>(ProhibitionsLeft(model, run))});
+    text += "\n\n";
+    text += ui.LangText("SMoverHuecos",
+                        "Se mueven tambi\xE9n las sesiones de los profesores con huecos en su horario, "
+                        "se pida o no la contig\xFCidad.");
+  }
   host.SetLabel(GenerationLabel::Banner, " \n* * *   F I N   * * * \n" + text);
   ui.Message(text, Caption::Attention, Buttons::Ok);
 }
@@ -130,8 +159,11 @@ void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   run.StopTime = 0;
   ++run.Counters.runsFinished;
   ReportSolutionFaults(model, ui);
-  if (run.Mode == GeneratorMode::MoveBreaking) ReportProhibitionsLeft(model, run, host);
-  if (run.Mode == GeneratorMode::PlaceAll || run.Mode == GeneratorMode::PlaceUnplaced) {
+  // A moving run that moved something asks to save as a placing run does.
+  const bool moving = !IsPlacingMode(run.Mode);
+  const int moved = moving ? MovedSessionCount(model, run) : 0;
+  if (moving) ReportMoves(model, run, host, moved);
+  if (run.Mode == GeneratorMode::PlaceAll || run.Mode == GeneratorMode::PlaceUnplaced || moved > 0) {
     if (ui.Ask(SolutionSaveQuestion(model, ui), Caption::Warning, Buttons::YesNo) == Answer::Yes) host.SaveSolution();
   }
   model.SolutionExists = true;

@@ -58,6 +58,10 @@ void StartOrContinueAfterPress(Model& model, GeneratorRun& run, GenerationHost& 
     host.CloseWindow();
     return;
   }
+  if (!continuing) {
+    run.StartSlotsBefore.clear();
+    for (int i = 0; i <= model.LastSession; ++i) run.StartSlotsBefore.push_back(model.SessionAt(i)->startSlot);
+  }
   switch (run.Mode) {
     case GeneratorMode::PlaceUnplaced: RunPlaceUnplaced(model, run, host); break;
     case GeneratorMode::PlaceEdited: RunPlaceEdited(model, run, host, model.CurrentSession); break;

@@ -44,7 +44,7 @@ std::int32_t FirstOnDay(const Model& model, EvaluationCache& cache, int member, 
 std::int32_t FoundSameSubjectSession(const Model& model, EvaluationCache& cache, int member, int day) {
   const Session& p = *model.SessionAt(member);
   if (p.type == 'B') return -1;
-  const int group = FirstEntity(p.group2, p.group);
+  const int group = EffectiveGroup(p);
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, group);
   if (cells == nullptr) return -1;
   DayMemos& memos = cache.SameSubjectMemos(model);

@@ -34,9 +34,9 @@ std::string SessionText(const Model& model, int session) {
       static_cast<std::size_t>(s->subject) < model.SubjectNames.size()) {
     PutAt(line, 0, FieldText(model.SubjectNames[static_cast<std::size_t>(s->subject)].ABREV));
   }
-  PutAt(line, 5, EntityCode(model, EntityKind::Group, FirstEntity(s->group2, s->group)));
-  PutAt(line, 10, EntityCode(model, EntityKind::Teacher, FirstEntity(s->teacher2, s->teacher, s->chosenTeacher)));
-  PutAt(line, 15, EntityCode(model, EntityKind::Room, FirstEntity(s->room2, s->room, s->chosenRoom)));
+  PutAt(line, 5, EntityCode(model, EntityKind::Group, EffectiveGroup(*s)));
+  PutAt(line, 10, EntityCode(model, EntityKind::Teacher, EffectiveTeacher(*s)));
+  PutAt(line, 15, EntityCode(model, EntityKind::Room, EffectiveRoom(*s)));
   const int span = MemberSpan(model, *s);
   // The length in hours as a school writes it: "1", "1,5", "2" (a span counts half-hours).
   if (span > 0) PutAt(line, 20, ReadableHourText(span));

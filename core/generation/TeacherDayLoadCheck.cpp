@@ -80,7 +80,7 @@ bool TeacherDayLoadCheck(const Model& model, GeneratorRun& run, int teacher, int
   if (slot >= model.SlotCount()) return true;
   const int d = slot >= 0 ? slot / perDay : -1;
 
-  if (teacher == -1) teacher = p != nullptr ? FirstEntity(p->teacher2, p->teacher, p->chosenTeacher) : NoneIndex;
+  if (teacher == -1) teacher = p != nullptr ? EffectiveTeacher(*p) : NoneIndex;
   const Entity* t = IsEntityIndex(teacher) ? model.EntityAt(EntityKind::Teacher, teacher) : nullptr;
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
   if (t == nullptr || cells == nullptr) return true;

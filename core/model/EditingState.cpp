@@ -29,10 +29,10 @@ void FillDescription(const Model& model, const UserInterface& ui, const Session&
     d.subject = FieldText(model.SubjectNames[static_cast<std::size_t>(s.subject)].ABREV);
   }
   d.teacher = EntityCode(model, EntityKind::Teacher, s.teacher);
-  if (d.teacher.empty()) d.teacher = EntityCode(model, EntityKind::Teacher, s.chosenTeacher);
+  if (s.teacher == AnyIndex) d.teacher = EntityCode(model, EntityKind::Teacher, s.chosenTeacher);
   d.group = EntityCode(model, EntityKind::Group, s.group);
   d.room = EntityCode(model, EntityKind::Room, s.room);
-  if (d.room.empty()) d.room = EntityCode(model, EntityKind::Room, s.chosenRoom);
+  if (s.room == AnyIndex) d.room = EntityCode(model, EntityKind::Room, s.chosenRoom);
   d.hours = BlockHoursText(model, s);
   d.type = s.type != 0 ? std::string(1, static_cast<char>(s.type)) : std::string();
   d.positionSlot = s.startSlot >= 0 ? s.startSlot : -1;

@@ -249,9 +249,6 @@ bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring, const W
 }  // namespace
 
 
-int EffectiveGroup(const Session& s) { return FirstEntityIndex(s.group2, s.group); }
-int EffectiveTeacher(const Session& s) { return FirstEntityIndex(s.teacher2, s.teacher, s.chosenTeacher); }
-int EffectiveRoom(const Session& s) { return FirstEntityIndex(s.room2, s.room, s.chosenRoom); }
 
 bool CollectRing(const Model& m, int session, std::vector<int>& members) {
   members.clear();

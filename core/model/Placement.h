@@ -22,11 +22,31 @@ inline int SessionUnit(const Model& model) { return model.HalfHourMode != 0 ? 1 
 inline bool IsEntityIndex(int index) { return index >= 0 && index < AnyIndex; }
 
 // The entity whose occupancy a session writes: group 2, else the group;
-// teacher 2, else the teacher, else the chosen teacher; room 2, else the
-// room, else the chosen room. NoneIndex when the session has none.
-int EffectiveGroup(const Session& session);
-int EffectiveTeacher(const Session& session);
-int EffectiveRoom(const Session& session);
+// teacher 2, else the teacher, else the chosen teacher when the teacher is
+// still to be chosen ("*"); room 2, else the room, else the chosen room when
+// the room is "*". NoneIndex when the session has none. A chosen teacher or
+// room outlives the "*" it was chosen for (a data edit that empties the
+// field, a room lent to a member of the ring): it takes no cell then. Every
+// reader and writer of the occupancies names the session's entities through
+// these, so that the cells follow the sessions.
+inline int EffectiveGroup(const Session& session) {
+  return IsEntityIndex(session.group2) ? session.group2 : IsEntityIndex(session.group) ? session.group : NoneIndex;
+}
+inline int EffectiveTeacher(const Session& session) {
+  if (IsEntityIndex(session.teacher2)) return session.teacher2;
+  if (IsEntityIndex(session.teacher)) return session.teacher;
+  return session.teacher == AnyIndex && IsEntityIndex(session.chosenTeacher) ? session.chosenTeacher : NoneIndex;
+}
+inline int EffectiveRoom(const Session& session) {
+  if (IsEntityIndex(session.room2)) return session.room2;
+  if (IsEntityIndex(session.room)) return session.room;
+  return session.room == AnyIndex && IsEntityIndex(session.chosenRoom) ? session.chosenRoom : NoneIndex;
+}
+inline int EffectiveEntity(const Session& session, EntityKind kind) {
+  return kind == EntityKind::Teacher ? EffectiveTeacher(session)
+         : kind == EntityKind::Group ? EffectiveGroup(session)
+                                     : EffectiveRoom(session);
+}
 
 // The members of the ring of `session`, in ring order starting with it.
 // False, with `members` empty, when the ring is broken: `session` or a next

@@ -20,8 +20,8 @@ const std::vector<std::int32_t>* ScannedOccupancy(const Model& m, const Session&
   const Candidate candidates[] = {
       {EntityKind::Group, s.group2},        {EntityKind::Group, s.group},
       {EntityKind::Teacher, s.teacher2},    {EntityKind::Teacher, s.teacher},
-      {EntityKind::Teacher, s.chosenTeacher}, {EntityKind::Room, s.room2},
-      {EntityKind::Room, s.room},           {EntityKind::Room, s.chosenRoom},
+      {EntityKind::Teacher, s.teacher == AnyIndex ? s.chosenTeacher : NoneIndex}, {EntityKind::Room, s.room2},
+      {EntityKind::Room, s.room},           {EntityKind::Room, s.room == AnyIndex ? s.chosenRoom : NoneIndex},
   };
   for (const Candidate& c : candidates) {
     if (!IsEntityIndex(c.index)) continue;

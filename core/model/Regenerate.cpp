@@ -6,6 +6,7 @@
 
 #include "core/base/UserInterface.h"
 #include "core/model/Apila.h"
+#include "core/model/ForbiddenCells.h"
 #include "core/model/Model.h"
 #include "core/model/Numerar.h"
 #include "core/model/Placement.h"
@@ -149,6 +150,34 @@ class RingCopier {
   std::vector<int>& takenBy_;
 };
 
+// Says which sessions the data edit has left on a forbidden cell: those
+// that stand on one now while the saved session they took their place from,
+// with its group, teacher and room, did not. A class placed on such a cell
+// by hand before the edit is not named again.
+void ReportNewlyForbidden(const Model& model, UserInterface& ui, const std::vector<Session>& saved,
+                          const std::vector<int>& takenBy) {
+  std::vector<int> from(static_cast<std::size_t>(model.LastSession + 1), -1);
+  for (std::size_t k = 0; k < takenBy.size(); ++k) {
+    if (takenBy[k] >= 0 && takenBy[k] <= model.LastSession) from[static_cast<std::size_t>(takenBy[k])] = static_cast<int>(k);
+  }
+  std::vector<int> forbidden;
+  for (int n = 0; n <= model.LastSession; ++n) {
+    const Session& s = *model.SessionAt(n);
+    if (!StandsOnForbiddenCell(model, s)) continue;
+    // The saved session where it stood, judged by the same conditions of
+    // the assignment (a session restored with its flexible connection has
+    // none to compare with: it stands as it stood).
+    const int k = from[static_cast<std::size_t>(n)];
+    if (k < 0) continue;
+    Session before = saved[static_cast<std::size_t>(k)];
+    before.assignment = s.assignment;
+    before.startSlot = s.startSlot;
+    if (!StandsOnForbiddenCell(model, before)) forbidden.push_back(n);
+  }
+  if (forbidden.empty()) return;
+  ui.Message(ForbiddenCellsText(model, ui, forbidden), Caption::Attention, Buttons::Ok);
+}
+
 }  // namespace
 
 bool Regenerate(Model& model, UserInterface& ui, const GenerationChecks& checks) {
@@ -200,6 +229,7 @@ bool Regenerate(Model& model, UserInterface& ui, const GenerationChecks& checks)
   RebuildOccupancies(model);
   RelinkPoolUse(model);
   ReportLostSessions(model, ui, saved);
+  ReportNewlyForbidden(model, ui, saved, takenBy);
   ui.SetStatusText(0, "");
 
   model.SessionsUpToDate = true;

@@ -17,18 +17,6 @@ namespace {
 
 constexpr EntityKind Kinds[] = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
 
-int EntityOf(const Session& s, EntityKind kind) {
-  switch (kind) {
-    case EntityKind::Group:
-      return EffectiveGroup(s);
-    case EntityKind::Teacher:
-      return EffectiveTeacher(s);
-    case EntityKind::Room:
-      return EffectiveRoom(s);
-  }
-  return NoneIndex;
-}
-
 // The occupancy of an entity of the data, or nothing.
 std::vector<std::int32_t>* OccupancyOf(Model& model, EntityKind kind, int index) {
   if (!IsEntityIndex(index) || index >= model.EntityCountOf(kind)) return nullptr;
@@ -171,7 +159,7 @@ int RemoveClashingRings(Model& model, UserInterface& ui) {
       if (s.assignment < 0 || !s.Placed()) continue;
       placed = true;
       for (EntityKind kind : Kinds) {
-        const int entity = EntityOf(s, kind);
+        const int entity = EffectiveEntity(s, kind);
         if (!owners.Holds(kind, entity)) continue;
         for (int cell : SessionCells(model, s)) cells.push_back({kind, entity, cell});
       }
@@ -197,7 +185,7 @@ void RebuildOccupancies(Model& model) {
     const Session& s = *model.SessionAt(n);
     if (s.assignment < 0 || !s.Placed()) continue;
     for (EntityKind kind : Kinds) {
-      std::vector<std::int32_t>* occupancy = OccupancyOf(model, kind, EntityOf(s, kind));
+      std::vector<std::int32_t>* occupancy = OccupancyOf(model, kind, EffectiveEntity(s, kind));
       if (occupancy == nullptr) continue;
       for (int cell : SessionCells(model, s)) (*occupancy)[static_cast<std::size_t>(cell)] = n;
     }

@@ -28,11 +28,12 @@ bool Names(int field, int index) { return field < AnyIndex && field == index; }
 bool Involves(const Session& s, EntityKind kind, int index) {
   switch (kind) {
     case EntityKind::Teacher:
-      return Names(s.teacher2, index) || Names(s.teacher, index) || Names(s.chosenTeacher, index);
+      return Names(s.teacher2, index) || Names(s.teacher, index) ||
+             (s.teacher == AnyIndex && Names(s.chosenTeacher, index));
     case EntityKind::Group:
       return Names(s.group2, index) || Names(s.group, index);
     case EntityKind::Room:
-      return Names(s.room2, index) || Names(s.room, index) || Names(s.chosenRoom, index);
+      return Names(s.room2, index) || Names(s.room, index) || (s.room == AnyIndex && Names(s.chosenRoom, index));
   }
   return false;
 }

@@ -98,12 +98,12 @@ SessionListRow SessionListRowOf(const Model& model, int i, int rowIndex, const s
   if (s->subject >= 0 && s->subject < model.SubjectNameCount) {
     row.ASIG = FieldText(model.SubjectNames[static_cast<std::size_t>(s->subject)].ABREV);
   }
-  row.PROF = s->teacher < AnyIndex ? CodeOf(model, EntityKind::Teacher, s->teacher)
+  row.PROF = s->teacher != AnyIndex ? CodeOf(model, EntityKind::Teacher, s->teacher)
                                    : CodeOf(model, EntityKind::Teacher, s->chosenTeacher);
   row.PROFR = CodeOf(model, EntityKind::Teacher, s->teacher2);
   row.GRUP = CodeOf(model, EntityKind::Group, s->group);
   row.GRUPR = CodeOf(model, EntityKind::Group, s->group2);
-  row.AULA = s->room < AnyIndex ? CodeOf(model, EntityKind::Room, s->room)
+  row.AULA = s->room != AnyIndex ? CodeOf(model, EntityKind::Room, s->room)
                                 : CodeOf(model, EntityKind::Room, s->chosenRoom);
   row.AULAR = CodeOf(model, EntityKind::Room, s->room2);
 

@@ -3,22 +3,13 @@
 #include <array>
 
 #include "core/base/FixedText.h"
+#include "core/model/Placement.h"
 
 namespace vestrado {
 
 namespace {
 
 constexpr std::array<EntityKind, 3> Kinds = {EntityKind::Group, EntityKind::Teacher, EntityKind::Room};
-
-bool IsEntity(int index) { return index >= 0 && index < AnyIndex; }
-
-// The entity whose occupancy a session writes (the first real index).
-int FirstEntity(int a, int b, int c) {
-  if (IsEntity(a)) return a;
-  if (IsEntity(b)) return b;
-  if (IsEntity(c)) return c;
-  return -1;
-}
 
 std::string Named(const Model& model, EntityKind kind, int index) {
   const char* word = kind == EntityKind::Teacher ? "el profesor " : kind == EntityKind::Group ? "el grupo " : "el aula ";
@@ -92,12 +83,8 @@ struct Checker {
   }
 
   int EntityOf(const Session& s, EntityKind kind) const {
-    switch (kind) {
-      case EntityKind::Group: return FirstEntity(s.group2, s.group, -1);
-      case EntityKind::Teacher: return FirstEntity(s.teacher2, s.teacher, s.teacher == AnyIndex ? s.chosenTeacher : -1);
-      case EntityKind::Room: break;
-    }
-    return FirstEntity(s.room2, s.room, s.room == AnyIndex ? s.chosenRoom : -1);
+    const int entity = EffectiveEntity(s, kind);
+    return IsEntityIndex(entity) ? entity : -1;
   }
 
   void CheckKind(EntityKind kind) {

@@ -79,7 +79,7 @@ int ReassignedSessions(const Model& model, EntityKind kind, int index) {
     bool given = false;
     switch (kind) {
       case EntityKind::Teacher:
-        holds = s->teacher == index || s->chosenTeacher == index;
+        holds = s->teacher == index || (s->teacher == AnyIndex && s->chosenTeacher == index);
         given = IsEntityIndex(s->teacher2);
         break;
       case EntityKind::Group:
@@ -87,7 +87,7 @@ int ReassignedSessions(const Model& model, EntityKind kind, int index) {
         given = IsEntityIndex(s->group2);
         break;
       case EntityKind::Room:
-        holds = s->room == index || s->chosenRoom == index;
+        holds = s->room == index || (s->room == AnyIndex && s->chosenRoom == index);
         given = IsEntityIndex(s->room2);
         break;
     }

@@ -95,18 +95,8 @@ std::string HalfPastSpan(const TimetableGrid& grid, const CellSessions& day, con
 int EffectiveEntity(const Model& model, int session, EntityKind kind) {
   const Session* s = model.SessionAt(session);
   if (s == nullptr) return -1;
-  const auto pick = [](int second, int own, int chosen) {
-    if (IsEntityIndex(second)) return second;
-    if (IsEntityIndex(own)) return own;
-    if (own == AnyIndex && IsEntityIndex(chosen)) return chosen;
-    return -1;
-  };
-  switch (kind) {
-    case EntityKind::Teacher: return pick(s->teacher2, s->teacher, s->chosenTeacher);
-    case EntityKind::Group: return pick(s->group2, s->group, -1);
-    case EntityKind::Room: return pick(s->room2, s->room, s->chosenRoom);
-  }
-  return -1;
+  const int entity = EffectiveEntity(*s, kind);
+  return IsEntityIndex(entity) ? entity : -1;
 }
 
 int MostLessonsAtOnce(const Model& model, EntityKind kind, int entity) {

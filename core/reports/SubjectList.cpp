@@ -21,8 +21,8 @@ bool Touches(const Session& s, EntityKind kind, int entity) {
   };
   switch (kind) {
     case EntityKind::Group: return any({s.group, s.group2});
-    case EntityKind::Room: return any({s.room, s.chosenRoom, s.room2});
-    default: return any({s.teacher, s.chosenTeacher, s.teacher2});
+    case EntityKind::Room: return any({s.room, s.room == AnyIndex ? s.chosenRoom : NoneIndex, s.room2});
+    default: return any({s.teacher, s.teacher == AnyIndex ? s.chosenTeacher : NoneIndex, s.teacher2});
   }
 }
 
@@ -82,9 +82,7 @@ std::vector<SubjectListRow> SubjectList(const Model& model, EntityKind kind, int
       row.groupCode = EntityField(model, EntityKind::Group, IsEntityIndex(s->group2) ? s->group2 : s->group, false);
     }
     if (kind != EntityKind::Teacher) {
-      const int teacher = IsEntityIndex(s->teacher2) ? s->teacher2
-                          : IsEntityIndex(s->teacher) ? s->teacher
-                                                      : s->chosenTeacher;
+      const int teacher = EffectiveTeacher(*s);
       row.teacherName = EntityField(model, EntityKind::Teacher, teacher, true);
     }
     rows.push_back(std::move(row));

@@ -6,19 +6,6 @@
 #include "core/model/Placement.h"
 
 namespace vestrado {
-namespace {
-
-int EntityOf(const Session& s, EntityKind kind) {
-  switch (kind) {
-    case EntityKind::Group: return EffectiveGroup(s);
-    case EntityKind::Teacher: return EffectiveTeacher(s);
-    case EntityKind::Room: return EffectiveRoom(s);
-  }
-  return NoneIndex;
-}
-
-}  // namespace
-
 CombinationPreview::CombinationPreview(const Model& model, const PlacementCombination& combination)
     : model_(model) {
   const int count = std::clamp(combination.moveCount, 0, PlacementCombination::MoveCapacity);
@@ -35,7 +22,7 @@ CombinationPreview::CombinationPreview(const Model& model, const PlacementCombin
 
 bool CombinationPreview::BelongsTo(int member, EntityKind kind, int entity) const {
   const Session* s = model_.SessionAt(member);
-  return s != nullptr && s->assignment != -1 && EntityOf(*s, kind) == entity;
+  return s != nullptr && s->assignment != -1 && EffectiveEntity(*s, kind) == entity;
 }
 
 // The cells that placing the ring at ringSlot writes for this member: from
@@ -57,7 +44,7 @@ std::vector<int> CombinationPreview::TouchedEntities(EntityKind kind) const {
     for (int member : ring) {
       const Session* s = model_.SessionAt(member);
       if (s == nullptr || s->assignment == -1) continue;
-      const int entity = EntityOf(*s, kind);
+      const int entity = EffectiveEntity(*s, kind);
       if (IsEntityIndex(entity) && entity < count) touched.insert(entity);
     }
   }

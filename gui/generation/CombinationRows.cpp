@@ -46,9 +46,9 @@ std::vector<CombinationRow> CombinationRows(const Model& model, const PlacementC
         if (s->subject >= 0 && s->subject < model.SubjectNameCount) {
           row[1] = std::string(FieldText(model.SubjectNames[static_cast<std::size_t>(s->subject)].ABREV));
         }
-        row[2] = EntityCode(model, EntityKind::Group, {s->group2, s->group});
-        row[3] = EntityCode(model, EntityKind::Teacher, {s->teacher2, s->teacher, s->chosenTeacher});
-        row[4] = EntityCode(model, EntityKind::Room, {s->room2, s->room, s->chosenRoom});
+        row[2] = EntityCode(model, EntityKind::Group, {EffectiveGroup(*s)});
+        row[3] = EntityCode(model, EntityKind::Teacher, {EffectiveTeacher(*s)});
+        row[4] = EntityCode(model, EntityKind::Room, {EffectiveRoom(*s)});
         const int length = s->length > unit ? s->length : (s->count - s->part) * unit;
         if (length != 0) row[5] = ReadableHourText(length);
         if (const Assignment* a = model.AssignmentAt(s->assignment); a != nullptr) {

@@ -7,6 +7,7 @@
 #include "core/base/SafeFormat.h"
 #include "core/generation/RunModes.h"
 #include "core/generation/StackWalk.h"
+#include "core/model/Placement.h"
 #include "tests/generation/GenerationFixture.h"
 #include "tests/support/FakeUserInterface.h"
 
@@ -140,6 +141,51 @@ TEST_F(ReviewPassTest, AClashLeftInTheTimetableIsToldAfterTheRun) {
   EXPECT_NE(fake.messages[0].text.find("no es v\xE1lida"), std::string::npos);
   EXPECT_NE(fake.messages[0].text.find("coinciden en el grupo 1A"), std::string::npos) << fake.messages[0].text;
 }
+
+// "Mover sesiones que no cumplen las condiciones" takes the sessions of a
+// teacher with a gap in the week, moves them, says how many moved and asks
+// to save as a placing run does; where nothing breaks a condition it moves
+// nothing, says so and asks nothing.
+class MovingRunTest : public GenerationTest {
+ protected:
+  // One teacher's classes of two groups on one day, an hour apart or side
+  // by side.
+  void MoveOnADay(bool gap) {
+    school.Week(1, 4);
+    school.Group("1A");
+    school.Group("1B");
+    school.Subject("MAT");
+    Teacher("P0");
+    school.Assign("MAT", "1A", "P0", "", "1", "1");
+    school.Assign("MAT", "1B", "P0", "", "1", "1");
+    BuildStack();
+    std::vector<int> slots;
+    for (int i = 0; i <= model.LastSession; ++i) {
+      slots.push_back(2 * i * (gap ? 2 : 1));
+      ASSERT_TRUE(PlaceRing(model, i, slots.back()));
+    }
+    model.SolutionExists = true;
+    FakeUserInterface fake;  // Yes to every question
+    HeadlessHost host(fake, settings);
+    GeneratorRun run(clock, settings);
+    RunHeadless(model, run, host, services, GeneratorMode::MoveBreaking);
+    int moved = 0;
+    for (int i = 0; i <= model.LastSession; ++i) moved += model.SessionAt(i)->startSlot != slots[static_cast<std::size_t>(i)];
+    std::string said;
+    for (const ShownMessage& m : fake.messages) said += m.text + "|";
+    EXPECT_EQ(moved > 0, gap) << said << host.Label(GenerationLabel::Banner);
+    ASSERT_FALSE(fake.messages.empty());
+    EXPECT_TRUE(fake.Showed("Sesiones movidas: " + std::to_string(moved) + "\n")) << fake.messages.front().text;
+    EXPECT_TRUE(fake.Showed("con huecos en su horario"));
+    EXPECT_EQ(fake.Showed("modificada. \xBFSalvar?"), gap);
+    EXPECT_EQ(host.SaveRequests(), gap ? 1 : 0);
+    EXPECT_TRUE(CheckSolutionInvariants(model));
+  }
+};
+
+TEST_F(MovingRunTest, ATeacherWithAGapHasHerClassesMovedCountedAndTheSaveAsked) { MoveOnADay(true); }
+
+TEST_F(MovingRunTest, NothingBreakingAConditionMovesNothingAndAsksNothing) { MoveOnADay(false); }
 
 // The window drives the run through the engine after applying the press.
 TEST_F(ReviewPassTest, EngineRunsTheModeForTheWindow) {

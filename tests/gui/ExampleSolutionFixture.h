@@ -23,11 +23,12 @@ class ExampleSolutionTest : public AppShellTest {
  protected:
   // Opens the example from the Archivos menu's commands; every dialog of the
   // frame goes to modal (its result is the dialog's result).
-  TMarcoSoluc& OpenExample(std::function<int(QDialog&)> modal) {
+  // copyData clear: the test has written its own EJEMPLO.DAT.
+  TMarcoSoluc& OpenExample(std::function<int(QDialog&)> modal, bool copyData = true) {
     namespace fs = std::filesystem;
     const fs::path resources = fs::path(VESTRADO_SOURCE_DIR) / "resources";
     fs::copy_file(resources / "Castellano.IDI", folder / "Castellano.IDI");
-    fs::copy_file(resources / "examples/Ejemplo.DAT", folder / "EJEMPLO.DAT");
+    if (copyData) fs::copy_file(resources / "examples/Ejemplo.DAT", folder / "EJEMPLO.DAT");
     fs::copy_file(resources / "examples/Ejemplo.R01", folder / "EJEMPLO.R01");
     TMainForm& window = StartForm();
     window.resize(1400, 900);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/model/SolutionInvariants.h"
 #include "tests/model/RegenerationFixture.h"
 #include "tests/support/SyntheticSchool.h"
 
@@ -172,6 +173,82 @@ TEST_F(RegenerateTest, AChangedRoomIsFoundAgainByThePartialPass) {
   EXPECT_EQ(Placements(), expected);
   EXPECT_FALSE(ui.Showed(LostText));
   EXPECT_TRUE(CheckSolutionInvariants(m));
+}
+
+// A room or teacher chosen for a "*" holds cells only while the field is
+// "*": a data edit that empties the field leaves the chosen one in the
+// session, where it must take no cell, or the room stays busy with a class
+// that no longer uses it.
+TEST_F(RegenerateTest, AnEmptiedStarRoomOrTeacherLeavesNoCellHeld) {
+  for (const bool teacherEdit : {false, true}) {
+    SCOPED_TRACE(teacherEdit ? "teacher" : "room");
+    Reset();
+    b.Week(5, 6);
+    b.Subject("EF");
+    b.Subject("LEN");
+    b.Group("G1", "ESO", "1");
+    b.Group("G2", "ESO", "1");
+    b.Teacher("T1");
+    b.Teacher("T2");
+    b.Room("GI04");
+    b.Room("R2");
+    b.Pool("EF", "ESO", "1", {{"T1", 1}});
+    const int ef = b.Assign("EF", "G1", teacherEdit ? "*" : "T1", teacherEdit ? "R2" : "GI*", "2", "2");
+    b.Assign("LEN", "G2", "T2", "R2", "1", "1");
+    BuildStack();
+    const int room = 0;
+    const int teacher = 0;
+    for (int i = 0; i <= m.LastSession; ++i) {
+      Session& s = *m.SessionAt(i);
+      if (s.assignment != ef) continue;
+      (teacherEdit ? s.chosenTeacher : s.chosenRoom) = teacherEdit ? teacher : room;
+    }
+    PlaceAll();
+    const std::vector<std::int32_t>& held = m.EntityAt(teacherEdit ? EntityKind::Teacher : EntityKind::Room, 0)->occupancy;
+    ASSERT_GT(std::count_if(held.begin(), held.end(), [](std::int32_t c) { return c >= 0; }), 0);
+
+    if (teacherEdit) {
+      SetTeacher(ef, "T2");
+    } else {
+      SetField(m.Assignments[static_cast<std::size_t>(ef)].AULA, "");
+      m.AssignmentKeysStale = true;
+    }
+    ASSERT_TRUE(Regen());
+    const SolutionFaults faults = FindSolutionFaults(m);
+    EXPECT_TRUE(faults.Sound()) << faults.text;
+    EXPECT_TRUE(CheckSolutionInvariants(m));
+    // The room or teacher the class no longer uses is free all week, and
+    // placing over it again keeps it free.
+    EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](std::int32_t c) { return c < 0; }));
+    const int moved = SessionsOf("EF", "G1").front();
+    const int slot = RingStartSlot(m, moved);
+    ASSERT_GE(slot, 0);
+    RemoveRing(m, moved);
+    ASSERT_TRUE(PlaceRing(m, moved, slot));
+    EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](std::int32_t c) { return c < 0; }));
+    EXPECT_TRUE(FindSolutionFaults(m).Sound());
+  }
+}
+
+// A class whose new teacher is not there at its hour stays, and the user is
+// told which; a class on such a cell before the edit is not named again.
+TEST_F(RegenerateTest, AClassLeftOnACellItsNewTeacherForbidsIsNamed) {
+  PlacedSmallSchool();
+  const int len = SessionsOf("LEN", "G2").front();
+  const int slot = m.SessionAt(len)->startSlot;
+  Entity& t3 = m.Teachers[2];
+  ASSERT_LT(t3.occupancy[static_cast<std::size_t>(slot)], 0);
+  t3.grid[static_cast<std::size_t>(slot)] = 'z';
+  SetTeacher(3, "T3");  // LEN G2 T2 -> T3
+  ASSERT_TRUE(Regen());
+  EXPECT_EQ(m.SessionAt(SessionsOf("LEN", "G2").front())->startSlot, slot);
+  ASSERT_TRUE(ui.Showed("celda prohibida"));
+  EXPECT_NE(ui.messages.back().text.find("\nLEN G2 T3 R2, "), std::string::npos) << ui.messages.back().text;
+  EXPECT_TRUE(FindSolutionFaults(m).Sound());
+  ui.messages.clear();
+  m.AssignmentKeysStale = true;
+  ASSERT_TRUE(Regen());
+  EXPECT_FALSE(ui.Showed("celda prohibida"));
 }
 
 TEST_F(RegenerateTest, ARingOfAnotherSizeIsNotMatched) {

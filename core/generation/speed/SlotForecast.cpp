@@ -47,9 +47,9 @@ bool RingShape::Load(const Model& model, int ring) {
     member.session = i;
     member.shift = MemberSlot(model, p, 0);
     member.span = MemberSpan(model, p);
-    member.cells[0] = OccupancyCells(model, EntityKind::Group, FirstEntity(p.group2, p.group));
-    member.cells[1] = OccupancyCells(model, EntityKind::Teacher, FirstEntity(p.teacher2, p.teacher, p.chosenTeacher));
-    member.cells[2] = OccupancyCells(model, EntityKind::Room, FirstEntity(p.room2, p.room, p.chosenRoom));
+    member.cells[0] = OccupancyCells(model, EntityKind::Group, EffectiveGroup(p));
+    member.cells[1] = OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(p));
+    member.cells[2] = OccupancyCells(model, EntityKind::Room, EffectiveRoom(p));
     member.sameSubjectRule = member.cells[0] != nullptr && p.type != 'B';
     return true;
   });
