@@ -175,8 +175,9 @@ int DbfTableModel::CurrentRow() const { return RowOf(table_.GetBookmark()); }
 bool DbfTableModel::SetCurrentRow(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
   const dbf::Bookmark mark = rows_[static_cast<std::size_t>(row)];
-  // Leaving a new row that holds only its defaults takes it back.
-  if (pending_ && !SameMark(pending_->mark, mark)) SettlePendingRow();
+  // Leaving a new row that holds only its defaults takes it back; one that
+  // its table posted stays, and Esc on it still takes it back.
+  if (pending_ && !pending_->posted && !SameMark(pending_->mark, mark)) SettlePendingRow();
   if (SameMark(table_.GetBookmark(), mark) && table_.State() == dbf::TableState::Browse) return true;
   if (!table_.GotoBookmark(mark)) return false;
   // The rows take the order of their edits once the user leaves the row edited.
@@ -326,15 +327,16 @@ bool DbfTableModel::insertRows(int row, int count, const QModelIndex& parent) {
     } else if (table_.Active()) {
       table_.Last();
     }
+    const int present = table_.RecordCount();
     all = table_.Insert();
     const bool awaitsTyping = all && table_.State() == dbf::TableState::Insert;
     all = all && (!awaitsTyping || table_.Post());
-    if (!all) {
-      table_.Cancel();
-    } else if (awaitsTyping && count == 1) {
+    if (!all) table_.Cancel();
+    // A row that its table posted itself as it was inserted is there too.
+    if (count == 1 && table_.RecordCount() > present) {
       const auto data = table_.Data();
       const dbf::Bookmark mark = table_.GetBookmark();
-      if (data && data->IsLive(mark.record)) pending_ = PendingRow{mark, data->Record(mark.record)};
+      if (data && data->IsLive(mark.record)) pending_ = PendingRow{mark, data->Record(mark.record), !awaitsTyping};
     }
   }
   Resync();
@@ -344,9 +346,18 @@ bool DbfTableModel::insertRows(int row, int count, const QModelIndex& parent) {
 
 bool DbfTableModel::AppendRow() { return insertRows(rowCount(), 1); }
 
-bool DbfTableModel::SettlePendingRow() { return DropPendingRow(false); }
+bool DbfTableModel::SettlePendingRow() {
+  if (pending_ && pending_->posted) {
+    pending_.reset();
+    return false;
+  }
+  return DropPendingRow(false);
+}
 
-bool DbfTableModel::CancelPendingRow() { return DropPendingRow(true); }
+bool DbfTableModel::CancelPendingRow() {
+  if (pending_ && pending_->posted && !SameMark(table_.GetBookmark(), pending_->mark)) return false;
+  return DropPendingRow(!pending_ || !pending_->posted);
+}
 
 bool DbfTableModel::DropPendingRow(bool evenIfTyped) {
   if (!pending_) return false;

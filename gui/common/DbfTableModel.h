@@ -88,11 +88,13 @@ class DbfTableModel : public QAbstractTableModel {
   // posts it; false when the table refused it.
   bool AppendRow();
 
-  // A row inserted here that its table did not post itself (the teachers',
-  // groups' and rooms' tables do, so their new rows exist at once) awaits the
-  // user's typing: left as the defaults made it, it is taken back when the
+  // A row inserted here awaits the user's typing. One that its table did
+  // not post itself, left as the defaults made it, is taken back when the
   // cursor moves to another row or when the page is committed; Esc takes it
-  // back whatever was typed into it. True when a row was taken back.
+  // back whatever was typed into it. One that its table posted (the
+  // teachers', groups' and rooms' tables do, so their new rows exist at
+  // once) stays when the cursor moves on; Esc takes it back while it holds
+  // only its defaults. True when a row was taken back.
   bool HasPendingRow() const { return pending_.has_value(); }
   bool SettlePendingRow();
   bool CancelPendingRow();
@@ -138,6 +140,7 @@ class DbfTableModel : public QAbstractTableModel {
   struct PendingRow {
     dbf::Bookmark mark;
     std::string defaults;
+    bool posted = false;  // by its table, as it was inserted
   };
   std::optional<PendingRow> pending_;
   bool DropPendingRow(bool evenIfTyped);

@@ -1,10 +1,10 @@
 #include "gui/common/MemoText.h"
 
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
 #include <QTextCursor>
-#include <QTextDocument>
-#include <algorithm>
 
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
@@ -34,59 +34,92 @@ std::string MemoLimitMessage(const UserInterface& ui, std::size_t limit) {
 
 namespace {
 
-// Watches one memo: the text it last accepted, to go back to.
-class MemoLimit : public QObject {
- public:
-  MemoLimit(QPlainTextEdit& memo, std::size_t limit, UserInterface& ui)
-      : QObject(&memo), memo_(memo), limit_(limit), ui_(ui), kept_(memo.toPlainText()) {
-    // The document's own signal: it also tells of texts set while the memo's
-    // signals are held (the stored comment shown, a character taken back).
-    connect(memo.document(), &QTextDocument::contentsChanged, this, [this] { Check(); });
-  }
+// A text as the memo's document takes it in: every kind of line break
+// becomes one.
+QString AsInserted(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
 
- private:
-  void Check() {
-    if (busy_) return;
-    QString text = memo_.toPlainText();
-    if (StoredMemoBytes(text).size() <= limit_) {
-      kept_ = text;
-      keptCursor_ = memo_.textCursor().position();
-      return;
-    }
-    // A text the user typed or pasted into keeps its undo steps; one set as
-    // a whole (the stored comment shown) has none.
-    int cursor = keptCursor_;
-    if (memo_.document()->isUndoAvailable()) {
-      text = kept_;
-      TellLater(*this, telling_, ui_, MemoLimitMessage(ui_, limit_));
-    } else {
-      while (StoredMemoBytes(text).size() > limit_ && !text.isEmpty()) text.chop(1);
-      cursor = 0;
-    }
-    kept_ = text;
-    busy_ = true;
-    const QSignalBlocker block(&memo_);
-    memo_.setPlainText(text);
-    busy_ = false;
-    QTextCursor place = memo_.textCursor();
-    place.setPosition(std::clamp(cursor, 0, static_cast<int>(text.size())));
-    memo_.setTextCursor(place);
-    keptCursor_ = place.position();
+// The text a key types into the memo, as its editor would insert it;
+// empty for a key that types nothing.
+QString TypedText(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::InsertParagraphSeparator) || event.matches(QKeySequence::InsertLineSeparator)) {
+    return QStringLiteral("\n");
   }
-
-  QPlainTextEdit& memo_;
-  std::size_t limit_;
-  UserInterface& ui_;
-  QString kept_;
-  int keptCursor_ = 0;
-  bool telling_ = false;
-  bool busy_ = false;
-};
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) return {};
+  const QString text = event.text();
+  if (text.isEmpty() || !(text.at(0).isPrint() || text.at(0) == QLatin1Char('\t'))) return {};
+  return text;
+}
 
 }  // namespace
 
-void LimitMemoToStoredSize(QPlainTextEdit& memo, std::size_t limit, UserInterface& ui) {
-  new MemoLimit(memo, limit, ui);
+StoredMemo::StoredMemo(QWidget* parent, std::size_t limit, UserInterface& ui, LineBreaks breaks)
+    : QPlainTextEdit(parent), limit_(limit), ui_(ui), breaks_(breaks) {}
+
+std::size_t StoredMemo::Size(const QString& text) const {
+  return breaks_ == LineBreaks::CountTwo ? StoredMemoBytes(text).size() : static_cast<std::size_t>(text.size());
+}
+
+void StoredMemo::ShowStored(const QString& text) {
+  QString shown = text;
+  while (Size(shown) > limit_ && !shown.isEmpty()) shown.chop(1);
+  setPlainText(shown);
+}
+
+bool StoredMemo::Admits(const QString& inserted) {
+  const QString text = AsInserted(inserted);
+  if (const int bad = FirstUnstorable(text); bad >= 0) {
+    TellLater(*this, telling_, ui_, UnstorableMessage(ui_, text, bad));
+    return false;
+  }
+  // A text longer than the limit (set as a whole) may still be shortened.
+  const QTextCursor cursor = textCursor();
+  const QString now = toPlainText();
+  const std::size_t after = Size(now.left(cursor.selectionStart()) + text + now.mid(cursor.selectionEnd()));
+  if (after > limit_ && after > Size(now)) {
+    TellLater(*this, telling_, ui_,
+              breaks_ == LineBreaks::CountTwo ? MemoLimitMessage(ui_, limit_)
+                                              : WidthMessage(ui_, static_cast<int>(limit_)));
+    return false;
+  }
+  return true;
+}
+
+bool StoredMemo::Type(const QString& text) {
+  if (isReadOnly() || !Admits(text)) return false;
+  insertPlainText(text);
+  return true;
+}
+
+void StoredMemo::keyPressEvent(QKeyEvent* event) {
+  const QString typed = isReadOnly() ? QString() : TypedText(*event);
+  if (!typed.isEmpty() && !Admits(typed)) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void StoredMemo::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty() || Admits(event->commitString())) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  // The composition ends without its text.
+  QInputMethodEvent refused(event->preeditString(), event->attributes());
+  QPlainTextEdit::inputMethodEvent(&refused);
+  event->accept();
+}
+
+void StoredMemo::insertFromMimeData(const QMimeData* source) {
+  // A plain-text editor inserts only the text of what is pasted or dropped.
+  if (source == nullptr || !source->hasText() || Admits(source->text())) QPlainTextEdit::insertFromMimeData(source);
 }
 
 }  // namespace vestrado

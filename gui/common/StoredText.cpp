@@ -1,9 +1,6 @@
 #include "gui/common/StoredText.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <algorithm>
 #include <cstdio>
 
@@ -40,50 +37,6 @@ void TellLater(QObject& context, bool& telling, UserInterface& ui, std::string t
       },
       Qt::QueuedConnection);
 }
-
-namespace {
-
-// The memo's guard: takes back what it cannot store.
-class MemoGuard : public QObject {
- public:
-  MemoGuard(QPlainTextEdit& memo, UserInterface& ui) : QObject(&memo), memo_(memo), ui_(ui) {
-    connect(&memo, &QPlainTextEdit::textChanged, this, [this] { Check(); });
-  }
-
- private:
-  void Check() {
-    const QString text = memo_.toPlainText();
-    const int first = FirstUnstorable(text);
-    if (first < 0) return;
-    const std::string message = UnstorableMessage(ui_, text, first);
-    const int cursor = memo_.textCursor().position();
-    QString kept;
-    int keptCursor = cursor;
-    for (int at = 0; at < text.size();) {
-      int length = 1;
-      if (Cp1252Holds(CharacterAt(text, at, length))) {
-        kept += text.mid(at, length);
-      } else if (at < cursor) {
-        keptCursor -= length;
-      }
-      at += length;
-    }
-    // Guarding before the memo's other watchers, it leaves them the text
-    // as it stays.
-    const QSignalBlocker quiet(memo_);
-    memo_.setPlainText(kept);
-    QTextCursor place = memo_.textCursor();
-    place.setPosition(std::clamp(keptCursor, 0, static_cast<int>(kept.size())));
-    memo_.setTextCursor(place);
-    TellLater(*this, telling_, ui_, message);
-  }
-
-  QPlainTextEdit& memo_;
-  UserInterface& ui_;
-  bool telling_ = false;
-};
-
-}  // namespace
 
 int FirstUnstorable(const QString& text) {
   for (int at = 0; at < text.size();) {
@@ -182,7 +135,5 @@ void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field,
 void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field, int width) {
   GuardStoredText(edit, ui, field, [width] { return width; });
 }
-
-void GuardStoredText(QPlainTextEdit& memo, UserInterface& ui) { new MemoGuard(memo, ui); }
 
 }  // namespace vestrado

@@ -19,7 +19,6 @@ class QObject;
 #include "core/tables/InputMasks.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace vestrado {
 
@@ -70,11 +69,10 @@ class StoredTextValidator : public QValidator {
 };
 
 // Gives the line edit the validator (the range and mask by the field's name
-// when field is given, and the field's width when not 0), or keeps the memo
-// free of what it cannot store.
+// when field is given, and the field's width when not 0). A memo is
+// guarded by its own class (StoredMemo).
 void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field = {}, int width = 0);
 // The same with a width known only once the field's table is open.
 void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field, std::function<int()> width);
-void GuardStoredText(QPlainTextEdit& memo, UserInterface& ui);
 
 }  // namespace vestrado

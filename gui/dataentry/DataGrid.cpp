@@ -103,6 +103,12 @@ void DataGrid::Reload() {
   ShowCursorRow();
 }
 
+bool DataGrid::TakeBackNewRow() {
+  if (!model_->HasPendingRow() || !model_->CancelPendingRow()) return false;
+  ShowCursorRow();
+  return true;
+}
+
 void DataGrid::ShowCursorRow() {
   const int row = model_->CurrentRow();
   if (row < 0) return;
@@ -255,12 +261,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(half.isAccepted());
     return;
   }
-  if (state() != QAbstractItemView::EditingState && event->key() == Qt::Key_Escape && model_->HasPendingRow()) {
-    // Esc takes back the row just inserted.
-    model_->CancelPendingRow();
-    ShowCursorRow();
-    return;
-  }
+  if (state() != QAbstractItemView::EditingState && event->key() == Qt::Key_Escape && TakeBackNewRow()) return;
   const bool insert = event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier;
   const bool remove = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
   if (state() != QAbstractItemView::EditingState && (insert || remove)) {

@@ -59,6 +59,9 @@ class DataGrid : public QTableView {
   void SetCurrentColumn(int column);
   // Reads the model again and shows the cursor's row as the current one.
   void Reload();
+  // What Esc does to a row just added: takes it back (a row its table
+  // posted itself only while it holds its defaults). True when it went.
+  bool TakeBackNewRow();
   // The width that shows every column whole beside the row headers, with
   // room for the vertical scroll bar.
   int FullWidth() const;

@@ -22,7 +22,6 @@
 #include "core/tables/Transfer.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/MemoText.h"
-#include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/CodeLookupDelegate.h"
 #include "gui/dataentry/CrosstabPage.h"
@@ -37,6 +36,19 @@
 
 namespace vestrado {
 namespace {
+
+// Runs an action once each resize of the widget it watches is over.
+class ResizeWatch : public QObject {
+ public:
+  ResizeWatch(QObject* parent, std::function<void()> resized) : QObject(parent), resized_(std::move(resized)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) QMetaObject::invokeMethod(this, resized_, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> resized_;
+};
 
 struct PageSpec {
   DataTab tab;
@@ -197,7 +209,7 @@ void TMarcoDatos::BuildPages() {
   layout->setContentsMargins(0, 0, 0, 0);
   splitErrores_ = new QSplitter(Qt::Vertical, body);
   splitErrores_->setObjectName(QStringLiteral("SplitErrores"));
-  splitErrores_->setChildrenCollapsible(true);
+  splitErrores_->setChildrenCollapsible(false);
   layout->addWidget(splitErrores_);
   pageControl_ = new QTabWidget(splitErrores_);
   pageControl_->setObjectName(QStringLiteral("PageControl"));
@@ -205,6 +217,12 @@ void TMarcoDatos::BuildPages() {
   gridErrores_->Model()->SetReadOnly(true);
   gridErrores_->SetAllowInsertDelete(false);
   gridErrores_->horizontalHeader()->setStretchLastSection(true);
+  // The pages take what the frame gains or loses; the pane keeps its height.
+  splitErrores_->setStretchFactor(0, 1);
+  splitErrores_->setStretchFactor(1, 0);
+  gridErrores_->setMinimumHeight(60);
+  // Whenever the splitter is resized, the pane keeps its height.
+  splitErrores_->installEventFilter(new ResizeWatch(splitErrores_, [this] { PlaceErrorPane(); }));
 
   auto split = [this](const char* name, QWidget* page) {
     auto* s = new QSplitter(Qt::Horizontal, page);
@@ -284,13 +302,11 @@ void TMarcoDatos::BuildPages() {
       case DataTab::Comment: {
         auto* l = new QHBoxLayout(page);
         l->setContentsMargins(0, 0, 0, 0);
-        memoComent_ = new QPlainTextEdit(page);
-        memoComent_->setObjectName(QStringLiteral("MemoComent"));
-        l->addWidget(memoComent_);
         // Typing or a paste beyond what the comment keeps is refused with a
         // word, and so is a character that the data file cannot hold.
-        GuardStoredText(*memoComent_, host_->Ui());
-        LimitMemoToStoredSize(*memoComent_, CommentLimit, host_->Ui());
+        memoComent_ = new StoredMemo(page, CommentLimit, host_->Ui());
+        memoComent_->setObjectName(QStringLiteral("MemoComent"));
+        l->addWidget(memoComent_);
         connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] { MarkEdited(); });
         break;
       }
@@ -353,10 +369,7 @@ void TMarcoDatos::BuildPages() {
     QSplitter* s = splitter;
     connect(s, &QSplitter::splitterMoved, this, [s](int pos, int) { s->setProperty("position", pos); });
   }
-  connect(splitErrores_, &QSplitter::splitterMoved, this, [this](int pos, int) {
-    const QList<int> sizes = splitErrores_->sizes();
-    SplitErrores = sizes.size() > 1 && sizes[1] == 0 ? FrameHeight() : pos;
-  });
+  connect(splitErrores_, &QSplitter::splitterMoved, this, [this] { errorPaneHeight_ = ErrorPaneHeight(); });
 }
 
 void TMarcoDatos::FormCreate() {
@@ -445,8 +458,7 @@ void TMarcoDatos::PlaceFrame() {
       PlaceSplitter(*s, Position(stored, defaults[i].second));
     }
   }
-  SplitErrores = FrameHeight();
-  ApplySplitErrores();
+  PlaceErrorPane();
 }
 
 void TMarcoDatos::PlaceSplitter(QSplitter& splitter, int position) {
@@ -469,39 +481,24 @@ DataTab TMarcoDatos::ActiveTab() const { return Pages[std::max(0, pageControl_->
 
 void TMarcoDatos::ShowTab(DataTab tab) { pageControl_->setCurrentIndex(static_cast<int>(tab)); }
 
-void TMarcoDatos::ApplySplitErrores() {
-  const int total = std::max(0, splitErrores_->height());
-  const int closedAt = FrameHeight();
-  const int top = SplitErrores >= closedAt ? total : std::clamp(SplitErrores, 0, total);
-  splitErrores_->setSizes({top, total - top});
-}
+int TMarcoDatos::ErrorPaneHeight() const { return splitErrores_->sizes().value(1); }
 
 void TMarcoDatos::PlaceErrorPane() {
-  const int height = FrameHeight();
-  if (!host_->TheModel().ErrorsPresent) {
-    SplitErrores = height;
-  } else if (SplitErrores > height - 50) {
-    SplitErrores = height - 150;
-  }
+  const int total = std::max(0, splitErrores_->height());
+  // A frame made small keeps half of itself for the pages.
+  const int pane = std::min(errorPaneHeight_, total / 2);
+  splitErrores_->setSizes({total - pane, pane});
 }
 
-void TMarcoDatos::ApplyErrorPaneRule() {
-  PlaceErrorPane();
-  ReloadErrors();
-  ApplySplitErrores();
-}
+void TMarcoDatos::ApplyErrorPaneRule() { ReloadErrors(); }
 
 void TMarcoDatos::ReloadErrors() { gridErrores_->Reload(); }
 
 void TMarcoDatos::resizeEvent(QResizeEvent* event) {
-  const bool closed = splitErrores_->sizes().value(1) == 0;
   QMdiSubWindow::resizeEvent(event);
-  if (closed) SplitErrores = FrameHeight();
-  // At every size the pane is closed without errors and open while errors
-  // are listed: a frame made smaller must not hide the list.
   PlaceErrorPane();
-  ApplySplitErrores();
 }
+
 
 void TMarcoDatos::FormActivate() {
   if (!titlesTranslated_) {
@@ -669,7 +666,7 @@ void TMarcoDatos::TabShow(DataTab tab) {
       host_->SetItemEnabled(QStringLiteral("MImprimir"), false);
       // Showing the comment is no edit.
       const QSignalBlocker quiet(memoComent_);
-      memoComent_->setPlainText(FromAnsi(DataCommentText(host_->TheModel())).replace(QStringLiteral("\r\n"), "\n"));
+      memoComent_->ShowStored(FromAnsi(DataCommentText(host_->TheModel())).replace(QStringLiteral("\r\n"), "\n"));
       return;
     }
     case DataTab::Crosstab:

@@ -21,13 +21,13 @@
 #include "core/tables/TransferFrame.h"
 #include "gui/common/DataFrameHost.h"
 #include "gui/common/MdiFrame.h"
+#include "gui/common/MemoText.h"
 
 class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
 
@@ -60,12 +60,15 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   int Mode() const { return mode_; }
   DataFrameHost& Host() const { return *host_; }
 
-  // Position of the error splitter, in pixels from the top of the frame; at
-  // the frame's height the error pane is closed. Set it, then ApplySplitErrores.
-  int SplitErrores = 0;
+  // The error pane has a place of its own under the pages: whether findings
+  // are listed or not it keeps its height (the user's, by its splitter), so
+  // that no control of the pages moves under the user. The height it has
+  // until the user drags it:
+  static constexpr int DefaultErrorPaneHeight = 150;
   int FrameHeight() const { return height(); }
-  void ApplySplitErrores();
-  // Closes the pane without errors, opens a closed one when errors are present.
+  // The pane's height as shown.
+  int ErrorPaneHeight() const;
+  // Shows the findings listed now; the pane stays where it is.
   void ApplyErrorPaneRule() override;
 
   // What the table handlers and the transfers read of the window.
@@ -104,7 +107,7 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   DataGrid* CurrentGrid() const { return currentGrid_; }
   dbf::Table* CurrentDataSet() const { return currentDataSet_; }
   dbf::Table* CurrentRecordTable() const { return currentRecordTable_; }
-  QPlainTextEdit* MemoComent() const { return memoComent_; }
+  StoredMemo* MemoComent() const { return memoComent_; }
   QSplitter* Splitter(const QString& name) const;
   const std::string& SortedColumn() const { return sortedColumn_; }
   bool TitlesTranslated() const { return titlesTranslated_; }
@@ -193,7 +196,7 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   void SelectionCountChanged(int count);
   void ShowSortedColumn();
   void ReloadErrors();
-  // SplitErrores by the error-pane rule, for the frame's height.
+  // The pane at its height, the pages above it taking the rest.
   void PlaceErrorPane();
   void ConnectGrid(DataGrid* grid);
   // The user changed data: the model's flag and the window's own.
@@ -205,9 +208,10 @@ class TMarcoDatos : public MdiFrame, public DataFrameState {
   std::unique_ptr<DataFrameHost> host_;
   int mode_;
   QSplitter* splitErrores_ = nullptr;
+  int errorPaneHeight_ = DefaultErrorPaneHeight;
   QTabWidget* pageControl_ = nullptr;
   DataGrid* gridErrores_ = nullptr;
-  QPlainTextEdit* memoComent_ = nullptr;
+  StoredMemo* memoComent_ = nullptr;
   QLabel* lFlex_ = nullptr;
   std::map<QString, DataGrid*> grids_;
   std::map<QString, QSplitter*> splitters_;

@@ -54,7 +54,9 @@ TFormPref::TFormPref(PreferenceEditorHost& host, QWidget* parent)
   setProperty("helpContext", 1036);
   setMinimumSize(150, 200);
 
-  EditPref = new QPlainTextEdit(this);
+  // The condition text takes what its field keeps: a key or a paste past
+  // it, or a character the data file cannot hold, is refused with a word.
+  EditPref = new StoredMemo(this, TextBoxLimit, host_.Ui(), StoredMemo::LineBreaks::CountOne);
   EditPref->setObjectName(QStringLiteral("EditPref"));
   EditPref->setFixedSize(98, 104);
   QFont courier(QStringLiteral("Courier New"));
@@ -62,12 +64,7 @@ TFormPref::TFormPref(PreferenceEditorHost& host, QWidget* parent)
   EditPref->setFont(courier);
   EditPref->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   EditPref->installEventFilter(this);
-  GuardStoredText(*EditPref, host_.Ui());
-  connect(EditPref, &QPlainTextEdit::textChanged, this, [this] {
-    textTyped_ = true;
-    const QString text = EditPref->toPlainText();
-    if (text.size() > TextBoxLimit) EditPref->setPlainText(text.left(TextBoxLimit));
-  });
+  connect(EditPref, &QPlainTextEdit::textChanged, this, [this] { textTyped_ = true; });
 
   BCortar = NamedButton(this, "BCortar", "Cortar");
   BCopiar = NamedButton(this, "BCopiar", "Copiar");
@@ -350,7 +347,7 @@ bool TFormPref::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key->text() == QStringLiteral("\"")) {  // the half-hour mark
-      EditPref->insertPlainText(QString(QChar(0xBD)));
+      EditPref->Type(QString(QChar(0xBD)));
       return true;
     }
   } else if (watched == EditPref && event->type() == QEvent::FocusOut) {

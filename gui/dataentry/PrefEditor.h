@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/model/PreferenceGrid.h"
+#include "gui/common/MemoText.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -71,7 +72,7 @@ class TFormPref : public QWidget {
   // (the rule of showing it again), at the place the user gave it otherwise.
   void KeepReachable();
 
-  QPlainTextEdit* EditPref = nullptr;
+  StoredMemo* EditPref = nullptr;
   QPushButton* BCortar = nullptr;
   QPushButton* BCopiar = nullptr;
   QPushButton* BPegar = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -46,6 +47,7 @@ RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vecto
       form.addRow(Label(parent, f), edit);
     }
     edits_[field] = edit;
+    edit->installEventFilter(this);
     // The table opens after its editors are made: its width is asked for
     // as the user types.
     DbfTableModel* model = grid.Model();
@@ -59,6 +61,14 @@ RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vecto
   connect(&grid, &DataGrid::CurrentRowMoved, this, [this] { Load(); });
   connect(grid.Model(), &DbfTableModel::TableEdited, this, [this] { Load(); });
   connect(grid.Model(), &QAbstractItemModel::modelReset, this, [this] { Load(); });
+}
+
+bool RecordEditors::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      grid_.TakeBackNewRow()) {
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 QLineEdit* RecordEditors::Editor(const std::string& field) const {

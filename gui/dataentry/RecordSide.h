@@ -41,6 +41,11 @@ class RecordEditors : public QObject {
   // After an editor was left and written back: its field.
   std::function<void(const std::string& field)> Left;
 
+ protected:
+  // Esc in an editor does what it does in the list: a row just added and
+  // still as its defaults made it is taken back.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void WriteBack(const std::string& field, const QString& text);
   DataGrid& grid_;

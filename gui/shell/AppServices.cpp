@@ -169,6 +169,7 @@ bool AppServices::BuildAssignmentKeys(Model& model) { return AsignaClav(model, u
 
 bool AppServices::WriteDataFile(Model& model) {
   CommitData();
+  if (hooks_.confirmData && !hooks_.confirmData()) return false;
   if (!vestrado::WriteDataFile(model, ui_)) return false;
   WriteDataConfiguration(model);
   return true;

@@ -121,7 +121,8 @@ void TMainForm::FormCreate() {
     InstallTableGuards(*dm, model_, ui_, *frameState_);
     guardsInstalled_ = true;
   }
-  services_.SetWriteHooks({[this] { CommitDataFrameForWrite(); }, [this] { CaptureFrameSettings(); }});
+  services_.SetWriteHooks({[this] { CommitDataFrameForWrite(); }, [this] { CaptureFrameSettings(); },
+                           [this] { return ConfirmUnreadConditions(); }});
   services_.CreateAutosaveClock();
   clockCreated_ = true;
   idleTimer_ = new QTimer(this);

@@ -112,6 +112,10 @@ class TMainForm : public QMainWindow {
   // The commit before a data file is written: the findings of the pages not
   // committed stay listed.
   void CommitDataFrameForWrite();
+  // A condition text typed in the data window that the data file cannot
+  // keep whole is kept until the user corrects it: a save that would lose
+  // part of it is made only when the user says so.
+  bool ConfirmUnreadConditions();
   // While the data frame exists: its assignments table filled again from
   // the model (before a generation run).
   void RewriteAssignmentsTable();

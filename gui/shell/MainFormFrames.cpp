@@ -12,6 +12,7 @@
 #include "core/model/Model.h"
 #include "core/tables/DataModule.h"
 #include "core/tables/ErrorRows.h"
+#include "core/tables/UnreadConditions.h"
 #include "gui/common/Text.h"
 #include "gui/shell/DataFrameLink.h"
 #include "gui/shell/MainForm.h"
@@ -90,8 +91,7 @@ void TMainForm::ShowDataFrame(int mode) {
   if (auto* word = mdiArea_->viewport()->findChild<QLabel*>(QStringLiteral("LSinDatos"))) word->hide();
   if (marcoDatos_) {
     marcoDatos_->showNormal();
-    // The pane by the error-pane rule, with the rows the checks have just
-    // written (its list is read again).
+    // The rows the checks have just written (the list is read again).
     marcoDatos_->ApplyErrorPaneRule();
     if (model_.ErrorsPresent) {
       marcoDatos_->setWindowFlags(marcoDatos_->windowFlags() | Qt::WindowSystemMenuHint |
@@ -102,14 +102,11 @@ void TMainForm::ShowDataFrame(int mode) {
     mdiArea_->setActiveSubWindow(marcoDatos_);
     return;
   }
-  // The frame's creation empties the errors table.
-  const bool errors = model_.ErrorsPresent;
   if (mode == 0) services_.BuildAssignmentKeys(model_);
   Tag = mode;
   auto* frame = new TMarcoDatos(MakeDataFrameHost(*this), mode);
   marcoDatos_ = frame;
   AddFrame(*mdiArea_, frame);
-  frame->SplitErrores = ErrorPanePosition(frame->SplitErrores, frame->FrameHeight(), errors);
   frame->show();
 }
 
@@ -254,7 +251,8 @@ void TMainForm::UpdateCaption() {
 void TMainForm::ClearErrorTable() {
   services_.ClearErrorTable();
   model_.ErrorsPresent = false;
-  if (marcoDatos_) marcoDatos_->SplitErrores = marcoDatos_->FrameHeight();
+  // The list shows the emptied table; its pane stays where it is.
+  if (marcoDatos_) marcoDatos_->ApplyErrorPaneRule();
 }
 
 void TMainForm::CommitDataFrame() {
@@ -279,6 +277,13 @@ void TMainForm::CommitDataFrameForWrite() {
   marcoDatos_->CommitActivePage();
   WriteErrorRows(model_, dm->TablaErrores, KeepOtherTablesFindings(before, ReadErrorRows(dm->TablaErrores)));
   marcoDatos_->ApplyErrorPaneRule();
+}
+
+bool TMainForm::ConfirmUnreadConditions() {
+  DataModule* dm = services_.Data();
+  if (!marcoDatos_ || dm == nullptr) return true;
+  const std::optional<UnreadCondition> unread = FirstUnreadCondition(model_, *dm);
+  return !unread || ui_.Ask(UnreadConditionQuestion(ui_, *unread), Caption::Warning, Buttons::YesNo) == Answer::Yes;
 }
 
 void TMainForm::RewriteAssignmentsTable() {

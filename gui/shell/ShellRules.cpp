@@ -62,11 +62,6 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& folder, cons
   return ResolveFileNoCase(folder, file);
 }
 
-int ErrorPanePosition(int position, int height, bool errorsPresent) {
-  if (!errorsPresent) return height;
-  return position > height - 50 ? height - 150 : position;
-}
-
 int LeadingNumber(std::string_view text) {
   long long value = 0;
   for (char c : text) {

@@ -26,11 +26,6 @@ std::string MainCaption(std::string_view dataPath, bool solutionExists, std::str
 // regard to case.
 std::filesystem::path LanguageFilePath(const std::filesystem::path& folder, const std::string& name);
 
-// Where the data frame's error splitter goes: with errors, a pane that is
-// closed or nearly so (beyond height - 50) opens to height - 150 and an open
-// one stays; without errors the pane closes (the frame's height).
-int ErrorPanePosition(int position, int height, bool errorsPresent);
-
 // The font size typed into the size box: its leading decimal digits, 0 when none.
 int LeadingNumber(std::string_view text);
 

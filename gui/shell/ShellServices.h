@@ -125,9 +125,12 @@ class ShellServices {
   // edits committed into the model before the data file or a copy of it
   // (saved state, autosave) is written, and the frames' places taken into
   // the settings before a configuration is written. Empty ones do nothing.
+  // Before the data file itself (not a copy) is written, confirmData has
+  // the last word: false leaves the file as it was.
   struct WriteHooks {
     std::function<void()> commitData;
     std::function<void()> captureFrames;
+    std::function<bool()> confirmData;
   };
   virtual void SetWriteHooks(WriteHooks hooks) { (void)hooks; }
 

@@ -278,6 +278,9 @@ void TMarcoSoluc::PageControlChange() {
   const int view = PageView();
   QWidget* page = PageControl->currentWidget();
   const bool comments = page != nullptr && page->objectName() == QLatin1String("TabComent");
+  // Another page chosen stores the comments typed, as the focus leaving
+  // their page does: a save that follows keeps them.
+  if (!comments) TabComentExit();
   if (IsTimetableView(view)) {
     ShownEntities = ViewEntityKind(view);
     Layout = ViewCellLayout(view);

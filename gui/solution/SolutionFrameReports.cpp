@@ -69,11 +69,11 @@ void FitColumnToTexts(QTableWidget& grid, int column) {
   if (grid.columnWidth(column) < designed) grid.setColumnWidth(column, designed);
 }
 
-// A memo that keeps at most limit bytes as stored.
-QPlainTextEdit* NewMemo(QWidget* parent, const char* name, int limit, UserInterface& ui) {
-  auto* memo = new QPlainTextEdit(parent);
+// A memo that keeps at most limit bytes as stored, and only characters
+// that the files hold.
+StoredMemo* NewMemo(QWidget* parent, const char* name, int limit, UserInterface& ui) {
+  auto* memo = new StoredMemo(parent, static_cast<std::size_t>(limit), ui);
   memo->setObjectName(QString::fromLatin1(name));
-  LimitMemoToStoredSize(*memo, static_cast<std::size_t>(limit), ui);
   return memo;
 }
 
@@ -230,12 +230,12 @@ void TMarcoSoluc::TabInfHorProfShow() {
 
 void TMarcoSoluc::TabComentShow() {
   Model& model = host_.TheModel();
-  reports_.MemoComent->setPlainText(MemoText(model.SolutionComment, sizeof model.SolutionComment));
+  reports_.MemoComent->ShowStored(MemoText(model.SolutionComment, sizeof model.SolutionComment));
   std::memset(model.EntityComment, 0, sizeof model.EntityComment);
   FindComment(model, host_.Ui(), ShownEntities, ShownEntity);
   const bool unsaved =
       reports_.unsavedKind == static_cast<int>(ShownEntities) && reports_.unsavedEntity == ShownEntity;
-  reports_.MemoComentIndiv->setPlainText(unsaved ? reports_.unsavedComment
+  reports_.MemoComentIndiv->ShowStored(unsaved ? reports_.unsavedComment
                                                  : MemoText(model.EntityComment, sizeof model.EntityComment));
   const Entity* entity =
       ShownEntity < model.EntityCountOf(ShownEntities) ? model.EntityAt(ShownEntities, ShownEntity) : nullptr;

@@ -8,9 +8,9 @@
 #include <array>
 
 #include "core/model/SessionLists.h"
+#include "gui/common/MemoText.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QTableView;
 class QTableWidget;
 
@@ -25,8 +25,8 @@ struct SolutionReportWidgets {
   std::array<DbfTableModel*, SessionListCount> listModels{};
   QTableWidget* SGProfDisp = nullptr;
   QTableWidget* SGInfHorProf = nullptr;
-  QPlainTextEdit* MemoComent = nullptr;
-  QPlainTextEdit* MemoComentIndiv = nullptr;
+  StoredMemo* MemoComent = nullptr;
+  StoredMemo* MemoComentIndiv = nullptr;
   QLineEdit* EdAplicar = nullptr;
   bool commentsShown = false;  // TabComentShow ran since the page was last left
   // The comment whose save failed, shown again in place of the file's for

@@ -218,14 +218,15 @@ TEST_F(DataWindowLinkTest, AnInvalidEditIsListedInTheErrorsPane) {
   for (int r = 0; r < errors.rowCount(); ++r) rows.push_back(errors.CellText(r, "TEXTO"));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1], "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA 1 (entre 1 y 5)");
-  EXPECT_LT(frame.SplitErrores, frame.FrameHeight());  // the pane opened
+  const int pane = frame.ErrorPaneHeight();
+  EXPECT_GT(pane, 0);  // the list is in sight
 
-  // Mended, the next commit leaves the pane closed.
+  // Mended, the next commit leaves the pane in place.
   frame.ShowTab(DataTab::SubjectNames);
   ASSERT_TRUE(Type("DBGridNomAsg", 0, "POND", QStringLiteral("2")));
   frame.ShowTab(DataTab::Teachers);
   EXPECT_FALSE(model.ErrorsPresent);
-  EXPECT_EQ(frame.SplitErrores, frame.FrameHeight());
+  EXPECT_EQ(frame.ErrorPaneHeight(), pane);
 }
 
 TEST_F(DataWindowLinkTest, AnImportThroughTheMenuBuildsTheModelInTheDataWindow) {

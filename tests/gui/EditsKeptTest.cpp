@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QTextCursor>
 
 #include "core/files/DataFile.h"
@@ -134,11 +135,11 @@ TEST_F(EditsKeptTest, ASavedStateLeavesTheDataAndTheSolutionStillToSave) {
 TEST_F(EditsKeptTest, TheCommentKeepsExactlyWhatItShowsLineBreaksIncluded) {
   TMarcoDatos& frame = OpenSchool();
   frame.ShowTab(DataTab::Comment);
-  QPlainTextEdit* memo = frame.MemoComent();
+  StoredMemo* memo = frame.MemoComent();
   // 500 short lines: 1500 characters shown, 2000 bytes once stored.
   QString lines;
   for (int i = 0; i < 500; ++i) lines += QStringLiteral("ab\n");
-  memo->setPlainText(lines);
+  memo->ShowStored(lines);
   const QString shown = memo->toPlainText();
   frame.ShowTab(DataTab::SubjectNames);
   std::string stored(model.DataComment);
@@ -146,13 +147,13 @@ TEST_F(EditsKeptTest, TheCommentKeepsExactlyWhatItShowsLineBreaksIncluded) {
   frame.ShowTab(DataTab::Comment);
   EXPECT_EQ(memo->toPlainText(), shown);
 
-  // Typing in the middle of a full comment takes back what was typed and
-  // keeps the end.
+  // Typing in the middle of a full comment is refused and keeps the end.
   const QString before = memo->toPlainText();
   QTextCursor cursor = memo->textCursor();
   cursor.setPosition(3);
   memo->setTextCursor(cursor);
-  memo->insertPlainText(QStringLiteral("xyz\n"));
+  QTest::keyClicks(memo, QStringLiteral("xyz"));
+  QTest::keyClick(memo, Qt::Key_Return);
   EXPECT_EQ(memo->toPlainText(), before);
 }
 

@@ -1,5 +1,6 @@
 // The data frame and the ten solution-frame slots, the states that their
 // activation gives the menus and tool bars, and the window caption.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QToolBar>
@@ -192,7 +193,7 @@ TEST_F(ShellTest, FramesKeepTheirStatesWhateverTheToolBarHeight) {
   }
 }
 
-TEST_F(ShellTest, ShowDataFrameOpensTheErrorPaneOnlyWhenItIsNearlyClosed) {
+TEST_F(ShellTest, TheErrorPaneKeepsItsHeightWhateverIsListed) {
   // A frame of normal size, which showing it again keeps.
   services.ViewSettings().DataFrameState = WindowNormal;
   TMainForm form(model, ui, services);
@@ -200,21 +201,21 @@ TEST_F(ShellTest, ShowDataFrameOpensTheErrorPaneOnlyWhenItIsNearlyClosed) {
   form.ShowDataFrame(0);
   TMarcoDatos* data = form.MarcoDatos();
   ASSERT_NE(data, nullptr);
-  const int h = data->FrameHeight();
-  EXPECT_EQ(data->SplitErrores, h);  // no errors: the pane is closed
+  QApplication::processEvents();
+  const int pane = data->ErrorPaneHeight();
+  EXPECT_GT(pane, 0);  // in sight without errors
 
   model.ErrorsPresent = true;
-  data->SplitErrores = h - 40;
   form.ShowDataFrame(0);
   EXPECT_EQ(form.MarcoDatos(), data);  // the same frame
-  EXPECT_EQ(data->SplitErrores, h - 150);
-  data->SplitErrores = h - 60;
-  form.ShowDataFrame(0);
-  EXPECT_EQ(data->SplitErrores, h - 60);
-
+  EXPECT_EQ(data->ErrorPaneHeight(), pane);
   form.ClearErrorTable();
   EXPECT_FALSE(model.ErrorsPresent);
-  EXPECT_EQ(data->SplitErrores, h);
+  EXPECT_EQ(data->ErrorPaneHeight(), pane);
+  // A taller frame gives its pages the room.
+  data->resize(data->width(), data->height() + 100);
+  QApplication::processEvents();
+  EXPECT_EQ(data->ErrorPaneHeight(), pane);
   EXPECT_EQ(services.Count("BuildAssignmentKeys"), 1);  // only for the new frame
 }
 

@@ -222,7 +222,7 @@ TEST_P(CheckFindingsTest, TheDataWindowListsEveryFindingOfTheChecks) {
 
   ASSERT_EQ(form->MarcoDatos(), &frame);
   EXPECT_TRUE(frame.isVisible());
-  EXPECT_LT(frame.SplitErrores, frame.FrameHeight() - 50) << "the errors pane is open";
+  EXPECT_GE(frame.ErrorPaneHeight(), 50) << "the errors pane is in sight";
   EXPECT_GT(frame.FrameHeight(), 400) << "the data window comes back at a size that shows its grids and its errors";
   const std::vector<std::string> rows = ErrorPaneRows();
   std::string listed;

@@ -258,7 +258,7 @@ TEST_F(SessionListPagesTest, CommentsAreWrittenAndReadBackThroughThePage) {
   EXPECT_EQ(w.MemoComentIndiv->toPlainText(), "");
   EXPECT_EQ(w.EdAplicar->text(), "BEA");
 
-  w.MemoComent->setPlainText(QString(1300, QLatin1Char('s')));
+  w.MemoComent->ShowStored(QString(1300, QLatin1Char('s')));
   EXPECT_EQ(w.MemoComent->toPlainText().size(), 1190);
   w.MemoComentIndiv->setPlainText(QStringLiteral("Tutor\nde 1B"));
   w.EdAplicar->setText(QStringLiteral("BEA*X"));  // cut to "BEA*": BEA only
@@ -317,7 +317,7 @@ TEST_F(SessionListPagesTest, TheSolutionCommentKeepsWhatItShowsAndMarksTheSoluti
   // 500 short lines: 1500 characters shown, 2000 bytes once stored.
   QString lines;
   for (int i = 0; i < 500; ++i) lines += QStringLiteral("ab\n");
-  w.MemoComent->setPlainText(lines);
+  w.MemoComent->ShowStored(lines);
   const QString shown = w.MemoComent->toPlainText();
   frame->TabComentExit();
   EXPECT_LE(std::strlen(model.SolutionComment), 1190u);

@@ -398,11 +398,17 @@ TEST_F(TypedDataKeptTest, TheCommentKeepsWhatItShowsOfTypedAndPastedCharacters) 
   QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(memo, Qt::Key_Return);
   Type(memo, QStringLiteral("\u0141ukasz \u0218tefan"));
+  EXPECT_TRUE(Told("U+0141"));
+  // A paste that holds such a character is refused whole; one that does
+  // not goes in.
+  ui.messages.clear();
   QApplication::clipboard()->setText(QStringLiteral(" \u0141\u00F3d\u017A \u00BD"));
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(Told("U+0141"));
+  QApplication::clipboard()->setText(QStringLiteral(" \u00F3d \u00BD"));
   QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
   const QString shown = memo->toPlainText();
   EXPECT_TRUE(shown.endsWith(QStringLiteral("\nukasz tefan \u00F3d \u00BD"))) << shown.toStdString();
-  EXPECT_TRUE(Told("U+0141"));
   // Leaving the page and coming back, then in a new window.
   Page("TabProfes");
   Page("TabComent");
