@@ -132,7 +132,7 @@ class SharedSchoolFolder : public ::testing::Test {
 };
 
 TEST_F(SharedSchoolFolder, ASaveByAMemberOfTheSchoolsGroupKeepsTheGroupAndMode) {
-  Share(Profesores, 02770, Profesores, 0660);
+  Share(Profesores, 0770, Profesores, 0660);
   const Outcome outcome = Save({Profesores});
   EXPECT_TRUE(outcome.saved) << outcome.said;
   EXPECT_EQ(outcome.said, "");

@@ -379,6 +379,9 @@ TEST_F(ExampleCrashTest, ASolutionGivenUpIsNotOfferedAndLaterDataComeBackAlone) 
 // solution, which is its file's byte for byte, is asked about no more.
 TEST_F(ExampleCrashTest, ARecoveredSolutionThatIsItsFileIsNotAskedAbout) {
   TMainForm& window = OpenExample();
+  // Saved once in the program's own form (the shipped file is an older one).
+  window.Action(QStringLiteral("MSalvarSol"))->trigger();
+  ASSERT_FALSE(model.SolutionModified);
   SetField(model.DataComment, "sin grabar");
   model.DataModified = true;
   now = Start + 601;

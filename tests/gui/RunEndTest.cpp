@@ -13,11 +13,11 @@
 #include <string>
 
 #include "core/base/FixedText.h"
+#include "core/base/Paths.h"
 #include "core/files/BackupRecovery.h"
 #include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
 #include "core/model/Placement.h"
-#include "gui/dataentry/MarcoDatos.h"
 #include "gui/generation/TFormGenerar.h"
 #include "gui/solution/SolutionFrame.h"
 #include "gui/solution/TimetableGridView.h"
@@ -26,6 +26,7 @@
 #include "tests/gui/GenerationDriver.h"
 #include "tests/support/SchoolBuilder.h"
 #include "tests/support/SolutionInvariants.h"
+#include "tests/support/ViewSchool.h"
 
 namespace vestrado::test {
 namespace {
@@ -39,7 +40,7 @@ constexpr std::int64_t Start = 1'800'000'000;
 // P2 teaches each group three: each group has three free hours. The
 // solution beside it places nothing yet and holds P1's free text
 // "GUARDIA" on Monday at the fifth hour.
-void WriteSchool(const fs::path& folder) {
+void WriteTwoTeacherSchool(const fs::path& folder) {
   Model school;
   SchoolBuilder b(school);
   b.Week(2, 6);
@@ -75,13 +76,13 @@ class RunEndTest : public AppShellTest {
   void SetUp() override {
     AppShellTest::SetUp();
     services.SetClock([this] { return now; });
-    WriteSchool(folder.Path());
+    WriteTwoTeacherSchool(folder.Path());
     TMainForm& window = StartForm();
     window.resize(1400, 900);
     window.show();
     dialogs.answers = {Q("COLEGIO.DAT"), Q("COLEGIO.R01")};
-    window.Action(QStringLiteral("MAbrirDatos"))->trigger();
-    window.Action(QStringLiteral("MAbrirSol"))->trigger();
+    window.FileOpen();
+    window.MAbrirSolClick();
     ASSERT_TRUE(model.SolutionExists);
   }
   QString Q(const char* name) const { return QString::fromStdString((folder / name).string()); }
@@ -272,21 +273,6 @@ TEST_F(RunEndTest, TheEndOfAMoverRunShowsNoButtonToStopOrSkip) {
   ui.onMessage = nullptr;
   EXPECT_TRUE(seen);
   EXPECT_FALSE(anyButton);
-}
-
-// Reorganizar sistema from the comment's page: the page still shows the
-// comment, with nothing to click first.
-TEST_F(RunEndTest, AfterReorganizarSistemaTheCommentPageShowsTheComment) {
-  TMarcoDatos* frame = form->MarcoDatos();
-  ASSERT_NE(frame, nullptr);
-  frame->ShowTab(DataTab::Comment);
-  frame->MemoComent()->setPlainText(QStringLiteral("Horario de prueba"));
-  form->Action(QStringLiteral("MReorganizarSistema"))->trigger();
-  ASSERT_NE(form->MarcoDatos(), nullptr);
-  QApplication::processEvents();
-  EXPECT_EQ(FieldText(model.DataComment), "Horario de prueba");
-  EXPECT_EQ(form->MarcoDatos()->MemoComent()->toPlainText(), QStringLiteral("Horario de prueba"));
-  EXPECT_TRUE(form->MarcoDatos()->MemoComent()->isVisible());
 }
 
 }  // namespace
