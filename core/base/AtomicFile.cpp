@@ -1,5 +1,6 @@
 #include "core/base/AtomicFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,11 +59,27 @@ bool AtomicFileWriter::Open() {
   failed_ = false;
   written_ = 0;
   error_ = 0;
+  inPlace_ = false;
+  pending_.clear();
   // The rename would put a new, writable file where a read-only one was.
   if (IsReadOnlyFile(target_)) {
     Fail(EACCES);
     return false;
   }
+  struct stat old {};
+  const bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (OpenTemporary(replacing ? &old : nullptr)) return true;
+  // No file can stand in for the old one (the folder may not be written,
+  // or the old file's group not given): a file the user may write is
+  // written in place, as it is.
+  if (!replacing || (error_ != EACCES && error_ != EPERM) || ::access(target_.c_str(), W_OK) != 0) return false;
+  failed_ = false;
+  error_ = 0;
+  inPlace_ = true;
+  return true;
+}
+
+bool AtomicFileWriter::OpenTemporary(const struct stat* old) {
   std::string pattern = target_.string() + ".tmpXXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) {
@@ -70,10 +87,20 @@ bool AtomicFileWriter::Open() {
     return false;
   }
   temp_ = pattern;
+  // The new file takes the old one's group (and, written by root, its
+  // owner) before its permissions, which a change of owner may clear.
+  if (old != nullptr) {
+    const uid_t owner = ::geteuid() == 0 ? old->st_uid : static_cast<uid_t>(-1);
+    if ((owner != static_cast<uid_t>(-1) || old->st_gid != ::getegid()) && ::fchown(fd, owner, old->st_gid) != 0) {
+      Fail(errno);
+      ::close(fd);
+      Discard();
+      return false;
+    }
+  }
   // mkstemp makes the file private: a new file is an ordinary one, a
   // replaced file keeps the permissions it had.
-  struct stat old {};
-  fchmod(fd, ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644);
+  fchmod(fd, old != nullptr ? (old->st_mode & 07777) : 0644);
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {
     Fail(errno);
@@ -85,7 +112,7 @@ bool AtomicFileWriter::Open() {
 }
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size) {
-  if (failed_ || file_ == nullptr) {
+  if (failed_ || (file_ == nullptr && !inPlace_)) {
     Fail(0);
     return false;
   }
@@ -95,7 +122,13 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size) {
     if (room < static_cast<long long>(size)) allowed = room > 0 ? static_cast<std::size_t>(room) : 0;
   }
   errno = 0;
-  const std::size_t n = allowed > 0 ? std::fwrite(data, 1, allowed, file_) : 0;
+  std::size_t n = 0;
+  if (inPlace_) {
+    pending_.append(static_cast<const char*>(data), allowed);
+    n = allowed;
+  } else if (allowed > 0) {
+    n = std::fwrite(data, 1, allowed, file_);
+  }
   const int error = allowed < size ? gHookError : errno;
   written_ += n;
   gWrittenSinceHook += static_cast<long long>(n);
@@ -103,7 +136,41 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size) {
   return !failed_;
 }
 
+bool AtomicFileWriter::CommitInPlace() {
+  std::string bytes;
+  bytes.swap(pending_);
+  inPlace_ = false;
+  if (failed_) {
+    Fail(0);
+    return false;
+  }
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(errno);
+    return false;
+  }
+  // The room comes first: a full disk refuses here, before a byte of the
+  // old file changes. A file system that cannot reserve it is written as is.
+  int error = bytes.empty() ? 0 : ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+  if (error == EINVAL || error == EOPNOTSUPP) error = 0;
+  std::size_t done = 0;
+  while (error == 0 && done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    Fail(error);
+    return false;
+  }
+  return true;
+}
+
 bool AtomicFileWriter::Commit() {
+  if (inPlace_) return CommitInPlace();
   if (file_ == nullptr) return false;
   bool ok = !failed_;
   // A full disk often shows itself only when the buffered bytes go out.

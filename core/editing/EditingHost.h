@@ -59,9 +59,14 @@ class EditingHost {
   std::vector<std::function<void(Model&)>>& ChangeSteps() { return changeSteps_; }
   const std::vector<std::function<void(Model&)>>& ChangeSteps() const { return changeSteps_; }
 
+  // The free texts that the placement reports of the change said a class
+  // will cover ("Se eliminará un texto…"): the only ones it may drop.
+  std::vector<int>& ReportedFreeTexts() { return reportedFreeTexts_; }
+
  private:
   UserInterface& ui_;
   std::vector<std::function<void(Model&)>> changeSteps_;
+  std::vector<int> reportedFreeTexts_;
 };
 
 }  // namespace vestrado

@@ -208,23 +208,13 @@ int PlaceAtCell(Model& model, EditingHost& host, int day, int halfHour) {
   return result;
 }
 
-void DropCoveredFreeTexts(Model& model) {
-  for (int i = 0; i < model.FreeTextCapacity; ++i) {
-    FreeText* text = model.FreeTextAt(i);
-    if (text == nullptr) break;
-    if (text->slot == -1) continue;
-    const std::pair<EntityKind, std::string_view> codes[] = {{EntityKind::Teacher, FieldText(text->teacher)},
-                                                             {EntityKind::Group, FieldText(text->group)},
-                                                             {EntityKind::Room, FieldText(text->room)}};
-    for (const auto& [kind, code] : codes) {
-      if (code.empty()) continue;
-      const int entity = FindEntity(model, kind, code, -1);
-      const std::int32_t* cells = entity >= 0 ? OccupancyCells(model, kind, entity) : nullptr;
-      if (cells == nullptr || text->slot < 0 || text->slot >= model.SlotCount() || cells[text->slot] < 0) continue;
-      ClearFreeText(*text);
-      model.SolutionModified = true;
-      break;
-    }
+void DropCoveredFreeTexts(Model& model, EditingHost& host) {
+  std::vector<int> named;
+  named.swap(host.ReportedFreeTexts());
+  for (const int i : named) {
+    if (!FreeTextCovered(model, i)) continue;
+    ClearFreeText(*model.FreeTextAt(i));
+    model.SolutionModified = true;
   }
 }
 

@@ -37,9 +37,11 @@ void RemoveAtCell(Model& model, UserInterface& ui, EntityKind kind, int entity, 
 // and the displaced sessions are to be placed by the generator.
 int PlaceAtCell(Model& model, EditingHost& host, int day, int halfHour);
 
-// Deletes the free texts that now lie under a session of their teacher,
-// group or room.
-void DropCoveredFreeTexts(Model& model);
+// After a hand change made through host: deletes the free texts that its
+// placement reports named as covered (host.ReportedFreeTexts) and that now
+// lie under a session of their teacher, group or room; a text that a run
+// covered before stays underneath. The list of named texts is emptied.
+void DropCoveredFreeTexts(Model& model, EditingHost& host);
 
 // Where a downward scan of the sessions goes on after session n: n - 1, or
 // below the run of sessions of n's connection that start where n starts.

@@ -51,7 +51,7 @@ void FreeTextCase(Model& model, EditingHost& host, PlacementReport& report, int 
   const FreeText& text = model.Editing.PendingFreeText;
   if (report::FreeTextCellLine(ui, report, CheckFreeTextCellConditions(model, slot), text)) warning = true;
   const report::Entities entities = report::EntitiesOfText(model, text);
-  if (report::CoveredFreeTexts(model, ui, report, slot, slot + 1, entities)) warning = true;
+  if (report::CoveredFreeTexts(model, host, report, slot, slot + 1, entities)) warning = true;
   if (report::DisplacedRings(model, ui, report, list, true, blocking)) warning = true;
   model.Editing.PlacementBlocked = blocking;
 }
@@ -108,7 +108,7 @@ bool MemberCase(Model& model, EditingHost& host, PlacementReport& report, int me
   if (report::SessionCellLine(model, ui, report, member, CheckCellConditions(model, member, slot))) warning = true;
   const int start = slot >= 0 ? CheckSlot(model, m, slot) : -1;
   const report::Entities entities{EffectiveGroup(m), EffectiveTeacher(m), EffectiveRoom(m)};
-  if (start >= 0 && report::CoveredFreeTexts(model, ui, report, start, start + MemberSpan(model, m), entities)) {
+  if (start >= 0 && report::CoveredFreeTexts(model, host, report, start, start + MemberSpan(model, m), entities)) {
     warning = true;
   }
   return true;

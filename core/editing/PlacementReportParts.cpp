@@ -1,5 +1,6 @@
 #include "core/editing/PlacementReportParts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/base/FixedText.h"
@@ -148,8 +149,9 @@ Entities EntitiesOfText(const Model& model, const FreeText& text) {
           find(EntityKind::Room, FieldText(text.room))};
 }
 
-bool CoveredFreeTexts(Model& model, UserInterface& ui, PlacementReport& report, int from, int to,
+bool CoveredFreeTexts(Model& model, EditingHost& host, PlacementReport& report, int from, int to,
                       const Entities& entities) {
+  UserInterface& ui = host.Ui();
   bool any = false;
   for (int i = 0; i < model.FreeTextCapacity; ++i) {
     const FreeText* text = model.FreeTextAt(i);
@@ -168,6 +170,8 @@ bool CoveredFreeTexts(Model& model, UserInterface& ui, PlacementReport& report, 
                                std::string(FieldText(text->room)), static_cast<long long>(text->slot / perDay + 1),
                                ReadableHourText((text->slot % perDay) + 2)}));
     AddMove(model, report, FreeTextMoveSession, -1, text->slot);
+    std::vector<int>& named = host.ReportedFreeTexts();
+    if (std::find(named.begin(), named.end(), i) == named.end()) named.push_back(i);
   }
   return any;
 }

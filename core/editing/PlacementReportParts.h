@@ -34,9 +34,9 @@ bool SessionCellLine(const Model& model, UserInterface& ui, PlacementReport& rep
 bool FreeTextCellLine(UserInterface& ui, PlacementReport& report, int code, const FreeText& text);
 
 Entities EntitiesOfText(const Model& model, const FreeText& text);
-// The used free texts in [from, to) of the entities: a line and a move each;
-// true when there was one.
-bool CoveredFreeTexts(Model& model, UserInterface& ui, PlacementReport& report, int from, int to,
+// The used free texts in [from, to) of the entities: a line and a move each,
+// and each noted in the host's ReportedFreeTexts; true when there was one.
+bool CoveredFreeTexts(Model& model, EditingHost& host, PlacementReport& report, int from, int to,
                       const Entities& entities);
 // The rings of the first 20 entries: a move each and their lines; true when
 // there was one. A full move list raises blocking.

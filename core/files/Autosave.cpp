@@ -35,6 +35,10 @@ void RestoreSessionFlags(Model& model, const std::vector<std::uint8_t>& flags) {
 
 AutosaveClock MakeAutosaveClock(std::int64_t now) { return {now, now}; }
 
+bool SolutionDeclined(const Model& model, std::uint64_t declined) {
+  return declined != 0 && model.SolutionExists && model.SolutionModified && SolutionFingerprint(model) == declined;
+}
+
 AutosavePaths AutosaveFilePaths(const std::filesystem::path& folder, std::string_view backupName,
                                 std::string_view dataPath) {
   std::string name(backupName);
@@ -101,7 +105,9 @@ AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& u
   std::error_code ec;
   std::filesystem::remove(paths.origin, ec);
   bool written = writers.data ? writers.data(model, paths.data) : WriteDataFile(model, ui, paths.data);
-  if (model.SolutionExists) {
+  // A solution the user declined to save is copied no more than no solution.
+  const bool withSolution = model.SolutionExists && !SolutionDeclined(model, settings.declinedSolution);
+  if (withSolution) {
     const std::vector<std::uint8_t> flags = SessionFlags(model);
     const bool solution =
         writers.solution ? writers.solution(model, paths.solution) : WriteSolutionFile(model, ui, paths.solution);
@@ -114,7 +120,7 @@ AutosaveResult AutosaveTick(AutosaveClock& clock, Model& model, UserInterface& u
   model.DataModified = dataModified;
   model.SolutionModified = solutionModified;
   if (written) {
-    const BackupContents contents{model.SolutionExists, dataModified, model.SolutionExists && solutionModified};
+    const BackupContents contents{withSolution, dataModified, withSolution && solutionModified};
     const std::string origin = FormatBackupOrigin(model.DataPath, model.SolutionPath, contents);
     written = WriteFileAtomically(paths.origin, origin.data(), origin.size());
   }

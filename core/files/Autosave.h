@@ -1,7 +1,8 @@
 #pragma once
 // The autosave: while a data set is loaded, every AutosaveInterval minutes a
 // copy of the data (".DAT") and, when a solution exists, of the solution
-// (".R00", with its free texts in ".T00") is written into the backup folder,
+// (".R00", with its free texts in ".T00"; none of a solution the user
+// declined to save, SolutionDeclined) is written into the backup folder,
 // under a name of its own for each school (see AutosaveFilePaths), with a
 // note of the school's files (".ORI") that lets the next start offer it. The main window drives it from its idle tick, at
 // most once a second and never during long work.
@@ -37,7 +38,14 @@ struct AutosaveSettings {
   std::filesystem::path folder;          // where the copies go
   std::string backupName = DefaultBackupName;
   double intervalMinutes = 10;
+  // The fingerprint (SolutionFingerprint) of a solution the user declined
+  // to save while it stayed in the window; 0 for none.
+  std::uint64_t declinedSolution = 0;
 };
+
+// Whether the solution in memory is the one the user declined to save
+// (fingerprint declined) and has not changed since: no work to copy.
+bool SolutionDeclined(const Model& model, std::uint64_t declined);
 
 // The files of the copies: the backup name without any folder part (a name
 // cannot send the copies elsewhere), "RESPALDO" when nothing is left; then,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/Paths.h"
@@ -47,13 +49,45 @@ bool WrittenWithTheData(const std::string& solution, const std::string& data) {
   return !ec && solutionTime >= dataTime;
 }
 
-// The temporary name of an atomic write: the target's name, ".tmp" and six
-// letters or digits.
-bool IsTemporaryName(const std::string& name) {
+// The target of an atomic write's temporary name (the target's name, ".tmp"
+// and six letters or digits); "" for any other name.
+std::string TemporaryTarget(const std::string& name) {
   const auto at = name.rfind(".tmp");
-  if (at == std::string::npos || at == 0 || name.size() != at + 4 + 6) return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at + 4), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  if (at == std::string::npos || at == 0 || name.size() != at + 4 + 6) return {};
+  const bool six = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at + 4), name.end(),
+                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  return six ? name.substr(0, at) : std::string();
+}
+
+bool ExtensionIs(const std::string& extension, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return SameNameNoCase(extension, n); });
+}
+
+// The extension of a school's numbered file: a solution or its free texts
+// (R, T), a saved state (Q, S, L), with two digits or "##".
+bool IsNumberedSchoolExtension(const std::string& extension) {
+  if (extension.size() != 4) return false;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(extension[1])));
+  if (std::string_view("RTQSL").find(letter) == std::string_view::npos) return false;
+  const auto digitOrHash = [](char c) { return c == '#' || std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  return (digitOrHash(extension[2]) && digitOrHash(extension[3]));
+}
+
+// A school's own file: its data file, and beside a data file of the same
+// name its configuration, solutions, free texts, saved states and comments.
+bool IsSchoolFile(const fs::path& folder, const std::string& name) {
+  const std::string extension = ExtensionOf(name);
+  if (SameNameNoCase(extension, ".DAT")) return true;
+  if (!ExtensionIs(extension, {".CFG", ".QOM"}) && !IsNumberedSchoolExtension(extension)) return false;
+  return FindFileNoCase(folder, BaseNameOf(name) + ".DAT").has_value();
+}
+
+// The program's own files in its folder: the working tables, the
+// configuration, the language files, the condition trees and the notes of
+// the autosave copies, besides the schools' files (the copies, the example).
+bool IsProgramFile(const fs::path& folder, const std::string& name) {
+  return ExtensionIs(ExtensionOf(name), {".DBF", ".CFG", ".INI", ".IDI", ".TVW", ".ORI"}) ||
+         IsSchoolFile(folder, name);
 }
 
 }  // namespace
@@ -123,7 +157,8 @@ void SettleBackup(const std::string& backupData, BackupContents& made, bool same
 std::string BackupOfferQuestion(const UserInterface& ui, const BackupOffer& offer) {
   static constexpr char fallback[] = "Hay una copia autom\xE1tica m\xE1s reciente de %s: \xBFrecuperarla?";
   return SafeFormat(ui.LangText("SRecuperarCopia", fallback), fallback, {offer.schoolData}) + "\n\n" +
-         ui.LangText("SCopiaEn", "La copia est\xE1 en:") + " " + offer.backupData;
+         ui.LangText("SCopiaEn", "La copia est\xE1 en:") + " " + offer.backupData + "\n" +
+         ui.LangText("SCopiaNoOtraVez", "Con No, no se vuelve a ofrecer y se borra en el pr\xF3ximo arranque.");
 }
 
 void RemoveBackup(const BackupOffer& offer) {
@@ -135,13 +170,50 @@ void RemoveBackup(const BackupOffer& offer) {
   fs::remove(FreeTextPathFor(solution), ec);
 }
 
-std::vector<fs::path> RemoveInterruptedSaves(const std::vector<fs::path>& folders, fs::file_time_type notAfter) {
+void DeclineBackup(const BackupOffer& offer) {
+  const std::string origin = FormatBackupOrigin(offer.schoolData, offer.schoolSolution, BackupContents{});
+  if (!WriteFileAtomically(ChangeExtension(offer.backupData, ".ORI"), origin.data(), origin.size())) {
+    // A note that cannot say so goes with its copy: never offered again.
+    RemoveBackup(offer);
+  }
+}
+
+std::vector<fs::path> RemoveStaleBackups(const fs::path& backupFolder) {
+  const std::vector<BackupOffer> offers = NewerBackups(backupFolder);
+  std::vector<fs::path> notes;
+  std::error_code ec;
+  for (fs::directory_iterator it(backupFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!SameNameNoCase(ExtensionOf(it->path().string()), ".ORI") || !it->is_regular_file(ec)) continue;
+    // Only a note of a copy names its copy's files: any other file stays.
+    std::string text, school, schoolSolution;
+    if (ReadWholeFile(it->path(), text) && ParseBackupOrigin(text, school, schoolSolution)) notes.push_back(it->path());
+  }
+  std::vector<fs::path> removed;
+  for (const fs::path& note : notes) {
+    const std::string data = ChangeExtension(note.string(), ".DAT");
+    if (std::any_of(offers.begin(), offers.end(), [&](const BackupOffer& o) { return o.backupData == data; })) continue;
+    RemoveBackup(BackupOffer{data, {}, {}, {}});
+    removed.push_back(note);
+  }
+  return removed;
+}
+
+std::vector<fs::path> RemoveInterruptedSaves(const fs::path& programFolder, const std::vector<fs::path>& schoolFolders,
+                                             fs::file_time_type notAfter) {
+  std::vector<fs::path> folders;
+  if (!programFolder.empty()) folders.push_back(programFolder);
+  for (const fs::path& folder : schoolFolders) {
+    if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
   std::vector<fs::path> removed;
   for (const fs::path& folder : folders) {
+    const bool program = !programFolder.empty() && folder == programFolder;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code fileError;
-      if (!it->is_regular_file(fileError) || !IsTemporaryName(it->path().filename().string())) continue;
+      if (!it->is_regular_file(fileError)) continue;
+      const std::string target = TemporaryTarget(it->path().filename().string());
+      if (target.empty() || !(program ? IsProgramFile(folder, target) : IsSchoolFile(folder, target))) continue;
       if (fs::last_write_time(it->path(), fileError) > notAfter || fileError) continue;
       if (fs::remove(it->path(), fileError)) removed.push_back(it->path());
     }

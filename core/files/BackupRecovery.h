@@ -44,11 +44,28 @@ std::string BackupOfferQuestion(const UserInterface& ui, const BackupOffer& offe
 // recovered and saved): nothing of it is offered again.
 void RemoveBackup(const BackupOffer& offer);
 
-// Removes, from each folder (not below it), the temporary files that a save
-// interrupted by a crash left beside its target ("NAME.DAT.tmpXXXXXX",
-// "Errores.dbf.tmpXXXXXX"): only those last written before notAfter, so
-// that a save still running elsewhere keeps its file. Returns the files removed.
-std::vector<std::filesystem::path> RemoveInterruptedSaves(const std::vector<std::filesystem::path>& folders,
+// A copy the user declined at the start: its note says it holds nothing
+// unsaved, so it is not offered again; it stays until the next start (it
+// may still be opened by hand), which removes it (RemoveStaleBackups).
+void DeclineBackup(const BackupOffer& offer);
+
+// Removes from the backup folder every copy that has nothing to offer
+// (NewerBackups): those of runs that broke off after their work was saved,
+// given up or declined. Run at the start, before this run makes copies.
+// Returns the notes of the copies removed.
+std::vector<std::filesystem::path> RemoveStaleBackups(const std::filesystem::path& backupFolder);
+
+// Removes the temporary files that a save interrupted by a crash left
+// beside its target ("NAME.DAT.tmpXXXXXX"), from each folder (not below it),
+// only those of the program's own files: in a school's folder those of a
+// data file, and of the configuration, solutions, free texts, saved states
+// and comments beside a data file of their name; in the program folder also
+// those of its working tables, configuration, language files and copies'
+// notes. The files of other programs stay whatever their names. Only files
+// last written before notAfter go, so that a save still running elsewhere
+// keeps its file. Returns the files removed.
+std::vector<std::filesystem::path> RemoveInterruptedSaves(const std::filesystem::path& programFolder,
+                                                          const std::vector<std::filesystem::path>& schoolFolders,
                                                           std::filesystem::file_time_type notAfter);
 
 }  // namespace vestrado

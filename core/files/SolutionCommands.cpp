@@ -29,8 +29,19 @@ std::string SolutionSaveQuestion(const Model& model, const UserInterface& ui) {
 
 std::string DataFileBaseName(const Model& model) { return BaseNameOf(model.DataPath); }
 
+bool SolutionNeedsSaving(Model& model) {
+  if (!model.SolutionExists || !model.SolutionModified) return false;
+  // A solution saved at the end of a run, or recovered as its file holds
+  // it, would be written byte for byte again.
+  if (SolutionFileHolds(model)) {
+    model.SolutionModified = false;
+    return false;
+  }
+  return true;
+}
+
 bool SaveModifiedSolution(Model& model, UserInterface& ui, bool withCancel) {
-  if (!model.SolutionModified) return true;
+  if (!SolutionNeedsSaving(model)) return true;
   const std::string question = SolutionSaveQuestion(model, ui);
   const Answer answer =
       ui.Message(question, Caption::Warning, withCancel ? Buttons::YesNoCancel : Buttons::YesNo);

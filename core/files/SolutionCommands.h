@@ -19,6 +19,11 @@ std::string SolutionSaveQuestion(const Model& model, const UserInterface& ui);
 // The base name of the data file, the name every solution file must have.
 std::string DataFileBaseName(const Model& model);
 
+// Whether a question must ask to save the solution: one exists, it was
+// modified, and a save would write something else than its file holds. A
+// modified solution that its file holds as it is becomes unmodified.
+bool SolutionNeedsSaving(Model& model);
+
 // When the solution was modified, asks whether to save it ("Solución actual
 // (%s) han sido modificada. ¿Salvar?") with Yes and No, and Cancel when
 // withCancel; Yes writes it under SolutionPath, even while it is ".R##"; No

@@ -358,6 +358,24 @@ std::string EncodeSolutionFile(const Model& model) {
   return bytes;
 }
 
+bool SolutionFileHolds(const Model& model, const std::string& path) {
+  const std::string target = path.empty() ? model.SolutionPath : path;
+  std::string onDisk;
+  if (target.empty() || !ReadWholeFile(target, onDisk) || onDisk != EncodeSolutionFile(model)) return false;
+  const std::string freeTextPath = FreeTextPathFor(target);
+  if (!FileExists(freeTextPath)) return FreeTextsInUse(model) == 0;
+  return ReadWholeFile(freeTextPath, onDisk) && onDisk == EncodeFreeTextFile(model);
+}
+
+std::uint64_t SolutionFingerprint(const Model& model) {
+  // FNV-1a over the two files' bytes.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::string& bytes : {EncodeSolutionFile(model), EncodeFreeTextFile(model)}) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return hash == 0 ? 1 : hash;
+}
+
 bool WriteSolutionFile(Model& model, UserInterface& ui, const std::string& path) {
   const std::string target = path.empty() ? model.SolutionPath : path;
   const std::string freeTextPath = FreeTextPathFor(target);

@@ -5,6 +5,7 @@
 // rejected file leaves no half-loaded solution; the writer replaces both
 // files only when every byte could be written.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ bool WriteSolutionFile(Model& model, UserInterface& ui, const std::string& path)
 
 // The bytes of the solution file for the model's sessions and comment.
 std::string EncodeSolutionFile(const Model& model);
+
+// True when the solution file at path (empty: model.SolutionPath) and its
+// free-text companion hold byte for byte what WriteSolutionFile would write
+// now; a missing companion holds no free texts.
+bool SolutionFileHolds(const Model& model, const std::string& path = {});
+
+// A number that tells apart what WriteSolutionFile would write (never 0).
+std::uint64_t SolutionFingerprint(const Model& model);
 
 // Writes the 78-byte record of one session (a filler session gets no codes).
 void WriteSessionRecord(const Model& model, const Session& session, unsigned char* out);

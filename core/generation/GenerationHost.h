@@ -37,6 +37,7 @@ enum class RunButtons {
   Waiting,     // Generar and Salir
   Running,     // Parar and Saltar sesión
   ReviewPass,  // Parar only
+  Ended,       // none: the run has ended and its end speaks
 };
 
 // A row of the incidents list: the assignment it is about and its text.

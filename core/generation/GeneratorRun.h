@@ -122,6 +122,11 @@ class GeneratorRun {
   bool FullGeneration = true;  // the mode is PlaceAll
   bool IncidentLogged = false;
   std::array<int, 10> FlexArrangementCounters{};
+  // The free texts that classes covered when the run began: the end says
+  // which others the run covered.
+  std::vector<int> FreeTextsCoveredAtStart;
+  // The user answered No to saving the solution at the run's end.
+  bool SolutionDeclined = false;
 
   // Per-teacher caches of the daily-minimum test, -1 = not yet computed:
   // the teacher's class half-hours and the days blocked for the minimum.

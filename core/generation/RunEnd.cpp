@@ -1,13 +1,18 @@
 // The progress display and the end of a run.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/base/FixedText.h"
 #include "core/base/SafeFormat.h"
 #include "core/files/SolutionCommands.h"
 #include "core/generation/ConditionChecks.h"
 #include "core/generation/PoolTeachers.h"
 #include "core/generation/RunModes.h"
 #include "core/generation/SessionText.h"
+#include "core/model/FreeTextAtCell.h"
+#include "core/model/Hours.h"
 #include "core/model/Placement.h"
 #include "core/model/SolutionInvariants.h"
 
@@ -83,6 +88,35 @@ void ReportMoves(const Model& model, GeneratorRun& run, GenerationHost& host, in
   ui.Message(text, Caption::Attention, Buttons::Ok);
 }
 
+// The free texts that the run put classes on, which the run did not find
+// covered: they stay in the solution underneath, where the timetables no
+// longer show them, so the user is told which.
+void ReportCoveredFreeTexts(const Model& model, const GeneratorRun& run, UserInterface& ui) {
+  std::vector<int> covered;
+  for (const int i : CoveredFreeTextIndices(model)) {
+    const auto& before = run.FreeTextsCoveredAtStart;
+    if (std::find(before.begin(), before.end(), i) == before.end()) covered.push_back(i);
+  }
+  if (covered.empty()) return;
+  static const char kHead[] =
+      "La generaci\xF3n ha puesto clases sobre %d textos libres, que se conservan debajo y vuelven a verse al "
+      "quitar la clase:";
+  static const char kLine[] = "prof: %s grupo: %s aula: %s. d\xED" "a: %d hora: %s: %s";
+  constexpr std::size_t kShown = 20;
+  std::string text =
+      SafeFormat(ui.LangText("STextosTapados", kHead), kHead, {static_cast<long long>(covered.size())});
+  const int perDay = model.SlotsPerDay() > 0 ? model.SlotsPerDay() : 1;
+  for (std::size_t n = 0; n < covered.size() && n < kShown; ++n) {
+    const FreeText& t = *model.FreeTextAt(covered[n]);
+    text += "\n - " + SafeFormat(ui.LangText("STextoTapado", kLine), kLine,
+                              {std::string(FieldText(t.teacher)), std::string(FieldText(t.group)),
+                               std::string(FieldText(t.room)), static_cast<long long>(t.slot / perDay + 1),
+                               ReadableHourText(t.slot % perDay + 2), std::string(FieldText(t.lines[0]))});
+  }
+  if (covered.size() > kShown) text += "\n ...";
+  ui.Message(text, Caption::Attention, Buttons::Ok);
+}
+
 }  // namespace
 
 void ShowRingProgress(const Model& model, GeneratorRun& run, GenerationHost& host, int index) {
@@ -109,16 +143,15 @@ void ShowRingProgress(const Model& model, GeneratorRun& run, GenerationHost& hos
   host.SetLabel(GenerationLabel::Banner, banner);
 }
 
-std::string HaltNotice(const Model& model, const GeneratorRun& run, UserInterface& ui) {
+std::string HaltNotice(const GeneratorRun& run, UserInterface& ui) {
   const int seconds = run.SecondsBeforeContinuing();
   if (seconds < 0) return {};
   static const char kWait[] = "La generaci\xF3n sigue sola dentro de %d s; pulse Generar para seguir ya.";
   std::string text = SafeFormat(ui.LangText("SPausaGen", kWait), kWait, {static_cast<long long>(seconds)});
   if (!run.PlacingMode) return text;
-  // The sessions the walk down the stack has passed and left out.
-  static const char kLeft[] = "Sesiones sin colocar hasta ahora: %d. Si son muchas, suba la Potencia.";
-  const auto left = static_cast<long long>(UnplacedSessionCount(model, run.RunIndex + 1));
-  return text + "\n" + SafeFormat(ui.LangText("SPausaSinColocar", kLeft), kLeft, {left});
+  // The window counts the sessions not placed beside it ("Sin colocar"):
+  // one figure, not a second of another reckoning.
+  return text + "\n" + ui.LangText("SPausaSubaPotencia", "Si quedan muchas sesiones sin colocar, suba la Potencia.");
 }
 
 bool ReportSolutionFaults(const Model& model, UserInterface& ui) {
@@ -134,6 +167,8 @@ bool ReportSolutionFaults(const Model& model, UserInterface& ui) {
 void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   UserInterface& ui = host.Ui();
   ui.Beep();
+  // Nothing is left to stop or skip while the end's messages are read.
+  host.ShowButtons(RunButtons::Ended);
   // The run's time ends here: the questions of the end are no generating.
   run.GenerationClock.Stop();
   run.RingClock.Stop();
@@ -159,15 +194,22 @@ void FinishRun(Model& model, GeneratorRun& run, GenerationHost& host) {
   run.StopTime = 0;
   ++run.Counters.runsFinished;
   ReportSolutionFaults(model, ui);
+  ReportCoveredFreeTexts(model, run, ui);
   // A moving run that moved something asks to save as a placing run does.
   const bool moving = !IsPlacingMode(run.Mode);
   const int moved = moving ? MovedSessionCount(model, run) : 0;
   if (moving) ReportMoves(model, run, host, moved);
-  if (run.Mode == GeneratorMode::PlaceAll || run.Mode == GeneratorMode::PlaceUnplaced || moved > 0) {
-    if (ui.Ask(SolutionSaveQuestion(model, ui), Caption::Warning, Buttons::YesNo) == Answer::Yes) host.SaveSolution();
-  }
+  // What the run placed is a solution not yet saved; the save at the
+  // question below makes it the file's, and no later question asks again.
   model.SolutionExists = true;
   model.SolutionModified = true;
+  if (run.Mode == GeneratorMode::PlaceAll || run.Mode == GeneratorMode::PlaceUnplaced || moved > 0) {
+    if (ui.Ask(SolutionSaveQuestion(model, ui), Caption::Warning, Buttons::YesNo) == Answer::Yes) {
+      host.SaveSolution();
+    } else {
+      run.SolutionDeclined = true;
+    }
+  }
   host.CloseWindow();
 }
 

@@ -87,9 +87,9 @@ bool RingIsFixed(const Model& model, int ring);
 int UnplacedSessionCount(const Model& model, int from = 0);
 
 // What a halt that goes on by itself is waiting for: the seconds before the
-// run goes on, that Generar goes on at once and, in the placing modes, how
-// many sessions the run has left unplaced so far, with the advice to raise
-// Potencia. Empty when no continuation is due.
-std::string HaltNotice(const Model& model, const GeneratorRun& run, UserInterface& ui);
+// run goes on, that Generar goes on at once and, in the placing modes, the
+// advice to raise Potencia when many sessions stay unplaced (the window
+// shows how many). Empty when no continuation is due.
+std::string HaltNotice(const GeneratorRun& run, UserInterface& ui);
 
 }  // namespace vestrado

@@ -9,6 +9,7 @@
 #include "core/generation/RunModes.h"
 #include "core/model/Apila.h"
 #include "core/model/AssignmentKeys.h"
+#include "core/model/FreeTextAtCell.h"
 #include "core/model/Numerar.h"
 #include "core/model/Regenerate.h"
 #include "core/model/SolutionInvariants.h"
@@ -40,6 +41,11 @@ void StartOrContinueRun(Model& model, GeneratorRun& run, GenerationHost& host, c
 void StartOrContinueAfterPress(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services,
                                bool continuing) {
   run.Cache.Clear();  // the data may have been edited while the run waited
+  // A full run lays the whole timetable anew: every text it covers is its doing.
+  if (!continuing) {
+    run.FreeTextsCoveredAtStart =
+        run.Mode == GeneratorMode::PlaceAll ? std::vector<int>{} : CoveredFreeTextIndices(model);
+  }
   if (!continuing && !OccupanciesCoverTheWeek(model, host.Ui())) {
     run.RunState = RunContinue;
     host.ShowButtons(RunButtons::Waiting);
@@ -75,7 +81,7 @@ void StartOrContinueAfterPress(Model& model, GeneratorRun& run, GenerationHost& 
 
 void StartPlaceAll(Model& model, GeneratorRun& run, GenerationHost& host, const RunServices& services) {
   UserInterface& ui = host.Ui();
-  if (model.SolutionModified) {
+  if (SolutionNeedsSaving(model)) {
     const Answer answer = ui.Ask(SolutionSaveQuestion(model, ui), Caption::Warning, Buttons::YesNoCancel);
     if (answer == Answer::Yes) host.SaveSolution();
     // A save that was cancelled (no name chosen for a new solution) or

@@ -54,6 +54,8 @@ class GenerationShell {
   virtual void NewSolutionFrame() = 0;
   // The main window's commands that a run uses.
   virtual void SaveSolution() = 0;
+  // The user answered No to saving the solution at the run's end.
+  virtual void SolutionDeclined() {}
   virtual void UpdateCaption() = 0;
   // The data frame with its error list (after the checks found errors).
   virtual void ShowDataErrors() = 0;

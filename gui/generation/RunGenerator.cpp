@@ -31,6 +31,7 @@ bool RunGenerator(GenerationShell& shell, std::string_view modeWord) {
   }
 
   shell.RestoreFrames();
+  if (run.SolutionDeclined) shell.SolutionDeclined();
   // A window closed without a run (Salir at once, or a start that was
   // refused) has nothing new to show.
   const bool ran = run.Counters.ringsTried > 0 || run.Counters.runsFinished > 0;

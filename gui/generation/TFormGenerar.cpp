@@ -1,5 +1,6 @@
 #include "gui/generation/TFormGenerar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -228,7 +229,7 @@ void TFormGenerar::Timer1Timer() {
 }
 
 void TFormGenerar::ShowHaltNotice() {
-  const std::string notice = running_ ? std::string() : HaltNotice(shell_.TheModel(), run_, shell_.Ui());
+  const std::string notice = running_ ? std::string() : HaltNotice(run_, shell_.Ui());
   labPausa_->setText(FromAnsi(notice));
 }
 
@@ -256,7 +257,7 @@ void TFormGenerar::ShowButtons(RunButtons buttons) {
   const bool waiting = buttons == RunButtons::Waiting;
   bGenerar_->setVisible(waiting);
   bSalir_->setVisible(waiting);
-  bParar_->setVisible(!waiting);
+  bParar_->setVisible(buttons == RunButtons::Running || buttons == RunButtons::ReviewPass);
   bSigSes_->setVisible(buttons == RunButtons::Running);
 }
 
@@ -268,6 +269,17 @@ void TFormGenerar::RequestClose() {
 void TFormGenerar::done(int result) {
   if (!formClosed_) FormClose();
   QDialog::done(result);
+}
+
+bool TFormGenerar::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // Noted as the button is released, before the click starts the run.
+  if (watched == bGenerar_ && type == QEvent::MouseButtonRelease) generarClicked_.start();
+  if (watched == bParar_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+      generarClicked_.isValid() && generarClicked_.elapsed() < QApplication::doubleClickInterval()) {
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormGenerar::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 // polls, and never starts a second run inside a running one.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <array>
 #include <memory>
 #include <string>
@@ -90,6 +91,9 @@ class TFormGenerar : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  // Parar takes Generar's place as a run starts: the second click of a
+  // double click on Generar lands on it and is no order to stop.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWidgets();
@@ -107,6 +111,7 @@ class TFormGenerar : public QDialog {
   std::unique_ptr<QtGenerationHost> host_;
   dbf::Table* weights_ = nullptr;
   bool running_ = false;
+  QElapsedTimer generarClicked_;  // since the last mouse click on Generar
   bool closeRequested_ = false;
   bool formClosed_ = false;
 

@@ -182,6 +182,8 @@ void TFormGenerar::BuildWidgets() {
 
   connect(bGenerar_, &QPushButton::clicked, this, &TFormGenerar::BGenerarClick);
   connect(bParar_, &QPushButton::clicked, this, &TFormGenerar::BPararClick);
+  bGenerar_->installEventFilter(this);
+  bParar_->installEventFilter(this);
   connect(bSigSes_, &QPushButton::clicked, this, &TFormGenerar::BSigSesClick);
   connect(bSalir_, &QPushButton::clicked, this, &TFormGenerar::BSalirClick);
   connect(timer1_, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);

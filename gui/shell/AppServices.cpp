@@ -215,13 +215,14 @@ void AppServices::AutosaveTick(Model& model) {
   settings.folder = programFolder_;
   settings.backupName = config_.BackupName;
   settings.intervalMinutes = config_.AutosaveInterval;
+  settings.declinedSolution = declinedSolution_;
   AutosaveWriters writers;
   writers.data = [this](Model& m, const std::string& path) { return WriteDataFileAt(m, path); };
   writers.solution = [this](Model& m, const std::string& path) { return WriteSolutionFileAt(m, path); };
   if (vestrado::AutosaveTick(*clock_, model, ui_, settings, now_(), writers) != AutosaveResult::Saved) return;
+  const bool withSolution = model.SolutionExists && !SolutionDeclined(model, declinedSolution_);
   RunBackup copy{AutosaveFilePaths(settings.folder, settings.backupName, model.DataPath).data, model.DataPath,
-                 BackupContents{model.SolutionExists, model.DataModified,
-                                model.SolutionExists && model.SolutionModified}};
+                 BackupContents{withSolution, model.DataModified, withSolution && model.SolutionModified}};
   const auto known = std::find_if(runBackups_.begin(), runBackups_.end(),
                                   [&](const RunBackup& b) { return b.data == copy.data; });
   if (known == runBackups_.end()) {
@@ -235,7 +236,7 @@ void AppServices::SettleRunBackups(const Model& model) {
   for (RunBackup& copy : runBackups_) {
     if (!copy.contents.dataUnsaved && !copy.contents.solutionUnsaved) continue;
     SettleBackup(copy.data, copy.contents, model.DataLoaded && model.DataPath == copy.school, model.DataModified,
-                 model.SolutionExists && model.SolutionModified);
+                 model.SolutionExists && model.SolutionModified && !SolutionDeclined(model, declinedSolution_));
   }
 }
 
@@ -255,7 +256,7 @@ std::vector<BackupOffer> AppServices::PendingBackups() const {
 
 std::vector<std::filesystem::path> AppServices::RemoveInterruptedSaves(const std::string& dataFolder) {
   if (programFolder_.empty()) return {};
-  std::vector<std::filesystem::path> folders{programFolder_};
+  std::vector<std::filesystem::path> folders;
   if (!dataFolder.empty()) folders.emplace_back(dataFolder);
   // The folders of the schools whose copies a run that broke off left
   // behind (an orderly end removes its own), offered or not: a save of the
@@ -274,8 +275,16 @@ std::vector<std::filesystem::path> AppServices::RemoveInterruptedSaves(const std
   }
   // A save of a few seconds ago may still be running in another program folder.
   const auto notAfter = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
-  return vestrado::RemoveInterruptedSaves(folders, notAfter);
+  return vestrado::RemoveInterruptedSaves(programFolder_, folders, notAfter);
 }
+
+void AppServices::DeclineSolution(const Model& model) { declinedSolution_ = SolutionFingerprint(model); }
+
+void AppServices::RemoveStaleBackups() {
+  if (!programFolder_.empty()) vestrado::RemoveStaleBackups(programFolder_);
+}
+
+void AppServices::DeclineBackup(const BackupOffer& offer) { vestrado::DeclineBackup(offer); }
 
 void AppServices::DiscardRunBackups() {
   for (const RunBackup& copy : runBackups_) RemoveBackup(BackupOffer{copy.data, {}, {}, {}});

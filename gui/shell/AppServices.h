@@ -64,6 +64,9 @@ class AppServices : public ShellServices {
   void DiscardRunBackups() override;
   void SettleRunBackups(const Model& model) override;
   void AdoptBackup(const BackupOffer& offer) override;
+  void RemoveStaleBackups() override;
+  void DeclineSolution(const Model& model) override;
+  void DeclineBackup(const BackupOffer& offer) override;
   std::string BackupName() const override { return config_.BackupName; }
   double AutosaveInterval() const override { return config_.AutosaveInterval; }
   void SetBackupSettings(const std::string& backupName, double intervalMinutes) override;
@@ -124,6 +127,9 @@ class AppServices : public ShellServices {
     BackupContents contents;
   };
   std::vector<RunBackup> runBackups_;
+  // The fingerprint of the solution the user declined to save at the end of
+  // a run (0: none): no copy is made of it while it stays unchanged.
+  std::uint64_t declinedSolution_ = 0;
   WriteHooks hooks_;
   TableRunEngine engine_{[this] { return data_.get(); }};
 };

@@ -232,7 +232,7 @@ bool TMainForm::AskToSaveData() {
 }
 
 bool TMainForm::AskToSaveSolution() {
-  if (!modelReady_ || !model_.SolutionExists || !model_.SolutionModified) return true;
+  if (!modelReady_ || !SolutionNeedsSaving(model_)) return true;
   if (ui_.Ask(SolutionSaveQuestion(model_, ui_), Caption::Warning, Buttons::YesNo) != Answer::Yes) return true;
   return services_.WriteSolutionFile(model_);
 }

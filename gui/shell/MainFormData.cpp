@@ -163,6 +163,8 @@ void TMainForm::MSalvarDatosComoClick() {
     model_.SolutionPath = before.solutionPath;
     return;
   }
+  // The data's folder is where their solutions go and the next dialogs open.
+  model_.DataFolder = DataFolderOf(model_.DataPath);
   UpdateCaption();
 }
 

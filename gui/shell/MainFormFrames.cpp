@@ -153,7 +153,7 @@ bool TMainForm::SolutionFrameClosing(TMarcoSoluc& frame) {
   for (int i = 0; i < SolutionSlots; ++i) remaining += (i != slot && SolutionSlotUsed(i)) ? 1 : 0;
   // Closing the last frame asks for a modified solution; a save the user
   // asked for that fails keeps the frame open.
-  if (remaining == 0 && model_.SolutionExists && model_.SolutionModified) {
+  if (remaining == 0 && SolutionNeedsSaving(model_)) {
     WorkGuard question(work_);
     if (ui_.Ask(SolutionSaveQuestion(model_, ui_), Caption::Warning, Buttons::YesNo) == Answer::Yes) {
       if (!services_.WriteSolutionFile(model_)) return false;

@@ -18,9 +18,15 @@ void TMainForm::RecoverAfterCrash() {
     ui_.SetStatusText(0, ui_.LangText("STemporalesBorrados",
                                       "Se han borrado los archivos temporales de una grabaci\xF3n interrumpida."));
   }
-  // One data set at a time: the first copy accepted is loaded.
-  for (const BackupOffer& offer : services_.PendingBackups()) {
-    if (ui_.Ask(BackupOfferQuestion(ui_, offer), Caption::Warning, Buttons::YesNo) != Answer::Yes) continue;
+  const std::vector<BackupOffer> offers = services_.PendingBackups();
+  services_.RemoveStaleBackups();
+  // One data set at a time: the first copy accepted is loaded; the copies
+  // after it are offered at the next start.
+  for (const BackupOffer& offer : offers) {
+    if (ui_.Ask(BackupOfferQuestion(ui_, offer), Caption::Warning, Buttons::YesNo) != Answer::Yes) {
+      services_.DeclineBackup(offer);
+      continue;
+    }
     RecoverBackup(offer);
     return;
   }

@@ -52,7 +52,7 @@ void TMainForm::RecoverState(int number) {
     // Data that the user wanted saved and that could not be are not replaced.
     if (answer == Answer::Yes && !services_.WriteDataFile(model_)) return;
   }
-  if (model_.SolutionExists && model_.SolutionModified) {
+  if (SolutionNeedsSaving(model_)) {
     const std::string question = SolutionSaveQuestion(model_, ui_);
     if (ui_.Ask(question, Caption::Warning, Buttons::YesNo) == Answer::Yes) {
       if (!services_.WriteSolutionFile(model_)) return;

@@ -34,6 +34,7 @@ void ShellGeneration::RestoreFrames() {
 bool ShellGeneration::SolutionFrameOpen() { return owner_.OpenSolutionFrames() > 0; }
 void ShellGeneration::NewSolutionFrame() { owner_.NewSolutionFrame(); }
 void ShellGeneration::SaveSolution() { Trigger("MSalvarSol"); }
+void ShellGeneration::SolutionDeclined() { owner_.Services().DeclineSolution(owner_.TheModel()); }
 void ShellGeneration::UpdateCaption() { owner_.UpdateCaption(); }
 void ShellGeneration::ShowDataErrors() { owner_.ShowDataFrame(0); }
 bool ShellGeneration::PrintIncidents() { return Trigger("MImprimir"); }

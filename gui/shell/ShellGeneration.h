@@ -33,6 +33,7 @@ class ShellGeneration final : public GenerationShell {
   bool SolutionFrameOpen() override;
   void NewSolutionFrame() override;
   void SaveSolution() override;
+  void SolutionDeclined() override;
   void UpdateCaption() override;
   void ShowDataErrors() override;
   bool PrintIncidents() override;

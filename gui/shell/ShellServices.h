@@ -95,6 +95,13 @@ class ShellServices {
   virtual void SettleRunBackups(const Model& model) { (void)model; }
   // A copy recovered at the start becomes one of this run's.
   virtual void AdoptBackup(const BackupOffer& offer) { (void)offer; }
+  // At the start: the copies of runs that broke off with nothing to offer
+  // go; a copy answered No is not offered again (the next start removes it).
+  virtual void RemoveStaleBackups() {}
+  // The user answered No to saving the solution in memory, which stays in
+  // the window: as long as it is unchanged, it is no work to keep a copy of.
+  virtual void DeclineSolution(const Model& model) { (void)model; }
+  virtual void DeclineBackup(const BackupOffer& offer) { (void)offer; }
 
   // Opens the language file (which need not exist) and returns the source of
   // its texts, owned by the services until CloseLanguageFile; nothing when

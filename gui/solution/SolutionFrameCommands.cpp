@@ -78,7 +78,7 @@ void TMarcoSoluc::MPonerClick() {
   const int result = PlaceAtCell(model, editing, day, slot);
   if (result == ReportNoPoner) return;
   if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
-  DropCoveredFreeTexts(model);
+  DropCoveredFreeTexts(model, editing);
   RefreshSolutionFrames();
 }
 
@@ -123,7 +123,7 @@ void TMarcoSoluc::MPermutarClick() {
       const int result = Permute(model, editing);
       if (result == 0) return;
       if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
-      DropCoveredFreeTexts(model);
+      DropCoveredFreeTexts(model, editing);
       DescribeCurrentSessionAgain();
       RefreshSolutionFrames();
       return;
@@ -160,7 +160,7 @@ void TMarcoSoluc::MIntercambiarClick() {
     if (result != 0 && result != ReportNoPoner) host_.AssignmentsChanged();
   }
   if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
-  DropCoveredFreeTexts(model);
+  DropCoveredFreeTexts(model, editing);
   DescribeCurrentSessionAgain();
   RefreshSolutionFrames();
 }

@@ -32,7 +32,7 @@ void TMarcoSoluc::DrawGridMouseUp(TimetableGridView& grid, const QPoint& point) 
   const int result = DropAtCell(model, editing, ShownEntities, Drag, day, slot);
   if (result < 0) return;
   if (result == ReportPonerDesplazadas) host_.RunGenerator("PonerDesplazadas");
-  DropCoveredFreeTexts(model);
+  DropCoveredFreeTexts(model, editing);
   RefreshSolutionFrames();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/editing/FreeTextEditing.h"
 #include "core/editing/PlacementReportParts.h"
+#include "tests/editing/EditingFixture.h"
 #include "tests/support/FakeUserInterface.h"
 #include "tests/support/ViewSchool.h"
 
@@ -46,9 +47,12 @@ TEST_F(FreeTextEditing, ACoveredTextIsReportedAtItsHalfHour) {
   ASSERT_GE(record, 0) << (ui.messages.empty() ? "" : ui.messages[0].text);
   const int slot = model.FreeTexts[static_cast<std::size_t>(record)].slot;
   PlacementReport report;
-  ASSERT_TRUE(report::CoveredFreeTexts(model, ui, report, slot, slot + 1, {.teacher = school.ana}));
+  test::FakeEditingHost host(ui);
+  ASSERT_TRUE(report::CoveredFreeTexts(model, host, report, slot, slot + 1, {.teacher = school.ana}));
   ASSERT_EQ(report.lines.size(), 1u);
   EXPECT_EQ(report.lines[0], "Se eliminar\xE1 un texto del prof: ANA grupo:  y aula: . dia: 2 hora: 2,5");
+  // The change may drop that text, and no other.
+  EXPECT_EQ(host.ReportedFreeTexts(), std::vector<int>{record});
 }
 
 }  // namespace

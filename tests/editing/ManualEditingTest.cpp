@@ -168,21 +168,34 @@ TEST_F(ManualEditingTest, FreeTextsArePickedUpAndStamped) {
   EXPECT_FALSE(m.Editing.FreeTextPending());
 }
 
-TEST_F(ManualEditingTest, FreeTextOntoASessionDisplacesItAndCoveredTextsAreDropped) {
+TEST_F(ManualEditingTest, FreeTextOntoASessionDisplacesItAndOnlyTheTextsReportedAreDropped) {
   AddFreeText(1, 0, "ANA", "");
   PickUp(EntityKind::Teacher, school.ana, 1, 0);
   host.reportResults = {ReportPoner};
   EXPECT_EQ(Place(0, 1), ReportPoner);  // ANA's MAT at day 0 hour 1
   EXPECT_TRUE(host.LastReportHas("Para poner texto en DIA0(2)"));
   EXPECT_EQ(Start(mat[0]), -1);
-  // A text under a session of its group goes when the frames drop them.
-  const int covered = AddFreeText(0, 3, "", "1A");
+  // A text that a class covered before this change (as a run leaves it)
+  // stays underneath: no report named it.
+  const int underneath = AddFreeText(0, 3, "", "1A");
   const int free = AddFreeText(4, 5, "", "1A");
   m.SolutionModified = false;
-  DropCoveredFreeTexts(m);
-  EXPECT_EQ(m.FreeTextAt(covered)->slot, -1);
+  DropCoveredFreeTexts(m, host);
+  EXPECT_EQ(m.FreeTextAt(underneath)->slot, Slot(0, 3));
   EXPECT_EQ(m.FreeTextAt(free)->slot, Slot(4, 5));
+  EXPECT_FALSE(m.SolutionModified);
+  // MAT 1A put down on the text of 1A: the report names that text, which
+  // goes once the class covers it; the one underneath stays.
+  SetCurrentSession(m, ui, mat[0]);
+  host.reportResults = {ReportPoner};
+  EXPECT_EQ(Place(4, 5), ReportPoner);
+  EXPECT_TRUE(host.LastReportHas("Se eliminar\xE1 un texto del prof:  grupo: 1A"));
+  EXPECT_EQ(Start(mat[0]), Slot(4, 5));
+  DropCoveredFreeTexts(m, host);
+  EXPECT_EQ(m.FreeTextAt(free)->slot, -1);
+  EXPECT_EQ(m.FreeTextAt(underneath)->slot, Slot(0, 3));
   EXPECT_TRUE(m.SolutionModified);
+  EXPECT_TRUE(host.ReportedFreeTexts().empty());
   EXPECT_TRUE(CheckSolutionInvariants(m));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/base/AtomicFile.h"
 #include "core/base/FixedText.h"
 #include "core/base/Paths.h"
@@ -191,7 +193,8 @@ TEST_F(BackupRecoveryTest, ACopyNewerThanItsSchoolAndDifferentIsOffered) {
   EXPECT_EQ(offers[0].schoolSolution, model.SolutionPath);
   EXPECT_EQ(BackupOfferQuestion(ui, offers[0]),
             "Hay una copia autom\xE1tica m\xE1s reciente de " + model.DataPath + ": \xBFrecuperarla?\n\n" +
-                "La copia est\xE1 en: " + Copies().data);
+                "La copia est\xE1 en: " + Copies().data +
+                "\nCon No, no se vuelve a ofrecer y se borra en el pr\xF3ximo arranque.");
 
   // A school file gone: the copy is all there is.
   fs::remove(model.DataPath);
@@ -310,23 +313,55 @@ TEST_F(SolutionBackupTest, WorkSavedOrGivenUpIsNotOfferedAgain) {
   EXPECT_TRUE(fs::is_empty(backups.Path()));
 }
 
-TEST(InterruptedSaves, OnlyOldTemporaryFilesOfASaveAreRemoved) {
+// Beside a school: the leftovers of its own interrupted saves go, the files
+// of other programs stay whatever they are called, and a save of a minute
+// ago may still be running.
+TEST(InterruptedSaves, OnlyOldTemporaryFilesOfTheProgramsOwnFilesAreRemoved) {
   test::TempFolder data, program;
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
-  fs::last_write_time(data.Write("Colegio.DAT.tmpAb12Cd", "a medias"), old);
-  fs::last_write_time(program.Write("Errores.dbf.tmpXYZ123", "a medias"), old);
-  for (const char* name : {"Colegio.DAT", "notas.tmp", "x.tmpABCDEFG"}) {
-    fs::last_write_time(data.Write(name, "del usuario"), old);
+  struct Case {
+    test::TempFolder* folder;
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {&data, "Colegio.DAT", false},              // the user's files themselves
+      {&data, "Colegio.R01", false},
+      {&data, "Colegio.DAT.tmpAb12Cd", true},     // the school's data, configuration,
+      {&data, "Colegio.CFG.tmpAb12Ce", true},     // solutions and free texts,
+      {&data, "colegio.r##.tmpAb12Cf", true},
+      {&data, "Colegio.T01.tmpAb12Cg", true},
+      {&data, "Colegio.Q03.tmpAb12Ch", true},     // saved states
+      {&data, "Colegio.S03.tmpAb12Ci", true},
+      {&data, "Colegio.L03.tmpAb12Cj", true},
+      {&data, "Colegio.QOM.tmpAb12Ck", true},     // and comments
+      {&data, "Nuevo.DAT.tmpAb12Cl", true},       // the first save of a new school
+      {&data, "Notas.txt.tmpQwe456", false},      // other programs' files
+      {&data, "informe.odt.tmp123456", false},
+      {&data, "Otro.R01.tmpAb12Cm", false},       // no school of that name here
+      {&data, "Colegio.RTF.tmpAb12Cn", false},
+      {&data, "notas.tmp", false},
+      {&data, "x.tmpABCDEFG", false},
+      {&program, "Errores.dbf.tmpXYZ123", true},  // the program's working tables,
+      {&program, "VESTRADO.CFG.tmpXYZ124", true},  // configuration, language file
+      {&program, "Castellano.IDI.tmpXYZ125", true},
+      {&program, "RESPALDO-Colegio-1a2b3c4d.ORI.tmpXYZ126", true},  // and copies
+      {&program, "Notas.txt.tmpXYZ127", false},
+  };
+  for (const Case& c : cases) fs::last_write_time(c.folder->Write(c.name, "a medias"), old);
+  const fs::path fresh = data.Write("Colegio.R02.tmpQQQQQQ", "otra grabaci\xF3n en curso");
+
+  std::vector<fs::path> removed =
+      RemoveInterruptedSaves(program.Path(), {data.Path()}, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  std::vector<fs::path> expected;
+  for (const Case& c : cases) {
+    if (c.removed) expected.push_back(c.folder->Path() / c.name);
+    EXPECT_EQ(fs::exists(c.folder->Path() / c.name), !c.removed) << c.name;
   }
-  data.Write("fresco.DAT.tmpQQQQQQ", "otra grabaci\xF3n en curso");
-  auto removed =
-      RemoveInterruptedSaves({data.Path(), program.Path()}, fs::file_time_type::clock::now() - std::chrono::minutes(1));
-  EXPECT_EQ(removed, (std::vector<fs::path>{data / "Colegio.DAT.tmpAb12Cd", program / "Errores.dbf.tmpXYZ123"}));
-  EXPECT_FALSE(fs::exists(data / "Colegio.DAT.tmpAb12Cd"));
-  EXPECT_TRUE(fs::exists(data / "Colegio.DAT"));
-  EXPECT_TRUE(fs::exists(data / "notas.tmp"));
-  EXPECT_TRUE(fs::exists(data / "x.tmpABCDEFG"));
-  EXPECT_TRUE(fs::exists(data / "fresco.DAT.tmpQQQQQQ"));
+  std::sort(removed.begin(), removed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  EXPECT_TRUE(fs::exists(fresh));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/base/Paths.h"
 #include "core/files/FreeTextFile.h"
+#include "core/base/FixedText.h"
 #include "core/files/SolutionCommands.h"
 #include "core/files/SolutionNames.h"
 #include "tests/files/SolutionTestSchool.h"
@@ -112,6 +113,18 @@ TEST_F(SolutionCommandsTest, TheSaveQuestion) {
   ui.answers = {Answer::Yes};
   EXPECT_TRUE(SaveModifiedSolution(model, ui, true));
   EXPECT_TRUE(FileExists(model.SolutionPath));
+  // Marked modified but what its file holds: nothing is asked, nothing written.
+  model.SolutionModified = true;
+  const std::size_t shown = ui.messages.size();
+  EXPECT_TRUE(SaveModifiedSolution(model, ui, true));
+  EXPECT_EQ(ui.messages.size(), shown);
+  EXPECT_FALSE(model.SolutionModified);
+  // A comment changed is something to write: asked again.
+  SetField(model.SolutionComment, "otra");
+  model.SolutionModified = true;
+  ui.answers = {Answer::No};
+  EXPECT_TRUE(SaveModifiedSolution(model, ui, true));
+  EXPECT_EQ(ui.messages.size(), shown + 1);
   model.SolutionModified = true;
   model.SolutionPath = (dir / "missing" / "Colegio.R01").string();
   ui.answers = {Answer::Yes};

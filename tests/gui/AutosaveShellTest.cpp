@@ -56,6 +56,7 @@ class AutosaveShellTest : public AppShellTest {
 
 TEST_F(AutosaveShellTest, CopiesGoToTheProgramFolderAfterTheIntervalAndNotDuringWork) {
   TMainForm& window = OpenSchool(true);
+  SetField(model.SolutionComment, "sin grabar");
   model.DataModified = model.SolutionModified = true;
   now = Start + 600;
   window.IdleTimerFired();
@@ -196,7 +197,10 @@ TEST_F(AutosaveShellTest, AStartAfterACrashOffersTheNewerCopyAndClearsInterrupte
   EXPECT_TRUE(NewerBackups(folder.Path()).empty());
 }
 
-TEST_F(AutosaveShellTest, ACopyAnsweredNoLeavesTheProgramWithoutData) {
+// A copy answered No is given up: kept through this run (it may be opened
+// by hand), never offered again, and gone at the next start. A copy of a
+// run that broke off with nothing left to offer goes at the start too.
+TEST_F(AutosaveShellTest, ACopyAnsweredNoIsNotOfferedAgainAndTheNextStartRemovesIt) {
   namespace fs = std::filesystem;
   data = WriteSchool("Colegio.DAT");
   const AutosavePaths copy = AutosaveFilePaths(folder.Path(), "RESPALDO", data);
@@ -204,13 +208,34 @@ TEST_F(AutosaveShellTest, ACopyAnsweredNoLeavesTheProgramWithoutData) {
   const std::string note = FormatBackupOrigin(data, "", BackupContents{false, true, false});
   folder.Write(fs::path(copy.origin).filename().string(), note);
   fs::remove(data);  // the school's file is gone: the copy is all there is
+  // A copy of another school whose work was saved before the crash.
+  const std::string other = WriteSchool("Otro.DAT");
+  const AutosavePaths saved = AutosaveFilePaths(folder.Path(), "RESPALDO", other);
+  fs::copy_file(other, saved.data);
+  folder.Write(fs::path(saved.origin).filename().string(), FormatBackupOrigin(other, "", BackupContents{}));
+  // A file of the user's that only looks like a note.
+  const fs::path mine = folder.Write("Mio.ORI", "notas");
+  folder.Write("Mio.DAT", "mio");
 
   ui.answers = {Answer::No};
   StartForm();
-  EXPECT_TRUE(ui.Showed("Hay una copia autom\xE1tica m\xE1s reciente de " + data));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Hay una copia autom\xE1tica m\xE1s reciente de " + data +
+                                     ": \xBFrecuperarla?\n\nLa copia est\xE1 en: " + copy.data +
+                                     "\nCon No, no se vuelve a ofrecer y se borra en el pr\xF3ximo arranque.");
   EXPECT_FALSE(model.DataLoaded);
-  // Not answered Yes, it is kept for another start.
   EXPECT_TRUE(fs::exists(copy.data));
+  EXPECT_FALSE(fs::exists(saved.data));
+  EXPECT_FALSE(fs::exists(saved.origin));
+
+  form.reset();
+  ui.messages.clear();
+  StartForm();
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+  EXPECT_FALSE(fs::exists(copy.data));
+  EXPECT_FALSE(fs::exists(copy.origin));
+  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_TRUE(fs::exists(folder / "Mio.DAT"));
 }
 
 // The example school and its solution, saved an hour ago in a folder of
@@ -348,6 +373,29 @@ TEST_F(ExampleCrashTest, ASolutionGivenUpIsNotOfferedAndLaterDataComeBackAlone) 
   EXPECT_TRUE(again.DataModified);
   EXPECT_FALSE(again.SolutionExists);
   EXPECT_EQ(restart.MarcoSoluc(), nullptr);
+}
+
+// Data changed, the solution not: the copy brings both back, and the
+// solution, which is its file's byte for byte, is asked about no more.
+TEST_F(ExampleCrashTest, ARecoveredSolutionThatIsItsFileIsNotAskedAbout) {
+  TMainForm& window = OpenExample();
+  // Saved once in the program's own form (the shipped file is an older one).
+  window.Action(QStringLiteral("MSalvarSol"))->trigger();
+  ASSERT_FALSE(model.SolutionModified);
+  SetField(model.DataComment, "sin grabar");
+  model.DataModified = true;
+  now = Start + 601;
+  window.IdleTimerFired();
+  Crash();
+
+  TMainForm& restart = Restart();
+  ASSERT_TRUE(again.SolutionExists);
+  EXPECT_EQ(again.SolutionPath, solution);
+  ui.messages.clear();
+  ui.answers = {Answer::No};  // the data are not saved
+  EXPECT_TRUE(restart.close());
+  ASSERT_EQ(ui.messages.size(), 1u) << ui.messages[1].text;
+  EXPECT_EQ(ui.messages[0].text.rfind("Archivo actual (", 0), 0u) << ui.messages[0].text;
 }
 
 // The school was saved after its last copy, and a later save of it broke

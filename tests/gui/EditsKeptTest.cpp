@@ -21,6 +21,7 @@
 #include "gui/dataentry/FormBuscar.h"
 #include "gui/dataentry/ParamsDialog.h"
 #include "core/files/Autosave.h"
+#include "core/base/FixedText.h"
 #include "tests/gui/AppShellFixture.h"
 
 namespace vestrado::test {
@@ -117,6 +118,7 @@ TEST_F(EditsKeptTest, ASavedStateLeavesTheDataAndTheSolutionStillToSave) {
   ASSERT_TRUE(model.SolutionExists);
   const std::string saved = TeacherName(model, "LUIS");
   TypeTeacherName(frame, "Luis Gil");
+  SetField(model.SolutionComment, "Sin grabar");
   model.SolutionModified = true;
   form->Action(QStringLiteral("MSalvarestadoactual"))->trigger();
   EXPECT_TRUE(fs::exists(folder / "COLEGIO.Q01"));

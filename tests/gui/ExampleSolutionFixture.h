@@ -16,6 +16,7 @@
 #include "gui/solution/SolutionFrame.h"
 #include "gui/solution/TimetableGridView.h"
 #include "tests/gui/AppShellFixture.h"
+#include "tests/gui/FrameInput.h"
 
 namespace vestrado::test {
 
@@ -72,20 +73,9 @@ class ExampleSolutionTest : public AppShellTest {
     return -1;
   }
 
-  QPoint Cell(TMarcoSoluc& frame, int teacher, int slot) {
-    TimetableGridView* grid = frame.ActiveGrid;
-    const int day = slot / model.SlotsPerDay();
-    const int hour = (slot % model.SlotsPerDay()) / 2;
-    const QModelIndex index = grid->model()->index(teacher + 1, day * model.HoursPerDay + hour + 1);
-    grid->scrollTo(index);
-    return grid->visualRect(index).center();
-  }
+  QPoint Cell(TMarcoSoluc& frame, int teacher, int slot) { return CellPoint(frame, model, teacher, slot); }
 
-  void Drag(TMarcoSoluc& frame, int teacher, int from, int to) {
-    QWidget* viewport = frame.ActiveGrid->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, Cell(frame, teacher, from));
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, Cell(frame, teacher, to));
-  }
+  void Drag(TMarcoSoluc& frame, int teacher, int from, int to) { DragAlongRow(frame, model, teacher, from, to); }
 };
 
 }  // namespace vestrado::test

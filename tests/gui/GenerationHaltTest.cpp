@@ -1,6 +1,6 @@
 // A run that halts on a ring it cannot place, in the real main window: the
-// pause says when the run goes on by itself, that Generar goes on at once
-// and how many sessions the run has left out so far; Escape does not leave
+// pause says when the run goes on by itself and that Generar goes on at
+// once, and the window alone counts the sessions left out; Escape does not leave
 // it; Salir ends it like the end of the stack, with its end and its save
 // question; the end shows the most memory the search held and the deepest
 // it went, and the clock stands still while the question is open.
@@ -20,6 +20,7 @@
 #include "core/model/Placement.h"
 #include "gui/generation/TFormGenerar.h"
 #include "tests/gui/AppShellFixture.h"
+#include "tests/gui/GenerationDriver.h"
 #include "tests/support/QuietGeneration.h"
 #include "tests/support/SchoolBuilder.h"
 #include "tests/support/SolutionInvariants.h"
@@ -107,14 +108,7 @@ class GenerationHaltTest : public AppShellTest {
   // window is the modal window, step gets it and the number of the tick.
   void PlaceAll(std::function<void(TFormGenerar&, int)> step) { Generate("MPonerTodas", std::move(step)); }
   void Generate(const char* command, std::function<void(TFormGenerar&, int)> step) {
-    int tick = 0;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-      if (auto* window = qobject_cast<TFormGenerar*>(QApplication::activeModalWidget())) step(*window, tick++);
-    });
-    driver.start(10);
-    form->Action(QString::fromLatin1(command))->trigger();
-    driver.stop();
+    RunGenerationCommand(*form, command, step);
   }
 
   static bool Halted(TFormGenerar& window) {
@@ -126,7 +120,7 @@ class GenerationHaltTest : public AppShellTest {
 TEST_F(GenerationHaltTest, TheHaltSaysWhatItWaitsForAndEscapeDoesNotLeaveIt) {
   OpenHaltingSchool();
   ui.answers = {Answer::No, Answer::No};  // no inspection of the warnings; no save at the end
-  QString pause;
+  QString pause, unplacedAtHalt;
   bool escaped = false, stillOpen = false;
   std::string question;
   QString memory, depth;
@@ -140,6 +134,7 @@ TEST_F(GenerationHaltTest, TheHaltSaysWhatItWaitsForAndEscapeDoesNotLeaveIt) {
     if (!Halted(window)) return;
     if (!escaped) {
       pause = Text(window, "labPausa");
+      unplacedAtHalt = Text(window, "labSinColSes");
       QTest::keyClick(&window, Qt::Key_Escape);
       escaped = true;
       return;
@@ -160,8 +155,11 @@ TEST_F(GenerationHaltTest, TheHaltSaysWhatItWaitsForAndEscapeDoesNotLeaveIt) {
   EXPECT_TRUE(pause.contains(QRegularExpression(QStringLiteral("sigue sola dentro de (10|9) s"))))
       << pause.toStdString();
   EXPECT_TRUE(pause.contains(QStringLiteral("pulse Generar para seguir ya"))) << pause.toStdString();
-  EXPECT_TRUE(pause.contains(QStringLiteral("Sesiones sin colocar hasta ahora: 1. Si son muchas, suba la Potencia.")))
+  EXPECT_TRUE(pause.endsWith(QStringLiteral("\nSi quedan muchas sesiones sin colocar, suba la Potencia.")))
       << pause.toStdString();
+  // One count of the sessions not placed: the window's.
+  EXPECT_FALSE(pause.contains(QRegularExpression(QStringLiteral("[0-9]+\\.")))) << pause.toStdString();
+  EXPECT_GT(unplacedAtHalt.toInt(), 0) << unplacedAtHalt.toStdString();
   EXPECT_TRUE(stillOpen) << "Escape left the halted run";
   EXPECT_NE(question.find("(PARADA.R##)"), std::string::npos) << question;
   EXPECT_GT(memory.toLongLong(), 0) << memory.toStdString();

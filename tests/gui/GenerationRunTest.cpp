@@ -174,8 +174,9 @@ TEST_F(GenerationRunTest, GenerarPlacesEverySessionAndTheRunEndsWithItsBanner) {
   EXPECT_TRUE(Ended()) << banner;
   EXPECT_FALSE(model.ErrorsPresent);
   EXPECT_TRUE(model.SolutionExists);
-  EXPECT_TRUE(model.SolutionModified);
-  EXPECT_EQ(shell->saves, 1);  // the end asks to save; the user said yes
+  // The end asks to save; the user said yes: nothing is left to ask about.
+  EXPECT_FALSE(model.SolutionModified);
+  EXPECT_EQ(shell->saves, 1);
   EXPECT_EQ(shell->newFrames, 1);
   // Every session has its room: a two-hour class of 25 fits a room of 30.
   for (int i = 0; i <= model.LastSession; ++i) EXPECT_GE(model.SessionAt(i)->chosenRoom, 0) << i;

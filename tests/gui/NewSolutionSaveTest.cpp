@@ -65,5 +65,30 @@ TEST_F(NewSolutionSaveTest, ACancelledSaveAsKeepsTheSolutionAndTheWindowWaits) {
   EXPECT_TRUE(CheckSolutionInvariants(model));
 }
 
+// A school begun with Nuevos datos and saved into a folder of its own: its
+// first solution is saved from that folder, where its data are.
+TEST_F(NewSolutionSaveTest, TheFirstSolutionSaveOfANewSchoolOpensInItsDataFolder) {
+  TMainForm& window = StartForm();
+  window.Action(QStringLiteral("MNuevosDatos"))->trigger();
+  ASSERT_TRUE(model.DataLoaded);
+  std::filesystem::create_directory(folder / "escuela");
+  const std::string data = (folder / "escuela" / "Nueva.DAT").string();
+  dialogs.answers = {QString::fromStdString(data)};
+  window.Action(QStringLiteral("MSalvarDatosComo"))->trigger();
+  ASSERT_EQ(model.DataPath, data);
+  // Its solution, not yet named.
+  model.SolutionExists = true;
+  model.SolutionPath = NewSolutionPath(model.DataPath);
+  dialogs.answers = {QString()};
+  window.Action(QStringLiteral("MSalvarSolComo"))->trigger();
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_TRUE(dialogs.shown.back().save);
+  EXPECT_EQ(dialogs.shown.back().request.folder, QString::fromStdString((folder / "escuela").string()));
+  // The next data dialog opens there too.
+  dialogs.answers = {QString()};
+  window.Action(QStringLiteral("MAbrirDatos"))->trigger();
+  EXPECT_EQ(dialogs.shown.back().request.folder, QString::fromStdString((folder / "escuela").string()));
+}
+
 }  // namespace
 }  // namespace vestrado::test

@@ -63,6 +63,7 @@ TEST_F(SavedStatesCommandsTest, ASavedStateIsRecoveredWithItsSolution) {
   // Later work, not saved; the user throws it away.
   SetField(model.DataComment, "Trabajo posterior");
   model.DataModified = true;
+  SetField(model.SolutionComment, "Trabajo posterior");
   model.SolutionModified = true;
   ui.answers = {Answer::No, Answer::No};
   RunStatesDialog(window, [](TFormEstados& states) {
