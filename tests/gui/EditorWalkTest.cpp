@@ -5,6 +5,7 @@
 // compared whole: the same as before when nothing was to be taken, else
 // the file of the value taken, and nothing else, written into the row's
 // cell through its table.
+#include <QPointer>
 #include <QTest>
 #include <algorithm>
 #include <limits>
@@ -106,7 +107,7 @@ void EditorWalkTest::Act1(const char* page, DataGrid& grid, const dbf::Bookmark&
   if (row < 0) return;
   const QString stored = rows.index(row, rows.ColumnOf(field)).data().toString();
   const FieldValues values = ValuesFor(field, rows.TextWidth(field));
-  QLineEdit* edit = OpenEditor(grid, mark, field, editor);
+  QPointer<QLineEdit> edit = OpenEditor(grid, mark, field, editor);
   ASSERT_NE(edit, nullptr);
   ui.messages.clear();
   QString expected = stored;
@@ -118,12 +119,14 @@ void EditorWalkTest::Act1(const char* page, DataGrid& grid, const dbf::Bookmark&
     case Act::KeyPast:
     case Act::KeyThenEscape:
       Enter(edit, values.past, false);
+      ASSERT_FALSE(edit.isNull()) << "the editor stays open";
       EXPECT_EQ(ui.messages.size(), 1u) << "one word for the refused key";
       EXPECT_EQ(edit->text(), values.past.chopped(1));
       if (act == Act::KeyPast) expected = values.past.chopped(1);
       break;
     case Act::PastePast:
       Enter(edit, values.past, true);
+      ASSERT_FALSE(edit.isNull()) << "the editor stays open";
       EXPECT_EQ(ui.messages.size(), 1u) << "one word for the refused paste";
       EXPECT_EQ(edit->text(), stored);
       break;

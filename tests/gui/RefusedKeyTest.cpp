@@ -5,6 +5,7 @@
 // same way.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPointer>
 #include <QTest>
 
 #include "core/base/FixedText.h"
@@ -62,7 +63,7 @@ TEST_F(EditorEntryTest, ARefusedKeyLeavesTheEditorOpenWithItsTextAndEscapeKeepsT
     ASSERT_GE(row, 0);
     const QModelIndex cell = list.Model()->index(row, list.Model()->ColumnOf(c.field));
     const QString stored = cell.data().toString();
-    QLineEdit* edit = nullptr;
+    QPointer<QLineEdit> edit;
     if (c.editor != nullptr) {
       list.setCurrentIndex(cell);
       edit = Find<QLineEdit>(c.editor);
@@ -73,6 +74,7 @@ TEST_F(EditorEntryTest, ARefusedKeyLeavesTheEditorOpenWithItsTextAndEscapeKeepsT
     ASSERT_NE(edit, nullptr);
     ui.messages.clear();
     Enter(edit, c.typed, false);
+    ASSERT_FALSE(edit.isNull()) << "the editor stays open";
     // A message for each refused key (one for the code, not a second one
     // for a duplicate), and the editor as it was before the first of them.
     EXPECT_EQ(ui.messages.size(), c.refused);
@@ -109,13 +111,14 @@ TEST_F(EditorEntryTest, ANamePastedPastTheWidthOfATeachersCellIsRefusedAndTheNam
   const QString stored = cell.data().toString();
   ASSERT_FALSE(stored.isEmpty());
   for (Qt::Key confirm : {Qt::Key_Return, Qt::Key_Tab}) {
-    QLineEdit* edit = OpenCell(list, cell);
+    QPointer<QLineEdit> edit = OpenCell(list, cell);
     ASSERT_NE(edit, nullptr);
     ui.messages.clear();
     QApplication::clipboard()->setText(QStringLiteral("Mar\u00EDa de los \u00C1ngeles Fern\u00E1ndez-Villaverde Ruiz"));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(Told("m\xE1ximo 40"), 1);
+    ASSERT_FALSE(edit.isNull()) << "the editor stays open";
     EXPECT_EQ(edit->text(), stored);
     QTest::keyClick(edit, confirm);
     QApplication::processEvents();
