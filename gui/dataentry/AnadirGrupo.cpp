@@ -374,10 +374,21 @@ bool TFormAnadirGrupo::HasTeacherPool(const std::string& subject) {
   const auto same = [trimmed](std::string_view stored, std::string_view wanted) {
     return trimmed(stored) == trimmed(wanted);
   };
+  const std::string level = wizard_.CurrentLevel();
+  const std::string course = wizard_.CurrentCourse();
   for (int p = 0; p < model_.PoolCount; ++p) {
     const TeacherPool& pool = model_.TeacherPools[static_cast<std::size_t>(p)];
-    if (same(FieldText(pool.ASIG), subject) && same(FieldText(pool.NIVEL), wizard_.CurrentLevel()) &&
-        same(FieldText(pool.CURSO), wizard_.CurrentCourse())) {
+    if (same(FieldText(pool.ASIG), subject) && same(FieldText(pool.NIVEL), level) &&
+        same(FieldText(pool.CURSO), course)) {
+      return true;
+    }
+  }
+  // And the pools' table, once their page has filled it.
+  dbf::Table pools(&dm_.Database, dm_.TablaAsigProf.TableName(), "N");
+  if (!pools.Open()) return false;
+  for (bool more = pools.First(); more && !pools.Eof(); more = pools.Next()) {
+    if (same(pools.FieldByName("ASIG").AsString(), subject) && same(pools.FieldByName("NIVEL").AsString(), level) &&
+        same(pools.FieldByName("CURSO").AsString(), course)) {
       return true;
     }
   }
