@@ -1,6 +1,8 @@
 #include "gui/common/StoredText.h"
 
 #include <QLineEdit>
+#include <QApplication>
+#include <QPointer>
 #include <algorithm>
 #include <cstdio>
 
@@ -36,6 +38,44 @@ void TellLater(QObject& context, bool& telling, UserInterface& ui, std::string t
         ui.Message(text, Caption::Attention, Buttons::Ok);
       },
       Qt::QueuedConnection);
+}
+
+namespace {
+
+// The editor's marks: the refusal that waits to be told, a refusal shown.
+constexpr char RefusalWaiting[] = "vestradoRefusalWaiting";
+constexpr char RefusalShown[] = "vestradoRefusalShown";
+
+// Only a message shown takes the focus.
+bool Marked(const QWidget& widget) { return widget.property(RefusalShown).toBool(); }
+
+}  // namespace
+
+void TellRefusal(QWidget& editor, UserInterface& ui, std::string text) {
+  // The same refusal again (a paste repeated) before it shows adds no word.
+  const QString waiting = QString::fromStdString(text);
+  if (editor.property(RefusalWaiting).toString() == waiting) return;
+  editor.setProperty(RefusalWaiting, waiting);
+  QPointer<QWidget> guarded(&editor);
+  // Told even when the editor has gone meanwhile (a key that confirmed it
+  // came first).
+  QMetaObject::invokeMethod(
+      qApp,
+      [guarded, &ui, text = std::move(text)] {
+        if (guarded) {
+          guarded->setProperty(RefusalWaiting, QString());
+          guarded->setProperty(RefusalShown, true);
+        }
+        ui.Message(text, Caption::Attention, Buttons::Ok);
+        if (guarded) guarded->setProperty(RefusalShown, false);
+      },
+      Qt::QueuedConnection);
+}
+
+bool TellingRefusal(const QWidget& editor) {
+  if (Marked(editor)) return true;
+  const QList<QWidget*> inside = editor.findChildren<QWidget*>();
+  return std::any_of(inside.begin(), inside.end(), [](const QWidget* w) { return Marked(*w); });
 }
 
 int FirstUnstorable(const QString& text) {
@@ -102,7 +142,13 @@ std::string RangeMessage(const UserInterface& ui, NumberRange range) {
 
 StoredTextValidator::StoredTextValidator(UserInterface& ui, std::string field, std::function<int()> width,
                                          QLineEdit& edit, const QValidator* own)
-    : QValidator(&edit), ui_(ui), field_(std::move(field)), width_(std::move(width)), own_(own), before_(edit.text()) {
+    : QValidator(&edit),
+      ui_(ui),
+      edit_(edit),
+      field_(std::move(field)),
+      width_(std::move(width)),
+      own_(own),
+      before_(edit.text()) {
   connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
 }
 
@@ -112,7 +158,7 @@ QValidator::State StoredTextValidator::validate(QString& input, int& pos) const 
   const bool entry = input != before_;
   const std::string refusal = StoredTextRefusal(ui_, field_, width_ ? width_() : 0, input, true);
   if (!refusal.empty()) {
-    if (entry) Tell(refusal);
+    if (entry) TellRefusal(edit_, ui_, refusal);
     return Invalid;
   }
   const State own = own_ != nullptr ? own_->validate(input, pos) : Acceptable;
@@ -120,11 +166,6 @@ QValidator::State StoredTextValidator::validate(QString& input, int& pos) const 
   const auto range = StoredNumberRange(field_);
   if (range && CheckNumberEntry(*range, ToAnsi(input)) == NumberEntry::Partial) return Intermediate;
   return own;
-}
-
-void StoredTextValidator::Tell(std::string text) const {
-  auto* self = const_cast<StoredTextValidator*>(this);
-  TellLater(*self, self->telling_, ui_, std::move(text));
 }
 
 void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field, std::function<int()> width) {

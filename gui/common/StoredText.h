@@ -19,6 +19,7 @@ class QObject;
 #include "core/tables/InputMasks.h"
 
 class QLineEdit;
+class QWidget;
 
 namespace vestrado {
 
@@ -46,6 +47,15 @@ std::string StoredTextRefusal(const UserInterface& ui, std::string_view field, i
 // before it shows adds none (telling is the context's flag for that).
 void TellLater(QObject& context, bool& telling, UserInterface& ui, std::string text);
 
+// Tells why what was typed or pasted into the editor is refused, once the
+// event that asked for it is over; asking the same again before it shows
+// adds no second message. While the message shows the editor is marked: the focus
+// that the message takes is no leaving of the editor, so nothing is
+// committed and the editor stays open with its text.
+void TellRefusal(QWidget& editor, UserInterface& ui, std::string text);
+// True while a refusal of the editor, or of a field inside it, is shown.
+bool TellingRefusal(const QWidget& editor);
+
 class StoredTextValidator : public QValidator {
  public:
   // Numbers within range only when a range is given; what passes is then
@@ -56,16 +66,13 @@ class StoredTextValidator : public QValidator {
   State validate(QString& input, int& pos) const override;
 
  private:
-  // Shows the message after the event that caused it; refusals that come
-  // before it shows add none.
-  void Tell(std::string text) const;
   UserInterface& ui_;
+  QLineEdit& edit_;
   std::string field_;
   std::function<int()> width_;
   const QValidator* own_;
   // The text as it stood before the change being judged.
   QString before_;
-  mutable bool telling_ = false;
 };
 
 // Gives the line edit the validator (the range and mask by the field's name

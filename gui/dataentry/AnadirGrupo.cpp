@@ -13,8 +13,10 @@
 #include <string>
 #include <utility>
 
+#include "core/base/FixedText.h"
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
+#include "core/model/Model.h"
 #include "core/tables/TemplateFolders.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -363,20 +365,30 @@ std::string TFormAnadirGrupo::TeacherRefusal(int row, const QString& value) {
 }
 
 bool TFormAnadirGrupo::HasTeacherPool(const std::string& subject) {
+  // The model's pools, whatever page of the data window was shown before:
+  // the pools' table holds them only once their page has been.
+  const auto trimmed = [](std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+  };
+  const auto same = [trimmed](std::string_view stored, std::string_view wanted) {
+    return trimmed(stored) == trimmed(wanted);
+  };
+  const std::string level = wizard_.CurrentLevel();
+  const std::string course = wizard_.CurrentCourse();
+  for (int p = 0; p < model_.PoolCount; ++p) {
+    const TeacherPool& pool = model_.TeacherPools[static_cast<std::size_t>(p)];
+    if (same(FieldText(pool.ASIG), subject) && same(FieldText(pool.NIVEL), level) &&
+        same(FieldText(pool.CURSO), course)) {
+      return true;
+    }
+  }
+  // And the pools' table, once their page has filled it.
   dbf::Table pools(&dm_.Database, dm_.TablaAsigProf.TableName(), "N");
   if (!pools.Open()) return false;
-  const auto same = [](std::string a, std::string b) {
-    const auto trim = [](std::string& t) {
-      while (!t.empty() && t.back() == ' ') t.pop_back();
-    };
-    trim(a);
-    trim(b);
-    return a == b;
-  };
   for (bool more = pools.First(); more && !pools.Eof(); more = pools.Next()) {
-    if (same(pools.FieldByName("ASIG").AsString(), subject) &&
-        same(pools.FieldByName("NIVEL").AsString(), wizard_.CurrentLevel()) &&
-        same(pools.FieldByName("CURSO").AsString(), wizard_.CurrentCourse())) {
+    if (same(pools.FieldByName("ASIG").AsString(), subject) && same(pools.FieldByName("NIVEL").AsString(), level) &&
+        same(pools.FieldByName("CURSO").AsString(), course)) {
       return true;
     }
   }

@@ -12,6 +12,7 @@
 
 #include "core/base/UserInterface.h"
 #include "core/tables/InputMasks.h"
+#include "gui/common/CellEntry.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 
@@ -43,21 +44,68 @@ std::vector<QString> AnadirTableModel::ReadRow() {
   return row;
 }
 
+void AnadirTableModel::ReadRows(std::vector<dbf::Bookmark>& rows, std::vector<std::vector<QString>>& cells) {
+  rows.clear();
+  cells.clear();
+  if (!table_.Active()) return;
+  table_.CheckBrowseMode();
+  const dbf::Bookmark keep = table_.GetBookmark();
+  for (bool more = table_.First(); more && !table_.Eof(); more = table_.Next()) {
+    rows.push_back(table_.GetBookmark());
+    cells.push_back(ReadRow());
+  }
+  if (!keep.Empty() && table_.BookmarkValid(keep)) table_.GotoBookmark(keep);
+}
+
 void AnadirTableModel::Reload() {
   beginResetModel();
-  rows_.clear();
-  cells_.clear();
-  if (table_.Active()) {
-    table_.CheckBrowseMode();
-    const dbf::Bookmark keep = table_.GetBookmark();
-    for (bool more = table_.First(); more && !table_.Eof(); more = table_.Next()) {
-      rows_.push_back(table_.GetBookmark());
-      cells_.push_back(ReadRow());
-    }
-    if (!keep.Empty() && table_.BookmarkValid(keep)) table_.GotoBookmark(keep);
-  }
+  resortPending_ = false;
+  ReadRows(rows_, cells_);
   if (pending_) cells_.push_back(pendingCells_);
   endResetModel();
+}
+
+namespace {
+
+bool SameRecord(const dbf::Bookmark& a, const dbf::Bookmark& b) { return a.record == b.record && a.table == b.table; }
+
+}  // namespace
+
+void AnadirTableModel::ReadEditedRow() {
+  std::vector<dbf::Bookmark> rows;
+  std::vector<std::vector<QString>> cells;
+  ReadRows(rows, cells);
+  const bool sameSet = rows.size() == rows_.size() && std::is_permutation(rows.begin(), rows.end(), rows_.begin(), SameRecord);
+  if (!sameSet || pending_) {
+    Reload();
+    return;
+  }
+  // The row edited stays where the user sees it until the cursor leaves it.
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto at = std::find_if(rows_.begin(), rows_.end(), [&](const auto& m) { return SameRecord(m, rows[r]); });
+    cells_[static_cast<std::size_t>(at - rows_.begin())] = cells[r];
+  }
+  resortPending_ = !std::equal(rows.begin(), rows.end(), rows_.begin(), SameRecord);
+  if (!cells_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void AnadirTableModel::Resort() {
+  resortPending_ = false;
+  std::vector<dbf::Bookmark> rows;
+  std::vector<std::vector<QString>> cells;
+  ReadRows(rows, cells);
+  emit layoutAboutToBeChanged();
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  for (const QModelIndex& i : before) {
+    const dbf::Bookmark mark = rows_[static_cast<std::size_t>(i.row())];
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return SameRecord(r, mark); });
+    after.push_back(it == rows.end() ? QModelIndex() : index(static_cast<int>(it - rows.begin()), i.column()));
+  }
+  rows_ = std::move(rows);
+  cells_ = std::move(cells);
+  changePersistentIndexList(before, after);
+  emit layoutChanged();
 }
 
 void AnadirTableModel::SetHighlightedField(const std::string& field) {
@@ -121,7 +169,13 @@ bool AnadirTableModel::SetPending(const GridColumn& column, const QString& value
 bool AnadirTableModel::Goto(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || !table_.Active()) return false;
   table_.CheckBrowseMode();
-  return table_.BookmarkValid(rows_[row]) && table_.GotoBookmark(rows_[row]);
+  const dbf::Bookmark mark = rows_[static_cast<std::size_t>(row)];
+  if (!table_.BookmarkValid(mark)) return false;
+  const bool leaving = !SameRecord(table_.GetBookmark(), mark);
+  if (!table_.GotoBookmark(mark)) return false;
+  // The rows take the table's order once the user leaves the row edited.
+  if (leaving && resortPending_) Resort();
+  return true;
 }
 
 int AnadirTableModel::CursorRow() const {
@@ -178,18 +232,16 @@ Qt::ItemFlags AnadirTableModel::flags(const QModelIndex& index) const {
 
 int AnadirTableModel::TextWidth(std::string_view field) const { return table_.TextWidth(field); }
 
+std::string AnadirTableModel::Refusal(const UserInterface& ui, const std::string& field, const QString& text) const {
+  return StoredTextRefusal(ui, field, TextWidth(field), text);
+}
+
 bool AnadirTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   const GridColumn& c = columns_[index.column()];
   // What the table would keep otherwise than shown never reaches it.
-  const QString shown = value.toString();
-  const auto range = StoredNumberRange(c.field);
-  if (FirstUnstorable(shown) >= 0 || (range && CheckNumberEntry(*range, ToAnsi(shown)) != NumberEntry::Fits)) {
-    return false;
-  }
-  // Nor is a text longer than its field: the editors refuse it as it is typed.
-  const int width = TextWidth(c.field);
-  if (width > 0 && static_cast<int>(ToAnsi(shown).size()) > width) return false;
+  static const SilentUserInterface silent;
+  if (!Refusal(silent, c.field, value.toString()).empty()) return false;
   if (pending_ && index.row() == static_cast<int>(rows_.size())) return SetPending(c, value.toString());
   if (!Goto(index.row())) return false;
   dbf::Field f = table_.FindField(c.field);
@@ -203,7 +255,7 @@ bool AnadirTableModel::setData(const QModelIndex& index, const QVariant& value, 
     error_ = table_.LastError();
     table_.Cancel();
   }
-  Reload();
+  ReadEditedRow();
   return ok;
 }
 
@@ -218,6 +270,16 @@ const AnadirDelegate::ChoiceColumn* AnadirDelegate::ChoicesOf(int column) const 
   return nullptr;
 }
 
+std::string AnadirDelegate::Refusal(const QModelIndex& cell, const QString& text) const {
+  const auto* model = qobject_cast<const AnadirTableModel*>(cell.model());
+  if (model == nullptr || ui_ == nullptr) return {};
+  std::string why = model->Refusal(*ui_, model->Columns()[cell.column()].field, text);
+  for (const auto& [column, check] : checks_) {
+    if (why.empty() && column == cell.column()) why = check(cell.row(), text);
+  }
+  return why;
+}
+
 QWidget* AnadirDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
   const auto* model = qobject_cast<const AnadirTableModel*>(index.model());
@@ -228,9 +290,12 @@ QWidget* AnadirDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     box->setEditable(c->editable);
     box->addItems(c->choices());
     if (box->lineEdit() != nullptr && ui_ != nullptr) GuardStoredText(*box->lineEdit(), *ui_, field, width);
+    MarkCellEditor(*box, index);
     return box;
   }
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (editor == nullptr) return editor;
+  MarkCellEditor(*editor, index);
   auto* edit = qobject_cast<QLineEdit*>(editor);
   if (edit != nullptr && ui_ != nullptr && model != nullptr) GuardStoredText(*edit, *ui_, field, width);
   if (std::find(halfMarkColumns_.begin(), halfMarkColumns_.end(), index.column()) != halfMarkColumns_.end()) {
@@ -245,7 +310,11 @@ void AnadirDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     // A value that is not in the list selects nothing, so that confirming
     // the cell never writes the first choice in its place.
     box->setCurrentIndex(box->findText(text));
-    if (box->isEditable()) box->setEditText(text);
+    if (box->isEditable()) {
+      box->setEditText(text);
+      // What is typed replaces the code, as in any other cell.
+      box->lineEdit()->selectAll();
+    }
     return;
   }
   QStyledItemDelegate::setEditorData(editor, index);
@@ -268,6 +337,10 @@ void AnadirDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
 }
 
 bool AnadirDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (auto* editor = qobject_cast<QWidget*>(object)) {
+    const auto refusal = [this](const QModelIndex& cell, const QString& text) { return Refusal(cell, text); };
+    if (const auto held = HoldCellEntry(*editor, *event, ui_, refusal)) return *held;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* edit = qobject_cast<QLineEdit*>(object);

@@ -40,13 +40,18 @@ class AnadirTableModel : public QAbstractTableModel {
 
   // Reads the visible rows again.
   void Reload();
-  // Moves the cursor to a row of the model; false when it is gone.
+  // Moves the cursor to a row of the model; false when it is gone. Rows
+  // kept in place while one was edited take the table's order when the
+  // cursor leaves it.
   bool Goto(int row);
   // The row of the cursor's current record, or -1.
   int CursorRow() const;
   QString Text(int row, const std::string& field) const;
   // The characters a text field of the table holds (0 for other fields).
   int TextWidth(std::string_view field) const;
+  // Why the text cannot be stored in the field as it stands (empty when it
+  // can): what no cell of the field keeps (StoredText.h).
+  std::string Refusal(const UserInterface& ui, const std::string& field, const QString& text) const;
   // Red title of the column the rows are ordered by ("" for none).
   void SetHighlightedField(const std::string& field);
   // A new row that exists only in the grid until its first value is typed:
@@ -81,11 +86,18 @@ class AnadirTableModel : public QAbstractTableModel {
   std::vector<std::pair<std::string, QString>> pendingEdits_;
   bool SetPending(const GridColumn& column, const QString& value);
   std::vector<QString> ReadRow();
+  void ReadRows(std::vector<dbf::Bookmark>& rows, std::vector<std::vector<QString>>& cells);
+  // After an edit: the cells again, the rows kept where they are shown; an
+  // order that the edit changed waits until the cursor leaves the row.
+  void ReadEditedRow();
+  void Resort();
+  bool resortPending_ = false;
 };
 
 // Editors of a wizard grid: a column may offer a list of choices (typed
 // text allowed or not), and in the columns of hours and session patterns a
-// typed double quote becomes the half-hour mark.
+// typed double quote becomes the half-hour mark. They take a value as every
+// cell editor does (CellEntry.h), with what the column's checks refuse.
 class AnadirDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -113,6 +125,8 @@ class AnadirDelegate : public QStyledItemDelegate {
     bool editable;
   };
   const ChoiceColumn* ChoicesOf(int column) const;
+  // Why the whole value cannot be stored in the cell (empty when it can).
+  std::string Refusal(const QModelIndex& cell, const QString& text) const;
   std::vector<ChoiceColumn> choices_;
   std::vector<int> halfMarkColumns_;
   std::vector<std::pair<int, Check>> checks_;

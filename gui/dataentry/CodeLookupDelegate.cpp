@@ -24,6 +24,7 @@ QWidget* CodeLookupDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   if (column == nullptr) return DataGridDelegate::createEditor(parent, option, index);
   auto* self = const_cast<CodeLookupDelegate*>(this);
   LookupComboDlg* lookup = NewCodeLookup(column->editorName, model_, ui_, column->kind, false, parent);
+  MarkCellEditor(*lookup, index);
   lookup->setAutoFillBackground(true);
   lookup->RunDialog = RunDialog;
   // The focus reaches the field, not the lookup the view knows as the
@@ -81,6 +82,10 @@ bool CodeLookupDelegate::eventFilter(QObject* object, QEvent* event) {
   if (event->type() == QEvent::KeyPress && grid_.HalfKey() && IsDoubleQuoteKey(*static_cast<QKeyEvent*>(event))) {
     edit->insert(QString(QChar(0xBD)));
     return true;
+  }
+  // A code that cannot be stored is not taken by the key that confirms it.
+  if (event->type() == QEvent::KeyPress) {
+    if (const auto held = HoldCellEntry(*lookup, *event, &ui_, Refusal())) return *held;
   }
   // The keys the field leaves pass on to the lookup, where the view meets
   // them; the focus leaves the field alone, so its leaving is the lookup's

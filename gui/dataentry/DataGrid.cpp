@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "gui/common/CellEntry.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/StoredText.h"
 
@@ -297,7 +298,9 @@ void DataGrid::keyReleaseEvent(QKeyEvent* event) {
 QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-  if (editor != nullptr && grid_.HalfKey()) editor->installEventFilter(const_cast<DataGridDelegate*>(this));
+  if (editor == nullptr) return editor;
+  MarkCellEditor(*editor, index);
+  if (grid_.HalfKey()) editor->installEventFilter(const_cast<DataGridDelegate*>(this));
   auto* edit = qobject_cast<QLineEdit*>(editor);
   if (edit != nullptr && grid_.Ui() != nullptr) {
     const std::string field = grid_.Model()->FieldName(index.column());
@@ -306,7 +309,17 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   return editor;
 }
 
+CellRefusal DataGridDelegate::Refusal() const {
+  DbfTableModel* model = grid_.Model();
+  return [model](const QModelIndex& cell, const QString& text) {
+    return model->Refusal(cell.row(), model->FieldName(cell.column()), text);
+  };
+}
+
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (auto* editor = qobject_cast<QWidget*>(object)) {
+    if (const auto held = HoldCellEntry(*editor, *event, grid_.Ui(), Refusal())) return *held;
+  }
   if (event->type() == QEvent::KeyPress && IsDoubleQuoteKey(*static_cast<QKeyEvent*>(event))) {
     if (auto* edit = qobject_cast<QLineEdit*>(object)) {
       edit->insert(OneHalf);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "gui/common/CellEntry.h"
+
 namespace vestrado {
 
 class DbfTableModel;
@@ -103,7 +105,9 @@ class DataGrid : public QTableView {
 };
 
 // Paints the selection and the cell colours of a data grid and, in the grids
-// of assignments, turns the double quote typed into an editor into "½".
+// of assignments, turns the double quote typed into an editor into "½". Its
+// editors take a value as every cell editor does (CellEntry.h), with what
+// the grid's model refuses.
 class DataGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -113,6 +117,8 @@ class DataGridDelegate : public QStyledItemDelegate {
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+  // What the grid's model refuses of a whole value.
+  CellRefusal Refusal() const;
 
  private:
   DataGrid& grid_;

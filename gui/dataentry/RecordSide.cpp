@@ -54,9 +54,13 @@ RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vecto
     if (grid.Ui() != nullptr) {
       GuardStoredText(*edit, *grid.Ui(), field, [model, field] { return model->TextWidth(field); });
     }
+    // The focus that a refusal's message takes is no leaving: the editor
+    // keeps its text for the user, who confirms it or gives it up with
+    // Escape.
     connect(edit, &QLineEdit::editingFinished, this, [this, field, edit] {
-      if (!loading_) WriteBack(field, edit->text());
+      if (!loading_ && !TellingRefusal(*edit)) WriteBack(field, edit->text());
     });
+    edit->installEventFilter(this);
   }
   connect(&grid, &DataGrid::CurrentRowMoved, this, [this] { Load(); });
   connect(grid.Model(), &DbfTableModel::TableEdited, this, [this] { Load(); });
@@ -92,13 +96,40 @@ void RecordEditors::Load() {
   loading_ = false;
 }
 
+bool RecordEditors::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+  // Escape gives up what was typed: the editor shows the stored value again.
+  for (const auto& [field, edit] : edits_) {
+    if (edit != watched) continue;
+    DbfTableModel& model = *grid_.Model();
+    const int row = model.CurrentRow();
+    loading_ = true;
+    edit->setText(row >= 0 && row < model.rowCount() ? FromAnsi(model.CellText(row, field)) : QString());
+    edit->selectAll();
+    loading_ = false;
+    return true;
+  }
+  return false;
+}
+
 void RecordEditors::WriteBack(const std::string& field, const QString& text) {
   DbfTableModel& model = *grid_.Model();
   const int row = model.CurrentRow();
   const int column = model.ColumnOf(field);
   if (row < 0 || column < 0) return;
-  // A value the table refuses is not left showing as if it were kept.
-  if (FromAnsi(model.CellText(row, field)) != text && !model.setData(model.index(row, column), text)) Load();
+  if (FromAnsi(model.CellText(row, field)) != text) {
+    QLineEdit* edit = Editor(field);
+    const std::string why = model.Refusal(row, field, text);
+    if (!why.empty() && edit != nullptr && edit->hasFocus() && grid_.Ui() != nullptr) {
+      // Confirmed where it was typed: the text stays for the user to
+      // correct, and the message says why it is not kept.
+      TellRefusal(*edit, *grid_.Ui(), why);
+      return;
+    }
+    // Left for another control: a value the table refuses is not left
+    // showing as if it were kept.
+    if (!model.setData(model.index(row, column), text)) Load();
+  }
   if (Left) Left(field);
 }
 

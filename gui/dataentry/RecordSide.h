@@ -1,7 +1,8 @@
 #pragma once
 // The record side of a list page of the data window: editors of the
 // current row's fields (loaded when the row moves, written back through
-// the grid's model when left) and a navigator over the list.
+// the grid's model when left or confirmed, Escape showing the stored value
+// again) and a navigator over the list.
 
 #include <QObject>
 #include <QString>
@@ -42,11 +43,13 @@ class RecordEditors : public QObject {
   std::function<void(const std::string& field)> Left;
 
  protected:
-  // Esc in an editor does what it does in the list: a row just added and
-  // still as its defaults made it is taken back.
+  // Escape in an editor shows its stored value again; a row just added and
+  // still as its defaults made it is taken back, as in the list.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Writes what the editor of the field holds to the current row; a value
+  // the row cannot keep is refused with a word.
   void WriteBack(const std::string& field, const QString& text);
   DataGrid& grid_;
   std::map<std::string, QLineEdit*> edits_;

@@ -157,14 +157,19 @@ TEST_F(DataWindowPagesTest, TeacherSideWizardEditorsNavigatorAndSort) {
   EXPECT_EQ(list.Model()->CurrentRow(), 1);
   EXPECT_EQ(abrev->text().toStdString(), list.Model()->CellText(1, "ABREV"));
 
-  // A code another teacher has is refused, once, and the teacher keeps his.
+  // A code another teacher has is refused, once, and the teacher keeps his;
+  // the editor keeps the code typed for the user to correct, or to give up
+  // with Escape.
   ui.messages.clear();
   const std::string own = list.Model()->CellText(1, "ABREV");
-  Type(abrev, QString::fromStdString(list.Model()->CellText(0, "ABREV")));
+  const std::string taken = list.Model()->CellText(0, "ABREV");
+  Type(abrev, QString::fromStdString(taken));
   QApplication::processEvents();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Este profesor ya existe.");
   EXPECT_EQ(list.Model()->CellText(1, "ABREV"), own);
+  EXPECT_EQ(abrev->text().toStdString(), taken);
+  QTest::keyClick(abrev, Qt::Key_Escape);
   EXPECT_EQ(abrev->text().toStdString(), own);
   Type(abrev, QStringLiteral("ZOE"));
   const int zoe = list.Model()->CurrentRow();
