@@ -1,5 +1,7 @@
 #include "core/files/SolutionUnrecordedWeek.h"
 
+#include <algorithm>
+
 #include "core/base/FileFailure.h"
 #include "core/base/SafeFormat.h"
 #include "core/files/SolutionWeek.h"
@@ -19,8 +21,10 @@ std::optional<SolutionWeek> WeekForUnrecordedSolution(const Model& model, UserIn
   const SolutionWeek now = WeekOf(model);
   const int outsideNow = SessionsOutsideWeek(sessions, now);
   const SolutionWeek earlier = model.EarlierWeek;
+  const bool anyPlaced = std::any_of(sessions.begin(), sessions.end(), [](const Session& s) { return s.Placed(); });
   const bool changed = earlier.Recorded() && !earlier.SameSlots(now);
-  if (!changed) {
+  // Without a class placed the week changes nothing.
+  if (!changed || !anyPlaced) {
     if (outsideNow == 0) return now;
     static constexpr char misfit[] =
         "La soluci\xF3n no dice para qu\xE9 semana se hizo y %d de sus sesiones no caben en la semana de los datos "
