@@ -54,7 +54,7 @@ std::optional<SolutionWeek> WeekForUnrecordedSolution(const Model& model, UserIn
   }
   if (fitsEarlier || fitsNow) {
     const SolutionWeek only = fitsEarlier ? earlier : now;
-    static constexpr char one[] = "Sus sesiones s\xF3lo caben en la semana de %s. \xBFLeerla como hecha para esa semana?";
+    static constexpr char one[] = "Sus sesiones solo caben en la semana de %s. \xBFLeerla como hecha para esa semana?";
     const Answer answer =
         ui.Message(said + "\n\n" + Formatted(ui, "SSemanaSoloUna", one, {WeekText(ui, only)}), Caption::Warning,
                    Buttons::YesNo);
