@@ -69,7 +69,7 @@ bool ExportOlderGeneration(DataModule& dm, const UserInterface& ui, std::string&
   const ProgramFolders& folders = dm.Folders();
   std::string reason;
   if (!EnsureFolder(folders.Export(), reason)) {
-    error = TableWriteText(ui, folders.Export().string(), reason);
+    error = AsSentence(reason);
     return false;
   }
   // Our tables have no index file and say so in their headers; an index
@@ -136,12 +136,12 @@ bool ExportNewerGeneration(DataModule& dm, const UserInterface& ui, int unmarked
   const std::filesystem::path scratch = dm.Folders().Scratch();
   std::string reason;
   if (!EnsureFolder(scratch, reason)) {
-    error = TableWriteText(ui, scratch.string(), reason);
+    error = AsSentence(reason);
     return false;
   }
   ExchangeStage stage(scratch);
   if (!stage.Ready()) {
-    error = TableWriteText(ui, scratch.string(), stage.SetUpError());
+    error = FolderUnusableText(ui, scratch.string(), stage.SetUpError());
     return false;
   }
   // Rows go back into a foreign table in the code page of its texts.

@@ -31,14 +31,35 @@ const std::string& ForeignTable::Text(std::size_t row, std::string_view field) c
   return rows[row][static_cast<std::size_t>(f)];
 }
 
+namespace {
+
+// "Motivo: <reason>." on a line of its own, as every file message says it.
+std::string ReasonLine(const UserInterface& ui, const std::string& reason) {
+  if (reason.empty()) return {};
+  return "\n" + ui.LangText("SMotivo", "Motivo:") + " " + reason + (reason.back() == '.' ? "" : ".");
+}
+
+}  // namespace
+
 std::string TableUnreadableText(const UserInterface& ui, const std::string& table, const std::string& reason) {
   const char* fallback = "No se puede leer la tabla %s.";
-  return SafeFormat(ui.LangText("STablaNoLegible", fallback), fallback, {table}) + "\n" + reason;
+  return SafeFormat(ui.LangText("STablaNoLegible", fallback), fallback, {table}) + ReasonLine(ui, reason);
 }
 
 std::string TableWriteText(const UserInterface& ui, const std::string& table, const std::string& reason) {
   const char* fallback = "No se puede escribir la tabla %s.";
-  return SafeFormat(ui.LangText("STablaNoEscrita", fallback), fallback, {table}) + "\n" + reason;
+  return SafeFormat(ui.LangText("STablaNoEscrita", fallback), fallback, {table}) + ReasonLine(ui, reason);
+}
+
+std::string FolderUnusableText(const UserInterface& ui, const std::string& folder, const std::string& reason) {
+  const char* fallback = "No se puede usar la carpeta %s.";
+  return SafeFormat(ui.LangText("SCarpetaNoUsable", fallback), fallback, {folder}) + ReasonLine(ui, reason);
+}
+
+std::string AsSentence(std::string text) {
+  if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') text.front() = static_cast<char>(text.front() - 'a' + 'A');
+  if (!text.empty() && text.back() != '.') text += '.';
+  return text;
 }
 
 bool ReadForeignTable(dbf::Database& db, std::string_view table, const std::vector<std::string>& required,

@@ -56,5 +56,10 @@ std::string UpperCase1252(std::string_view text);
 // Messages of the exchange that name a table and what is wrong with it.
 std::string TableUnreadableText(const UserInterface& ui, const std::string& table, const std::string& reason);
 std::string TableWriteText(const UserInterface& ui, const std::string& table, const std::string& reason);
+// "No se puede usar la carpeta X." and the reason.
+std::string FolderUnusableText(const UserInterface& ui, const std::string& folder, const std::string& reason);
+// A reason that is a whole sentence ("no se puede crear la carpeta X: ...")
+// begun with a capital and ended with a full stop.
+std::string AsSentence(std::string text);
 
 }  // namespace vestrado

@@ -103,6 +103,7 @@ void EmptyModelForImport(Model& m) {
   ClearSessions(m, true);
   m.HalfHourMode = 0;
   m.DataLoaded = true;
+  m.EarlierWeek = {};
   m.SolutionExists = m.SolutionModified = m.SessionsUpToDate = false;
   m.DataModified = true;
 }

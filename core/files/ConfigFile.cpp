@@ -8,11 +8,13 @@
 #include "core/base/FixedText.h"
 #include "core/base/LittleEndian.h"
 #include "core/base/Paths.h"
+#include "core/files/SolutionWeek.h"
 
 namespace vestrado {
 namespace {
 
 constexpr std::size_t kMagicSize = 20;
+constexpr std::size_t kEarlierWeek = 14;
 constexpr std::size_t kLayoutBlock = CellLayoutRecordSize + FontRecordSize * (1 + CellElementCount);
 constexpr std::size_t kLayouts = kMagicSize;
 constexpr std::size_t kBackupName = kLayouts + CellLayoutCount * kLayoutBlock;
@@ -96,8 +98,10 @@ auto WindowValues(Config& c) -> std::array<decltype(&c.DataFrameState), 16> {
 std::vector<unsigned char> EncodeConfiguration(const Configuration& config) {
   std::vector<unsigned char> bytes(ConfigFileSize);
   ByteWriter w(bytes.data(), bytes.size());
-  // The magic text and its NUL; the six bytes after it are left zero.
+  // The magic text and its NUL; of the six bytes after it the first two
+  // keep the earlier week, the others are left zero.
   w.Bytes(ConfigMagic.data(), ConfigMagic.size());
+  EncodeWeek(config.EarlierWeek, bytes[kEarlierWeek], bytes[kEarlierWeek + 1]);
   for (int i = 0; i < CellLayoutCount; ++i) {
     unsigned char* block = bytes.data() + kLayouts + i * kLayoutBlock;
     EncodeCellLayout(config.CellLayouts[i], block);
@@ -142,6 +146,7 @@ void DecodeConfiguration(const unsigned char* bytes, std::size_t size, Configura
   // An older, shorter file lacks the last fields; they keep their values.
   const auto fits = [size](std::size_t offset, std::size_t length) { return offset + length <= size; };
   ByteReader r(bytes, size);
+  if (kind == ConfigurationKind::Data) config.EarlierWeek = DecodeWeek(bytes[kEarlierWeek], bytes[kEarlierWeek + 1]);
   for (int i = 0; i < CellLayoutCount; ++i) {
     const std::size_t block = kLayouts + i * kLayoutBlock;
     if (!fits(block, kLayoutBlock)) break;

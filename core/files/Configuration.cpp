@@ -1,5 +1,7 @@
 #include "core/files/Configuration.h"
 
+#include "core/files/SolutionWeek.h"
+
 namespace vestrado {
 
 Configuration::Configuration() {
@@ -42,6 +44,15 @@ void ApplyProgramConfiguration(const Configuration& config, Model& model) {
 
 void ApplyDataConfiguration(const Configuration& config, Model& model) {
   model.AutoReorganise = config.AutoReorganise;
+  model.EarlierWeek = config.EarlierWeek;
+  // The configuration is written with every save of the data: a week of its
+  // own is one the data file had then.
+  const SolutionWeek written{config.Days, config.HoursPerDay, model.HalfHourMode != 0};
+  const bool plausible = written.days >= 1 && written.days <= DaysLimit && written.hoursPerDay >= 1 &&
+                         written.hoursPerDay <= HoursPerDayLimit;
+  if (!model.EarlierWeek.Recorded() && plausible && !written.SameSlots(WeekOf(model))) {
+    model.EarlierWeek = written;
+  }
 }
 
 void CaptureModelSettings(const Model& model, Configuration& config) {
@@ -52,6 +63,7 @@ void CaptureModelSettings(const Model& model, Configuration& config) {
   config.MinHoursPerDay = model.MinHoursPerDay;
   config.AutoReorganise = model.AutoReorganise;
   config.DataFolder = model.DataFolder;
+  config.EarlierWeek = model.EarlierWeek;
 }
 
 }  // namespace vestrado

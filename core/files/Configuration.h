@@ -59,6 +59,10 @@ struct Configuration {
   std::array<int, 6> Breaks{};
   int MaxHoursPerDay = 5;
   int MinHoursPerDay = 2;
+  // The data set's week before its first change of week (Model::EarlierWeek),
+  // in two of the bytes after the magic that the layout leaves free; a data
+  // configuration only.
+  SolutionWeek EarlierWeek;
 
   std::string DataFolder;  // initial folder of the data and solution dialogs (80)
   // Timetable, teacher, group and room titles (20 each).
@@ -105,7 +109,9 @@ void SetDefaultCellLayouts(Configuration& config, int hoursPerDay);
 void ApplyProgramConfiguration(const Configuration& config, Model& model);
 
 // After a data file and its configuration were read: the automatic
-// reorganisation flag. The data file's header alone decides the days, hours,
+// reorganisation flag and the week the data set had before (the recorded
+// earlier week, else the week the configuration was written for when it
+// differs from the data file's). The data file's header alone decides the days, hours,
 // breaks and teacher limits, so the model's grids keep their size.
 void ApplyDataConfiguration(const Configuration& config, Model& model);
 

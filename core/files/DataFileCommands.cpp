@@ -20,6 +20,7 @@ void StartNewDataSet(Model& m) {
   ClearSessions(m, true);
   m.HalfHourMode = 0;
   m.DataLoaded = true;
+  m.EarlierWeek = {};
   m.SolutionExists = m.SolutionModified = m.SessionsUpToDate = m.DataModified = false;
 }
 

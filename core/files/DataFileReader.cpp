@@ -388,6 +388,7 @@ bool ReadDataFile(Model& m, UserInterface& ui, const std::string& path, DataFile
 
   m.LoadedFileVersion = header.version;
   m.DataLoaded = true;
+  m.EarlierWeek = {};
   m.SolutionExists = m.SolutionModified = m.SessionsUpToDate = m.DataModified = false;
   m.SolutionPath = SolutionFolderOf(m.DataPath);
   m.DataFolder = DataFolderOf(m.DataPath);

@@ -12,9 +12,12 @@
 #include "core/base/Paths.h"
 #include "core/base/SafeFormat.h"
 #include "core/files/FreeTextFile.h"
+#include "core/files/SolutionChecks.h"
+#include "core/files/SolutionHalfHours.h"
 #include "core/files/SolutionHeader.h"
 #include "core/files/SolutionLeftOut.h"
 #include "core/files/SolutionRecord.h"
+#include "core/files/SolutionUnrecordedWeek.h"
 #include "core/files/SolutionWeek.h"
 #include "core/model/Placement.h"
 #include "core/model/RegenerationSteps.h"
@@ -48,8 +51,9 @@ void ShowCannotOpen(UserInterface& ui, const std::string& path) {
 void ShowCannotWrite(UserInterface& ui, const AtomicFileWriter& solution, const std::string& solutionPath,
                      const AtomicFileWriter& freeTexts, const std::string& freeTextPath) {
   const bool solutionFailed = solution.Failed() || !freeTexts.Failed();
-  ui.Message(WriteFailureText(ui, solutionFailed ? solutionPath : freeTextPath,
-                              solutionFailed ? solution.Error() : freeTexts.Error()),
+  ui.Message(FailureText(ui, ui.LangText("SSolucionNoGrabada", "No se ha grabado la soluci\xF3n."),
+                         solutionFailed ? solutionPath : freeTextPath,
+                         solutionFailed ? solution.Error() : freeTexts.Error()),
              Caption::Attention, Buttons::Ok);
 }
 
@@ -61,9 +65,11 @@ struct LoadedSolution {
   std::vector<FreeText> freeTexts;
   // The week it was made for, when the file says.
   SolutionWeek week;
-  // The sessions that name a group, teacher or room gone from the data,
-  // with their codes.
-  std::vector<std::pair<int, std::string>> gone;
+  // The codes of every session, for the messages.
+  std::vector<std::string> codes;
+  // The sessions that name a subject, group, teacher or room gone from the
+  // data, with what is gone.
+  std::vector<std::pair<int, LeftOutReason>> gone;
   // The companion that could not be read whole, and why ("" when it was).
   std::string unreadFreeTexts;
   std::string freeTextProblem;
@@ -74,43 +80,11 @@ std::string Numbered(const UserInterface& ui, const char* key, const char* fallb
   return SafeFormat(ui.LangText(key, fallback), fallback, args);
 }
 
-// Why the sessions' rings do not hold together, or "": every next must name
-// a session of the file, and following next from any session must come back
-// to it (a session that no other one names never does).
-std::string RingFault(const UserInterface& ui, const std::vector<Session>& sessions) {
-  const auto count = static_cast<long long>(sessions.size());
-  std::vector<int> named(sessions.size(), 0);
-  for (std::size_t i = 0; i < sessions.size(); ++i) {
-    const long long next = sessions[i].next;
-    if (next < 0 || next >= count) {
-      return Numbered(ui, "SSesionEnlaceFuera",
-                      "La sesi\xF3n n.\xBA %d sigue en la sesi\xF3n n.\xBA %d, que no est\xE1 en el archivo.",
-                      {static_cast<long long>(i) + 1, next + 1});
-    }
-    ++named[static_cast<std::size_t>(next)];
-  }
-  for (std::size_t i = 0; i < sessions.size(); ++i) {
-    if (named[i] == 0) {
-      return Numbered(ui, "SAnilloAbierto", "El anillo de la sesi\xF3n n.\xBA %d no se cierra.",
-                      {static_cast<long long>(i) + 1});
-    }
-  }
-  return {};
-}
-
-// A placed class has a length. Fillers of a connection grid (no
-// assignment, no subject) and cleared sessions never placed have none.
-std::string LengthFault(const UserInterface& ui, const std::vector<Session>& sessions) {
-  for (std::size_t i = 0; i < sessions.size(); ++i) {
-    const Session& s = sessions[i];
-    if (s.length == 0 && s.startSlot >= 0 && (s.assignment >= 0 || s.subject != NoneIndex)) {
-      return Numbered(ui, "SSesionSinDuracion", "La sesi\xF3n n.\xBA %d est\xE1 colocada y tiene duraci\xF3n 0.",
-                      {static_cast<long long>(i) + 1});
-    }
-  }
-  return {};
-}
-
+// Why the sessions' rings do not hold together, or "". Every writer keeps
+// each ring on consecutive sessions, its first member naming its last and
+// every other member the one before it; a ring that does not close, or runs
+// through another, would send the editing round for ever or move classes
+// of other rings with it.
 // Reads and checks the sessions and the comment; "" when they were read,
 // else the whole message of the refusal.
 std::string ParseSessions(const Model& model, UserInterface& ui, std::string_view bytes, const std::string& path,
@@ -143,13 +117,18 @@ std::string ParseSessions(const Model& model, UserInterface& ui, std::string_vie
 
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + header->dataOffset;
   out.sessions.resize(sessionCount);
+  out.codes.resize(sessionCount);
   int shownPercent = -1;
   for (std::size_t i = 0; i < sessionCount; ++i) {
     ReadSessionRecord(model, header->version, data + i * recordSize, out.sessions[i]);
     SessionFileRecord record;
-    if (DecodeSessionRecordOfVersion(header->version, data + i * recordSize, record) &&
-        NamesAGoneEntity(record, out.sessions[i])) {
-      out.gone.emplace_back(static_cast<int>(i), SessionCodes(record));
+    if (DecodeSessionRecordOfVersion(header->version, data + i * recordSize, record)) {
+      out.codes[i] = SessionCodes(record);
+      if (NamesAGoneSubject(record, out.sessions[i])) {
+        out.gone.emplace_back(static_cast<int>(i), LeftOutReason::GoneSubject);
+      } else if (NamesAGoneEntity(record, out.sessions[i])) {
+        out.gone.emplace_back(static_cast<int>(i), LeftOutReason::GoneEntity);
+      }
     }
     const int percent = static_cast<int>(i * 100 / sessionCount);
     if (percent % 10 == 0 && percent != shownPercent) {
@@ -159,8 +138,7 @@ std::string ParseSessions(const Model& model, UserInterface& ui, std::string_vie
   }
   // A ring that does not close sends the editing round for ever; a class
   // of no length would count as placed and occupy nothing.
-  std::string fault = RingFault(ui, out.sessions);
-  if (fault.empty()) fault = LengthFault(ui, out.sessions);
+  const std::string fault = SessionsFault(ui, out.sessions, header->version);
   if (!fault.empty()) return refused(fault);
   if (recordSize == SessionFileRecordSize && sessionCount > 0) {
     SessionFileRecord first;
@@ -222,6 +200,10 @@ void ParseFreeTexts(const Model& model, const UserInterface& ui, const std::stri
     out.freeTextProblem = Numbered(ui, "SDemasiadosTextos",
                                    "Tiene m\xE1s textos libres de los %d que caben; se han le\xED" "do los primeros.",
                                    {static_cast<long long>(model.FreeTextCapacity)});
+  } else if (contents.outsideWeek == 1) {
+    out.unreadFreeTexts = companion;
+    out.freeTextProblem = ui.LangText("STextoFueraSemana",
+                                      "1 de ellos cae fuera de la semana; los dem\xE1s se han le\xED" "do.");
   } else if (contents.outsideWeek > 0) {
     out.unreadFreeTexts = companion;
     out.freeTextProblem = Numbered(ui, "STextosFueraSemana",
@@ -237,6 +219,28 @@ void ShowFreeTextProblem(UserInterface& ui, const LoadedSolution& loaded) {
   ui.Message(ui.LangText("STextosNoLeidos", "No se han podido leer los textos libres de la soluci\xF3n.") +
                  "\n" + loaded.unreadFreeTexts + "\n" + loaded.freeTextProblem,
              Caption::Attention, Buttons::Ok);
+}
+
+// The whole-hour rings of a solution in half-hour members, the codes and
+// the gone sessions following them; false when they would not fit in
+// memory.
+bool HalveRings(LoadedSolution& loaded, std::size_t capacity, std::vector<LeftOutRing>& leftOut) {
+  HalvedSolution halved = SplitIntoHalfHours(loaded.sessions);
+  if (halved.sessions.size() > capacity) return false;
+  std::vector<std::string> codes(halved.sessions.size());
+  for (std::size_t k = 0; k < loaded.codes.size(); ++k) {
+    const auto from = static_cast<std::size_t>(halved.newIndex[k]);
+    const std::size_t to =
+        k + 1 < loaded.codes.size() ? static_cast<std::size_t>(halved.newIndex[k + 1]) : halved.sessions.size();
+    for (std::size_t j = from; j < to; ++j) codes[j] = loaded.codes[k];
+  }
+  for (auto& gone : loaded.gone) gone.first = halved.newIndex[static_cast<std::size_t>(gone.first)];
+  for (const auto& [first, classes] : halved.leftOut) {
+    leftOut.push_back({codes[static_cast<std::size_t>(first)], classes, LeftOutReason::NoHalfHours});
+  }
+  loaded.sessions = std::move(halved.sessions);
+  loaded.codes = std::move(codes);
+  return true;
 }
 
 // Writes the session into the occupancy of the entity over the cells it
@@ -310,38 +314,73 @@ bool ReadSolutionFile(Model& model, UserInterface& ui, const std::string& path,
     ShowCannotOpen(ui, target);
     return false;
   }
-  StatusDisplay status(ui, target);
+  // The reading's progress leaves the status bar before anything is said
+  // or asked.
+  std::optional<StatusDisplay> status(std::in_place, ui, target);
   LoadedSolution loaded;
-  const std::string refusal = ParseSessions(model, ui, bytes, target, loaded);
-  if (!refusal.empty()) {
-    ui.Message(refusal, Caption::Attention, Buttons::Ok);
+  const auto abandon = [&model] {
     ClearSessions(model, true);
     model.FreeTextCount = 0;
     model.SolutionExists = false;
     model.SolutionModified = false;
     return false;
+  };
+  const std::string refusal = ParseSessions(model, ui, bytes, target, loaded);
+  if (!refusal.empty()) {
+    status.reset();
+    ui.Message(refusal, Caption::Attention, Buttons::Ok);
+    return abandon();
   }
-  ParseFreeTexts(model, ui, target, loaded);
   // A solution made for another week is moved onto the data's, each
   // session at its own day and hour, never read as if it fitted.
   const SolutionWeek week = WeekOf(model);
-  int leftOut = -1;
-  if (loaded.week.Recorded() && !loaded.week.SameSlots(week)) {
-    leftOut = MoveOntoWeek(loaded.sessions, loaded.freeTexts, loaded.week, week);
+  if (!loaded.week.Recorded()) {
+    status.reset();
+    const std::optional<SolutionWeek> madeFor = WeekForUnrecordedSolution(model, ui, loaded.sessions, target);
+    if (!madeFor) return abandon();
+    if (!madeFor->SameSlots(week)) loaded.week = *madeFor;
   }
-  // A class of a group, teacher or room that is gone has no cell to stand on.
-  std::vector<std::string> goneNames;
-  for (const auto& [session, codes] : loaded.gone) {
+  ParseFreeTexts(model, ui, target, loaded);
+  std::vector<LeftOutRing> leftOut;
+  // A solution of half hours takes the data to half hours (below): its
+  // sessions stay as they are.
+  const bool halve = loaded.week.Recorded() && !loaded.week.halfHours && week.halfHours;
+  const bool moved = loaded.week.Recorded() && (!loaded.week.SameSlots(week) || halve);
+  int movedOut = 0;
+  if (moved) {
+    for (const auto& [session, classes] : MoveOntoWeek(loaded.sessions, loaded.freeTexts, loaded.week, week)) {
+      leftOut.push_back({loaded.codes[static_cast<std::size_t>(session)], classes, LeftOutReason::NotInWeek});
+      movedOut += classes;
+    }
+  }
+  // Whole hours read into half hours: each hour becomes the two half-hours
+  // the data stack it as.
+  if (halve && !HalveRings(loaded, static_cast<std::size_t>(model.SessionCapacity), leftOut)) {
+    ui.Message(ui.LangText("SArchivNoCabe", "Este archivo no cabe en la memoria.") + "\n" + target, Caption::Attention,
+               Buttons::Ok);
+    return abandon();
+  }
+  // What has no cell to stand on leaves the timetable, with the reason: a
+  // class of a subject, group, teacher or room that is gone, and one that
+  // runs past the end of its day.
+  for (const auto& [session, reason] : loaded.gone) {
     if (!loaded.sessions[static_cast<std::size_t>(session)].Placed()) continue;
-    UnplaceRing(loaded.sessions, session);
-    goneNames.push_back(codes);
+    leftOut.push_back({loaded.codes[static_cast<std::size_t>(session)], UnplaceRing(loaded.sessions, session), reason});
+  }
+  for (std::size_t i = 0; i < loaded.sessions.size(); ++i) {
+    if (FitsWeek(loaded.sessions[i], week)) continue;
+    leftOut.push_back({loaded.codes[i], UnplaceRing(loaded.sessions, static_cast<int>(i)), LeftOutReason::PastEndOfDay});
   }
   Commit(model, loaded, hooks);
+  status.reset();
   if (loaded.week.halfHours) model.HalfHourMode = 1;
   if (!loaded.unreadFreeTexts.empty()) ShowFreeTextProblem(ui, loaded);
   if (result != nullptr) CollectCellTexts(model, *result);
-  if (leftOut >= 0) ui.Message(WeekChangeText(ui, loaded.week, week, leftOut), Caption::Attention, Buttons::Ok);
-  if (!goneNames.empty()) ui.Message(GoneSessionsText(ui, goneNames), Caption::Attention, Buttons::Ok);
+  // One message says what was moved and every session left out, and why.
+  std::string said = moved ? WeekChangeText(ui, loaded.week, week, movedOut) : std::string();
+  const std::string list = LeftOutText(ui, leftOut);
+  if (!list.empty()) said += (said.empty() ? "" : "\n\n") + list;
+  if (!said.empty()) ui.Message(said, Caption::Attention, Buttons::Ok);
   return true;
 }
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::uint8_t HalfHourBit = 0x80;
 
+}  // namespace
+
 std::string WeekText(const UserInterface& ui, const SolutionWeek& week) {
   static constexpr char fallback[] = "%d d\xED" "as de %d horas";
   std::string text = SafeFormat(ui.LangText("SSemanaDe", fallback), fallback,
@@ -15,8 +17,6 @@ std::string WeekText(const UserInterface& ui, const SolutionWeek& week) {
   if (week.halfHours) text += " " + ui.LangText("SEnMediasHoras", "en medias horas");
   return text;
 }
-
-}  // namespace
 
 SolutionWeek WeekOf(const Model& model) { return {model.Days, model.HoursPerDay, model.HalfHourMode != 0}; }
 
@@ -42,26 +42,34 @@ int SlotInWeek(int slot, int length, const SolutionWeek& from, const SolutionWee
   return day * toDay + hour;
 }
 
-int MoveOntoWeek(std::vector<Session>& sessions, std::vector<FreeText>& freeTexts, const SolutionWeek& from,
-                 const SolutionWeek& to) {
+bool FitsWeek(const Session& s, const SolutionWeek& week) {
+  if (!s.Placed()) return true;
+  const int perDay = week.hoursPerDay * 2;
+  const int length = s.length > 0 ? s.length : 1;
+  return perDay > 0 && s.startSlot + length <= week.SlotCount() && s.startSlot % perDay + length <= perDay;
+}
+
+int SessionsOutsideWeek(const std::vector<Session>& sessions, const SolutionWeek& week) {
+  int outside = 0;
+  for (const Session& s : sessions) outside += FitsWeek(s, week) ? 0 : 1;
+  return outside;
+}
+
+std::vector<std::pair<int, int>> MoveOntoWeek(std::vector<Session>& sessions, std::vector<FreeText>& freeTexts,
+                                              const SolutionWeek& from, const SolutionWeek& to) {
   std::vector<int> moved(sessions.size(), -1);
-  int placedBefore = 0;
   for (std::size_t i = 0; i < sessions.size(); ++i) {
     const Session& s = sessions[i];
-    if (!s.Placed()) continue;
-    placedBefore += s.assignment >= 0 ? 1 : 0;
-    moved[i] = SlotInWeek(s.startSlot, s.length, from, to);
+    if (s.Placed()) moved[i] = SlotInWeek(s.startSlot, s.length, from, to);
   }
   // A ring is placed whole or not at all.
+  std::vector<std::pair<int, int>> leftOut;
   for (std::size_t i = 0; i < sessions.size(); ++i) {
-    if (sessions[i].Placed() && moved[i] < 0) UnplaceRing(sessions, static_cast<int>(i));
+    if (!sessions[i].Placed() || moved[i] >= 0) continue;
+    leftOut.emplace_back(static_cast<int>(i), UnplaceRing(sessions, static_cast<int>(i)));
   }
-  int placedAfter = 0;
   for (std::size_t i = 0; i < sessions.size(); ++i) {
-    Session& s = sessions[i];
-    if (!s.Placed()) continue;
-    s.startSlot = moved[i];
-    placedAfter += s.assignment >= 0 ? 1 : 0;
+    if (sessions[i].Placed()) sessions[i].startSlot = moved[i];
   }
   std::vector<FreeText> kept;
   for (FreeText& text : freeTexts) {
@@ -69,7 +77,7 @@ int MoveOntoWeek(std::vector<Session>& sessions, std::vector<FreeText>& freeText
     if (text.slot >= 0) kept.push_back(text);
   }
   freeTexts.swap(kept);
-  return placedBefore - placedAfter;
+  return leftOut;
 }
 
 std::string WeekChangeText(const UserInterface& ui, const SolutionWeek& from, const SolutionWeek& to, int leftOut) {

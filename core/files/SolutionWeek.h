@@ -9,24 +9,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "core/model/SchoolWeek.h"
 
 namespace vestrado {
-
-struct SolutionWeek {
-  int days = 0;
-  int hoursPerDay = 0;
-  bool halfHours = false;
-  bool Recorded() const { return days > 0 && hoursPerDay > 0; }
-  int SlotCount() const { return days * hoursPerDay * 2; }
-  // Whether sessions keep their slots from one week to the other.
-  bool SameSlots(const SolutionWeek& other) const {
-    return days == other.days && hoursPerDay == other.hoursPerDay;
-  }
-};
 
 // The week of the data in the model.
 SolutionWeek WeekOf(const Model& model);
@@ -42,10 +32,19 @@ int SlotInWeek(int slot, int length, const SolutionWeek& from, const SolutionWee
 
 // Moves the placed sessions and the free texts of a solution made for
 // `from` onto `to`. A ring with a member that has no place in `to` is left
-// unplaced whole; a free text without one is dropped. Returns the sessions
-// (fillers aside) left unplaced.
-int MoveOntoWeek(std::vector<Session>& sessions, std::vector<FreeText>& freeTexts, const SolutionWeek& from,
-                 const SolutionWeek& to);
+// unplaced whole; a free text without one is dropped. Returns each session
+// that took its ring off, with the classes (fillers aside) of that ring.
+std::vector<std::pair<int, int>> MoveOntoWeek(std::vector<Session>& sessions, std::vector<FreeText>& freeTexts,
+                                              const SolutionWeek& from, const SolutionWeek& to);
+
+// Whether a placed session fits the week: it starts in it and ends within
+// its day. An unplaced session fits every week.
+bool FitsWeek(const Session& session, const SolutionWeek& week);
+// The placed sessions that do not fit the week.
+int SessionsOutsideWeek(const std::vector<Session>& sessions, const SolutionWeek& week);
+
+// "5 días de 6 horas" (and "en medias horas").
+std::string WeekText(const UserInterface& ui, const SolutionWeek& week);
 
 // "La solución se hizo para una semana de 5 días de 6 horas y los datos
 // tienen 5 días de 7 horas: cada sesión conserva su día y su hora." with the

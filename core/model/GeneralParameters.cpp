@@ -127,25 +127,30 @@ ParametersOutcome ApplyGeneralParameters(Model& model, UserInterface& ui, const 
   }
 
   ParametersOutcome outcome = ParametersOutcome::Applied;
-  if (values.Days != model.Days || values.HoursPerDay != model.HoursPerDay) {
-    if (model.SolutionExists) {
-      Refuse(ui, "SNoPosibleCambiar",
-             "No se pueden cambiar el n\xBA de dias ni el n\xBA de horas\n porque se estropear\xED" "a la soluci\xF3n "
-             "cargada.");
-    } else {
-      const std::string question = ui.LangText(
-          "SCambiarDiasHoras",
-          "Si se han generado soluciones para este horario,\n cambiar el n\xBA de dias o el n\xBA de horas, las "
-          "estroper\xE1.\n \xBF"
-          "Continuar?");
-      // The windows show the old shape: they are closed first, and one that
-      // stays open keeps the shape as it is.
-      if (ui.Ask(question, Caption::Attention, Buttons::OkCancel) == Answer::Ok && (!closeFrames || closeFrames())) {
-        ResizeGrids(model, ui, values.Days, values.HoursPerDay);
-        model.Days = values.Days;
-        model.HoursPerDay = values.HoursPerDay;
-        outcome = ParametersOutcome::ShapeChanged;
-      }
+  const bool shapeChange = values.Days != model.Days || values.HoursPerDay != model.HoursPerDay;
+  const bool halfHourChange = (model.HalfHourMode != 0) != before.HalfHourMode;
+  if (shapeChange && model.SolutionExists) {
+    Refuse(ui, "SNoPosibleCambiar",
+           "No se pueden cambiar el n\xBA de dias ni el n\xBA de horas\n porque se estropear\xED" "a la soluci\xF3n "
+           "cargada.");
+  } else if (shapeChange || halfHourChange) {
+    // Saved solutions record their week and are read onto the new one; the
+    // user is told so before the week changes.
+    const std::string question = ui.LangText(
+        "SCambiarDiasHoras",
+        "Las soluciones grabadas de este horario se leer\xE1n en la semana nueva: cada sesi\xF3n conserva su "
+        "d\xED" "a y su hora, y las que ya no quepan quedan sin colocar.\n \xBF" "Continuar?");
+    // The windows show the old shape: they are closed first, and one that
+    // stays open keeps the shape as it is.
+    const bool agreed = ui.Ask(question, Caption::Attention, Buttons::OkCancel) == Answer::Ok &&
+                        (!shapeChange || !closeFrames || closeFrames());
+    if (agreed && shapeChange) {
+      ResizeGrids(model, ui, values.Days, values.HoursPerDay);
+      model.Days = values.Days;
+      model.HoursPerDay = values.HoursPerDay;
+      outcome = ParametersOutcome::ShapeChanged;
+    } else if (!agreed) {
+      model.HalfHourMode = before.HalfHourMode ? 1 : 0;
     }
   }
   // The days and hours stayed as they were (refused or cancelled) and the
@@ -164,6 +169,11 @@ ParametersOutcome ApplyGeneralParameters(Model& model, UserInterface& ui, const 
   // Every one of these values is kept in the data file: a change not marked
   // would be lost without the save question.
   const GeneralParameters after = CurrentParameters(model);
+  // Solutions that do not record their week were made for the week before
+  // the first change: it is kept for them.
+  const SolutionWeek weekBefore{before.Days, before.HoursPerDay, before.HalfHourMode};
+  const SolutionWeek weekAfter{after.Days, after.HoursPerDay, after.HalfHourMode};
+  if (!model.EarlierWeek.Recorded() && !(weekBefore == weekAfter)) model.EarlierWeek = weekBefore;
   if (after.Days != before.Days || after.HoursPerDay != before.HoursPerDay || after.Breaks != before.Breaks ||
       after.MaxHoursPerDay != before.MaxHoursPerDay || after.MinHoursPerDay != before.MinHoursPerDay ||
       after.HalfHourMode != before.HalfHourMode) {

@@ -13,6 +13,7 @@
 #include "core/model/CombinationRecord.h"
 #include "core/model/EditingState.h"
 #include "core/model/Records.h"
+#include "core/model/SchoolWeek.h"
 #include "core/model/StackTables.h"
 
 namespace vestrado {
@@ -72,6 +73,11 @@ class Model {
   int MaxHoursPerDay = 5;
   int MinHoursPerDay = 2;
   int HalfHourMode = 0;
+  // The week the data set had before the first change of its week that the
+  // program saw (kept in the data configuration); none when it never
+  // changed. A solution that does not record its week may have been made
+  // for it.
+  SolutionWeek EarlierWeek;
 
   // Flags.
   bool DataModified = false;

@@ -1,9 +1,14 @@
 #include "core/reports/ReportExport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/CodePage.h"
+#include "core/base/FileFailure.h"
 #include "core/base/SafeFormat.h"
 #include "core/reports/XlsxExport.h"
 
@@ -275,10 +280,28 @@ std::string ReportAsRtf(const ReportDocument& document) {
   return out + "\\pard\\par\r\n}\r\n";
 }
 
-void ReportExportFailure(const std::filesystem::path& path, UserInterface& ui) {
+namespace {
+
+// Why a file could not be written where it was to go, asked of the folder
+// and the file when the writer could not say.
+int ProbableWriteError(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::exists(folder, ec)) return ENOENT;
+  if (!std::filesystem::is_directory(folder, ec)) return ENOTDIR;
+  if (::access(folder.c_str(), W_OK) != 0) return errno;
+  if (std::filesystem::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return errno;
+  return EIO;
+}
+
+}  // namespace
+
+void ReportExportFailure(const std::filesystem::path& path, UserInterface& ui, int error) {
   const std::string name = Utf8ToCp1252(path.filename().string());
-  ui.Notify(SafeFormat(ui.LangText("SErrorExportar", "No se pudo escribir el fichero %s"),
-                       "No se pudo escribir el fichero %s", {name}),
+  static constexpr char fallback[] = "No se pudo escribir el archivo %s";
+  const std::string folder = Utf8ToCp1252(path.has_parent_path() ? path.parent_path().string() : std::string("."));
+  ui.Notify(FailureText(ui, SafeFormat(ui.LangText("SErrorExportar", fallback), fallback, {name}), folder,
+                        error != 0 ? error : ProbableWriteError(path)),
             Caption::Attention);
 }
 
@@ -298,11 +321,13 @@ bool WriteReportExport(const ReportDocument& document, ExportFormat format, Text
       break;
     }
   }
+  int error = 0;
   if (made) {
     AtomicFileWriter writer(path);
     if (writer.Open() && writer.Write(bytes) && writer.Commit()) return true;
+    error = writer.Error();
   }
-  ReportExportFailure(path, ui);
+  ReportExportFailure(path, ui, error);
   return false;
 }
 

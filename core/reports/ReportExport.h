@@ -39,7 +39,8 @@ std::string ReportAsRtf(const ReportDocument& document);
 bool WriteReportExport(const ReportDocument& document, ExportFormat format, TextEncoding encoding,
                        const std::filesystem::path& path, UserInterface& ui);
 
-// The message of a failed export, naming the file.
-void ReportExportFailure(const std::filesystem::path& path, UserInterface& ui);
+// The message of a failed export, naming the file, its folder and the
+// system's reason (`error`, or when 0 what the folder and the file say).
+void ReportExportFailure(const std::filesystem::path& path, UserInterface& ui, int error = 0);
 
 }  // namespace vestrado

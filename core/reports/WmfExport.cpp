@@ -144,8 +144,9 @@ bool WriteReportWmf(const ReportDocument& document, const ReportFontFaces& faces
   const std::vector<std::filesystem::path> paths = WmfPagePaths(chosen, pages);
   for (int p = 0; p < pages; ++p) {
     const std::string bytes = ReportPageAsWmf(document, p, faces, measure);
-    if (!WriteFileAtomically(paths[static_cast<std::size_t>(p)], bytes.data(), bytes.size())) {
-      ReportExportFailure(paths[static_cast<std::size_t>(p)], ui);
+    int error = 0;
+    if (!WriteFileAtomically(paths[static_cast<std::size_t>(p)], bytes.data(), bytes.size(), &error)) {
+      ReportExportFailure(paths[static_cast<std::size_t>(p)], ui, error);
       return false;
     }
   }

@@ -311,7 +311,12 @@ void AppServices::DataFileRead(Model& model, ShellFonts& fonts, const DataFileRe
   // read, so that a data set without a configuration of its own keeps them.
   CaptureModelSettings(model, config_);
   FontsIntoConfiguration(fonts, config_);
-  vestrado::ReadDataConfiguration(model.DataPath, config_);
+  const ConfigurationRead read = vestrado::ReadDataConfiguration(model.DataPath, config_);
+  // The views show the hours their layouts name: layouts kept from another
+  // school, or written for another length of day, would hide classes.
+  if (read != ConfigurationRead::Read || config_.HoursPerDay != model.HoursPerDay) {
+    ShowEveryHourInCellLayouts(model.HoursPerDay);
+  }
   ApplyDataConfiguration(config_, model);
   FontsFromConfiguration(config_, fonts);
 }

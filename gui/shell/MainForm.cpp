@@ -133,6 +133,10 @@ void TMainForm::FormCreate() {
   qtLanguage_->Use(services_.LanguageName());
   qtDialogs_.SetLocale(qtLanguage_->Locale());
   LoadRunTimeTexts();
+  // The menus speak the language from the start, not from the window's
+  // first activation (which some desktops give only at the first click).
+  services_.TranslateForm(this);
+  UpdateCaption();
 }
 
 void TMainForm::FormDestroy() {

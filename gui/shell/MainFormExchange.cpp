@@ -65,6 +65,8 @@ void TMainForm::RunImport(ImportRoute route) {
     return;
   }
   EmptyModelForImport(model_);
+  // A data set of its own: the views show its whole day.
+  services_.ShowEveryHourInCellLayouts(model_.HoursPerDay);
   UpdateCaption();
   ui_.SetStatusText(0, "");
   // The data frame builds the model from the imported tables.

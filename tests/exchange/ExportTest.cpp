@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <fstream>
 
 #include "core/base/AtomicFile.h"
 #include "core/base/Paths.h"
@@ -219,7 +220,10 @@ TEST_F(ExportTest, AFailedExportGivesTheSystemsReasonInSpanish) {
       testing_hooks::FailWritesAfter(-1);
       if (exported) continue;
       ++failures;
-      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      // The table and, on a line of its own, the reason.
+      EXPECT_EQ(error.rfind("No se puede escribir la tabla ", 0), 0u) << error;
+      EXPECT_NE(error.find("\nMotivo: "), std::string::npos) << error;
+      EXPECT_EQ(error.substr(error.size() - std::string(c.reason).size() - 1), std::string(c.reason) + ".") << error;
       for (const char* english : {"cannot", "denied", "No space", "Read-only"}) {
         EXPECT_EQ(error.find(english), std::string::npos) << error;
       }
@@ -227,6 +231,18 @@ TEST_F(ExportTest, AFailedExportGivesTheSystemsReasonInSpanish) {
     }
     EXPECT_GT(failures, 0);
   }
+}
+
+// A folder is called a folder, and the message is written as a sentence.
+TEST_F(ExportTest, AnExportFolderThatCannotBeMadeIsNamedAsAFolder) {
+  const std::filesystem::path exported = dm.Folders().Export();
+  std::filesystem::remove_all(exported);
+  std::ofstream(exported) << "un archivo, no una carpeta";
+  std::string error;
+  EXPECT_FALSE(ExportTables(ExportRoute::OlderGeneration, dm, model, ui, error));
+  EXPECT_EQ(error.rfind("No se puede crear la carpeta " + exported.string() + ": ", 0), 0u) << error;
+  EXPECT_EQ(error.back(), '.') << error;
+  EXPECT_EQ(error.find("tabla"), std::string::npos) << error;
 }
 
 TEST(ExchangeStageTest, AStagingFolderThatCannotBeMadeSaysWhyInSpanish) {

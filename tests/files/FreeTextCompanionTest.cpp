@@ -69,7 +69,7 @@ TEST(FreeTextCompanion, DamagedCompanionOpensTheTimetableAndIsKeptUntilTheUserAg
        "La cabecera tiene valores fuera de sus l\xEDmites.", 0},
       // Slot 60 is past the 60 half-hours of the week: the other text opens.
       {"a text outside the week", [](auto& f) { f[16 + 148] = 60; },
-       "1 de ellos caen fuera de la semana; los dem\xE1s se han le\xED" "do.", 1},
+       "1 de ellos cae fuera de la semana; los dem\xE1s se han le\xED" "do.", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +81,11 @@ TEST(FreeTextCompanion, DamagedCompanionOpensTheTimetableAndIsKeptUntilTheUserAg
     Model model;
     test::BuildSchool(model);
     test::FakeUserInterface readUi;
+    // The reading's progress is gone from the status bar by the message.
+    std::string statusAtMessage = "none";
+    readUi.onMessage = [&](const test::ShownMessage&) { statusAtMessage = readUi.statusTexts[0].back(); };
     ASSERT_TRUE(ReadSolutionFile(model, readUi, path));
+    EXPECT_EQ(statusAtMessage, "");
     // The timetable is there whole: every session placed where it was.
     EXPECT_TRUE(model.SolutionExists);
     EXPECT_FALSE(model.SolutionModified);

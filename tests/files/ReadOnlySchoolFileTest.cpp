@@ -51,12 +51,17 @@ TEST(ReadOnlySchoolFile, SaveIsRefusedAndTheFileKept) {
   struct Case {
     const char* file;
     std::function<bool(Model&, UserInterface&)> save;
+    // What the message says was not saved.
+    std::string lost;
   };
   const std::vector<Case> cases = {
-      {"COLEGIO.DAT", [](Model& m, UserInterface& ui) { return WriteDataFile(m, ui); }},
-      {"COLEGIO.R01", [](Model& m, UserInterface& ui) { return WriteSolutionFile(m, ui, {}); }},
-      {"COLEGIO.T01", [](Model& m, UserInterface& ui) { return WriteSolutionFile(m, ui, {}); }},
-      {"COLEGIO.QOM", [](Model& m, UserInterface& ui) { return WriteComment(m, ui, EntityKind::Group, 0); }},
+      {"COLEGIO.DAT", [](Model& m, UserInterface& ui) { return WriteDataFile(m, ui); }, "No se han grabado los datos."},
+      {"COLEGIO.R01", [](Model& m, UserInterface& ui) { return WriteSolutionFile(m, ui, {}); },
+       "No se ha grabado la soluci\xF3n."},
+      {"COLEGIO.T01", [](Model& m, UserInterface& ui) { return WriteSolutionFile(m, ui, {}); },
+       "No se ha grabado la soluci\xF3n."},
+      {"COLEGIO.QOM", [](Model& m, UserInterface& ui) { return WriteComment(m, ui, EntityKind::Group, 0); },
+       "No se ha grabado el comentario."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -72,7 +77,7 @@ TEST(ReadOnlySchoolFile, SaveIsRefusedAndTheFileKept) {
     EXPECT_FALSE(c.save(school.model, school.ui));
     ASSERT_EQ(school.ui.messages.size(), 1u);
     EXPECT_EQ(school.ui.messages[0].text,
-              "No se han grabado los datos.\n" + file.string() + "\nMotivo: archivo de solo lectura.");
+              c.lost + "\n" + file.string() + "\nMotivo: archivo de solo lectura.");
     EXPECT_EQ(school.ui.messages[0].caption, Caption::Attention);
     EXPECT_EQ(fs::status(file).permissions(), ReadOnly);
     // No school file changed, and no temporary file is left.

@@ -1,7 +1,8 @@
 // Malformed solution files are refused whole: a message naming the file and
 // saying why, no crash and no solution left in memory. That covers files that
 // fit their length but not their meaning: a ring of sessions that does not
-// close, a session of no length.
+// close or runs through another, a session of no length, of a length no day
+// has, or starting in no week.
 #include <gtest/gtest.h>
 
 #include "core/base/FixedText.h"
@@ -28,6 +29,12 @@ void SetNext(std::string& solution, int session, int next) {
   const std::size_t at = 16 + static_cast<std::size_t>(session) * 78 + 46;
   solution[at] = static_cast<char>(next & 0xFF);
   solution[at + 1] = static_cast<char>((next >> 8) & 0xFF);
+}
+
+void SetStart(std::string& solution, int session, int start) {
+  const std::size_t at = 16 + static_cast<std::size_t>(session) * 78 + 50;
+  solution[at] = static_cast<char>(start & 0xFF);
+  solution[at + 1] = static_cast<char>((start >> 8) & 0xFF);
 }
 
 void ReplaceHeader(std::string& file, const std::string& header) { file.replace(0, 16, header); }
@@ -87,7 +94,27 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
       {"ring that never closes", [](auto& s, auto&) { SetNext(s, 0, 0); }, Incompatible,
        "El anillo de la sesi\xF3n n.\xBA 2 no se cierra."},
       {"two rings joined into one that never closes", [](auto& s, auto&) { SetNext(s, 5, 2); }, Incompatible,
-       "El anillo de la sesi\xF3n n.\xBA 5 no se cierra."},
+       "La sesi\xF3n n.\xBA 6 sigue en la sesi\xF3n n.\xBA 3, fuera de su anillo."},
+      // Sessions 4 and 5 each following itself: two closed rings, the
+      // second part of a class of two standing alone.
+      {"two closed rings from swapped next",
+       [](auto& s, auto&) {
+         SetNext(s, 4, 4);
+         SetNext(s, 5, 5);
+       },
+       Incompatible, "La sesi\xF3n n.\xBA 6 es la parte 2 de 2, pero en su anillo hay 1."},
+      // Rings 0-1 and 4-5 each running through the other.
+      {"rings crossed", [](auto& s, auto&) {
+         SetNext(s, 0, 5);
+         SetNext(s, 4, 1);
+       },
+       Incompatible, "La sesi\xF3n n.\xBA 3 sigue en la sesi\xF3n n.\xBA 3, fuera de su anillo."},
+      {"start of 9999", [](auto& s, auto&) { SetStart(s, 2, 9999); }, Incompatible,
+       "La sesi\xF3n n.\xBA 3 empieza en la media hora 9999, que no est\xE1 en ninguna semana."},
+      {"start of -7", [](auto& s, auto&) { SetStart(s, 1, -7); }, Incompatible,
+       "La sesi\xF3n n.\xBA 2 empieza en la media hora -7, que no est\xE1 en ninguna semana."},
+      {"length of 255", [](auto& s, auto&) { s[16 + 2 * 78 + 52] = '\xFF'; }, Incompatible,
+       "La sesi\xF3n n.\xBA 3 dura 255 medias horas, m\xE1s que el d\xED" "a m\xE1s largo."},
       {"session of length 0", [](auto& s, auto&) { s[16 + 4 * 78 + 52] = 0; }, Incompatible,
        "La sesi\xF3n n.\xBA 5 est\xE1 colocada y tiene duraci\xF3n 0."},
   };
@@ -107,7 +134,12 @@ TEST(SolutionCorrupt, RefusedFilesLeaveNoSolution) {
     c.damage(solution, freeTexts);
     const auto path = dir.Write("MALO.R01", solution);
     dir.Write("MALO.T01", freeTexts);
+    // The reading's progress is gone from the status bar by the message.
+    std::string statusAtMessage = "none";
+    readUi.onMessage = [&](const test::ShownMessage&) { statusAtMessage = readUi.statusTexts[0].back(); };
     EXPECT_FALSE(ReadSolutionFile(target, readUi, path.string()));
+    EXPECT_EQ(statusAtMessage, "");
+    readUi.onMessage = nullptr;
     ASSERT_EQ(readUi.messages.size(), 1u);
     // The refusal names the file refused and, where it can, why.
     // Every refusal but the one of a file too large for the memory says why.

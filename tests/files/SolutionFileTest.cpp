@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cerrno>
 
 #include "core/base/AtomicFile.h"
@@ -190,12 +192,57 @@ TEST_F(SolutionFileTest, ReadsWithTheRulesOfTheReader) {
   }
   EXPECT_EQ(other.Rooms[1].occupancy[25], -1);
   EXPECT_EQ(other.Groups[1].occupancy[41], -1);
-  // The ring of connection 7 keeps its place.
-  EXPECT_EQ(other.Sessions[0].startSlot, 0);
-  EXPECT_EQ(other.Groups[0].occupancy[0], 0);
+  // A ring is placed whole or not at all: session 1 takes the ring of
+  // connection 7 off with it.
+  EXPECT_EQ(other.Sessions[0].startSlot, -1);
+  EXPECT_EQ(other.Groups[0].occupancy[0], -1);
+  // One message names every ring left out, and why.
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
-            "Las sesiones cuyo grupo, profesor o aula ya no existe dejan el horario:\nLEN 1B PEP LAB\nMAT 1A ANA A1");
+            "Se han dejado sin colocar estas sesiones de la soluci\xF3n:\n"
+            "LEN 1B PEP LAB: su grupo, profesor o aula ya no existe.\n"
+            "MAT 1A ANA A1 (2 sesiones): su grupo, profesor o aula ya no existe.\n"
+            "MAT 1A ANA A1 (2 sesiones): pasa del final de su d\xED" "a o de la semana.");
+}
+
+TEST_F(SolutionFileTest, AClassThatCannotStandWhereTheFilePutsItIsLeftOutAndNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(Model& written, Model& read)> change;
+    const char* said;
+  };
+  for (const Case& c : {
+           // Two hours from the last half-hour of Monday: it would run into Tuesday.
+           Case{"past the end of its day",
+                [](Model& w, Model&) {
+                  w.Sessions[2].startSlot = 11;
+                  w.Sessions[2].length = 4;
+                },
+                "LEN 1B PEP LAB: pasa del final de su d\xED" "a o de la semana."},
+           Case{"its subject gone", [](Model&, Model& r) { SetField(r.SubjectNames[1].ABREV, "LX"); },
+                "LEN 1B PEP LAB: su asignatura ya no existe."},
+       }) {
+    SCOPED_TRACE(c.name);
+    Model written;
+    test::BuildSchool(written);
+    test::AddSessions(written);
+    Model other;
+    test::BuildSchool(other);
+    c.change(written, other);
+    ASSERT_TRUE(WriteSolutionFile(written, ui, path));
+    ui.messages.clear();
+    ASSERT_TRUE(ReadSolutionFile(other, ui, path));
+    // That class is off the timetable, every other one where it was.
+    std::vector<int> starts;
+    for (int i = 0; i <= other.LastSession; ++i) starts.push_back(other.Sessions[static_cast<std::size_t>(i)].startSlot);
+    EXPECT_EQ(starts, (std::vector<int>{0, 14, -1, -1, 40, 42}));
+    for (const Entity& t : other.Teachers) {
+      for (const std::int32_t cell : t.occupancy) EXPECT_NE(cell, 2);
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              std::string("Se han dejado sin colocar estas sesiones de la soluci\xF3n:\n") + c.said);
+  }
 }
 
 TEST_F(SolutionFileTest, AFailedWriteKeepsBothOldFiles) {
@@ -212,7 +259,7 @@ TEST_F(SolutionFileTest, AFailedWriteKeepsBothOldFiles) {
     std::string message;
   };
   const std::string solutionFile = path, freeTextFile = (dir / "COLEGIO.T01").string();
-  const std::string lost = "No se han grabado los datos.\n";
+  const std::string lost = "No se ha grabado la soluci\xF3n.\n";
   for (const Case& c : {Case{0, ENOSPC, lost + solutionFile + "\nMotivo: disco lleno."},
                         Case{100, EROFS, lost + solutionFile + "\nMotivo: carpeta de solo lectura."},
                         Case{16 + 6 * 78 + 1200, EIO, lost + freeTextFile + "\nMotivo: error de lectura o escritura del disco."},
@@ -256,7 +303,7 @@ TEST_F(SolutionFileTest, ASolutionWithoutSessionsIsReadBack) {
 
 TEST_F(SolutionFileTest, AFolderThatCannotTakeTheFileIsReported) {
   EXPECT_FALSE(WriteSolutionFile(model, ui, (dir / "missing" / "COLEGIO.R01").string()));
-  EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + (dir / "missing" / "COLEGIO.R01").string() +
+  EXPECT_TRUE(ui.Showed("No se ha grabado la soluci\xF3n.\n" + (dir / "missing" / "COLEGIO.R01").string() +
                         "\nMotivo: no existe el archivo o la carpeta."));
 }
 

@@ -29,8 +29,9 @@ TEST_F(ShellTest, StartUpRunsInOrderAndShowsTheStartMenu) {
   TMainForm form(model, ui, services);
   form.show();
 
+  // The menus are translated as soon as the language file is open.
   EXPECT_EQ(services.log, (Log{"ReadProgramConfiguration", "RecreateWorkingTables", "CreateAutosaveClock",
-                               "OpenLanguageFile", "AllocateModel"}));
+                               "OpenLanguageFile", "TranslateForm:MainForm", "AllocateModel"}));
   EXPECT_EQ(form.ProgramFolder(), folder.Path());
   // Found without regard to case.
   EXPECT_EQ(services.languagePath, folder / "castellano.idi");
@@ -123,7 +124,8 @@ TEST_F(ShellTest, TheEntryCreatesTheDataModuleFirstAndDestroysItLast) {
   EXPECT_EQ(app->HelpFile(), QStringLiteral("VestradoX4.hlp"));
   EXPECT_EQ(services.log,
             (Log{"CreateDataModule", "ReadProgramConfiguration", "RecreateWorkingTables", "CreateAutosaveClock",
-                 "OpenLanguageFile", "AllocateModel", "TranslateForm:MainForm", "DeleteAutosaveClock",
+                 "OpenLanguageFile", "TranslateForm:MainForm", "AllocateModel", "TranslateForm:MainForm",
+                 "DeleteAutosaveClock",
                  "WriteProgramConfiguration", "FreeModel", "CloseLanguageFile", "DestroyDataModule"}));
   EXPECT_EQ(ui.Texts(), nullptr);
   EXPECT_FALSE(model.Allocated());
@@ -138,7 +140,8 @@ TEST_F(ShellTest, WithoutMemoryForTheModelTheProgramSaysSoAndEndsInOrder) {
   EXPECT_EQ(ui.messages[0].text, "MEMORIA INSUFICIENTE EN INICIO");
   EXPECT_EQ(ui.messages[0].caption, Caption::Attention);
   EXPECT_EQ(services.Count("WriteProgramConfiguration"), 0);
-  EXPECT_EQ(services.Count("TranslateForm:MainForm"), 0);  // never shown
+  // Translated once, at its creation, and never shown.
+  EXPECT_EQ(services.Count("TranslateForm:MainForm"), 1);
   EXPECT_EQ(services.Count("CloseLanguageFile"), 1);
   EXPECT_EQ(services.log.back(), "DestroyDataModule");
   QApplication::processEvents();

@@ -171,8 +171,12 @@ TEST_F(GeneralParametersTest, ShapeChangeRefusedOrCancelledKeepsTheShapeAndAppli
   };
   const std::vector<Case> cases = {
       {true, Answer::Ok, true, 1, 0, "No se pueden cambiar el n\xBA de dias ni el n\xBA de horas\n porque"},
-      {false, Answer::Cancel, true, 1, 0, "Si se han generado soluciones para este horario,\n"},
-      {false, Answer::Ok, false, 1, 1, "Si se han generado soluciones"},  // a frame stayed open
+      // Saved solutions are read onto the new week: the question says so,
+      // and no longer that they would be spoilt.
+      {false, Answer::Cancel, true, 1, 0,
+       "Las soluciones grabadas de este horario se leer\xE1n en la semana nueva: cada sesi\xF3n conserva su d\xED"
+       "a y su hora"},
+      {false, Answer::Ok, false, 1, 1, "Las soluciones grabadas de este horario"},  // a frame stayed open
   };
   for (const Case& c : cases) {
     Model model;

@@ -294,21 +294,32 @@ TEST_F(ReportExportTest, WritesAtomicallyAndReportsAFailure) {
     ui.messages.clear();
     const std::filesystem::path missing = folder.Path() / "no" / c.name;
     EXPECT_FALSE(WriteReportExport(Sample(), c.format, TextEncoding::Utf8, missing, ui));
+    // The file, the folder it was to go to and why, as every export says it.
     ASSERT_EQ(ui.messages.size(), 1u) << c.name;
-    EXPECT_NE(ui.messages[0].text.find(c.name), std::string::npos);
+    EXPECT_EQ(ui.messages[0].text, std::string("No se pudo escribir el archivo ") + c.name + "\n" +
+                                       (folder.Path() / "no").string() +
+                                       "\nMotivo: no existe el archivo o la carpeta.");
     EXPECT_FALSE(std::filesystem::exists(missing));
   }
   ui.messages.clear();
   test::FixedMeasure measure;
   EXPECT_FALSE(WriteReportWmf(Drawing(), ReportFontFaces{}, measure, folder.Path() / "no" / "h.wmf", ui));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_NE(ui.messages[0].text.find("h.wmf"), std::string::npos);
+  EXPECT_EQ(ui.messages[0].text, "No se pudo escribir el archivo h.wmf\n" + (folder.Path() / "no").string() +
+                                     "\nMotivo: no existe el archivo o la carpeta.");
 
-  // A write that fails half way leaves the old file as it was.
+  // A write that fails half way leaves the old file as it was, and says why.
+  ui.messages.clear();
   testing_hooks::FailWritesAfter(10);
   EXPECT_FALSE(WriteReportExport(Listing(), ExportFormat::Csv, TextEncoding::Utf8, path, ui));
   testing_hooks::FailWritesAfter(-1);
   EXPECT_EQ(ReadFile(path), ReportAsCsv(Sample()));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text.rfind("No se pudo escribir el archivo horarios.csv\n" + folder.Path().string() +
+                                          "\nMotivo: ",
+                                      0),
+            0u)
+      << ui.messages[0].text;
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ bool MakeHalfHourExample(Model& model) {
   if (!ReadDataFile(model, ui, model.DataPath)) return false;
   GeneralParameters values = CurrentParameters(model);
   values.HalfHourMode = true;
-  if (ApplyGeneralParameters(model, ui, values, [] { return true; }) == ParametersOutcome::Refused) return false;
+  SilentUserInterface agree{Answer::Ok};  // the change of week is confirmed
+  if (ApplyGeneralParameters(model, agree, values, [] { return true; }) == ParametersOutcome::Refused) return false;
   if (model.HalfHourMode == 0) return false;
   GenerateQuietly(model, ui);
   int placed = 0;
