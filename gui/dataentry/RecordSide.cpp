@@ -67,14 +67,6 @@ RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vecto
   connect(grid.Model(), &QAbstractItemModel::modelReset, this, [this] { Load(); });
 }
 
-bool RecordEditors::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-      grid_.TakeBackNewRow()) {
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
-}
-
 QLineEdit* RecordEditors::Editor(const std::string& field) const {
   const auto it = edits_.find(field);
   return it == edits_.end() ? nullptr : it->second;
@@ -97,7 +89,11 @@ void RecordEditors::Load() {
 }
 
 bool RecordEditors::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+    return QObject::eventFilter(watched, event);
+  }
+  // A row just added and still as its defaults made it is taken back.
+  if (grid_.TakeBackNewRow()) return true;
   // Escape gives up what was typed: the editor shows the stored value again.
   for (const auto& [field, edit] : edits_) {
     if (edit != watched) continue;
@@ -109,7 +105,7 @@ bool RecordEditors::eventFilter(QObject* watched, QEvent* event) {
     loading_ = false;
     return true;
   }
-  return false;
+  return QObject::eventFilter(watched, event);
 }
 
 void RecordEditors::WriteBack(const std::string& field, const QString& text) {
