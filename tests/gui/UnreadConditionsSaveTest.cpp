@@ -4,6 +4,7 @@
 // typed until the user corrects it, and a save that would lose part of it
 // asks first: No leaves the file as it was and the text as typed.
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
