@@ -20,7 +20,7 @@ set(rank_reports 7)
 # alone (SearchSpeed.h); the shared files include nothing of generation/ but
 # each other, so that speed/ cannot reach the search through them.
 set(generation_shared CellBlocks Clock DayBreaks EvaluationCache GenerationHost GenerationSettings GeneratorRun
-    DayMemos PreferenceGrids Random RingRelations SameSubjectRule SearchThreads SearchTreeRings SearchTypes SessionGeometry
+    DayMemos PreferenceGrids Random RingRelations SameSubjectRule SearchThreads SearchTreeRings SearchTypes SessionGeometry ThreadTrial
     TeacherScoreMemory)
 set(speed_seam "speed/SearchSpeed.h")
 

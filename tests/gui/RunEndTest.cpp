@@ -260,7 +260,7 @@ TEST_F(RunEndTest, TheEndOfAMoverRunShowsNoButtonToStopOrSkip) {
   bool seen = false;
   bool anyButton = true;
   ui.onMessage = [&](const ShownMessage& m) {
-    if (m.text.rfind("Sesiones que siguen en una celda prohibida", 0) != 0) return;
+    if (m.text.find("Sesiones que siguen en una celda prohibida") == std::string::npos) return;
     auto* window = qobject_cast<TFormGenerar*>(QApplication::activeModalWidget());
     if (window == nullptr) return;
     seen = true;
