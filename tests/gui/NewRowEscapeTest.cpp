@@ -6,21 +6,16 @@
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "tests/gui/DataWindowFixture.h"
 
 namespace vestrado::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct NewRowCase {
   const char* page;
@@ -38,7 +33,7 @@ TEST_P(NewRowEscapeTest, EscapeTakesAnUntouchedNewRowAway) {
   // The file as saved from the page, which commits its list in the list's order.
   Page(c.page);
   form->Action(QStringLiteral("MSalvarDatos"))->trigger();
-  const std::string saved = Bytes(dataPath);
+  const std::string saved = ReadBytes(dataPath);
 
   DataGrid& list = Grid(c.list);
   const int rows = list.Model()->rowCount();
@@ -58,7 +53,7 @@ TEST_P(NewRowEscapeTest, EscapeTakesAnUntouchedNewRowAway) {
   const QModelIndex first = list.Model()->index(0, 1);
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(first).center());
   form->Action(QStringLiteral("MSalvarDatos"))->trigger();
-  EXPECT_TRUE(Bytes(dataPath) == saved) << "the file saved is not the one saved before";
+  EXPECT_TRUE(ReadBytes(dataPath) == saved) << "the file saved is not the one saved before";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryListWithNewRows, NewRowEscapeTest,

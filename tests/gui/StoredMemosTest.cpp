@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -32,6 +31,7 @@
 #include "gui/common/Text.h"
 #include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/MarcoDatos.h"
+#include "tests/support/TempFolder.h"
 #include "tests/gui/ExampleSolutionFixture.h"
 #include "tests/gui/NextModal.h"
 
@@ -39,11 +39,6 @@ namespace vestrado::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Where a memo's text is kept once saved.
 enum class Store { DataComment, TeacherConditions, SolutionComment, IndividualComment };
@@ -204,10 +199,10 @@ class StoredMemosTest : public ExampleSolutionTest {
         }
         const fs::path path = folder / "expected.dat";
         EXPECT_TRUE(WriteDataFile(expected, quiet, path.string()));
-        return Bytes(path);
+        return ReadBytes(path);
       }
       case Store::SolutionComment: {
-        std::string bytes = Bytes(baseline);
+        std::string bytes = ReadBytes(baseline);
         std::string comment(Model::CommentSize, '\0');
         comment.replace(0, stored.size(), stored);
         return bytes.replace(bytes.size() - Model::CommentSize, Model::CommentSize, comment);
@@ -283,7 +278,7 @@ TEST_F(StoredMemosTest, APasteTooLongForACommentIsRefusedBeforeItGoesIn) {
     QObject::disconnect(watch);
     // The typing before the paste can still be undone.
     EXPECT_TRUE(memo->document()->isUndoAvailable());
-    EXPECT_TRUE(SameBytes(Expected(store, kept), Bytes(Save(store))));
+    EXPECT_TRUE(SameBytes(Expected(store, kept), ReadBytes(Save(store))));
   }
 }
 
@@ -325,7 +320,7 @@ TEST_F(StoredMemosTest, EveryMemoKeepsWhatItShowsThroughKeysAndPastes) {
         EXPECT_TRUE(Says(messages, message)) << (messages.empty() ? std::string() : messages[0].toStdString());
       }
       EXPECT_EQ(memo->toPlainText(), expected);
-      EXPECT_TRUE(SameBytes(Expected(c.store, expected), Bytes(Save(c.store))));
+      EXPECT_TRUE(SameBytes(Expected(c.store, expected), ReadBytes(Save(c.store))));
       return memo->toPlainText();
     };
     step("emptied", [](QPlainTextEdit* m) {

@@ -17,17 +17,13 @@
 #include "core/tables/UnreadConditions.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/PrefEditor.h"
+#include "tests/support/TempFolder.h"
 #include "tests/gui/DataWindowFixture.h"
 
 namespace vestrado::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class UnreadConditionsSaveTest : public DataWindowTest {
  protected:
@@ -38,7 +34,7 @@ class UnreadConditionsSaveTest : public DataWindowTest {
     OpenDataWindow(dataPath.string());
     // The file as the program saves it untouched: the base of the expected ones.
     form->Action(QStringLiteral("MSalvarDatos"))->trigger();
-    baseline = Bytes(dataPath);
+    baseline = ReadBytes(dataPath);
   }
 
   // The saved file as it must be with the teacher's conditions read from text.
@@ -61,7 +57,7 @@ class UnreadConditionsSaveTest : public DataWindowTest {
     }
     EXPECT_TRUE(found) << teacher;
     EXPECT_TRUE(WriteDataFile(expected, quiet, path.string()));
-    return Bytes(path);
+    return ReadBytes(path);
   }
 
   // The teacher's row clicked, the conditions typed over, another row clicked.
@@ -109,7 +105,7 @@ TEST_F(UnreadConditionsSaveTest, ASaveThatWouldLoseConditionsAsksAndNoKeepsTheFi
   EXPECT_EQ(ui.messages[0].text,
             UnreadConditionQuestion(ui, UnreadCondition{teacher, "Mq(3,4)"}));
   EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
-  EXPECT_EQ(Bytes(dataPath), baseline);
+  EXPECT_EQ(ReadBytes(dataPath), baseline);
   EXPECT_TRUE(model.DataModified);
   EXPECT_EQ(Shown(), wrong);
 
@@ -119,7 +115,7 @@ TEST_F(UnreadConditionsSaveTest, ASaveThatWouldLoseConditionsAsksAndNoKeepsTheFi
   ui.messages.clear();
   form->Action(QStringLiteral("MSalvarDatos"))->trigger();
   EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
-  EXPECT_EQ(Bytes(dataPath), Expected(teacher, ToAnsi(right)));
+  EXPECT_EQ(ReadBytes(dataPath), Expected(teacher, ToAnsi(right)));
 
   // Wrong again, and Sí: the file keeps the items before the one not read,
   // as the question said.
@@ -128,7 +124,7 @@ TEST_F(UnreadConditionsSaveTest, ASaveThatWouldLoseConditionsAsksAndNoKeepsTheFi
   ui.answers = {Answer::Yes};
   form->Action(QStringLiteral("MSalvarDatos"))->trigger();
   EXPECT_TRUE(ui.Showed("Mq(3,4)"));
-  EXPECT_EQ(Bytes(dataPath), Expected(teacher, "Lx(1,2)"));
+  EXPECT_EQ(ReadBytes(dataPath), Expected(teacher, "Lx(1,2)"));
 }
 
 // Closing the program with the text not corrected: the closing question's
@@ -139,7 +135,7 @@ TEST_F(UnreadConditionsSaveTest, ClosingWithConditionsNotReadKeepsTheWindowOpenO
   ui.messages.clear();
   ui.answers = {Answer::Yes, Answer::No};  // save the changes?, then lose the conditions?
   EXPECT_FALSE(form->close());
-  EXPECT_EQ(Bytes(dataPath), baseline);
+  EXPECT_EQ(ReadBytes(dataPath), baseline);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(Shown(), QStringLiteral("Lx(1,2) Mq(3,4) Jz(5,6)"));
 }
