@@ -18,6 +18,23 @@ bool OwnClass(const Session& s) {
   return s.assignment >= 0 && !connection(s.NCON) && !connection(s.NCONFLEX);
 }
 
+// A ring of a connection holds its grid column by column, each column from
+// its first row down: a session below the first row follows, in its ring,
+// the session just above it. One whose `next` was swapped with its
+// neighbour's would otherwise stand alone as a ring of its own, its
+// connection read as two classes that no longer go together.
+std::string GridRowFault(const UserInterface& ui, const std::vector<Session>& sessions, long long first,
+                         long long m) {
+  const Session& s = sessions[static_cast<std::size_t>(m)];
+  if (s.gridRow == 0) return {};
+  const Session* above = m > first ? &sessions[static_cast<std::size_t>(m - 1)] : nullptr;
+  if (above != nullptr && above->gridColumn == s.gridColumn && above->gridRow + 1 == s.gridRow) return {};
+  return Numbered(ui, "SSesionFilaAnillo",
+                  "La sesi\xF3n n.\xBA %d est\xE1 en la fila %d de su conexi\xF3n, pero en su anillo no "
+                  "la precede la de la fila %d.",
+                  {m + 1, static_cast<long long>(s.gridRow) + 1, static_cast<long long>(s.gridRow)});
+}
+
 std::string RingFault(const UserInterface& ui, const std::vector<Session>& sessions, char version) {
   const auto count = static_cast<long long>(sessions.size());
   for (std::size_t i = 0; i < sessions.size(); ++i) {
@@ -41,7 +58,7 @@ std::string RingFault(const UserInterface& ui, const std::vector<Session>& sessi
                         {m + 1, next + 1});
       }
     }
-    // Files before "E" keep no parts of their own.
+    // Files before "E" keep no parts nor grid places of their own.
     for (long long m = first; m <= last && !VersionBefore(version, 'E'); ++m) {
       const Session& s = sessions[static_cast<std::size_t>(m)];
       const long long size = last - first + 1;
@@ -50,6 +67,8 @@ std::string RingFault(const UserInterface& ui, const std::vector<Session>& sessi
                         "La sesi\xF3n n.\xBA %d es la parte %d de %d, pero en su anillo hay %d.",
                         {m + 1, static_cast<long long>(s.part) + 1, static_cast<long long>(s.count), size});
       }
+      const std::string fault = GridRowFault(ui, sessions, first, m);
+      if (!fault.empty()) return fault;
     }
     first = last + 1;
   }

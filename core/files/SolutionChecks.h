@@ -1,8 +1,9 @@
 #pragma once
 // What makes the sessions of a solution file no timetable at all, whatever
 // the data: rings that do not close or run through each other, a class
-// whose parts do not match its ring, a start in no week, a length no day
-// has, a placed class of no length. The reader refuses such a file whole.
+// whose parts do not match its ring, a connection's ring that does not hold
+// its grid's rows together, a start in no week, a length no day has, a
+// placed class of no length. The reader refuses such a file whole.
 
 #include <string>
 #include <vector>

@@ -5,8 +5,13 @@
 // has, or starting in no week.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/base/FixedText.h"
+#include "core/files/DataFile.h"
 #include "core/files/SolutionFile.h"
+#include "core/files/SolutionHeader.h"
+#include "core/files/SolutionRecord.h"
 #include "tests/files/SolutionTestSchool.h"
 #include "tests/support/FakeUserInterface.h"
 #include "tests/support/TempFolder.h"
@@ -25,14 +30,20 @@ struct CorruptCase {
   const char* file = "MALO.R01";  // the file named
 };
 
+// Where a field of a session's record stands in a solution file.
+std::size_t FieldAt(const std::string& solution, int session, std::size_t field) {
+  return ParseSolutionHeader(solution)->dataOffset + static_cast<std::size_t>(session) * SessionFileRecordSize +
+         field;
+}
+
 void SetNext(std::string& solution, int session, int next) {
-  const std::size_t at = 16 + static_cast<std::size_t>(session) * 78 + 46;
+  const std::size_t at = FieldAt(solution, session, 46);
   solution[at] = static_cast<char>(next & 0xFF);
   solution[at + 1] = static_cast<char>((next >> 8) & 0xFF);
 }
 
 void SetStart(std::string& solution, int session, int start) {
-  const std::size_t at = 16 + static_cast<std::size_t>(session) * 78 + 50;
+  const std::size_t at = FieldAt(solution, session, 50);
   solution[at] = static_cast<char>(start & 0xFF);
   solution[at + 1] = static_cast<char>((start >> 8) & 0xFF);
 }
@@ -204,6 +215,55 @@ TEST(SolutionCorrupt, MagicIsComparedWithoutRegardToCase) {
   test::BuildSchool(other);
   EXPECT_TRUE(ReadSolutionFile(other, ui, path));
   EXPECT_EQ(other.LastSession, 5);
+}
+
+// Every ring of two of the shipped example's connections (two classes of
+// one grid column, at the same hour) with its members' `next` swapped: two
+// rings of one, the second beginning on the grid's second row. Read as they
+// stand they would be two classes free to move apart.
+TEST(SolutionCorrupt, AConnectionRingSplitBySwappedNextIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples";
+  test::TempFolder dir;
+  fs::copy_file(examples / "Ejemplo.DAT", dir / "EJEMPLO.DAT");
+  const std::string shipped = test::ReadBytes(examples / "Ejemplo.R01");
+  const auto header = ParseSolutionHeader(shipped);
+  ASSERT_TRUE(header);
+  const auto next = [&](long long i) {
+    const std::size_t at = FieldAt(shipped, static_cast<int>(i), 46);
+    return static_cast<long long>(static_cast<unsigned char>(shipped[at]) |
+                                  static_cast<unsigned char>(shipped[at + 1]) << 8);
+  };
+  std::vector<long long> heads;
+  for (long long first = 0; first <= header->count; first = next(first) + 1) {
+    const long long last = next(first);
+    if (last == first + 1 && shipped[FieldAt(shipped, static_cast<int>(last), 75)] == 1) heads.push_back(first);
+  }
+  ASSERT_EQ(heads.size(), 6u);
+
+  Model model;
+  ASSERT_TRUE(AllocateModel(model));
+  test::FakeUserInterface ui;
+  model.DataPath = (dir / "EJEMPLO.DAT").string();
+  ASSERT_TRUE(ReadDataFile(model, ui, model.DataPath));
+  const std::string good = dir.Write("BUENA.R01", shipped).string();
+  for (const long long first : heads) {
+    SCOPED_TRACE(first);
+    ASSERT_TRUE(ReadSolutionFile(model, ui, good));
+    ASSERT_TRUE(ui.messages.empty());
+    std::string bytes = shipped;
+    SetNext(bytes, static_cast<int>(first), static_cast<int>(first));
+    SetNext(bytes, static_cast<int>(first) + 1, static_cast<int>(first) + 1);
+    const std::string path = dir.Write("MALA.R01", bytes).string();
+    EXPECT_FALSE(ReadSolutionFile(model, ui, path));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, std::string(Incompatible) + "\n" + path + "\nLa sesi\xF3n n.\xBA " +
+                                       std::to_string(first + 2) +
+                                       " est\xE1 en la fila 2 de su conexi\xF3n, pero en su anillo no la precede "
+                                       "la de la fila 1.");
+    EXPECT_FALSE(model.SolutionExists);
+    ui.messages.clear();
+  }
 }
 
 }  // namespace

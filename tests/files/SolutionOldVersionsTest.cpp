@@ -46,12 +46,13 @@ class OldSolutionTest : public ::testing::Test {
 
 TEST_F(OldSolutionTest, CurrentFormFollowsItsLayout) {
   // A pool session of 1B with chosen teacher PEP, chosen room LAB and a
-  // reassigned room A1, every numeric field set, built from the layout.
+  // reassigned room A1, every numeric field set, built from the layout. Alone
+  // in its ring it stands on the first row of its grid column.
   Bytes b;
   b.Text(Header('G', 0));
   b.Code("LEN").Code("1B").Code("*").Code("PEP").Code("*").Code("LAB").Code("").Code("").Code("A1");
   b.U8(0).I16(0).U8(SessionFixed | SessionMarked).U8(0).I16(44).U8(2).U8(0).I16(31).U8('B').U8(0);
-  b.I16(NoneIndex).I16(1).I16(2).I16(3).I16(8).Zeros(2).I16(4).I16(15).U8(1).U8(5).U8(6).U8(0);
+  b.I16(NoneIndex).I16(1).I16(2).I16(3).I16(8).Zeros(2).I16(4).I16(15).U8(1).U8(0).U8(6).U8(0);
   ASSERT_EQ(b.data.size(), Header('G', 0).size() + SessionFileRecordSize);
   b.Text(Comment("Actual"));
   const std::string path = dir.Write("COLEGIO.R01", b.data).string();
@@ -79,7 +80,7 @@ TEST_F(OldSolutionTest, CurrentFormFollowsItsLayout) {
   EXPECT_EQ(s.NIVELCON, 4);
   EXPECT_EQ(s.NCONFLEX, 15);
   EXPECT_EQ(s.splitUp, 1);
-  EXPECT_EQ(s.gridRow, 5);
+  EXPECT_EQ(s.gridRow, 0);
   EXPECT_EQ(s.gridColumn, 6);
   EXPECT_EQ(model.Rooms[0].occupancy[45], 0);  // the reassigned room
   EXPECT_EQ(model.Rooms[1].occupancy[45], -1);

@@ -71,7 +71,6 @@ void AddSessions(Model& m) {
   s.back().startSlot = 0;
   s.back().flags = SessionFixed;
   s.back().NCON = 7;
-  s.back().gridRow = 1;
   s.back().gridColumn = 2;
   s.back().pupils = 25;
   s.back().type = 'N';
@@ -80,6 +79,8 @@ void AddSessions(Model& m) {
   s.back().startSlot = 14;
   s.back().NCON = 7;
   s.back().offset = 1;
+  s.back().gridRow = 1;
+  s.back().gridColumn = 2;
   s.back().pupils = 25;
   // 2: a pool session of one half-hour with its teacher and room chosen, marked.
   s.push_back(Plain(1, 1, 1, AnyIndex, AnyIndex));
@@ -93,7 +94,7 @@ void AddSessions(Model& m) {
   s.push_back(Plain(-1, NoneIndex, NoneIndex, NoneIndex, NoneIndex));
   s.back().next = 3;
   s.back().NCON = 7;
-  s.back().gridRow = 2;
+  s.back().gridColumn = 3;
   // 4: a session reassigned to group 1B, teacher LUIS and room LAB, split in two parts.
   s.push_back(Plain(2, 0, 0, 0, 0));
   s.back().next = 5;
