@@ -60,7 +60,7 @@ std::string FailureText(const UserInterface& ui, const std::string& message, con
 }
 
 std::string WriteFailureText(const UserInterface& ui, const std::string& path, int error) {
-  return FailureText(ui, ui.LangText("SDatosNoGrabados", "No se han grabado los datos."), path, error);
+  return FailureText(ui, ui.LangText("SDatosNoGrabados", "No se han salvado los datos."), path, error);
 }
 
 std::string OpenFailureText(const UserInterface& ui, const std::string& path, int error) {

@@ -22,7 +22,7 @@ std::string ReasonSuffix(int error);
 // The text, the path and, when the system gave one, its reason.
 std::string FailureText(const UserInterface& ui, const std::string& text, const std::string& path, int error);
 
-// "No se han grabado los datos." with the path and, when the system gave
+// "No se han salvado los datos." with the path and, when the system gave
 // one, its reason: the message of a writer that failed.
 std::string WriteFailureText(const UserInterface& ui, const std::string& path, int error);
 

@@ -121,7 +121,7 @@ bool StoreString(const FieldDef& f, std::string_view text, char* out, std::strin
   if (f.type == 'M') {
     double v = 0;
     if (!Trim(text).empty() && !ParseNumber(text, v)) {
-      error = "el campo memo " + f.name + " guarda un n\xFAmero de bloque";
+      error = "el campo memo " + f.name + " contiene un n\xFAmero de bloque";
       return false;
     }
     StoreBlank(f, out);

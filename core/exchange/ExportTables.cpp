@@ -197,7 +197,7 @@ std::string RouteExplanation(const UserInterface& ui, ExportRoute route) {
   if (route == ExportRoute::OlderGeneration) {
     return ui.LangText("SExportar",
                        "En el directorio EXPORT (hijo del directorio del programa)\n"
-                       "Se grabar\xE1n los siguientes archivos DBase:\n"
+                       "Se salvar\xE1n los siguientes archivos DBase:\n"
                        "NomAsg - Nombres de asignaturas\n"
                        "Prof   - Profesores\n"
                        "Grup   - Grupos\n"
@@ -207,7 +207,7 @@ std::string RouteExplanation(const UserInterface& ui, ExportRoute route) {
   }
   return ui.LangText("SExportar2",
                      "En el directorio C:\\QTemp \n"
-                     "Se grabar\xE1n los siguientes archivos DBase:\n"
+                     "Se salvar\xE1n los siguientes archivos DBase:\n"
                      "Asignomt - Nombres de asignaturas\n"
                      "Proft   - Profesores\n"
                      "Grupt   - Grupos\n"

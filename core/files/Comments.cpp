@@ -145,7 +145,7 @@ bool WriteComment(Model& model, UserInterface& ui, EntityKind kind, int index) {
   }
   int error = 0;
   if (!WriteFileAtomically(path, contents.bytes.data(), contents.bytes.size(), &error)) {
-    ui.Message(FailureText(ui, ui.LangText("SComentarioNoGrabado", "No se ha grabado el comentario."), path, error),
+    ui.Message(FailureText(ui, ui.LangText("SComentarioNoGrabado", "No se ha salvado el comentario."), path, error),
                Caption::Attention, Buttons::Ok);
     return false;
   }

@@ -48,7 +48,7 @@ void ReportRefusal(UserInterface& ui, Refusal refusal, const std::string& target
       reason = ui.LangText("SDatosNoGrabLimites", "Los datos exceden los l\xEDmites del archivo.");
       break;
   }
-  ui.Message(ui.LangText("SDatosNoGrabados", "No se han grabado los datos.") + "\n" + target + "\n" + reason,
+  ui.Message(ui.LangText("SDatosNoGrabados", "No se han salvado los datos.") + "\n" + target + "\n" + reason,
              Caption::Attention, Buttons::Ok);
 }
 

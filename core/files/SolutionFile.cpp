@@ -51,7 +51,7 @@ void ShowCannotOpen(UserInterface& ui, const std::string& path) {
 void ShowCannotWrite(UserInterface& ui, const AtomicFileWriter& solution, const std::string& solutionPath,
                      const AtomicFileWriter& freeTexts, const std::string& freeTextPath) {
   const bool solutionFailed = solution.Failed() || !freeTexts.Failed();
-  ui.Message(FailureText(ui, ui.LangText("SSolucionNoGrabada", "No se ha grabado la soluci\xF3n."),
+  ui.Message(FailureText(ui, ui.LangText("SSolucionNoGrabada", "No se ha salvado la soluci\xF3n."),
                          solutionFailed ? solutionPath : freeTextPath,
                          solutionFailed ? solution.Error() : freeTexts.Error()),
              Caption::Attention, Buttons::Ok);
@@ -426,7 +426,7 @@ bool WriteSolutionFile(Model& model, UserInterface& ui, const std::string& path)
   if (!onDisk.unreadFreeTexts.empty()) {
     static constexpr char fallback[] =
         "Los textos libres de %s no se pueden leer enteros. \xBFReemplazar ese archivo por los textos libres "
-        "actuales?\n(No: se graba la soluci\xF3n y ese archivo se deja como est\xE1.)";
+        "actuales?\n(No: se salva la soluci\xF3n y ese archivo se deja como est\xE1.)";
     const Answer answer = ui.Message(SafeFormat(ui.LangText("SReemplazarTextos", fallback), fallback, {freeTextPath}) +
                                          "\n" + onDisk.freeTextProblem,
                                      Caption::Warning, Buttons::YesNoCancel);

@@ -26,7 +26,7 @@ LangKey SolutionNameCheckMessage(SolutionNameCheck check) {
   switch (check) {
     case SolutionNameCheck::BaseNameDiffers:
       return LangEntry("SIgualNombre",
-                       "El nombre del fichero 'soluci\xF3n', debe ser el mismo que el del fichero 'datos'.");
+                       "El nombre del archivo de la soluci\xF3n debe ser el mismo que el del archivo de datos.");
     case SolutionNameCheck::ExtensionNotR:
       return LangEntry("SPriLetraR", "La primera letra de la extensi\xF3n debe ser 'R'");
     default:

@@ -138,7 +138,7 @@ ParametersOutcome ApplyGeneralParameters(Model& model, UserInterface& ui, const 
     // user is told so before the week changes.
     const std::string question = ui.LangText(
         "SCambiarDiasHoras",
-        "Las soluciones grabadas de este horario se leer\xE1n en la semana nueva: cada sesi\xF3n conserva su "
+        "Las soluciones salvadas de este horario se leer\xE1n en la semana nueva: cada sesi\xF3n conserva su "
         "d\xED" "a y su hora, y las que ya no quepan quedan sin colocar.\n \xBF" "Continuar?");
     // The windows show the old shape: they are closed first, and one that
     // stays open keeps the shape as it is.

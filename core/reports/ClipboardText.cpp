@@ -216,12 +216,9 @@ int ClipboardCellLine(const TimetableGrid& grid, int session, std::string& out, 
     text += Fitted(std::move(value), width);
     text += separator;
   }
-  if (text.empty()) {
-    out += end;
-  } else {
-    text.back() = end;
-    out += text;
-  }
+  if (!text.empty()) text.pop_back();  // the separator after the last element
+  out += WithHalfPastSpan(std::move(text), grid, cell, slot);
+  out += end;
   return 1;
 }
 

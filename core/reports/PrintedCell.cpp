@@ -74,22 +74,6 @@ bool ContinuesLesson(const Model& model, const CellSessions& day, const Timetabl
   return SameEntityPlacement(model, day.At(slot), day.At(slot - 1), week, week - 1, kind, cell.entity);
 }
 
-// The span of the lesson in half-hour `slot`, "(1\xBD-2\xBD)", when it
-// begins or ends at half past; empty otherwise.
-std::string HalfPastSpan(const TimetableGrid& grid, const CellSessions& day, const TimetableCell& cell, int slot) {
-  const Model& model = grid.model;
-  if (model.HalfHourMode == 0 || day.At(slot) < 0) return {};
-  int first = slot;
-  while (ContinuesLesson(model, day, cell, grid.Kind(), first)) --first;
-  int end = slot + 1;
-  while (end < day.count && ContinuesLesson(model, day, cell, grid.Kind(), end)) ++end;
-  if (first % 2 == 0 && end % 2 == 0) return {};
-  const auto label = [&grid](int s) {
-    return s < SlotEntryCount ? std::string(FieldText(grid.texts.Slots[static_cast<std::size_t>(s)].Label)) : "";
-  };
-  return JoinTexts({"(", label(first), "-", label(end), ")"});
-}
-
 }  // namespace
 
 int EffectiveEntity(const Model& model, int session, EntityKind kind) {
@@ -186,17 +170,36 @@ std::string PrintedHalfText(const PrintedHalf& half) {
   return text;
 }
 
+std::string HalfPastSpan(const TimetableGrid& grid, const TimetableCell& cell, int slot) {
+  const Model& model = grid.model;
+  if (model.HalfHourMode == 0) return {};
+  const CellSessions day = DaySessions(model, grid.Kind(), cell.entity, cell.day);
+  if (day.At(slot) < 0) return {};
+  int first = slot;
+  while (ContinuesLesson(model, day, cell, grid.Kind(), first)) --first;
+  int end = slot + 1;
+  while (end < day.count && ContinuesLesson(model, day, cell, grid.Kind(), end)) ++end;
+  if (first % 2 == 0 && end % 2 == 0) return {};
+  const auto label = [&grid](int s) {
+    return s < SlotEntryCount ? std::string(FieldText(grid.texts.Slots[static_cast<std::size_t>(s)].Label)) : "";
+  };
+  return JoinTexts({"(", label(first), "-", label(end), ")"});
+}
+
+std::string WithHalfPastSpan(std::string text, const TimetableGrid& grid, const TimetableCell& cell, int slot) {
+  const std::string span = HalfPastSpan(grid, cell, slot);
+  if (!text.empty() && !span.empty()) text += " " + span;
+  return text;
+}
+
 ExportedHour ExportedHourOf(const TimetableGrid& grid, const TimetableCell& cell, int subRows, PrintedReport report,
                             bool colour) {
   ExportedHour hour;
   const bool halves = grid.model.HalfHourMode != 0;
-  const CellSessions day = DaySessions(grid.model, grid.Kind(), cell.entity, cell.day);
   for (int half = 0; half < (halves ? 2 : 1); ++half) {
     const PrintedHalf printed = FillPrintedHalf(grid, cell, half == 0, subRows, report, colour);
-    std::string text = PrintedHalfText(printed);
+    const std::string text = WithHalfPastSpan(PrintedHalfText(printed), grid, cell, 2 * cell.hour + half);
     if (text.empty()) continue;
-    const std::string span = HalfPastSpan(grid, day, cell, 2 * cell.hour + half);
-    if (!span.empty()) text += " " + span;
     if (text == hour.text) continue;
     hour.text += (hour.text.empty() ? "" : " / ") + text;
     for (const PrintedSubRow& row : printed.subRows) {

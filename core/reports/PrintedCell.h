@@ -57,6 +57,15 @@ int MostLessonsAtOnce(const Model& model, EntityKind kind, int entity);
 // The texts of a printed half joined: labels by blanks, sub-rows by " / ".
 std::string PrintedHalfText(const PrintedHalf& half);
 
+// In a half-hour school, the span "(1\xBD-2\xBD)" of the lesson in half-hour
+// `slot` of the cell's day when it starts or ends at half past: a cell of a
+// file or of the clipboard cannot show where in the hour a lesson begins.
+// Empty otherwise.
+std::string HalfPastSpan(const TimetableGrid& grid, const TimetableCell& cell, int slot);
+// The text of a lesson as the exports and the clipboard write it: its span
+// after it, when it has one.
+std::string WithHalfPastSpan(std::string text, const TimetableGrid& grid, const TimetableCell& cell, int slot);
+
 // An hour of a printed timetable as the exports write it: the texts of its
 // halves (a lesson over both once, else joined by " / "); in a half-hour
 // school a lesson that starts or ends at half past carries its span, as

@@ -9,6 +9,7 @@
 #include "core/files/Comments.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/RingMatch.h"
+#include "core/reports/PageHeader.h"
 #include "core/reports/PrintedCell.h"
 #include "core/reports/ReportStyle.h"
 #include "core/reports/TimetableReports.h"
@@ -18,16 +19,21 @@ namespace {
 
 constexpr double PageHeaderHeight = 24;
 
+// A group's shift, level, course and letter, joined by " - "; a part the
+// school left empty is left out, not printed as an empty place.
 std::string TurnoNivelCursoGrupo(const Entity& e) {
-  return std::string(FieldText(e.TURNO(), Entity::TurnoSize)) + " - " +
-         std::string(FieldText(e.NIVEL(), Entity::NivelSize)) + " - " +
-         std::string(FieldText(e.CURSO(), Entity::CursoSize)) + " - " +
-         std::string(FieldText(e.GRUPO(), Entity::GrupoSize));
+  std::string name;
+  for (const std::string_view part : {FieldText(e.TURNO(), Entity::TurnoSize), FieldText(e.NIVEL(), Entity::NivelSize),
+                                      FieldText(e.CURSO(), Entity::CursoSize), FieldText(e.GRUPO(), Entity::GrupoSize)}) {
+    if (part.find_first_not_of(' ') == std::string_view::npos) continue;
+    if (!name.empty()) name += " - ";
+    name += part;
+  }
+  return name;
 }
 
-void PageHeader(void*, ReportPage& page, int pageNumber) {
-  page.items.push_back(TextItem({2, 1, 120, 14}, ReportProductLabel, HeaderLabelFont));
-  page.items.push_back(TextItem({248, 1, 80, 14}, "P.: " + std::to_string(pageNumber), HeaderLabelFont));
+void PageHeader(void* ui, ReportPage& page, int pageNumber) {
+  AddPageHeader(page, *static_cast<const UserInterface*>(ui), pageNumber, {2, 1, 120, 14}, {248, 1, 80, 14});
 }
 
 // One half-hour's rectangle of a day's column, in the order of the day.
@@ -382,7 +388,7 @@ ReportDocument BuildSingleTimetableReport(TimetableReportInput& in) {
   SingleReport report{in, SingleTimetableGeometry(in, document.PageWidth(), document.PageHeight()), kind,
                       ReportStyle(in.layout, in.otherTextsColour)};
   BandLayout layout(document, report.g.pageColumns);
-  layout.SetHeader(PageHeaderHeight, &PageHeader, nullptr);
+  layout.SetHeader(PageHeaderHeight, &PageHeader, &in.ui);
   const Model& model = in.model;
   int printed = 0;
   for (int i = 0; i < model.EntityCountOf(kind); ++i) {

@@ -7,6 +7,7 @@
 #include "core/timetable/CellSessions.h"
 #include "core/model/FreeTextAtCell.h"
 #include "core/model/RingMatch.h"
+#include "core/reports/PageHeader.h"
 #include "core/reports/PrintedCell.h"
 #include "core/reports/ReportStyle.h"
 #include "core/reports/TimetableReports.h"
@@ -39,8 +40,7 @@ struct GridReport {
 
   void Header(ReportPage& page, int pageNumber) {
     const ReportStyle style(in.layout, in.otherTextsColour);
-    page.items.push_back(TextItem({1, 1, 120, 14}, ReportProductLabel, HeaderLabelFont));
-    page.items.push_back(TextItem({264, 0, 80, 14}, "P.: " + std::to_string(pageNumber), HeaderLabelFont));
+    AddPageHeader(page, in.ui, pageNumber, {1, 1, 120, 14}, {264, 0, 80, 14});
     page.items.push_back(TextItem({0, 18, g.nameColumn + 600, g.textHeight}, title, OtherTextsFont, style.text));
     page.items.push_back(TextItem({0, 37, g.nameColumn + 600, g.textHeight}, in.centreName, OtherTextsFont, style.text));
     const double h = g.headerHeight;

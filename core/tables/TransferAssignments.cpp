@@ -146,7 +146,7 @@ bool CommitAssignmentsTable(TransferContext& ctx) {
       for (; walk.HasRow(); walk.Next()) surplus += Get(t, "ASIG").empty() ? 0 : 1;
       if (surplus > 0) {
         ctx.ui.Message(AssignmentsFullText(ctx.ui, m.AssignmentCapacity) + "\n" +
-                           ctx.ui.LangText("SAsigNoGuardadas", "Asignaturas no guardadas:") + " " +
+                           ctx.ui.LangText("SAsigNoGuardadas", "Asignaturas no salvadas:") + " " +
                            std::to_string(surplus),
                        Caption::Attention, Buttons::Ok);
       }

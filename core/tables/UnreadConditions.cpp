@@ -27,7 +27,7 @@ std::optional<UnreadCondition> FirstUnreadCondition(const Model& model, DataModu
 
 std::string UnreadConditionQuestion(const UserInterface& ui, const UnreadCondition& unread) {
   const char* fallback =
-      "No se entiende la condici\xF3n %s de %s: el archivo no guardar\xE1 ni ella ni las que la siguen. "
+      "No se entiende la condici\xF3n %s de %s: el archivo no conservar\xE1 ni ella ni las que la siguen. "
       "\xBFSalvar de todos modos?";
   return SafeFormat(ui.LangText("SCondicionSinSalvar", fallback), fallback, {unread.item, unread.record});
 }

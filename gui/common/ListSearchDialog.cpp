@@ -1,6 +1,6 @@
 #include "gui/common/ListSearchDialog.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,16 +33,14 @@ TListSearchDialog::TListSearchDialog(const QString& name, const QString& caption
     }
   }
   layout->addWidget(GridBuscar);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  BOK = new QPushButton(QStringLiteral("OK"), this);
+  // The buttons of the program's messages, in the words of its language.
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  BOK = buttons->button(QDialogButtonBox::Ok);
   BOK->setObjectName(QStringLiteral("BOK"));
   BOK->setDefault(true);
-  BCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  BCancelar = buttons->button(QDialogButtonBox::Cancel);
   BCancelar->setObjectName(QStringLiteral("BCancelar"));
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancelar);
-  layout->addLayout(buttons);
+  layout->addWidget(buttons);
   connect(BOK, &QPushButton::clicked, this, [this] { done(1); });
   connect(BCancelar, &QPushButton::clicked, this, [this] { done(2); });
   connect(EdBuscar, &QLineEdit::textEdited, this, &TListSearchDialog::Search);

@@ -92,9 +92,9 @@ std::string UnstorableMessage(const UserInterface& ui, const QString& text, int 
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CharacterAt(text, at, length)));
   return SafeFormat(ui.LangText("SCaracterNoGuardable",
-                                "El car\xE1" "cter %s no se puede guardar: los ficheros de datos s\xF3lo "
+                                "El car\xE1" "cter %s no se puede salvar: los archivos de datos solo "
                                 "admiten los caracteres de Europa occidental (Windows-1252)."),
-                    "El car\xE1" "cter %s no se puede guardar.", {std::string(code)});
+                    "El car\xE1" "cter %s no se puede salvar.", {std::string(code)});
 }
 
 std::string WidthMessage(const UserInterface& ui, int width) {

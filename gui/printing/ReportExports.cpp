@@ -12,23 +12,23 @@ namespace vestrado {
 
 const std::vector<ReportSaveChoice>& ReportSaveChoices() {
   static const std::vector<ReportSaveChoice> choices = {
-      {ReportSaveFormat::Pdf, "ExportarPdf", LangEntry("SExportarPdf", "Guardar como PDF"), "PDF|*.pdf", "pdf"},
-      {ReportSaveFormat::Text, "ExportarTexto", LangEntry("SExportarTexto", "Guardar como texto (Windows-1252)"),
+      {ReportSaveFormat::Pdf, "ExportarPdf", LangEntry("SExportarPdf", "Salvar como PDF"), "PDF|*.pdf", "pdf"},
+      {ReportSaveFormat::Text, "ExportarTexto", LangEntry("SExportarTexto", "Salvar como texto (Windows-1252)"),
        "Texto|*.txt", "txt"},
-      {ReportSaveFormat::TextUtf8, "ExportarTextoUtf8", LangEntry("SExportarTextoUtf8", "Guardar como texto (UTF-8)"),
+      {ReportSaveFormat::TextUtf8, "ExportarTextoUtf8", LangEntry("SExportarTextoUtf8", "Salvar como texto (UTF-8)"),
        "Texto|*.txt", "txt"},
-      {ReportSaveFormat::Csv, "ExportarCsv", LangEntry("SExportarCsv", "Guardar como CSV (Windows-1252)"), "CSV|*.csv",
+      {ReportSaveFormat::Csv, "ExportarCsv", LangEntry("SExportarCsv", "Salvar como CSV (Windows-1252)"), "CSV|*.csv",
        "csv"},
-      {ReportSaveFormat::CsvUtf8, "ExportarCsvUtf8", LangEntry("SExportarCsvUtf8", "Guardar como CSV (UTF-8)"),
+      {ReportSaveFormat::CsvUtf8, "ExportarCsvUtf8", LangEntry("SExportarCsvUtf8", "Salvar como CSV (UTF-8)"),
        "CSV|*.csv", "csv"},
-      {ReportSaveFormat::Html, "ExportarHtml", LangEntry("SExportarHtml", "Guardar como HTML (Windows-1252)"),
+      {ReportSaveFormat::Html, "ExportarHtml", LangEntry("SExportarHtml", "Salvar como HTML (Windows-1252)"),
        "HTML|*.html;*.htm", "html"},
-      {ReportSaveFormat::HtmlUtf8, "ExportarHtmlUtf8", LangEntry("SExportarHtmlUtf8", "Guardar como HTML (UTF-8)"),
+      {ReportSaveFormat::HtmlUtf8, "ExportarHtmlUtf8", LangEntry("SExportarHtmlUtf8", "Salvar como HTML (UTF-8)"),
        "HTML|*.html;*.htm", "html"},
-      {ReportSaveFormat::Excel, "ExportarExcel", LangEntry("SExportarExcel", "Guardar como Excel"), "Excel|*.xlsx",
+      {ReportSaveFormat::Excel, "ExportarExcel", LangEntry("SExportarExcel", "Salvar como Excel"), "Excel|*.xlsx",
        "xlsx"},
-      {ReportSaveFormat::Rtf, "ExportarRtf", LangEntry("SExportarRtf", "Guardar como RTF"), "RTF|*.rtf", "rtf"},
-      {ReportSaveFormat::Wmf, "ExportarWmf", LangEntry("SExportarWmf", "Guardar como WMF (un fichero por p\xE1gina)"),
+      {ReportSaveFormat::Rtf, "ExportarRtf", LangEntry("SExportarRtf", "Salvar como RTF"), "RTF|*.rtf", "rtf"},
+      {ReportSaveFormat::Wmf, "ExportarWmf", LangEntry("SExportarWmf", "Salvar como WMF (un archivo por p\xE1gina)"),
        "WMF|*.wmf", "wmf"},
   };
   return choices;

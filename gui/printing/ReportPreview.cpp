@@ -1,8 +1,10 @@
 #include "gui/printing/ReportPreview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -12,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "core/base/UserInterface.h"
 #include "gui/common/Text.h"
@@ -38,8 +41,11 @@ class PreviewWindow {
     QObject::connect(view_, &QPrintPreviewWidget::previewChanged, &dialog_, [this] { ShowPageNumber(); });
     auto* bar = new QToolBar(&dialog_);
     bar->setObjectName(QStringLiteral("BarraVistaPrevia"));
-    // The icons of the theme, as in the main window, with their texts beside.
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The icons of the theme, as in the main window. The pages and the zoom
+    // are the icons alone, their texts in their tips; printing, saving and
+    // closing keep their texts beside, so that the bar fits a 1024-pixel
+    // screen with every tool in sight.
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Add(bar, "BPrimera", LangEntry("SVistaPrimera", "Primera p\xE1gina"), {"go-first"}, [this] { view_->setCurrentPage(1); });
     Add(bar, "BAnterior", LangEntry("SVistaAnterior", "Anterior"), {"go-previous"},
         [this] { view_->setCurrentPage(view_->currentPage() - 1); });
@@ -56,10 +62,16 @@ class PreviewWindow {
         [this] { view_->fitToWidth(); });
     Add(bar, "BPaginaEntera", LangEntry("SVistaPaginaEntera", "P\xE1gina entera"), {"zoom-fit-best"}, [this] { view_->fitInView(); });
     bar->addSeparator();
-    Add(bar, "BImprimir", LangEntry("SVistaImprimir", "Imprimir"), {"document-print"}, [this] { Print(); });
+    QAction* print = Add(bar, "BImprimir", LangEntry("SVistaImprimir", "Imprimir"), {"document-print"}, [this] { Print(); });
     AddSaveMenu(bar);
     bar->addSeparator();
-    Add(bar, "BCerrar", LangEntry("SVistaCerrar", "Cerrar"), {"window-close"}, [this] { dialog_.reject(); });
+    QAction* close = Add(bar, "BCerrar", LangEntry("SVistaCerrar", "Cerrar"), {"window-close"}, [this] { dialog_.reject(); });
+    for (QAction* action : {print, close}) {
+      if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        texted_.push_back(button);
+      }
+    }
     auto* layout = new QVBoxLayout(&dialog_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
@@ -77,12 +89,17 @@ class PreviewWindow {
 
   void Run() {
     // The whole screen, also where the window manager does not maximise;
-    // where the buttons with their texts do not fit in it, the icons alone
-    // (the texts stay as tips), so that Imprimir and Cerrar are in sight.
+    // where even the three texts do not fit in it, the icons alone (the
+    // texts stay as tips), so that Imprimir and Cerrar are in sight.
     const QRect screen = dialog_.screen()->availableGeometry();
     dialog_.setGeometry(screen);
     auto* bar = dialog_.findChild<QToolBar*>(QStringLiteral("BarraVistaPrevia"));
-    if (bar != nullptr && bar->sizeHint().width() > screen.width()) bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (bar != nullptr) {
+      bar->ensurePolished();
+      if (bar->sizeHint().width() > screen.width()) {
+        for (QToolButton* button : texted_) button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+      }
+    }
     dialog_.setWindowState(dialog_.windowState() | Qt::WindowMaximized);
     dialog_.exec();
   }
@@ -107,12 +124,14 @@ class PreviewWindow {
     }
     auto* button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("BGuardar"));
-    button->setText(FromAnsi(ui_.LangText("SVistaGuardar", "Guardar como")));
+    button->setText(FromAnsi(ui_.LangText("SVistaGuardar", "Salvar como")));
     button->setIcon(ThemeIcon("document-save-as"));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setToolTip(button->text());
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(button);
+    texted_.push_back(button);
   }
 
   // Every page on the report's own page, whatever a dialog set on the printer.
@@ -128,8 +147,27 @@ class PreviewWindow {
   void Print() {
     QPrintDialog ask(&printer_, &dialog_);
     ask.setOption(QAbstractPrintDialog::PrintToFile, true);
+    SpeakTheProgramsWords(ask);
     if (ask.exec() != QDialog::Accepted) return;
     Render(printer_);
+  }
+
+  // Qt's print dialog calls the file it prints to a "fichero" and chooses
+  // it in a save dialog of its own words: the label says the program's word
+  // and the button beside the name opens the program's save dialog.
+  void SpeakTheProgramsWords(QPrintDialog& ask) {
+    auto* name = ask.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (name == nullptr) return;
+    for (QLabel* label : ask.findChildren<QLabel*>()) {
+      if (label->buddy() == name) label->setText(FromAnsi(ui_.LangText("SDialogoArchivoSalida", "Archivo de salida:")));
+    }
+    auto* browse = ask.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+    if (browse == nullptr) return;
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, &ask, [this, &ask, name] {
+      const QString chosen = choosePath_(&ask, QStringLiteral("PDF|*.pdf"), QStringLiteral("pdf"), name->text());
+      if (!chosen.isEmpty()) name->setText(chosen);
+    });
   }
 
   void Save(const ReportSaveChoice& choice) {
@@ -150,6 +188,7 @@ class PreviewWindow {
   const ExportPathChooser& choosePath_;
   QPrintPreviewWidget* view_ = nullptr;
   QLabel* pageLabel_ = nullptr;
+  std::vector<QToolButton*> texted_;  // the tools shown with their texts
 };
 
 }  // namespace

@@ -301,7 +301,7 @@ void AppServices::SetBackupSettings(const std::string& backupName, double interv
 void AppServices::SetCentreName(const std::string& name) {
   config_.CentreName = name;
   if (!WriteCentreName(programFolder_, name)) {
-    ui_.Notify(ui_.LangText("SNoGuardaCentro", "No se ha podido guardar el nombre del centro."), Caption::Attention);
+    ui_.Notify(ui_.LangText("SNoGuardaCentro", "No se ha podido salvar el nombre del centro."), Caption::Attention);
   }
 }
 

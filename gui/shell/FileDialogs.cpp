@@ -6,6 +6,9 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 
+#include "core/base/UserInterface.h"
+#include "gui/common/Text.h"
+
 namespace vestrado {
 namespace {
 
@@ -42,10 +45,34 @@ class FileColumns : public QIdentityProxyModel {
 
 }  // namespace
 
+FileDialogTexts FileDialogTextsOf(const UserInterface& ui) {
+  const auto text = [&ui](const char* key, const char* spanish) { return FromAnsi(ui.LangText(key, spanish)); };
+  return {text("SDialogoBuscarEn", "Buscar en:"),
+          text("SDialogoNombreArchivo", "Nombre del archivo:"),
+          text("SDialogoTipoArchivo", "Tipo de archivo:"),
+          text("SDialogoAbrir", "Abrir"),
+          text("SDialogoSalvar", "Salvar"),
+          text("SDialogoCancelar", "Cancelar")};
+}
+
+void QtFileDialogs::SetLanguage(const QString& locale, const UserInterface& ui) {
+  locale_ = locale;
+  texts_ = FileDialogTextsOf(ui);
+}
+
 QString QtFileDialogs::Run(QWidget* parent, const FileDialogRequest& request, bool save) const {
   QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const std::pair<QFileDialog::DialogLabel, QString> labels[] = {{QFileDialog::LookIn, texts_.lookIn},
+                                                                 {QFileDialog::FileName, texts_.fileName},
+                                                                 {QFileDialog::FileType, texts_.fileType},
+                                                                 {QFileDialog::Accept, save ? texts_.save : texts_.open},
+                                                                 {QFileDialog::Reject, texts_.cancel}};
+  for (const auto& [label, text] : labels) {
+    if (!text.isEmpty()) dialog.setLabelText(label, text);
+  }
   if (!locale_.isEmpty()) {
     dialog.setLocale(QLocale(locale_));
     dialog.setProxyModel(new FileColumns(QLocale(locale_), &dialog));

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace vestrado {
 
+class UserInterface;
+
 struct FileDialogRequest {
   QString folder;         // the folder the dialog opens in
   QString windowsFilter;  // "description|pattern" pairs
@@ -26,18 +28,28 @@ class FileDialogs {
   virtual QString SaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
 };
 
-// The dialogs of Qt. Their size, type and date columns speak the language
-// of the program's texts (Qt writes them for the system's locale).
+// The words of the dialogs' labels and buttons, from the language file: a
+// file is saved with "Salvar" in the program's dialogs as in its menus.
+struct FileDialogTexts {
+  QString lookIn, fileName, fileType, open, save, cancel;
+};
+FileDialogTexts FileDialogTextsOf(const UserInterface& ui);
+
+// The dialogs of Qt's own widgets (not the desktop's, whose words the
+// program cannot set). Their size, type and date columns speak the
+// language of the program's texts (Qt writes them for the system's locale).
 class QtFileDialogs : public FileDialogs {
  public:
   QString OpenFileName(QWidget* parent, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
-  // The Qt locale name of the language in use ("es"); empty for Qt's own.
-  void SetLocale(const QString& locale) { locale_ = locale; }
+  // The Qt locale name of the language in use ("es", empty for Qt's own)
+  // and the texts of its language file.
+  void SetLanguage(const QString& locale, const UserInterface& ui);
 
  private:
   QString Run(QWidget* parent, const FileDialogRequest& request, bool save) const;
   QString locale_;
+  FileDialogTexts texts_;
 };
 
 // A Windows filter in Qt's form: each pair becomes "description (patterns)"

@@ -131,7 +131,7 @@ void TMainForm::FormCreate() {
   idleTimer_->start();
   ui_.SetTextSource(services_.OpenLanguageFile(LanguageFilePath(programFolder_, services_.LanguageName())));
   qtLanguage_->Use(services_.LanguageName());
-  qtDialogs_.SetLocale(qtLanguage_->Locale());
+  qtDialogs_.SetLanguage(qtLanguage_->Locale(), ui_);
   LoadRunTimeTexts();
   // The menus speak the language from the start, not from the window's
   // first activation (which some desktops give only at the first click).

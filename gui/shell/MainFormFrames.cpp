@@ -239,11 +239,12 @@ void TMainForm::UpdateCaption() {
   // Before any data set is open the window keeps its start caption.
   if (model_.DataPath.empty()) return;
   dataFileBaseName_ = PathBaseName(model_.DataPath);
-  // The paths are the file system's bytes: lower-cased as text, not as bytes.
-  QString caption = QStringLiteral("Vestrado  ") + ShownPath(PathWithoutExtension(model_.DataPath)).toLower();
+  // The files as they are named: a school told to open "Ejemplo.R01" finds
+  // that name in the caption, not "ejemplo.r01".
+  QString caption = QStringLiteral("Vestrado  ") + ShownPath(PathWithoutExtension(model_.DataPath));
   if (model_.SolutionExists) {
     solutionExtension_ = LowerAnsi(PathExtension(model_.SolutionPath));
-    caption += ShownPath(PathExtension(model_.SolutionPath)).toLower();
+    caption += ShownPath(PathExtension(model_.SolutionPath));
   }
   setWindowTitle(caption);
 }

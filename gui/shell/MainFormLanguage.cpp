@@ -38,7 +38,7 @@ void TMainForm::OpenLanguage(const std::string& languageName) {
   services_.SetLanguageName(languageName);
   ui_.SetTextSource(services_.OpenLanguageFile(LanguageFilePath(programFolder_, services_.LanguageName())));
   qtLanguage_->Use(services_.LanguageName());
-  qtDialogs_.SetLocale(qtLanguage_->Locale());
+  qtDialogs_.SetLanguage(qtLanguage_->Locale(), ui_);
 }
 
 void TMainForm::ApplyLanguage() {

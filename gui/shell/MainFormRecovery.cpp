@@ -16,7 +16,7 @@ void TMainForm::RecoverAfterCrash() {
   const auto removed = services_.RemoveInterruptedSaves(model_.DataFolder);
   if (!removed.empty()) {
     ui_.SetStatusText(0, ui_.LangText("STemporalesBorrados",
-                                      "Se han borrado los archivos temporales de una grabaci\xF3n interrumpida."));
+                                      "Se han borrado los archivos temporales que dej\xF3 una escritura interrumpida."));
   }
   const std::vector<BackupOffer> offers = services_.PendingBackups();
   services_.RemoveStaleBackups();

@@ -146,7 +146,7 @@ TEST_F(CommentsTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(test::ReadBytes(File()), before);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].caption, Caption::Attention);
-  EXPECT_EQ(ui.messages[0].text, "No se ha grabado el comentario.\n" + File().string() + "\nMotivo: disco lleno.");
+  EXPECT_EQ(ui.messages[0].text, "No se ha salvado el comentario.\n" + File().string() + "\nMotivo: disco lleno.");
 }
 
 TEST_F(CommentsTest, NoEntityOrNoDataPathWritesNothing) {

@@ -192,7 +192,7 @@ TEST_F(DataFileReject, FailedWriteKeepsTheOldFileAndTheModifiedFlag) {
     testing_hooks::FailWritesAfter(after);
     EXPECT_FALSE(WriteDataFile(m, ui));
     testing_hooks::FailWritesAfter(-1);
-    EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + m.DataPath + "\nMotivo: disco lleno."));
+    EXPECT_TRUE(ui.Showed("No se han salvado los datos.\n" + m.DataPath + "\nMotivo: disco lleno."));
     EXPECT_TRUE(m.DataModified);
     EXPECT_TRUE(test::ReadBytes(m.DataPath) == good);
     EXPECT_EQ(ui.statusTexts[0].back(), "");
@@ -200,7 +200,7 @@ TEST_F(DataFileReject, FailedWriteKeepsTheOldFileAndTheModifiedFlag) {
   }
   ui.messages.clear();
   EXPECT_FALSE(WriteDataFile(m, ui, (folder / "no-existe" / "x.DAT").string()));
-  EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + (folder / "no-existe" / "x.DAT").string() +
+  EXPECT_TRUE(ui.Showed("No se han salvado los datos.\n" + (folder / "no-existe" / "x.DAT").string() +
                         "\nMotivo: no existe el archivo o la carpeta."));
   EXPECT_TRUE(WriteDataFile(m, ui));
   EXPECT_FALSE(m.DataModified);

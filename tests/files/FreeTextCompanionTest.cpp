@@ -107,7 +107,7 @@ TEST(FreeTextCompanion, DamagedCompanionOpensTheTimetableAndIsKeptUntilTheUserAg
     ASSERT_EQ(saveUi.messages.size(), 1u);
     EXPECT_EQ(saveUi.messages[0].text, "Los textos libres de " + companion.string() +
                                            " no se pueden leer enteros. \xBFReemplazar ese archivo por los textos "
-                                           "libres actuales?\n(No: se graba la soluci\xF3n y ese archivo se deja "
+                                           "libres actuales?\n(No: se salva la soluci\xF3n y ese archivo se deja "
                                            "como est\xE1.)\n" + c.reason);
     EXPECT_EQ(saveUi.messages[0].buttons, Buttons::YesNoCancel);
     EXPECT_EQ(test::ReadBytes(path), EncodeSolutionFile(model));

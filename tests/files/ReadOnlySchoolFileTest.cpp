@@ -55,13 +55,13 @@ TEST(ReadOnlySchoolFile, SaveIsRefusedAndTheFileKept) {
     std::string lost;
   };
   const std::vector<Case> cases = {
-      {"COLEGIO.DAT", [](Model& m, UserInterface& ui) { return WriteDataFile(m, ui); }, "No se han grabado los datos."},
+      {"COLEGIO.DAT", [](Model& m, UserInterface& ui) { return WriteDataFile(m, ui); }, "No se han salvado los datos."},
       {"COLEGIO.R01", [](Model& m, UserInterface& ui) { return WriteSolutionFile(m, ui, {}); },
-       "No se ha grabado la soluci\xF3n."},
+       "No se ha salvado la soluci\xF3n."},
       {"COLEGIO.T01", [](Model& m, UserInterface& ui) { return WriteSolutionFile(m, ui, {}); },
-       "No se ha grabado la soluci\xF3n."},
+       "No se ha salvado la soluci\xF3n."},
       {"COLEGIO.QOM", [](Model& m, UserInterface& ui) { return WriteComment(m, ui, EntityKind::Group, 0); },
-       "No se ha grabado el comentario."},
+       "No se ha salvado el comentario."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

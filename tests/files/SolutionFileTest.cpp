@@ -259,7 +259,7 @@ TEST_F(SolutionFileTest, AFailedWriteKeepsBothOldFiles) {
     std::string message;
   };
   const std::string solutionFile = path, freeTextFile = (dir / "COLEGIO.T01").string();
-  const std::string lost = "No se ha grabado la soluci\xF3n.\n";
+  const std::string lost = "No se ha salvado la soluci\xF3n.\n";
   for (const Case& c : {Case{0, ENOSPC, lost + solutionFile + "\nMotivo: disco lleno."},
                         Case{100, EROFS, lost + solutionFile + "\nMotivo: carpeta de solo lectura."},
                         Case{16 + 6 * 78 + 1200, EIO, lost + freeTextFile + "\nMotivo: error de lectura o escritura del disco."},
@@ -303,7 +303,7 @@ TEST_F(SolutionFileTest, ASolutionWithoutSessionsIsReadBack) {
 
 TEST_F(SolutionFileTest, AFolderThatCannotTakeTheFileIsReported) {
   EXPECT_FALSE(WriteSolutionFile(model, ui, (dir / "missing" / "COLEGIO.R01").string()));
-  EXPECT_TRUE(ui.Showed("No se ha grabado la soluci\xF3n.\n" + (dir / "missing" / "COLEGIO.R01").string() +
+  EXPECT_TRUE(ui.Showed("No se ha salvado la soluci\xF3n.\n" + (dir / "missing" / "COLEGIO.R01").string() +
                         "\nMotivo: no existe el archivo o la carpeta."));
 }
 

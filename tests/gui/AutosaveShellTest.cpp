@@ -417,7 +417,7 @@ TEST_F(AutosaveShellTest, AStartAfterACrashClearsTheLastSchoolsFolderWithoutAnOf
   EXPECT_FALSE(ui.Showed("Hay una copia autom\xE1tica"));
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_TRUE(fs::exists(data));
-  const std::string said = "Se han borrado los archivos temporales de una grabaci\xF3n interrumpida.";
+  const std::string said = "Se han borrado los archivos temporales que dej\xF3 una escritura interrumpida.";
   EXPECT_NE(std::find(ui.statusTexts[0].begin(), ui.statusTexts[0].end(), said), ui.statusTexts[0].end());
 }
 

@@ -40,7 +40,7 @@ TEST_F(AppShellTest, OpenReadsTheFileAndItsConfigurationAndFillsTheDepartments) 
   EXPECT_TRUE(model.DataLoaded);
   EXPECT_EQ(model.TeacherCount, 3);
   EXPECT_EQ(model.DataPath, data);
-  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(folder.Path().string()).toLower() + "/colegio");
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(folder.Path().string()) + "/COLEGIO");
   EXPECT_NE(window.MarcoDatos(), nullptr);
   // The data frame found the assignment keys built.
   ASSERT_NE(model.AssignmentKeyAt(0), nullptr);
@@ -133,7 +133,7 @@ TEST_F(AppShellTest, ModifiedDataAreOfferedForSavingBeforeTheyAreReplaced) {
   EXPECT_EQ(model.TeacherCount, 0);
   EXPECT_TRUE(ui.Showed("Su nombre es 'ANONIMO.DAT'"));
   EXPECT_EQ(ui.messages.back().caption, Caption::Information);
-  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(folder.Path().string()).toLower() + "/anonimo");
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(folder.Path().string()) + "/anonimo");
   EXPECT_NE(window.MarcoDatos(), nullptr);
 
   // Yes with a save that fails: the command stops and the data stay.
@@ -144,7 +144,7 @@ TEST_F(AppShellTest, ModifiedDataAreOfferedForSavingBeforeTheyAreReplaced) {
   ui.answers = {Answer::Yes};
   const std::size_t shownBefore = dialogs.shown.size();
   window.FileOpen();
-  EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + model.DataPath));
+  EXPECT_TRUE(ui.Showed("No se han salvado los datos.\n" + model.DataPath));
   EXPECT_EQ(dialogs.shown.size(), shownBefore);
   EXPECT_EQ(model.TeacherCount, 3);
   EXPECT_TRUE(model.DataModified);
@@ -188,7 +188,7 @@ TEST_F(AppShellTest, ASaveOnAFullDiskOrAReadOnlyFolderSaysWhy) {
     window.Action("MSalvarDatos")->trigger();
     testing_hooks::FailWritesAfter(-1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "No se han grabado los datos.\n" + data + "\nMotivo: " + c.reason + ".");
+    EXPECT_EQ(ui.messages[0].text, "No se han salvado los datos.\n" + data + "\nMotivo: " + c.reason + ".");
     EXPECT_TRUE(model.DataModified);
     EXPECT_EQ(ReadBytes(data), before);
   }
@@ -211,7 +211,7 @@ TEST_F(AppShellTest, AnUnnamedDataSetIsSavedThroughTheSaveAsDialog) {
   EXPECT_TRUE(fs::exists(target / "nuevo.dat"));
   EXPECT_TRUE(fs::exists(target / "nuevo.CFG"));
   EXPECT_EQ(model.DataPath, (target / "nuevo.dat").string());
-  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(target.string()).toLower() + "/nuevo");
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(target.string()) + "/nuevo");
 }
 
 TEST_F(AppShellTest, SaveAsMovesTheSolutionNameAlongAndAFailureKeepsTheNames) {
@@ -232,7 +232,7 @@ TEST_F(AppShellTest, SaveAsMovesTheSolutionNameAlongAndAFailureKeepsTheNames) {
   const std::string title = window.windowTitle().toStdString();
   dialogs.answers = {Q((folder / "gone" / "b.dat").string())};
   window.MSalvarDatosComoClick();
-  EXPECT_TRUE(ui.Showed("No se han grabado los datos.\n" + (folder / "gone" / "b.dat").string()));
+  EXPECT_TRUE(ui.Showed("No se han salvado los datos.\n" + (folder / "gone" / "b.dat").string()));
   EXPECT_EQ(model.DataPath, (target / "nuevo.DAT").string());
   EXPECT_EQ(model.SolutionPath, (target / "nuevo.R01").string());
   EXPECT_EQ(window.windowTitle().toStdString(), title);
@@ -251,7 +251,7 @@ TEST_F(AppShellTest, TheRealSchoolOpensAndIsSavedElsewhereByteForByte) {
   dialogs.answers = {Q(copy.string())};
   window.MSalvarDatosComoClick();
   EXPECT_EQ(ReadBytes(copy.string() + ".DAT"), ReadBytes(real));
-  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(copy.string()).toLower());
+  EXPECT_EQ(window.windowTitle(), "Vestrado  " + Q(copy.string()));
 }
 
 TEST_F(AppShellTest, WithoutADataSetSavingDoesNothing) {

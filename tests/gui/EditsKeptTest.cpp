@@ -193,7 +193,7 @@ TEST_F(EditsKeptTest, BreaksPastTheDayAreRefusedAndAnUnsavableModelSaysWhy) {
   model.DataModified = true;
   ui.messages.clear();
   form->Action(QStringLiteral("MSalvarDatos"))->trigger();
-  EXPECT_TRUE(ui.Showed("No se han grabado los datos"));
+  EXPECT_TRUE(ui.Showed("No se han salvado los datos"));
   EXPECT_TRUE(ui.Showed("cortes"));
   EXPECT_TRUE(model.DataModified);
 }

@@ -228,13 +228,16 @@ struct CaptionCase {
 
 TEST_F(ShellTest, TheCaptionFollowsTheDataAndSolutionPaths) {
   const CaptionCase cases[] = {
-      {"/home/ana/Horarios/COLEGIO.DAT", false, "/home/ana/Horarios/", "Vestrado  /home/ana/horarios/colegio"},
+      // As the files are named, letter case included.
+      {"/home/ana/Horarios/COLEGIO.DAT", false, "/home/ana/Horarios/", "Vestrado  /home/ana/Horarios/COLEGIO"},
       {"/home/ana/Horarios/COLEGIO.DAT", true, "/home/ana/Horarios/COLEGIO.R01",
-       "Vestrado  /home/ana/horarios/colegio.r01"},
+       "Vestrado  /home/ana/Horarios/COLEGIO.R01"},
       {"/home/ana/Horarios/COLEGIO.DAT", true, "/home/ana/Horarios/COLEGIO.R##",
-       "Vestrado  /home/ana/horarios/colegio.r##"},
-      {"C:\\Horarios\\COLEGIO.DAT", true, "C:\\Horarios\\COLEGIO.R01", "Vestrado  c:\\horarios\\colegio.r01"},
-      {"/datos/\xC1RBOL.DAT", false, "", "Vestrado  /datos/\xE1rbol"},
+       "Vestrado  /home/ana/Horarios/COLEGIO.R##"},
+      {"/home/ana/Horarios/Ejemplo.DAT", true, "/home/ana/Horarios/Ejemplo.R01",
+       "Vestrado  /home/ana/Horarios/Ejemplo.R01"},
+      {"C:\\Horarios\\COLEGIO.DAT", true, "C:\\Horarios\\COLEGIO.R01", "Vestrado  C:\\Horarios\\COLEGIO.R01"},
+      {"/datos/\xC1RBOL.DAT", false, "", "Vestrado  /datos/\xC1RBOL"},
       {"/datos.v2/anonimo", false, "", "Vestrado  /datos.v2/anonimo"},
   };
   TMainForm form(model, ui, services);

@@ -346,6 +346,66 @@ class PublishedTimetablesTest : public PublishedExampleTest {
       EXPECT_EQ(out.substr(0, out.find('\n')), cells + " 0") << "page " << page << ", " << save.name << ":\n" << out;
     }
   }
+
+  // Copies all the groups' timetables to the clipboard from the Grupos page
+  // and compares every hour of every group with the timetable in memory.
+  void CopyAndCompare(TMarcoSoluc* frame, bool halfHours) {
+    ASSERT_NE(frame, nullptr);
+    form->SetModalRunner([](QDialog& dialog) {
+      dialog.findChild<QPushButton*>(QStringLiteral("BOK"))->click();
+      return dialog.result();
+    });
+    frame->PageControl->setCurrentIndex(4);  // Grupos
+    QApplication::clipboard()->clear();
+    form->Action(QStringLiteral("SpeedButtonCopiaClip"))->trigger();
+    const std::string text = Utf8ToCp1252(QApplication::clipboard()->text().toStdString());
+    std::set<std::string> codes;
+    for (int s = 0; s < model.SubjectNameCount; ++s) codes.insert(std::string(FieldText(model.SubjectNames[static_cast<std::size_t>(s)].ABREV)));
+    const int columns = model.Days * model.HoursPerDay;
+    struct Column {
+      std::vector<std::string> lessons;  // the subject codes
+      std::set<std::string> spans;       // "(1\xBD-2\xBD)"
+    };
+    std::vector<std::vector<Column>> copied;  // per group, per column
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> fields;
+      std::istringstream cells(line);
+      for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
+      if (fields.empty()) continue;
+      if (!fields[0].empty()) copied.emplace_back(static_cast<std::size_t>(columns));
+      ASSERT_FALSE(copied.empty());
+      for (int j = 0; j < columns && j + 1 < static_cast<int>(fields.size()); ++j) {
+        Column& column = copied.back()[static_cast<std::size_t>(j)];
+        std::istringstream words(fields[static_cast<std::size_t>(j + 1)]);
+        for (std::string word; words >> word;) {
+          if (codes.count(word) != 0) column.lessons.push_back(word);
+          if (word.front() == '(' && word.back() == ')') column.spans.insert(word);
+        }
+      }
+    }
+    ASSERT_EQ(copied.size(), static_cast<std::size_t>(model.GroupCount));
+    int spans = 0;
+    for (int g = 0; g < model.GroupCount; ++g) {
+      for (int j = 0; j < columns; ++j) {
+        Column& found = copied[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)];
+        const int day = j / model.HoursPerDay;
+        const int hour = j % model.HoursPerDay;
+        std::sort(found.lessons.begin(), found.lessons.end());
+        std::vector<std::string> expected = LessonsAt(model, EntityKind::Group, g, day, hour);
+        if (halfHours) {
+          // Each half of the hour has its rows: a lesson over both shows twice.
+          found.lessons.erase(std::unique(found.lessons.begin(), found.lessons.end()), found.lessons.end());
+          expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        }
+        EXPECT_EQ(found.lessons, expected) << "group " << g << " column " << j;
+        EXPECT_EQ(found.spans, HalfPastSpans(model, EntityKind::Group, g, day, hour)) << "group " << g << " column " << j;
+        spans += static_cast<int>(found.spans.size());
+      }
+    }
+    // The half-hour school has lessons moved to start at half past.
+    EXPECT_EQ(spans > 0, halfHours);
+  }
 };
 
 TEST_F(PublishedTimetablesTest, EveryExportOfTheExampleHoldsEveryLessonInEveryHour) {
@@ -363,44 +423,13 @@ TEST_F(PublishedTimetablesTest, EveryExportOfAHalfHourSchoolHoldsEveryLessonInEv
 // The copy of all the groups' timetables to the clipboard holds, hour by
 // hour, every lesson of every group, each option of a connection included.
 TEST_F(PublishedTimetablesTest, TheClipboardCopyHoldsEveryLessonInEveryHour) {
-  TMarcoSoluc* frame = OpenExample();
-  ASSERT_NE(frame, nullptr);
-  form->SetModalRunner([](QDialog& dialog) {
-    dialog.findChild<QPushButton*>(QStringLiteral("BOK"))->click();
-    return dialog.result();
-  });
-  frame->PageControl->setCurrentIndex(4);  // Grupos
-  QApplication::clipboard()->clear();
-  form->Action(QStringLiteral("SpeedButtonCopiaClip"))->trigger();
-  const std::string text = Utf8ToCp1252(QApplication::clipboard()->text().toStdString());
-  std::set<std::string> codes;
-  for (int s = 0; s < model.SubjectNameCount; ++s) codes.insert(std::string(FieldText(model.SubjectNames[static_cast<std::size_t>(s)].ABREV)));
-  const int columns = model.Days * model.HoursPerDay;
-  std::vector<std::vector<std::vector<std::string>>> copied;  // per group, per column: the subject codes
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
-    if (fields.empty()) continue;
-    if (!fields[0].empty()) copied.emplace_back(static_cast<std::size_t>(columns));
-    ASSERT_FALSE(copied.empty());
-    for (int j = 0; j < columns && j + 1 < static_cast<int>(fields.size()); ++j) {
-      std::istringstream words(fields[static_cast<std::size_t>(j + 1)]);
-      for (std::string word; words >> word;) {
-        if (codes.count(word) != 0) copied.back()[static_cast<std::size_t>(j)].push_back(word);
-      }
-    }
-  }
-  ASSERT_EQ(copied.size(), static_cast<std::size_t>(model.GroupCount));
-  for (int g = 0; g < model.GroupCount; ++g) {
-    for (int j = 0; j < columns; ++j) {
-      std::vector<std::string>& found = copied[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)];
-      std::sort(found.begin(), found.end());
-      EXPECT_EQ(found, LessonsAt(model, EntityKind::Group, g, j / model.HoursPerDay, j % model.HoursPerDay))
-          << "group " << g << " column " << j;
-    }
-  }
+  CopyAndCompare(OpenExample(), false);
+}
+
+// In a half-hour school a lesson that starts or ends at half past carries
+// its span on the clipboard, as in every export.
+TEST_F(PublishedTimetablesTest, TheClipboardCopyOfAHalfHourSchoolCarriesTheHalfPastSpans) {
+  CopyAndCompare(OpenHalfHourExample(), true);
 }
 
 // One timetable per sheet is a timetable for the wall: the week fills the

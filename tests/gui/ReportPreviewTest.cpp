@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
 
 #include "core/dbf/Table.h"
 #include "core/reports/WmfExport.h"
@@ -108,7 +110,7 @@ TEST_F(ReportPreviewTest, ThePreviewKeepsThePaperDialogsPageAndSavesInEveryForma
                            "BImprimir"}) {
     EXPECT_TRUE(names.contains(QString::fromLatin1(save))) << save;
   }
-  EXPECT_TRUE(captions.contains(QStringLiteral("Guardar como Excel")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("Salvar como Excel")));
   EXPECT_TRUE(busy);
   EXPECT_FALSE(window.Work().Busy());
   ASSERT_EQ(dialogs.shown.size(), 4u);  // the data file, then the three saves
@@ -167,16 +169,22 @@ TEST_F(ReportPreviewTest, ThePreviewsStatusSaysWhichColumnsThePageLeavesOut) {
 }
 
 // The preview takes the screen, and every button of its bar is in sight:
-// none is left behind the bar's extension arrow.
+// none is left behind the bar's extension arrow. From a 1024-pixel screen
+// on, Imprimir, Salvar como and Cerrar show their texts beside their icons
+// (ctest runs this test once more on a 1024 x 768 screen, which
+// VESTRADO_TEST_SCREEN names).
 TEST_F(ReportPreviewTest, ThePreviewShowsEveryButtonOfItsBar) {
   TMainForm& window = OpenSchool();
   ASSERT_NE(window.MarcoDatos(), nullptr);
   window.MarcoDatos()->ShowTab(DataTab::Teachers);
   QStringList hidden;
+  QStringList untexted;
+  QString screenSize;
   int buttons = 0;
   bool wholeScreen = false;
   WhilePreviewShows([&](QDialog& preview) {
     const QRect screen = preview.screen()->availableGeometry();
+    screenSize = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     // The window system may take a moment to give the window its size.
     wholeScreen = QTest::qWaitFor(
         [&] { return preview.width() >= screen.width() && preview.height() >= screen.height(); }, 2000);
@@ -187,14 +195,28 @@ TEST_F(ReportPreviewTest, ThePreviewShowsEveryButtonOfItsBar) {
       ++buttons;
       QWidget* button = bar->widgetForAction(action);
       if (button == nullptr || !button->isVisible() || !bar->rect().contains(button->geometry())) {
-        hidden << action->objectName();
+        hidden << (action->objectName().isEmpty() && button != nullptr ? button->objectName() : action->objectName());
+      }
+    }
+    for (const char* name : {"BImprimir", "BGuardar", "BCerrar"}) {
+      auto* button = bar->findChild<QToolButton*>(QString::fromLatin1(name));
+      if (button == nullptr) {
+        auto* action = preview.findChild<QAction*>(QString::fromLatin1(name));
+        button = action != nullptr ? qobject_cast<QToolButton*>(bar->widgetForAction(action)) : nullptr;
+      }
+      if (button == nullptr || button->toolButtonStyle() != Qt::ToolButtonTextBesideIcon || button->text().isEmpty()) {
+        untexted << QString::fromLatin1(name);
       }
     }
   });
   ui.answers = {Answer::No};
   window.FilePrint();
+  if (const char* wanted = std::getenv("VESTRADO_TEST_SCREEN")) EXPECT_EQ(screenSize.toStdString(), wanted);
   EXPECT_GE(buttons, 11);
-  EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(hidden.isEmpty()) << screenSize.toStdString() << ": " << hidden.join(QLatin1Char(' ')).toStdString();
+  if (screenSize.section(QLatin1Char('x'), 0, 0).toInt() >= 1024) {
+    EXPECT_TRUE(untexted.isEmpty()) << screenSize.toStdString() << ": " << untexted.join(QLatin1Char(' ')).toStdString();
+  }
   EXPECT_TRUE(wholeScreen);
 }
 

@@ -59,7 +59,7 @@ TEST_F(SolutionCommandsTest, ASolutionOfAnotherDataFileIsRefused) {
   const std::string other = WriteSolution(data, "OTRO.R01");
   dialogs.answers = {Q(other)};
   window.MAbrirSolClick();
-  EXPECT_TRUE(ui.Showed("debe ser el mismo que el del fichero 'datos'."));
+  EXPECT_TRUE(ui.Showed("debe ser el mismo que el del archivo de datos."));
   EXPECT_EQ(model.SolutionPath, before);
   EXPECT_FALSE(model.SolutionExists);
   EXPECT_EQ(window.OpenSolutionFrames(), 0);

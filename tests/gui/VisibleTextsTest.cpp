@@ -15,6 +15,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,12 +33,14 @@
 #include <set>
 
 #include "core/tables/WorkingSchemas.h"
+#include "gui/common/Text.h"
 #include "gui/dataentry/MarcoDatos.h"
 #include "gui/shell/TranslatableForms.h"
 #include "gui/shell/Translate.h"
 #include "gui/solution/SolutionFrame.h"
 #include "tests/gui/AppShellFixture.h"
 #include "tests/gui/NextModal.h"
+#include "tests/support/ProgramWords.h"
 
 namespace vestrado::test {
 namespace {
@@ -133,13 +139,15 @@ Texts TextsOf(QWidget& window) {
   return texts;
 }
 
-// The faults among texts: a field name standing as a text, or an English word.
+// The faults among texts: a field name standing as a text, an English word,
+// or the second word for a thing that the program names one way ("Guardar"
+// beside "Salvar", "fichero" beside "archivo", "OK" beside "Aceptar").
 std::vector<std::string> Faults(const Texts& texts) {
   static const std::set<QString> fields = FieldNames();
   static const QRegularExpression english(QStringLiteral(R"(\b(Folder|unknown|Dec)\b|Control\+)"));
   std::vector<std::string> faults;
   for (const auto& [text, where] : texts) {
-    if (fields.contains(text) || text.contains(english)) {
+    if (fields.contains(text) || text.contains(english) || !SecondWords(ToAnsi(text)).empty()) {
       faults.push_back(where.toStdString() + ": \"" + text.toStdString() + "\"");
     }
   }
@@ -160,7 +168,7 @@ class VisibleTextsTest : public AppShellTest {
   }
 };
 
-TEST(VisibleTexts, TheSearchFindsFieldNamesAndEnglish) {
+TEST(VisibleTexts, TheSearchFindsFieldNamesEnglishAndSecondWords) {
   QWidget window;
   window.setObjectName(QStringLiteral("Ventana"));
   auto* heading = new QLabel(QStringLiteral("Conex\nFlex"), &window);
@@ -171,7 +179,12 @@ TEST(VisibleTexts, TheSearchFindsFieldNamesAndEnglish) {
   Q_UNUSED(heading);
   Q_UNUSED(type);
   Q_UNUSED(key);
-  EXPECT_EQ(Faults(TextsOf(window)).size(), 3u);
+  // The second words of a thing: saving, a file, accepting.
+  new QPushButton(QStringLiteral("&Guardar"), &window);
+  new QLabel(QStringLiteral("&Nombre de fichero:"), &window);
+  new QPushButton(QStringLiteral("OK"), &window);
+  new QLabel(QStringLiteral("Guardia de recreo"), &window);  // a teacher's duty is no second word
+  EXPECT_EQ(Faults(TextsOf(window)).size(), 6u);
 }
 
 TEST_F(VisibleTextsTest, NoWindowShowsAFieldNameOrQtsEnglish) {
@@ -223,6 +236,93 @@ TEST_F(VisibleTextsTest, NoWindowShowsAFieldNameOrQtsEnglish) {
     Check(*form);
     form->hide();
   }
+}
+
+
+// The dialogs the program borrows from Qt say the program's words, read
+// from the real dialogs of the main window: the open and save dialogs, the
+// print dialog of the preview and the save dialog it opens for its file,
+// and the search list of the rooms.
+TEST_F(VisibleTextsTest, TheFilePrintAndSearchDialogsSayTheProgramsWords) {
+  // The main window with its own file dialogs, not the scripted ones.
+  form = std::make_unique<TMainForm>(model, ui, services);
+  TMainForm& main = *form;
+  main.show();
+  const QString school = QString::fromStdString(WriteSchool("COLEGIO.DAT"));
+  std::map<QString, QString> buttons;  // dialog -> the text of its accepting button
+  auto accepting = [](QFileDialog& dialog) {
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+      if (b->isVisible() && b->isDefault()) return b->text();
+    }
+    return QString();
+  };
+  bool opened = false;
+  OnNextModal<QFileDialog>([&](QFileDialog& dialog) {
+    opened = true;
+    Check(dialog);
+    buttons[QStringLiteral("open")] = accepting(dialog);
+    dialog.selectFile(school);
+    dialog.accept();
+  });
+  main.Action(QStringLiteral("MAbrirDatos0"))->trigger();
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(model.DataLoaded);
+
+  bool saveSeen = false;
+  OnNextModal<QFileDialog>([&](QFileDialog& dialog) {
+    saveSeen = true;
+    Check(dialog);
+    buttons[QStringLiteral("save")] = accepting(dialog);
+    dialog.reject();
+  });
+  main.Action(QStringLiteral("MSalvarDatosComo"))->trigger();
+  EXPECT_TRUE(saveSeen);
+
+  // The preview of the teachers' list, its print dialog and the save dialog
+  // of the file it prints to.
+  ASSERT_NE(main.MarcoDatos(), nullptr);
+  main.MarcoDatos()->ShowTab(DataTab::Teachers);
+  bool printSeen = false;
+  bool printFileSeen = false;
+  OnNextModal<QDialog>([&](QDialog& preview) {
+    Check(preview);
+    OnNextModal<QPrintDialog>([&](QPrintDialog& print) {
+      printSeen = true;
+      Check(print);
+      OnNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        printFileSeen = true;
+        Check(dialog);
+        buttons[QStringLiteral("print file")] = accepting(dialog);
+        dialog.reject();
+      });
+      print.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))->click();
+      print.reject();
+    });
+    preview.findChild<QAction*>(QStringLiteral("BImprimir"))->trigger();
+    preview.findChild<QAction*>(QStringLiteral("BCerrar"))->trigger();
+  }, "FormVistaPrevia");
+  ui.answers = {Answer::No};  // the plain teacher list
+  main.FilePrint();
+  EXPECT_TRUE(printSeen);
+  EXPECT_TRUE(printFileSeen);
+  EXPECT_EQ(buttons, (std::map<QString, QString>{{QStringLiteral("open"), QStringLiteral("Abrir")},
+                                                 {QStringLiteral("print file"), QStringLiteral("Salvar")},
+                                                 {QStringLiteral("save"), QStringLiteral("Salvar")}}));
+
+  // The search list of the rooms in a solution window.
+  main.Action(QStringLiteral("MNuevaSol"))->trigger();
+  TMarcoSoluc* solution = main.findChild<TMarcoSoluc*>();
+  ASSERT_NE(solution, nullptr);
+  auto* search = solution->findChild<QToolButton*>(QStringLiteral("BBuscarAula"));
+  ASSERT_NE(search, nullptr);
+  bool listSeen = false;
+  OnNextModal<QDialog>([&](QDialog& list) {
+    listSeen = true;
+    Check(list);
+    list.reject();
+  }, "wwSearchDialogAula");
+  search->click();
+  EXPECT_TRUE(listSeen);
 }
 
 }  // namespace

@@ -174,9 +174,9 @@ TEST_F(GeneralParametersTest, ShapeChangeRefusedOrCancelledKeepsTheShapeAndAppli
       // Saved solutions are read onto the new week: the question says so,
       // and no longer that they would be spoilt.
       {false, Answer::Cancel, true, 1, 0,
-       "Las soluciones grabadas de este horario se leer\xE1n en la semana nueva: cada sesi\xF3n conserva su d\xED"
+       "Las soluciones salvadas de este horario se leer\xE1n en la semana nueva: cada sesi\xF3n conserva su d\xED"
        "a y su hora"},
-      {false, Answer::Ok, false, 1, 1, "Las soluciones grabadas de este horario"},  // a frame stayed open
+      {false, Answer::Ok, false, 1, 1, "Las soluciones salvadas de este horario"},  // a frame stayed open
   };
   for (const Case& c : cases) {
     Model model;

@@ -213,8 +213,8 @@ class HalfHourClipboardTest : public HalfHourReportsTest {
 TEST_F(HalfHourClipboardTest, OneSubRowCopiesOnlyTheFirstHalfOfEachHour) {
   EXPECT_EQ(Copy(OneGroupView, 1, ClipboardOptions{}),
             "QINICIO\t\t\t\t\n"
-            "MAT  ANA \t\tGuardia\tHIS  ANA \t\n"
-            "MAT  ANA \t\t\tHIS  ANA \t\n"
+            "MAT  ANA  (1-2\xBD)\t\tGuardia\tHIS  ANA \t\n"
+            "MAT  ANA  (1-2\xBD)\t\t\tHIS  ANA \t\n"
             "\t\t\t\t\n"
             "\t\t\t\t\n"
             "QFIN\t\t\t\t\n"
@@ -225,12 +225,13 @@ TEST_F(HalfHourClipboardTest, ThreeSubRowsGiveTwoRowsToTheFirstHalfAndOneToTheSe
   // Hour 1: the free text's two lines, then the second half with LEN. A
   // lesson shows once in each half-hour it covers: the other members of its
   // ring start in other half-hours, so the half's second row stays empty.
+  // A lesson that starts or ends at half past carries its span.
   EXPECT_EQ(Copy(OneGroupView, 3, ClipboardOptions{}),
             "QINICIO\t\t\t\t\n"
-            "MAT  ANA \t\tGuardia\tHIS  ANA \t\n"
+            "MAT  ANA  (1-2\xBD)\t\tGuardia\tHIS  ANA \t\n"
             "\t\tpatio\t\t\n"
-            "MAT  ANA \tLEN  ANA \t\tHIS  ANA \t\n"
-            "MAT  ANA \t\t\tHIS  ANA \t\n"
+            "MAT  ANA  (1-2\xBD)\tLEN  ANA  (1\xBD-2)\t\tHIS  ANA \t\n"
+            "MAT  ANA  (1-2\xBD)\t\t\tHIS  ANA \t\n"
             "\t\t\t\t\n"
             "\t\t\tHIS  ANA \t\n"
             "\t\t\t\t\n\t\t\t\t\n\t\t\t\t\n"
@@ -242,9 +243,9 @@ TEST_F(HalfHourClipboardTest, ThreeSubRowsGiveTwoRowsToTheFirstHalfAndOneToTheSe
   rows.DayHeadings = false;
   rows.HourHeadings = false;
   EXPECT_EQ(Copy(AllGroupsView, 3, rows),
-            "1A\tMAT  ANA \tMAT  ANA \t\t\t\t\t\t\tGuardia\t\t\t\tHIS  ANA \tHIS  ANA \t\t\t\t\t\t\t\n"
+            "1A\tMAT  ANA  (1-2\xBD)\tMAT  ANA  (1-2\xBD)\t\t\t\t\t\t\tGuardia\t\t\t\tHIS  ANA \tHIS  ANA \t\t\t\t\t\t\t\n"
             "\t\t\t\t\t\t\t\t\tpatio\t\t\t\t\t\t\t\t\t\t\t\t\n"
-            "\tMAT  ANA \t\t\t\tLEN  ANA \t\t\t\t\t\t\t\tHIS  ANA \tHIS  ANA \t\t\t\t\t\t\t\n");
+            "\tMAT  ANA  (1-2\xBD)\t\t\t\tLEN  ANA  (1\xBD-2)\t\t\t\t\t\t\t\tHIS  ANA \tHIS  ANA \t\t\t\t\t\t\t\n");
 }
 
 }  // namespace

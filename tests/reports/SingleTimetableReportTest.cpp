@@ -60,6 +60,41 @@ TEST_F(ReportsTest, OneTimetablePerSheetGivesOnePagePerTimetable) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "HORARIO - GRUPO"), 2);
 }
 
+// A group's band and its exported row name it by its shift, level, course
+// and letter; a part the school left empty leaves no empty " - " place.
+TEST_F(ReportsTest, AGroupsNameLeavesOutThePartsLeftEmpty) {
+  struct Case {
+    const char* turno;
+    const char* nivel;
+    const char* curso;
+    const char* grupo;
+    const char* printed;
+  };
+  const Case cases[] = {{"", "1B", "a", "c", "1B - a - c"},
+                        {"M", "1B", "a", "c", "M - 1B - a - c"},
+                        {"M", "", " ", "c", "M - c"},
+                        {"", "", "", "", ""}};
+  for (const Case& c : cases) {
+    Entity& group = *model.EntityAt(EntityKind::Group, 0);
+    SetField(group.TURNO(), Entity::TurnoSize, c.turno);
+    SetField(group.NIVEL(), Entity::NivelSize, c.nivel);
+    SetField(group.CURSO(), Entity::CursoSize, c.curso);
+    SetField(group.GRUPO(), Entity::GrupoSize, c.grupo);
+    selection.CodeList = "," + std::string(FieldText(group.ABREV)) + ",";
+    TimetableReportInput input = Input(OneGroupView);
+    const ReportDocument document = BuildSingleTimetableReport(input);
+    ASSERT_EQ(document.pages.size(), 1u);
+    const std::vector<std::string> texts = Texts(document.pages[0]);
+    // The page header, then the band: title, centre, number, code and name.
+    ASSERT_GE(texts.size(), 7u);
+    EXPECT_EQ(texts[0], "Vestrado");
+    EXPECT_EQ(texts[1], "P\xE1gina 1");
+    EXPECT_EQ(texts[6], c.printed) << c.turno << "|" << c.nivel << "|" << c.curso << "|" << c.grupo;
+    ASSERT_FALSE(document.rows.empty());
+    EXPECT_EQ(document.rows[0], (std::vector<std::string>{std::string(FieldText(group.ABREV)), c.printed}));
+  }
+}
+
 TEST_F(ReportsTest, ALessonOverConsecutiveHoursPrintsAsOneRectangle) {
   // BEA: Tuesday hours 3 and 4 (rows 2 and 3) are one lesson.
   for (int repeat : {0, 1}) {

@@ -53,8 +53,8 @@ TEST_F(ReportsTest, EverySliceStartsANewPageWithItsOwnDayAndHourHeaders) {
   EXPECT_LT(at(" 6"), at(" MARTES"));
   EXPECT_EQ(std::count(second.begin(), second.end(), " ANA"), 1);
   EXPECT_EQ(std::count(second.begin(), second.end(), " BEA"), 1);
-  EXPECT_EQ(Texts(document.pages[0])[1], "P.: 1");
-  EXPECT_EQ(Texts(document.pages[7])[1], "P.: 8");
+  EXPECT_EQ(Texts(document.pages[0])[1], "P\xE1gina 1");
+  EXPECT_EQ(Texts(document.pages[7])[1], "P\xE1gina 8");
   EXPECT_EQ(Texts(document.pages[0])[2], "HORARIO x PROFESOR");
   EXPECT_EQ(Texts(document.pages[0])[3], "IES Prueba");
 }

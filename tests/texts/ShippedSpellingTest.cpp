@@ -16,41 +16,16 @@
 #include "core/base/AtomicFile.h"
 #include "core/base/CodePage.h"
 #include "core/base/IniFile.h"
+#include "tests/support/ProgramWords.h"
 #include "tools/LangKeyScan.h"
 
 namespace vestrado {
 namespace {
 
-bool IsLetter(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
-}
-
-// Lower case of Windows-1252 letters.
-char Lower(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
-  return c;
-}
-
-struct Word {
-  std::string text;  // lower case
-  std::size_t start;
-};
-
-std::vector<Word> Words(const std::string& text) {
-  std::vector<Word> words;
-  for (std::size_t i = 0; i < text.size();) {
-    if (!IsLetter(static_cast<unsigned char>(text[i]))) {
-      ++i;
-      continue;
-    }
-    Word w{{}, i};
-    while (i < text.size() && IsLetter(static_cast<unsigned char>(text[i]))) w.text += Lower(text[i++]);
-    words.push_back(w);
-  }
-  return words;
-}
+using test::LowerCp1252;
+using test::SecondWords;
+using test::Word;
+using test::Words;
 
 // The words of a Windows-1252 text that lack an accent they need (or carry
 // one they must not), empty when there is none.
@@ -89,14 +64,9 @@ std::vector<std::string> WordFaults(std::string text, bool prose) {
   const std::vector<Word> words = Words(text);
   for (const Word& w : words) {
     const std::string original = text.substr(w.start, w.text.size());
-    if (w.text == "ok") faults.push_back("OK (Aceptar)");
     if (w.text == "click") faults.push_back("click (clic)");
     if (original == "DBase") faults.push_back("DBase (dBase)");
-    if (w.text == "fichero" || w.text == "ficheros") faults.push_back(w.text + " (archivo)");
     if (w.text == "s\xF3lo") faults.push_back("s\xF3lo (solo)");
-    static const std::set<std::string> keep = {"guarda", "guardar", "guardan", "guarde", "guarden", "guardo",
-                                               "guardado", "guardada", "guardados", "guardadas", "guardando"};
-    if (keep.contains(w.text)) faults.push_back(w.text + " (salvar)");
     // Two words run together: "ImportarDatos".
     for (std::size_t i = 4; i + 4 <= original.size(); ++i) {
       const auto before = static_cast<unsigned char>(original[i - 1]);
@@ -107,8 +77,9 @@ std::vector<std::string> WordFaults(std::string text, bool prose) {
       }
     }
   }
+  for (std::string& f : SecondWords(text)) faults.push_back(std::move(f));
   std::string lower;
-  for (char c : text) lower += Lower(c);
+  for (char c : text) lower += LowerCp1252(c);
   if (lower.find("portapapeles de windows") != std::string::npos) faults.push_back("portapapeles de Windows");
   // A year is written without a thousands point: "2002", not "2.002".
   static const std::regex year(R"((^|[^0-9.])(1\.9|2\.0)[0-9][0-9]($|[^0-9]))");
@@ -143,6 +114,13 @@ TEST(ShippedSpelling, TheCheckFindsTheWordsASchoolWouldCorrect) {
       {"Guardar como PDF", true},
       {"Salvar como PDF", false},
       {"Guardias de recreo", false},
+      {"No se han grabado los datos.", true},
+      {"los archivos temporales de una grabaci\xF3n interrumpida", true},
+      {"Revise la soluci\xF3n y gu\xE1rdela con Salvar soluci\xF3n", true},
+      {"el archivo no guardar\xE1 ni ella ni las que la siguen", true},
+      {"P.: 1", true},
+      {"P\xE1gina 1", false},
+      {"Profesor de guardia", false},
       {"Archivos > ImportarDatos", true},
       {"Archivos > Importar datos", false},
       {"Escolmat (a\xF1o 2.002 y posteriores)", true},
@@ -243,7 +221,7 @@ TEST(ShippedSpelling, EveryTreeTemplateAndHelpPageIsWritten) {
   int pages = 0;
   for (const auto& entry : fs::recursive_directory_iterator(resources)) {
     std::string ext = entry.path().extension().string();
-    for (char& c : ext) c = Lower(c);
+    for (char& c : ext) c = LowerCp1252(c);
     const std::string where = fs::relative(entry.path(), resources).string();
     std::string bytes;
     if (ext == ".tvw") {
@@ -314,6 +292,21 @@ TEST(ShippedSpelling, EveryShippedTextCarriesItsAccents) {
     if (language.Read("Otros", use.key).empty()) check(use.key + " (" + use.file + ")", use.text);
   }
   EXPECT_TRUE(report.empty()) << "Words without their accent in the texts a user reads:\n" << report;
+}
+
+// The texts built into the code stand wherever the language file lacks a
+// key or no language file is open: they say the program's words too.
+TEST(ShippedSpelling, EveryTextBuiltIntoTheCodeSaysTheProgramsWords) {
+  std::string report;
+  int texts = 0;
+  for (const langkeys::KeyUse& use : langkeys::ScanTree(VESTRADO_SOURCE_DIR)) {
+    for (const std::string& fault : SecondWords(use.text)) {
+      report += "  " + use.key + " (" + use.file + ":" + std::to_string(use.line) + "): " + fault + "\n";
+    }
+    ++texts;
+  }
+  EXPECT_GT(texts, 500);
+  EXPECT_TRUE(report.empty()) << "Second words in the texts built into the code:\n" << report;
 }
 
 }  // namespace
