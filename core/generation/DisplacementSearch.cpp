@@ -389,11 +389,13 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         }
       } else {
         // Where the occupancies alone settle the outcome, the evaluation would
-        // only confirm it: at the bottom depth a slot that is not free, deeper
-        // a slot that the evaluation would refuse is passed over.
-        if (forecastable) {
+        // only confirm it: at the bottom depth a slot that is not free is
+        // passed over. Deeper, only a slot the evaluation would refuse could
+        // be, and the evaluation finds that at the first blocked cell for
+        // about what the forecast costs on every slot that is not refused.
+        if (forecastable && depth == 0) {
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
-          if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && depth == 0)) continue;
+          if (forecast != SlotForecast::Unknown) continue;
         }
         evaluated.fill(-1);
         // At the bottom depth only a free slot is of use.
