@@ -11,20 +11,12 @@
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "gui/common/NamedWidgets.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AnadirTableModel.h"
 
 namespace vestrado {
-namespace {
-
-QLabel* Label(const char* name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  return l;
-}
-
-}  // namespace
 
 TFormAnadirEntidades::TFormAnadirEntidades(DataModule& dm, Model& model, UserInterface& ui, EntityWizardKind kind,
                                            QWidget* owner)
@@ -42,8 +34,8 @@ void TFormAnadirEntidades::Build() {
   edNum_->setObjectName(QStringLiteral("EdNumProf"));
   edNum_->setRange(1, 99);
   edNum_->setValue(5);
-  block->addWidget(teachers ? Label("LNumProf", QStringLiteral("Número de profesores:"), this)
-                            : Label("LNumAulas", QStringLiteral("Número de aulas:"), this),
+  block->addWidget(teachers ? NamedLabel("LNumProf", QStringLiteral("Número de profesores:"), this)
+                            : NamedLabel("LNumAulas", QStringLiteral("Número de aulas:"), this),
                    0, 0);
   block->addWidget(edNum_, 0, 1);
   AddBlockInputs(*block, 1);
@@ -57,9 +49,9 @@ void TFormAnadirEntidades::Build() {
   // a word.
   GuardStoredText(*edAbrev_, ui_, {}, 2);
   GuardStoredText(*edNombre_, ui_, {}, 15);
-  block->addWidget(Label("LAbrevProf", QStringLiteral("Abreviatura empieza con:"), this), row, 0);
+  block->addWidget(NamedLabel("LAbrevProf", QStringLiteral("Abreviatura empieza con:"), this), row, 0);
   block->addWidget(edAbrev_, row, 1);
-  block->addWidget(Label("LNombreProf", QStringLiteral("Nombre empieza con:"), this), row + 1, 0);
+  block->addWidget(NamedLabel("LNombreProf", QStringLiteral("Nombre empieza con:"), this), row + 1, 0);
   block->addWidget(edNombre_, row + 1, 1);
   auto* bloque = new QPushButton(QStringLiteral("Añadir este bloque"), this);
   bloque->setObjectName(QStringLiteral("BAnadirBloque"));
@@ -67,7 +59,7 @@ void TFormAnadirEntidades::Build() {
   top->addLayout(block);
 
   auto* right = new QVBoxLayout;
-  auto* explica = Label("LExplica",
+  auto* explica = NamedLabel("LExplica",
                         teachers ? QStringLiteral("Se pueden añadir bloques de profesores utilizando el esquema de la "
                                                   "izquierda o escribir los profesores uno a uno.")
                                  : QStringLiteral("Se pueden añadir bloques de aulas utilizando el esquema de la "
@@ -177,7 +169,7 @@ void TFormAnadirProfes::AddBlockInputs(QGridLayout& grid, int row) {
   depart_->setObjectName(QStringLiteral("wwDBLookupDepartProf"));
   depart_->setEditable(true);
   depart_->setMinimumWidth(200);
-  grid.addWidget(Label("LDeparProf", QStringLiteral("Departamento:"), this), row, 0);
+  grid.addWidget(NamedLabel("LDeparProf", QStringLiteral("Departamento:"), this), row, 0);
   grid.addWidget(depart_, row, 1);
   connect(depart_, &QComboBox::currentTextChanged, this, &TFormAnadirProfes::wwDBLookupDepartProfChange);
 }
@@ -225,9 +217,9 @@ void TFormAnadirAulas::AddBlockInputs(QGridLayout& grid, int row) {
   edMaxAlum_->setObjectName(QStringLiteral("EdMaxAlumAula"));
   edMaxAlum_->setRange(0, 500);
   edMaxAlum_->setValue(40);
-  grid.addWidget(Label("LEdificio", QStringLiteral("Edificio:"), this), row, 0);
+  grid.addWidget(NamedLabel("LEdificio", QStringLiteral("Edificio:"), this), row, 0);
   grid.addWidget(edEdificio_, row, 1);
-  grid.addWidget(Label("LMaxAlumAula", QStringLiteral("Máximo de alumnos por aula: "), this), row + 1, 0);
+  grid.addWidget(NamedLabel("LMaxAlumAula", QStringLiteral("Máximo de alumnos por aula: "), this), row + 1, 0);
   grid.addWidget(edMaxAlum_, row + 1, 1);
 }
 

@@ -18,18 +18,13 @@
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
 #include "core/tables/TemplateFolders.h"
+#include "gui/common/NamedWidgets.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AnadirTableModel.h"
 
 namespace vestrado {
 namespace {
-
-QLabel* Label(const char* name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  return l;
-}
 
 QToolButton* Arrow(const char* name, const QString& text, QWidget* parent) {
   auto* b = new QToolButton(parent);
@@ -81,7 +76,7 @@ void TFormAnadirGrupo::Build() {
   cbPlantillas_->setEditable(true);
   nivCur_ = new QComboBox(this);
   nivCur_->setObjectName(QStringLiteral("wwDBLookupComboNivCur"));
-  lnivelcur_ = Label("lnivelcur", QStringLiteral("----"), this);
+  lnivelcur_ = NamedLabel("lnivelcur", QStringLiteral("----"), this);
   edTurno_ = new QLineEdit(this);
   edTurno_->setObjectName(QStringLiteral("EdTurno"));
   edGrupo_ = new QLineEdit(this);
@@ -94,18 +89,18 @@ void TFormAnadirGrupo::Build() {
   for (const auto& [edit, field] : stored) {
     GuardStoredText(*edit, ui_, {}, [this, field = std::string(field)] { return dm_.TablaGrup.TextWidth(field); });
   }
-  top->addWidget(Label("LPlantillaActual", QStringLiteral("Plantilla actual:"), this), 0, 0);
+  top->addWidget(NamedLabel("LPlantillaActual", QStringLiteral("Plantilla actual:"), this), 0, 0);
   top->addWidget(cbPlantillas_, 0, 1);
-  top->addWidget(Label("LNivelCurso", QStringLiteral("Nivel/Curso:"), this), 1, 0);
+  top->addWidget(NamedLabel("LNivelCurso", QStringLiteral("Nivel/Curso:"), this), 1, 0);
   top->addWidget(nivCur_, 1, 1);
   top->addWidget(lnivelcur_, 1, 2);
-  top->addWidget(Label("LTurno", QStringLiteral("Turno:"), this), 2, 0);
+  top->addWidget(NamedLabel("LTurno", QStringLiteral("Turno:"), this), 2, 0);
   top->addWidget(edTurno_, 2, 1);
-  top->addWidget(Label("LGrupo", QStringLiteral("Grupo:"), this), 3, 0);
+  top->addWidget(NamedLabel("LGrupo", QStringLiteral("Grupo:"), this), 3, 0);
   top->addWidget(edGrupo_, 3, 1);
-  top->addWidget(Label("LAbrev", QStringLiteral("Abreviatura:"), this), 4, 0);
+  top->addWidget(NamedLabel("LAbrev", QStringLiteral("Abreviatura:"), this), 4, 0);
   top->addWidget(edAbrev_, 4, 1);
-  auto* explica = Label("LExplica",
+  auto* explica = NamedLabel("LExplica",
                         QStringLiteral("1-Seleccione plantilla y Nivel/Curso      2-Escriba turno(opcional) grupo y "
                                        "abrev. Se mostrarán las asig optativas a la izquierda y las comunes a la "
                                        "derecha. Ahora puede añadir las asig. optativas. 3-Pulse crear grupo"),
@@ -149,10 +144,10 @@ void TFormAnadirGrupo::Build() {
   gridAsig_->Delegate()->SetHalfMark(4);
 
   auto* left = new QVBoxLayout;
-  left->addWidget(Label("Label1", QStringLiteral("Optativas"), this));
+  left->addWidget(NamedLabel("Label1", QStringLiteral("Optativas"), this));
   left->addWidget(optativas_);
   auto* right = new QVBoxLayout;
-  right->addWidget(Label("Label2", QStringLiteral("Asignaturas del grupo"), this));
+  right->addWidget(NamedLabel("Label2", QStringLiteral("Asignaturas del grupo"), this));
   right->addWidget(MakeNavigator(
       QStringLiteral("wwDBNavigator1"), gridAsig_,
       [this] {
@@ -186,7 +181,7 @@ void TFormAnadirGrupo::Build() {
   auto* salir = new QPushButton(QStringLiteral("&Salir"), this);
   salir->setObjectName(QStringLiteral("BSalir"));
   auto* bottom = new QGridLayout;
-  bottom->addWidget(Label("Label3", QStringLiteral("Grupos creados"), this), 0, 0);
+  bottom->addWidget(NamedLabel("Label3", QStringLiteral("Grupos creados"), this), 0, 0);
   bottom->addWidget(MakeNavigator(QStringLiteral("wwDBNavigator2"), gridGrupos_, nullptr, [this] { DeleteGroup(); },
                                   this),
                     1, 0);

@@ -19,18 +19,13 @@
 #include "core/base/UserInterface.h"
 #include "core/tables/RowNumbers.h"
 #include "core/tables/TemplateFolders.h"
+#include "gui/common/NamedWidgets.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AnadirTableModel.h"
 
 namespace vestrado {
 namespace {
-
-QLabel* Label(const char* name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  return l;
-}
 
 QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 std::int32_t ToBgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
@@ -115,7 +110,7 @@ void TMarcoPlanti::Build() {
   auto* salir = new QPushButton(QStringLiteral("&Salir"), this);
   salir->setObjectName(QStringLiteral("BSalir"));
   auto* top = new QHBoxLayout;
-  top->addWidget(Label("LPlantillaActual", QStringLiteral("Plantilla actual:"), this));
+  top->addWidget(NamedLabel("LPlantillaActual", QStringLiteral("Plantilla actual:"), this));
   top->addWidget(cbPlantillas_);
   top->addWidget(crear);
   top->addWidget(borrar);
@@ -203,7 +198,7 @@ QWidget* TMarcoPlanti::BuildNamesTab() {
     shape->setMinimumSize(70, 50);
     shape->setFrameShape(QFrame::Box);
     auto* inner = new QVBoxLayout(shape);
-    inner->addWidget(Label(shape == shapeMuestra_ ? "LabelMuestra" : "LabelMuestraSolido", QStringLiteral("Texto"),
+    inner->addWidget(NamedLabel(shape == shapeMuestra_ ? "LabelMuestra" : "LabelMuestraSolido", QStringLiteral("Texto"),
                            shape),
                      0, Qt::AlignCenter);
     sample->addWidget(shape);
@@ -251,9 +246,9 @@ QWidget* TMarcoPlanti::BuildCoursesTab() {
   GuardStoredText(*editCurso_, ui_, {}, 3);
   band->addWidget(nav);
   band->addSpacing(12);
-  band->addWidget(Label("LNivelGrup", QStringLiteral("Nivel:"), tab));
+  band->addWidget(NamedLabel("LNivelGrup", QStringLiteral("Nivel:"), tab));
   band->addWidget(editNivel_);
-  band->addWidget(Label("LCursoGrup", QStringLiteral("Curso:"), tab));
+  band->addWidget(NamedLabel("LCursoGrup", QStringLiteral("Curso:"), tab));
   band->addWidget(editCurso_);
   band->addStretch();
   connect(editNivel_, &QLineEdit::editingFinished, this, &TMarcoPlanti::LevelEdited);

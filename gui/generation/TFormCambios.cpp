@@ -12,6 +12,7 @@
 #include "core/base/UserInterface.h"
 #include "core/model/Hours.h"
 #include "core/texts/LanguageTexts.h"
+#include "gui/common/NamedWidgets.h"
 #include "gui/common/Text.h"
 #include "gui/generation/CombinationRows.h"
 #include "gui/generation/GenerationShell.h"
@@ -20,24 +21,11 @@
 namespace vestrado {
 namespace {
 
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
 // The figures of the combination shown.
 QLabel* RunTimeLabel(const char* name, QWidget* parent) {
   QLabel* label = NamedLabel(name, QString(), parent);
   MarkRunTimeText(*label);
   return label;
-}
-
-QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
 }
 
 // A figure as a Spanish school reads it: "12,5".

@@ -13,26 +13,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "gui/common/NamedWidgets.h"
 #include "gui/common/Text.h"
 #include "gui/generation/TFormGenerar.h"
 
 namespace vestrado {
-namespace {
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
-QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
 
 void TFormGenerar::BuildWidgets() {
   setObjectName(QStringLiteral("FormGenerar"));

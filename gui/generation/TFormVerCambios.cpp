@@ -11,6 +11,7 @@
 
 #include "core/base/FixedText.h"
 #include "core/model/FreeTextAtCell.h"
+#include "gui/common/NamedWidgets.h"
 #include "gui/common/Text.h"
 
 namespace vestrado {
@@ -36,13 +37,6 @@ int KindIndex(EntityKind kind) {
 }
 
 int RowHeight(const Model& model) { return model.HalfHourMode != 0 ? 24 : 12; }
-
-QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 
 QLabel* Legend(const char* shape, const QColor& colour, const char* name, const QString& text, QWidget* parent,
                QHBoxLayout* row) {

@@ -16,6 +16,7 @@
 #include "core/model/Model.h"
 #include "core/texts/LanguageFile.h"
 #include "core/texts/LanguageTexts.h"
+#include "gui/common/NamedWidgets.h"
 #include "gui/common/Text.h"
 #include "gui/shell/MainForm.h"
 
@@ -24,12 +25,6 @@ namespace {
 
 constexpr const char* TitleKeys[4] = {"SHorario", "SProfe", "SGrupo", "SAula"};
 constexpr const char* DayKeys[7] = {"SLunes", "SMartes", "SMiercoles", "SJueves", "SViernes", "SSabado", "SDomingo"};
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
 
 QLineEdit* NamedEdit(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);

@@ -13,26 +13,11 @@
 #include "core/base/SafeFormat.h"
 #include "core/base/UserInterface.h"
 #include "core/texts/LanguageFile.h"
+#include "gui/common/NamedWidgets.h"
 #include "gui/common/Text.h"
 #include "gui/shell/MainForm.h"
 
 namespace vestrado {
-namespace {
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
-QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
 
 TFormCambioIdioma2::TFormCambioIdioma2(TMainForm& main) : QDialog(&main), main_(main) {
   setObjectName(QStringLiteral("FormCambioIdioma2"));

@@ -145,9 +145,13 @@ void TMainForm::MSalvarDatosComoClick() {
   if (!modelReady_ || !model_.DataLoaded) return;
   WorkGuard command(work_);
   FileDialogRequest request = DialogIn(model_.DataFolder);
-  const std::string format = std::string(SaveDataDescription) + " (%s.dat)|*.dat";
-  const std::string filter = SafeFormat(ui_.LangText("SArchiDatos", SaveDataDescription) + " (%s.dat)|*.dat",
-                                        format, {AnsiPath(PathBaseName(model_.DataPath))});
+  // Appended in place: g++ 12 warns falsely on a temporary string + literal
+  // where this is inlined together with other window code.
+  std::string format(SaveDataDescription);
+  format.append(" (%s.dat)|*.dat");
+  std::string translated = ui_.LangText("SArchiDatos", SaveDataDescription);
+  translated.append(" (%s.dat)|*.dat");
+  const std::string filter = SafeFormat(translated, format, {AnsiPath(PathBaseName(model_.DataPath))});
   request.windowsFilter = FromAnsi(filter);
   request.fileName = ShownPath(model_.DataPath);
   request.defaultSuffix = QStringLiteral("dat");

@@ -135,7 +135,7 @@ constexpr ItemSpec Items[] = {
     {"MAyuda", "MAcercaDe", "&Acerca de...", "", 0, "Información acerca del programa", "HelpAbout"},
 };
 
-constexpr ButtonSpec Buttons[] = {
+constexpr ButtonSpec ToolButtons[] = {
     {"SpeedBarInicio", "SpeedButton4", "Datos nuevos", "Datos nuevos", "FileNew"},
     {"SpeedBarInicio", "SpeedButton8", "Abrir datos", "", "FileOpen"},
 
@@ -181,6 +181,6 @@ constexpr ButtonSpec Buttons[] = {
 
 std::span<const MenuSpec> MenuSpecs() { return Menus; }
 std::span<const ItemSpec> ItemSpecs() { return Items; }
-std::span<const ButtonSpec> ButtonSpecs() { return Buttons; }
+std::span<const ButtonSpec> ButtonSpecs() { return ToolButtons; }
 
 }  // namespace vestrado
