@@ -32,6 +32,7 @@ QVariant IncidentsModel::headerData(int section, Qt::Orientation orientation, in
 TFormIncidencias::TFormIncidencias(std::vector<Incident> rows, std::function<bool()> print, QWidget* parent)
     : QDialog(parent), print_(std::move(print)) {
   setObjectName(QStringLiteral("FormIncidencias"));
+  setProperty("helpContext", 1046);
   setWindowTitle(QString::fromUtf8("Incidencias en la generación"));
   auto* main = new QVBoxLayout(this);
   auto* lDurante = new QLabel(QString::fromUtf8("Durante la generación se han producido algunas incidencias"), this);

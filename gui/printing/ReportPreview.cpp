@@ -32,6 +32,7 @@ class PreviewWindow {
       : printer_(QPrinter::HighResolution), dialog_(owner), document_(document), fonts_(fonts), ui_(ui),
         choosePath_(choosePath) {
     dialog_.setObjectName(QStringLiteral("FormVistaPrevia"));
+    dialog_.setProperty("helpContext", 1029);
     dialog_.setWindowTitle(FromAnsi(document.title));
     printer_.setPageLayout(ReportPageLayout(document));
     printer_.setDocName(FromAnsi(document.title));

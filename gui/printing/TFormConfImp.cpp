@@ -12,6 +12,7 @@ namespace vestrado {
 
 TFormConfImp::TFormConfImp(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormConfImp"));
+  setProperty("helpContext", 1003);
   setWindowTitle(FromAnsi("Imprimir en "));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);

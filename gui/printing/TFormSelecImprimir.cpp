@@ -45,6 +45,7 @@ TFormSelecImprimir::TFormSelecImprimir(int view, CellLayout& layout, const std::
                                        QWidget* owner)
     : QDialog(owner), view_(view), layout_(layout) {
   setObjectName(QStringLiteral("FormSelecImprimir"));
+  setProperty("helpContext", 1016);
   setWindowTitle(FromAnsi("Selecci\xF3n"));
   auto* grid = new QGridLayout(this);
   CBHorActual = Check("CBHorActual", "Imprimir solo horario actual", this);

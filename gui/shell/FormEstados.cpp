@@ -23,6 +23,7 @@ TFormEstados::TFormEstados(QWidget* owner, std::string dataPath, UserInterface& 
       ui_(ui),
       recover_(std::move(recover)) {
   setObjectName(QStringLiteral("FormEstados"));
+  setProperty("helpContext", 1014);
   setWindowTitle(QStringLiteral("Estados anteriores"));
   setFixedSize(358, 348);
   LFechayhora->setObjectName(QStringLiteral("LFechayhora"));

@@ -1,6 +1,7 @@
 #include "gui/shell/HelpWindow.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -59,6 +60,8 @@ HelpWindow::HelpWindow(const UserInterface& ui, QWidget* parent)
   layout->addWidget(bar);
   layout->addWidget(browser_);
   layout->addLayout(buttons);
+  // Every modal dialog that opens while the window is up is seen here.
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
@@ -72,26 +75,50 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// True when widget is ancestor itself or lies inside it, across windows.
+bool Within(const QWidget* widget, const QWidget* ancestor) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (w == ancestor) return true;
+  }
+  return false;
+}
+
+// The modal dialog that opened a modal dialog, if one is still up.
+QWidget* ModalOpener(const QWidget& modal) {
+  QWidget* opener = modal.parentWidget() != nullptr ? modal.parentWidget()->window() : nullptr;
+  return opener != nullptr && opener->isModal() && opener->isVisible() ? opener : nullptr;
+}
+
+}  // namespace
+
 void HelpWindow::Attach(QWidget* owner) {
   QWidget* parent = owner != nullptr ? owner : home_.data();
-  if (owner_ != nullptr && owner_ != owner) owner_->removeEventFilter(this);
   owner_ = owner;
-  if (owner_ != nullptr) owner_->installEventFilter(this);
   // A window that belongs to the modal dialog is not blocked by it.
   if (parentWidget() != parent) setParent(parent, Qt::Window);
+}
+
+void HelpWindow::MoveTo(QWidget* owner) {
+  const bool shown = isVisible();
+  const QRect place = geometry();
+  Attach(owner);
+  setGeometry(place);
+  if (shown) show();
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == owner_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
     // The dialog goes; the help stays open, now over the modal dialog that
     // opened it, if any is still running, else over the main window.
-    const bool shown = isVisible();
-    const QRect place = geometry();
-    QWidget* opener = owner_->parentWidget() != nullptr ? owner_->parentWidget()->window() : nullptr;
-    const bool openerModal = opener != nullptr && opener->isModal() && opener->isVisible();
-    Attach(openerModal ? opener : nullptr);
-    setGeometry(place);
-    if (shown) show();
+    MoveTo(ModalOpener(*owner_));
+  } else if (event->type() == QEvent::Show && watched->isWidgetType() && isVisible()) {
+    // A modal dialog that opens while the help is up would block it (a
+    // window is usable under a modal dialog only as one of its own): the
+    // help becomes the new dialog's, where it stands.
+    auto* shown = static_cast<QWidget*>(watched);
+    if (shown->isWindow() && shown->isModal() && shown != owner_ && !Within(shown, this)) MoveTo(shown);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -108,7 +135,17 @@ void HelpWindow::ShowPage(const QUrl& page) {
     const QRect screen =
         (explained != nullptr ? explained->screen() : QApplication::primaryScreen())->availableGeometry();
     const QSize wanted(std::max(480, screen.width() / 3), std::max(400, screen.height() * 4 / 5));
-    setGeometry(HelpPlacement(screen, explained != nullptr ? explained->frameGeometry() : QRect(), wanted));
+    const QRect area = modal != nullptr ? ExplainedArea(*modal)
+                       : explained != nullptr ? explained->frameGeometry()
+                                              : QRect();
+    const QRect place = HelpPlacement(screen, area, wanted);
+    setGeometry(place);
+    show();
+    // The place is the frame's: the window system's border comes off it.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    setGeometry(place.adjusted(inner.left() - frame.left(), inner.top() - frame.top(), inner.right() - frame.right(),
+                               inner.bottom() - frame.bottom()));
   }
   show();
   raise();
@@ -129,7 +166,26 @@ QRect HelpPlacement(const QRect& screen, const QRect& explained, const QSize& wa
     const int width = std::min(fullWidth, roomLeft);
     return {explained.left() - width, top, width, height};
   }
+  // Above or below, across, where the window leaves a band high enough to
+  // read a few lines in (the user can move and enlarge it).
+  const int roomAbove = explained.top() - screen.top();
+  const int roomBelow = screen.bottom() - explained.bottom();
+  constexpr int minimumHeight = 160;
+  if (std::max(roomAbove, roomBelow) >= minimumHeight) {
+    const int left = std::clamp(explained.center().x() - fullWidth / 2, screen.left(), screen.right() - fullWidth + 1);
+    const int bandHeight = std::min(height, std::max(roomAbove, roomBelow));
+    const int bandTop = roomBelow > roomAbove ? explained.bottom() + 1 : explained.top() - bandHeight;
+    return {left, bandTop, fullWidth, bandHeight};
+  }
   return roomRight >= roomLeft ? atRightEdge : QRect(screen.left(), top, fullWidth, height);
+}
+
+QRect ExplainedArea(const QWidget& modal) {
+  QRect area = modal.frameGeometry();
+  for (const QWidget* opener = ModalOpener(modal); opener != nullptr; opener = ModalOpener(*opener)) {
+    area = area.united(opener->frameGeometry());
+  }
+  return area;
 }
 
 int HelpContextOf(const QWidget* widget) {

@@ -282,6 +282,9 @@ TEST(HelpPlacement, BesideTheWindowItExplainsWhereTheScreenHasRoom) {
       {{1300, 300, 220, 300}, {1520, 108, 400, 864}},  // less than wanted on the right: narrower
       {{0, 0, 1920, 1080}, {1280, 108, 640, 864}},     // no room: the screen's right edge
       {{300, 0, 1600, 1080}, {0, 108, 640, 864}},      // more room on the left, too little for it
+      {{100, 200, 1700, 600}, {629, 800, 640, 280}},   // no side has room: the band below
+      {{100, 500, 1700, 500}, {629, 0, 640, 500}},     // or the band above, the larger
+      {{100, 100, 1700, 900}, {1280, 108, 640, 864}},  // bands too low to read in: the edge
       {{}, {1280, 108, 640, 864}},                     // nothing to explain
   };
   for (const Case& c : cases) {

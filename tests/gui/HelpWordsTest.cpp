@@ -4,14 +4,22 @@
 // and condition trees. The pages mark what they name: a menu path is written
 // "A &gt; B" (and nowhere else does "&gt;" appear), a branch with
 // class="rama", a choice with class="eleccion", a column with class="columna".
+// The tabs, tools and export formats that a page names in its running text
+// and its tables are looked up in a table of the names the real windows
+// show, and the part of the guide that F1 opens on a window names every tab
+// and format it has (every tool, for a dialog).
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QDir>
@@ -19,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -28,10 +37,12 @@
 #include "core/model/ChecksBeforeGenerating.h"
 #include "gui/common/QtUserInterface.h"
 #include "gui/dataentry/MarcoDatos.h"
+#include "gui/dataentry/PrefEditor.h"
 #include "gui/shell/AppServices.h"
 #include "gui/shell/HelpIndex.h"
 #include "gui/shell/HelpWindow.h"
 #include "gui/shell/MainForm.h"
+#include "gui/solution/SolutionFrame.h"
 #include "tests/gui/AppShellFixture.h"
 #include "tests/gui/NextModal.h"
 
@@ -91,6 +102,129 @@ struct Marked {
   int block;
 };
 
+// The names a window shows the user, read from its widgets: its tools
+// (buttons, check boxes, groups, actions), the formats of its save menu
+// ("Salvar como PDF" offers PDF) and its rows of tabs, each with the help
+// context that F1 opens on it.
+struct WindowNames {
+  QString window;
+  int context = 0;
+  bool everyTool = false;  // a dialog: the part of the guide F1 opens names every tool
+  std::set<QString> tools;
+  std::set<QString> formats;
+  std::vector<std::pair<int, std::set<QString>>> tabs;
+};
+
+WindowNames ReadNames(QWidget& window, bool everyTool) {
+  WindowNames names;
+  names.window = window.objectName();
+  names.context = HelpContextOf(&window);
+  names.everyTool = everyTool;
+  const auto add = [](std::set<QString>& set, const QString& text) {
+    const QString plain = Plain(text);
+    if (!plain.isEmpty()) set.insert(plain);
+  };
+  const auto* save = window.findChild<QToolButton*>(QStringLiteral("BGuardar"));
+  const QString saveAs = save != nullptr ? Plain(save->text()) + QLatin1Char(' ') : QString();
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->isSeparator()) continue;
+    const QString text = Plain(action->text());
+    if (!saveAs.isEmpty() && text.startsWith(saveAs)) {
+      add(names.formats, text.mid(saveAs.size()).section(QStringLiteral(" ("), 0, 0));
+    } else {
+      add(names.tools, text);
+    }
+  }
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) add(names.tools, button->text());
+  for (QGroupBox* group : window.findChildren<QGroupBox*>()) add(names.tools, group->title());
+  for (QTabWidget* row : window.findChildren<QTabWidget*>()) {
+    std::set<QString> tabs;
+    for (int i = 0; i < row->count(); ++i) add(tabs, row->tabText(i));
+    names.tabs.push_back({HelpContextOf(row), tabs});
+  }
+  return names;
+}
+
+// The part of a page that F1 opens for a help context: from the heading its
+// anchor stands in to the next heading of the same level (the whole page for
+// the title), or the table row it stands in. Empty when no anchor claims it.
+QString Section(const QString& html, int context) {
+  const int at = html.indexOf(QRegularExpression(QStringLiteral(R"re((?:name|id)="ctx%1")re").arg(context)));
+  if (at < 0) return {};
+  int start = -1;
+  QString kind;
+  for (const char* tag : {"<h1", "<h2", "<h3", "<tr"}) {
+    const int i = html.lastIndexOf(QLatin1String(tag), at);
+    const bool closedRow = QLatin1String(tag) == QLatin1String("<tr") && html.indexOf(QStringLiteral("</tr>"), i) < at;
+    if (i > start && !closedRow) start = i, kind = QLatin1String(tag);
+  }
+  if (start < 0 || kind == QStringLiteral("<h1")) return html.mid(std::max(start, 0));
+  if (kind == QStringLiteral("<tr")) return html.mid(start, html.indexOf(QStringLiteral("</tr>"), at) - start);
+  const QRegularExpression next(kind == QStringLiteral("<h2") ? QStringLiteral("<h[12][ >]") : QStringLiteral("<h[123][ >]"));
+  const int end = html.indexOf(next, at);
+  return end < 0 ? html.mid(start) : html.mid(start, end - start);
+}
+
+// A name standing whole in a text: "Aula" is not named by "Aulas".
+bool NamesWhole(const QString& text, const QString& name) {
+  return text.contains(QRegularExpression(QStringLiteral(R"((?<![\w/])%1(?![\w/]))").arg(QRegularExpression::escape(name)),
+                                          QRegularExpression::UseUnicodePropertiesOption));
+}
+
+// The display texts of a grid's cells.
+QStringList CellTexts(const QTableView& grid) {
+  QStringList texts;
+  const QAbstractItemModel& cells = *grid.model();
+  for (int r = 0; r < cells.rowCount(); ++r) {
+    for (int c = 0; c < cells.columnCount(); ++c) texts << cells.data(cells.index(r, c)).toString();
+  }
+  return texts;
+}
+
+// True when dragging the mouse with its button down over the grid's first
+// cells changes any cell: the grid is one the user paints.
+bool PaintsWithTheMouse(QTableView& grid) {
+  const QStringList before = CellTexts(grid);
+  QWidget* area = grid.viewport();
+  QAbstractItemModel& cells = *grid.model();
+  std::vector<QPoint> path;
+  for (int c = 0; c < cells.columnCount() && path.size() < 3; ++c) {
+    if (!grid.isColumnHidden(c)) path.push_back(grid.visualRect(cells.index(0, c)).center());
+  }
+  if (cells.rowCount() > 1) path.push_back(grid.visualRect(cells.index(1, 0)).center());
+  if (path.size() < 2) return false;
+  QTest::mousePress(area, Qt::LeftButton, {}, path.front());
+  for (const QPoint& p : path) QTest::mouseMove(area, p);
+  QTest::mouseRelease(area, Qt::LeftButton, {}, path.back());
+  return CellTexts(grid) != before;
+}
+
+// The help window shown, if any.
+HelpWindow* ShownHelp() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* help = qobject_cast<HelpWindow*>(window); help != nullptr && help->isVisible()) return help;
+  }
+  return nullptr;
+}
+
+// A place as a report gives it: "x,y wxh".
+std::string Shown(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// F1 where the dialog has the keyboard; the page and anchor it opened.
+std::string PressF1(QWidget& dialog) {
+  QWidget* focus = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
+  QTest::keyClick(focus, Qt::Key_F1);
+  HelpWindow* help = ShownHelp();
+  if (help == nullptr) return "no help";
+  const std::string page =
+      (help->Browser()->source().fileName() + QLatin1Char('#') + help->Browser()->source().fragment()).toStdString();
+  help->close();
+  return page;
+}
+
 class HelpWordsTest : public AppShellTest {
  protected:
   void SetUp() override {
@@ -100,6 +234,17 @@ class HelpWordsTest : public AppShellTest {
     for (const char* file : {"Castellano.IDI", "nodos1.tvw", "nodos2.tvw"}) {
       fs::copy_file(resources / file, folder / file);
     }
+  }
+
+  // The main window shown, with the school's data open; the data file's path.
+  TMainForm& ShownWithSchool(std::string& data) {
+    TMainForm& main = StartForm();
+    main.resize(1200, 800);
+    main.show();
+    data = WriteSchool("COLEGIO.DAT");
+    dialogs.answers.push_back(QString::fromStdString(data));
+    main.Action(QStringLiteral("MAbrirDatos0"))->trigger();
+    return main;
   }
 };
 
@@ -242,10 +387,252 @@ TEST_F(HelpWordsTest, EveryMenuPathBranchChoiceAndColumnTheHelpNamesIsInTheWindo
                                 << shown.join(QStringLiteral(" | ")).toStdString();
 }
 
+// Every tab, tool and format a page names is one the windows show, and the
+// part of the guide F1 opens on a window names all it has: the data window,
+// the solution window, the preference editor, the print selection, the
+// paper dialog, the print preview, the earlier states, the generation
+// window and the help itself, each read as the user meets it.
+TEST_F(HelpWordsTest, EveryToolTabAndFormatAPageNamesIsOneTheWindowsShow) {
+  // The pages, with what code shows as typed left out.
+  const HelpIndex index;
+  QDir dir(index.Folder());
+  std::map<QString, QString> pages;
+  for (const QString& file : dir.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+    QFile page(dir.filePath(file));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    pages[file] = QString::fromUtf8(page.readAll()).remove(QRegularExpression(QStringLiteral("<code>.*?</code>")));
+  }
+  const auto sectionOf = [&](int context, QString& page) {
+    const auto at = index.Contexts().find(context);
+    if (at == index.Contexts().end()) return QString();
+    page = at->second;
+    // A cell, item or paragraph ends a word.
+    return PageText(Section(pages[page], context).replace(QRegularExpression(QStringLiteral("</?(?:td|th|tr|li|p|h\\d)\\b[^>]*>")),
+                                                         QStringLiteral(" ")));
+  };
+
+  // A window as the user meets it. Where the part of the guide F1 opens on
+  // it has the cells painted with the mouse, the mouse is dragged over its
+  // grid, which must change.
+  QString report;
+  const QRegularExpression painting(QStringLiteral(R"(\bpint\w*\b[^.]*\bratón|\bratón\b[^.]*\bpint)"),
+                                    QRegularExpression::UseUnicodePropertiesOption);
+  std::vector<WindowNames> windows;
+  const auto read = [&](QWidget& window, bool everyTool) {
+    windows.push_back(ReadNames(window, everyTool));
+    QString page;
+    auto* grid = window.findChild<QTableView*>();
+    if (grid != nullptr && sectionOf(windows.back().context, page).contains(painting) && !PaintsWithTheMouse(*grid)) {
+      report += page + QStringLiteral(": the cells are painted with the mouse, but ") + window.objectName() +
+                " takes no drag over its grid\n";
+    }
+  };
+
+  std::string data;
+  TMainForm& main = ShownWithSchool(data);
+  ASSERT_TRUE(model.DataLoaded);
+  main.FormActivate();
+  TMarcoDatos* frame = main.MarcoDatos();
+  ASSERT_NE(frame, nullptr);
+  frame->FormActivate();
+
+  // The preference editor of the first teacher (the teachers' page opens
+  // it), and the sheet of a list.
+  QTabWidget* dataPages = frame->PageControl();
+  dataPages->setCurrentWidget(dataPages->findChild<QWidget*>(QStringLiteral("TabProfes")));
+  if (frame->FormPref() == nullptr || !frame->FormPref()->isVisible()) {
+    main.Action(QStringLiteral("SpeedButtonPref"))->trigger();
+  }
+  ASSERT_NE(frame->FormPref(), nullptr);
+  ASSERT_TRUE(frame->FormPref()->isVisible());
+  read(*frame->FormPref(), true);
+  dataPages->setCurrentWidget(dataPages->findChild<QWidget*>(QStringLiteral("TabNomAsg")));
+  const auto closePreview = [&read](QWidget& preview) {
+    read(preview, true);
+    preview.findChild<QAction*>(QStringLiteral("BCerrar"))->trigger();
+  };
+  // Imprimir: the dialog that comes first, accepted, then the preview.
+  const auto print = [&](const char* first) {
+    OnNextModal<QWidget>([&](QWidget& dialog) {
+      read(dialog, true);
+      OnNextModal<QWidget>(closePreview, "FormVistaPrevia");
+      dialog.findChild<QAbstractButton*>(QStringLiteral("BOK"))->click();
+    }, first);
+    main.Action(QStringLiteral("MImprimir"))->trigger();
+  };
+  print("FormConfImp");
+
+  OnNextModal<QWidget>([&](QWidget& generation) {
+    read(generation, false);
+    generation.findChild<QAbstractButton*>(QStringLiteral("BSalir"))->click();
+  }, "FormGenerar");
+  main.Action(QStringLiteral("MPonerTodas"))->trigger();
+
+  // A solution: its window, its print selection and preview.
+  dialogs.answers = {QString::fromStdString(WriteSolution(data, "COLEGIO.R01"))};
+  main.Action(QStringLiteral("MAbrirSol"))->trigger();
+  ASSERT_NE(main.MarcoSoluc(), nullptr);
+  print("FormSelecImprimir");
+  OnNextModal<QDialog>([&](QDialog& states) {
+    read(states, true);
+    states.findChild<QAbstractButton*>(QStringLiteral("BCancelar"))->click();
+  }, "FormEstados");
+  main.Action(QStringLiteral("MRecuperarEstadosAnteriores"))->trigger();
+  // The main window holds the data and solution windows, their tabs and
+  // tool bars; the help window has its own tools.
+  read(main, false);
+  main.Action(QStringLiteral("MContenidos"))->trigger();
+  auto* help = main.findChild<HelpWindow*>();
+  ASSERT_NE(help, nullptr);
+  read(*help, false);
+  help->close();
+  ASSERT_EQ(windows.size(), 9u);
+
+  std::set<QString> tools, tabs, formats;
+  for (const WindowNames& w : windows) {
+    tools.insert(w.tools.begin(), w.tools.end());
+    formats.insert(w.formats.begin(), w.formats.end());
+    for (const auto& row : w.tabs) tabs.insert(row.second.begin(), row.second.end());
+  }
+  ASSERT_GE(formats.size(), 7u);
+  ASSERT_GE(tabs.size(), 25u);
+  ASSERT_TRUE(tabs.contains(QStringLiteral("Pr/Gr/As")));
+
+  const auto check = [&report](const QString& page, const std::set<QString>& known, const QString& name,
+                               const char* what) {
+    if (!known.contains(name)) report += page + QStringLiteral(": no ") + what + " \"" + name + "\"\n";
+  };
+  const auto U = QRegularExpression::UseUnicodePropertiesOption;
+  const auto D = QRegularExpression::DotMatchesEverythingOption;
+  const QRegularExpression table(QStringLiteral("<table>(.*?)</table>"), D);
+  const QRegularExpression heading(QStringLiteral("<th>(.*?)</th>"), D);
+  const QRegularExpression firstCell(QStringLiteral("<tr><td[^>]*>(.*?)</td>"), D);
+  const QRegularExpression list(QStringLiteral(R"(\s*,\s*|\s+[yeo]\s+)"), U);
+  const QRegularExpression mark(QStringLiteral(R"(<([bi])\b[^>]*>([^<]*)</\1>|«([^»]*)»)"));
+  const QRegularExpression named(
+      QStringLiteral(R"(\b(pestañas?|botón|botones)\s+((?:(?:<([bi])\b[^>]*>[^<]*</\3>|«[^»]*»)(?:\s*,\s*|\s+[yeo]\s+)?)+))"), U);
+  const QRegularExpression unmarked(QStringLiteral(R"(\b(pestañas?|botón|botones)\s+(\p{Lu}[^\s,;:<]*))"), U);
+  const QRegularExpression formatWord(
+      QStringLiteral(R"(\b(PDF|CSV|HTML?|RTF|WMF|EMF|XML|JSON|ODS|ODT|DOCX?|XLSX?|PNG|JPE?G|SVG|GIF|BMP|Excel|Word|Calc)\b)"));
+  const QRegularExpression aboutSaving(QStringLiteral(R"(Salvar como|[Ee]xport|[Ff]ormato)"));
+  for (const auto& [file, html] : pages) {
+    // Tables that list tabs, tools or formats in their first column.
+    for (auto t = table.globalMatch(html); t.hasNext();) {
+      const QString body = t.next().captured(1);
+      const QString head = PageText(heading.match(body).captured(1));
+      const std::set<QString>* known = head == QStringLiteral("Pestaña")   ? &tabs
+                                       : head == QStringLiteral("Botón")   ? &tools
+                                       : head == QStringLiteral("Casilla") ? &tools
+                                       : head == QStringLiteral("Formato") ? &formats
+                                       : head.startsWith(QStringLiteral("Ventana y pestaña")) ? &tabs
+                                                                               : nullptr;
+      if (known == nullptr) continue;
+      const char* what = known == &tabs ? "tab" : known == &formats ? "format" : "tool";
+      for (auto row = firstCell.globalMatch(body); row.hasNext();) {
+        QString cell = PageText(row.next().captured(1));
+        if (known == &tabs && head != QStringLiteral("Pestaña")) {
+          if (!cell.contains(QLatin1Char(':'))) continue;  // a window without a tab
+          cell = cell.section(QLatin1Char(':'), 1).trimmed();
+        }
+        for (const QString& name : cell.split(list, Qt::SkipEmptyParts)) check(file, *known, name.trimmed(), what);
+      }
+    }
+    for (const QString& block : html.split(QRegularExpression(QStringLiteral("</p>|</li>|</tr>")))) {
+      // Tabs and tools named in running text, marked in bold, italics or
+      // quotes; a name after its kind without a mark is not let through.
+      for (auto m = named.globalMatch(block); m.hasNext();) {
+        const auto match = m.next();
+        const bool isTab = match.captured(1).startsWith(QStringLiteral("pesta"));
+        for (auto n = mark.globalMatch(match.captured(2)); n.hasNext();) {
+          const auto name = n.next();
+          check(file, isTab ? tabs : tools, PageText(name.captured(2) + name.captured(3)), isTab ? "tab" : "tool");
+        }
+      }
+      for (auto m = unmarked.globalMatch(block); m.hasNext();) {
+        report += file + QStringLiteral(": \"") + m.next().captured(0) + "\" names it without a mark\n";
+      }
+      // The formats a text about saving names.
+      const QString text = PageText(block);
+      if (!text.contains(aboutSaving)) continue;
+      for (auto m = formatWord.globalMatch(text); m.hasNext();) check(file, formats, m.next().captured(1), "format");
+    }
+  }
+
+  // The part of the guide F1 opens on each window names all it has.
+  for (const WindowNames& w : windows) {
+    const auto needAll = [&](int context, const std::set<QString>& names, const char* what) {
+      if (names.empty() || context == 0) return;
+      QString page;
+      const QString section = sectionOf(context, page);
+      if (section.isEmpty()) {
+        report += w.window + QStringLiteral(": no part of the guide for help context ") + QString::number(context) + "\n";
+        return;
+      }
+      for (const QString& name : names) {
+        if (!NamesWhole(section, name)) {
+          report += page + "#ctx" + QString::number(context) + QStringLiteral(": the ") + what + " \"" + name +
+                    "\" of " + w.window + " is not named\n";
+        }
+      }
+    };
+    for (const auto& [context, row] : w.tabs) needAll(context, row, "tab");
+    needAll(w.context, w.formats, "format");
+    if (w.everyTool) needAll(w.context, w.tools, "tool");
+  }
+  EXPECT_TRUE(report.isEmpty()) << "The help names what the windows do not offer, or leaves out what they do:\n"
+                                << report.toStdString();
+}
+
+// F1 on each window of printing and of the saved states opens the part of
+// the guide that explains it.
+TEST_F(HelpWordsTest, F1OnThePrintingAndStatesDialogsOpensTheirOwnParts) {
+  std::string data;
+  TMainForm& main = ShownWithSchool(data);
+  ASSERT_TRUE(model.DataLoaded);
+  std::vector<std::pair<std::string, std::string>> seen;  // window, page
+  const auto look = [&seen](QWidget& dialog) { seen.push_back({dialog.objectName().toStdString(), PressF1(dialog)}); };
+  const auto lookAndClose = [&look](QWidget& preview) {
+    look(preview);
+    preview.findChild<QAction*>(QStringLiteral("BCerrar"))->trigger();
+  };
+  const auto lookAndAccept = [&](QWidget& dialog) {
+    look(dialog);
+    OnNextModal<QWidget>(lookAndClose, "FormVistaPrevia");
+    dialog.findChild<QAbstractButton*>(QStringLiteral("BOK"))->click();
+  };
+
+  // A list of the data window: the sheet, then the preview.
+  QTabWidget* pages = main.MarcoDatos()->PageControl();
+  pages->setCurrentWidget(pages->findChild<QWidget*>(QStringLiteral("TabNomAsg")));
+  OnNextModal<QWidget>(lookAndAccept, "FormConfImp");
+  main.Action(QStringLiteral("MImprimir"))->trigger();
+  // The teachers' timetables: the selection, then the preview.
+  dialogs.answers = {QString::fromStdString(WriteSolution(data, "COLEGIO.R01"))};
+  main.Action(QStringLiteral("MAbrirSol"))->trigger();
+  ASSERT_NE(main.MarcoSoluc(), nullptr);
+  OnNextModal<QWidget>(lookAndAccept, "FormSelecImprimir");
+  main.Action(QStringLiteral("MImprimir"))->trigger();
+  // The earlier states.
+  OnNextModal<QWidget>([&look](QWidget& states) {
+    look(states);
+    states.findChild<QAbstractButton*>(QStringLiteral("BCancelar"))->click();
+  }, "FormEstados");
+  main.Action(QStringLiteral("MRecuperarEstadosAnteriores"))->trigger();
+
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"FormConfImp", "imprimir.html#ctx1003"},       {"FormVistaPrevia", "imprimir.html#ctx1029"},
+      {"FormSelecImprimir", "imprimir.html#ctx1016"}, {"FormVistaPrevia", "imprimir.html#ctx1029"},
+      {"FormEstados", "archivos.html#ctx1014"},
+  };
+  EXPECT_EQ(seen, expected);
+}
+
 // The questions of a run stand beside the generation window, not over its
 // figures; F1 on the question whether to check the data opens the page of
-// the checks.
-TEST_F(HelpWordsTest, TheRunsQuestionsStandBesideTheGenerationWindowAndExplainTheChecks) {
+// the checks, beside the question and the generation window, and the help
+// stays open and usable through the run: while the question whether to save
+// waits, it closes with its own button.
+TEST_F(HelpWordsTest, TheRunsQuestionsAndTheirHelpStandBesideTheGenerationWindow) {
   // The program's own message boxes throughout, the run's among them.
   QtUserInterface qtUi;
   services.DestroyDataModule();
@@ -265,8 +652,12 @@ TEST_F(HelpWordsTest, TheRunsQuestionsStandBesideTheGenerationWindowAndExplainTh
     QString text;
     bool beside = false;
     QString helpPage;
+    bool helpShown = false;      // the help opened at the first question is still up
+    bool helpClosesByItsButton = false;
   };
   std::vector<Seen> seen;
+  QPointer<HelpWindow> help;
+  QRect helpPlace, checksPlace, generationPlace, screen;
   // Answers No to every question of the run, after looking at it.
   std::function<void(QMessageBox&)> answer;
   QPointer<QWidget> generationWindow;
@@ -274,13 +665,26 @@ TEST_F(HelpWordsTest, TheRunsQuestionsStandBesideTheGenerationWindowAndExplainTh
     Seen s;
     s.text = box.text();
     if (!generationWindow.isNull()) s.beside = !box.frameGeometry().intersects(generationWindow->frameGeometry());
+    if (!help.isNull()) {
+      s.helpShown = help->isVisible();
+      if (s.text.contains(QStringLiteral("ha sido modificada"))) {
+        // A click on the help's own button, as the window system gives it
+        // (a window under a modal question takes none).
+        auto* close = help->findChild<QPushButton*>(QStringLiteral("HelpCerrar"));
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, close->mapTo(help, close->rect().center()));
+        s.helpClosesByItsButton = !help->isVisible();
+        help->close();
+      }
+    }
     if (s.text == QString::fromLatin1(checksQuestion.c_str(), static_cast<int>(checksQuestion.size()))) {
       QTest::keyClick(&box, Qt::Key_F1);
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* help = qobject_cast<HelpWindow*>(window); help != nullptr && help->isVisible()) {
-          s.helpPage = help->Browser()->source().fileName() + "#" + help->Browser()->source().fragment();
-          help->close();
-        }
+      help = ShownHelp();
+      if (!help.isNull()) {
+        s.helpPage = help->Browser()->source().fileName() + "#" + help->Browser()->source().fragment();
+        helpPlace = help->frameGeometry();
+        checksPlace = box.frameGeometry();
+        generationPlace = generationWindow->frameGeometry();
+        screen = box.screen()->availableGeometry();
       }
     }
     seen.push_back(s);
@@ -307,7 +711,16 @@ TEST_F(HelpWordsTest, TheRunsQuestionsStandBesideTheGenerationWindowAndExplainTh
   EXPECT_EQ(seen[0].text.toStdString(), "\xC2\xBFHacer comprobaciones?");
   EXPECT_EQ(seen[0].helpPage.toStdString(), "generar.html#ctx1042");
   EXPECT_TRUE(seen[1].text.contains(QStringLiteral("ha sido modificada")));
+  EXPECT_TRUE(seen[1].helpShown);
+  EXPECT_TRUE(seen[1].helpClosesByItsButton);
   for (const Seen& s : seen) EXPECT_TRUE(s.beside) << s.text.toStdString();
+  // The help stands on the screen clear of the question and of the run's
+  // figures.
+  EXPECT_TRUE(screen.contains(helpPlace));
+  EXPECT_FALSE(helpPlace.intersects(checksPlace));
+  EXPECT_FALSE(helpPlace.intersects(generationPlace))
+      << "screen " << screen.width() << "x" << screen.height() << "; window " << Shown(generationPlace)
+      << "; question " << Shown(checksPlace) << "; help " << Shown(helpPlace);
 }
 
 TEST(BoxBesideWindow, TheBoxTakesTheSideWithRoomAndStaysOnTheScreen) {
