@@ -211,7 +211,9 @@ TEST_F(ReportPreviewTest, ThePreviewShowsEveryButtonOfItsBar) {
   });
   ui.answers = {Answer::No};
   window.FilePrint();
-  if (const char* wanted = std::getenv("VESTRADO_TEST_SCREEN")) EXPECT_EQ(screenSize.toStdString(), wanted);
+  if (const char* wanted = std::getenv("VESTRADO_TEST_SCREEN")) {
+    EXPECT_EQ(screenSize.toStdString(), wanted);
+  }
   EXPECT_GE(buttons, 11);
   EXPECT_TRUE(hidden.isEmpty()) << screenSize.toStdString() << ": " << hidden.join(QLatin1Char(' ')).toStdString();
   if (screenSize.section(QLatin1Char('x'), 0, 0).toInt() >= 1024) {
