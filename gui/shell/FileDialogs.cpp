@@ -73,6 +73,8 @@ QString QtFileDialogs::Run(QWidget* parent, const FileDialogRequest& request, bo
   for (const auto& [label, text] : labels) {
     if (!text.isEmpty()) dialog.setLabelText(label, text);
   }
+  const QString& title = save ? texts_.save : texts_.open;
+  if (!title.isEmpty()) dialog.setWindowTitle(title);
   if (!locale_.isEmpty()) {
     dialog.setLocale(QLocale(locale_));
     dialog.setProxyModel(new FileColumns(QLocale(locale_), &dialog));

@@ -184,7 +184,7 @@ TEST_F(AutosaveShellTest, AStartAfterACrashOffersTheNewerCopyAndClearsInterrupte
   EXPECT_EQ(FieldText(model.DataComment), "sin grabar");
   EXPECT_TRUE(model.DataModified);
   EXPECT_NE(window.MarcoDatos(), nullptr);
-  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("colegio")));
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("/datos/Colegio")));
 
   // Saving writes the school; an orderly end leaves no copy to offer.
   window.Action("MSalvarDatos")->trigger();
