@@ -13,7 +13,11 @@
 # besides the default (default "1 2 8"; 1 is always run, it is the
 # reference); $BUSY_CORES: the core sets, "free" for none (default "free");
 # $BUSY_LOADS: the counts of busy processes (default "0 2"); $BUSY_REPEAT:
-# runs of each setting, alternating (default 3). The busy processes are
+# runs of each setting, alternating (default 3); $BUSY_TIME_LIMIT: seconds
+# after which a run stops (genbench's --time-limit; none by default): a
+# case with a stopped run shows "stopped" for its files, which depend on
+# where the clock stopped the run, and its times are those of the stop.
+# The busy processes are
 # this script's alone: they are ended by their own ids when it ends. Exit
 # status 1 when a pair of solution files differs or a run fails.
 #
@@ -68,11 +72,13 @@ for set in $cores; do
         declare -A times=()
         shares=()
         identical=yes
+        stopped=no
         reference=""
         for ((r = 0; r < repeat; ++r)); do
           # One thread first, whose first run is the reference; then the others.
           for s in 1 "${others[@]}"; do
             options=(--seed 1 --power "$power")
+            [[ -n "${BUSY_TIME_LIMIT:-}" ]] && options+=(--time-limit "$BUSY_TIME_LIMIT")
             [[ "$s" != 0 ]] && options+=(--threads "$s")
             out="$work/run"
             if ! line="$("${bind[@]}" "$genbench" "${options[@]}" "$data" "$out.R01" 2> "$out.err" | tail -n 1)" ||
@@ -88,6 +94,7 @@ for set in $cores; do
               shares+=("$(field threads "$line"):$(awk -v ms="$(field threaded_ms "$line")" \
                 -v s="$(field seconds "$line")" 'BEGIN { if (s > 0) printf "%d%%", ms / (10 * s); else print "-" }')")
             fi
+            [[ "$line" == *'"stopped":true'* ]] && stopped=yes
             if [[ -z "$reference" ]]; then
               reference="$work/reference"
               cp "$out.R01" "$reference.R01"
@@ -98,7 +105,11 @@ for set in $cores; do
             done
           done
         done
-        [[ "$identical" == yes ]] || status=1
+        if [[ "$stopped" == yes ]]; then
+          identical=stopped
+        elif [[ "$identical" != yes ]]; then
+          status=1
+        fi
         printf '%-34s %-2s %-6s %-4s' "$(basename "$data" .DAT)" "$power" "$set" "$load"
         declare -A medians=()
         for s in "${settings[@]}"; do
