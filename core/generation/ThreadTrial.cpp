@@ -4,11 +4,18 @@
 
 namespace vestrado {
 
+const std::int64_t ThreadTrial::StartTurnMs = 50;
 const std::int64_t ThreadTrial::TurnMs = 100;
 const int ThreadTrial::Turns = 7;
+const std::int64_t ThreadTrial::ConfirmHoldMs = 1000;
 const std::int64_t ThreadTrial::FirstHoldMs = 4000;
 const std::int64_t ThreadTrial::LongestHoldMs = 60000;
 const double ThreadTrial::Margin = 1.10;
+const double ThreadTrial::CostShare = 0.015;
+
+double ThreadTrial::ExpectedCostMs() const {
+  return lastCostMs_ >= 0 ? lastCostMs_ : 0.5 * static_cast<double>(StartTurnMs + TurnMs);
+}
 
 void ThreadTrial::BeginTrial(std::int64_t now) {
   trying_ = true;
@@ -18,13 +25,36 @@ void ThreadTrial::BeginTrial(std::int64_t now) {
   progress_[0] = progress_[1] = 0;
 }
 
-void ThreadTrial::Decide(std::int64_t now) {
+void ThreadTrial::EndTrial() {
   trying_ = false;
+  // The time one thread would have taken for what the threads got done
+  // (in the trial's turns and on the answer before it), at the pace of the
+  // trial's own turns on one thread; without such a turn to tell, the
+  // threads are taken to have got nothing done.
+  double spared = 0;
+  if (ms_[0] > 0 && progress_[0] > 0) {
+    spared = static_cast<double>(threadedProgress_) * static_cast<double>(ms_[0]) /
+             static_cast<double>(progress_[0]);
+  }
+  lastCostMs_ = std::max(static_cast<double>(threadedMs_) - spared, 0.0);
+  costMs_ += lastCostMs_;
+  threadedMs_ = 0;
+  threadedProgress_ = 0;
+}
+
+void ThreadTrial::Decide(std::int64_t now) {
+  EndTrial();
   // Rates compared without a division: progress per millisecond of each side.
   const bool pays = ms_[0] > 0 && ms_[1] > 0 &&
                     static_cast<double>(progress_[1]) * static_cast<double>(ms_[0]) >
                         Margin * static_cast<double>(progress_[0]) * static_cast<double>(ms_[1]);
-  hold_ = answered_ && pays == pays_ ? std::min(2 * hold_, LongestHoldMs) : FirstHoldMs;
+  if (answered_ && pays == pays_) {
+    hold_ = std::clamp(2 * hold_, FirstHoldMs, LongestHoldMs);
+  } else {
+    // Threads newly found to pay are tried again soon: a trial can be
+    // wrong, and threads that lose are costly to run on.
+    hold_ = pays ? ConfirmHoldMs : FirstHoldMs;
+  }
   pays_ = pays;
   answered_ = true;
   holdUntil_ = now + hold_;
@@ -44,23 +74,36 @@ int ThreadTrial::Threads(int most, std::int64_t elapsedMs, std::uint64_t progres
   lastMs_ = elapsedMs;
   lastProgress_ = progress;
   // The time since the last call went by with the threads given then.
+  const int side = current_ > 1 ? 1 : 0;
+  if (side == 1) {
+    threadedMs_ += ms;
+    threadedProgress_ += moved;
+  }
   if (trying_ && turn_ > 0) {
-    const int side = current_ > 1 ? 1 : 0;
     ms_[side] += ms;
     progress_[side] += moved;
   }
   if (most <= 1) {
-    // Nothing to try: a trial starts afresh once the cores allow threads.
-    trying_ = false;
-    answered_ = false;
+    // Nothing to try just now: a trial under way ends without an answer,
+    // and the last answer stands for when the cores allow threads again.
+    if (trying_) EndTrial();
     current_ = 1;
     return current_;
   }
-  if (!trying_ && (!answered_ || elapsedMs >= holdUntil_)) BeginTrial(elapsedMs);
-  if (trying_ && elapsedMs - turnStart_ >= TurnMs) {
+  // While the threads run on the last answer, a trial costs nothing more
+  // than going on with them.
+  if (!trying_ && (!answered_ || elapsedMs >= holdUntil_) &&
+      (pays_ || costMs_ + ExpectedCostMs() <= CostShare * static_cast<double>(elapsedMs))) {
+    BeginTrial(elapsedMs);
+  }
+  if (trying_ && elapsedMs - turnStart_ >= (turn_ == 0 ? StartTurnMs : TurnMs)) {
     ++turn_;
     turnStart_ = elapsedMs;
-    if (turn_ >= Turns) Decide(elapsedMs);
+    // After a turn of each side, threads that got the walk no further than
+    // one thread end the trial: its further turns would only cost.
+    const bool behind = turn_ == 3 && static_cast<double>(progress_[1]) * static_cast<double>(ms_[0]) <=
+                                          static_cast<double>(progress_[0]) * static_cast<double>(ms_[1]);
+    if (turn_ >= Turns || behind) Decide(elapsedMs);
   }
   // The threads' side takes as many as the cores allow just now.
   const bool threads = trying_ ? turn_ % 2 == 0 : pays_;

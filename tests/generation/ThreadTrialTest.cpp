@@ -1,5 +1,6 @@
 // The default takes worker threads only while they get the walk further
-// than one thread would.
+// than one thread would, and asking costs a run whose threads lose no more
+// than a small share of its time.
 #include "core/generation/ThreadTrial.h"
 
 #include <gtest/gtest.h>
@@ -10,108 +11,186 @@
 namespace vestrado::test {
 namespace {
 
-// A run of the given length whose walk moves on at `one` numbers a
-// millisecond on one thread and `many` on threads, asked every `step`
-// milliseconds: the threads given at each ask.
-std::vector<int> Follow(ThreadTrial& trial, int most, double one, double many, std::int64_t length,
-                        std::int64_t step = 10) {
-  std::vector<int> given;
+// A walk that moves on at `one` random numbers a millisecond on one thread
+// and `many` on threads, asked every `step` milliseconds as a search asks.
+struct Walk {
+  double one = 10;
+  double many = 10;
+  std::int64_t step = 10;
+  std::int64_t now = 0;
   double progress = 0;
-  int threads = 1;
-  for (std::int64_t t = 0; t <= length; t += step) {
-    threads = trial.Threads(most, t, static_cast<std::uint64_t>(progress));
+  std::vector<int> given;  // the threads given at each ask
+
+  int Ask(ThreadTrial& trial, int most) {
+    const int threads = trial.Threads(most, now, static_cast<std::uint64_t>(progress));
     given.push_back(threads);
     progress += static_cast<double>(step) * (threads > 1 ? many : one);
+    now += step;
+    return threads;
   }
-  return given;
+  // Goes on until the clock reaches `until`.
+  void RunTo(ThreadTrial& trial, int most, std::int64_t until) {
+    while (now <= until) Ask(trial, most);
+  }
+  // Goes on until the walk has got as far as `target`: the time it took.
+  std::int64_t RunToProgress(ThreadTrial& trial, int most, double target) {
+    while (progress < target) Ask(trial, most);
+    return now;
+  }
+  double ThreadedShare(std::size_t from = 0) const {
+    std::size_t threaded = 0;
+    for (std::size_t k = from; k < given.size(); ++k) threaded += given[k] > 1 ? 1 : 0;
+    return static_cast<double>(threaded) / static_cast<double>(given.size() - from);
+  }
+};
+
+TEST(ThreadTrialTest, TheDefaultIsNeverMoreThanTheTrialsShareSlowerThanOneThread) {
+  // One thread walks 10 numbers a millisecond; a run of ten seconds and one
+  // of ten minutes on one thread, and the default on eight cores where the
+  // threads walk at each of these paces.
+  for (const double many : {0.0, 2.0, 5.0, 9.0, 10.9, 12.0, 25.0}) {
+    for (const double oneThreadMs : {10000.0, 600000.0}) {
+      const double target = 10 * oneThreadMs;
+      ThreadTrial trial;
+      Walk walk{10, many};
+      const auto taken = static_cast<double>(walk.RunToProgress(trial, 8, target));
+      const std::string what = std::to_string(many) + " a millisecond on threads, " +
+                               std::to_string(oneThreadMs / 1000) + " s on one thread";
+      // The clock is read every 10 ms: the run ends up to a step late.
+      EXPECT_LE(taken, oneThreadMs * (1 + ThreadTrial::CostShare) + 2 * static_cast<double>(walk.step)) << what;
+      EXPECT_LE(trial.CostMs(), ThreadTrial::CostShare * taken + 1) << what;
+      if (many >= 12) {
+        // Threads that pay: the default takes them for most of the run.
+        EXPECT_LT(taken, oneThreadMs * (oneThreadMs > 60000 ? 0.9 * 10 / many + 0.1 : 1.0)) << what;
+        EXPECT_TRUE(trial.Pays()) << what;
+      } else {
+        EXPECT_FALSE(trial.Pays()) << what;
+      }
+    }
+  }
 }
 
-// The share of the asks from `from` on that got threads.
-double ThreadedShare(const std::vector<int>& given, std::size_t from) {
-  std::size_t threaded = 0;
-  for (std::size_t k = from; k < given.size(); ++k) threaded += given[k] > 1 ? 1 : 0;
-  return static_cast<double>(threaded) / static_cast<double>(given.size() - from);
-}
-
-TEST(ThreadTrialTest, TheFirstTrialAlternatesTurnsThenKeepsTheSideThatGotFurther) {
+TEST(ThreadTrialTest, ARunStartsOnOneThreadAndATrialAlternatesTurnsThenKeepsTheSideThatGotFurther) {
   struct Case {
-    double one;
     double many;
     bool pays;
+    bool endsEarly;  // after a turn of each side
   };
   const Case cases[] = {
-      {10, 25, true},    // threads that pay
-      {10, 5, false},    // threads that cost more than they save
-      {10, 10.5, false},  // no clear gain: one thread
-      {10, 12, true},    // a clear gain
-      {0, 0, false},     // a walk that draws nothing tells nothing
+      {25, true, false},    // threads that pay
+      {5, false, true},     // threads that cost more than they save
+      {10.5, false, false}, // ahead, but not clearly: one thread
+      {12, true, false},    // a clear gain
   };
-  const std::int64_t trialMs = ThreadTrial::TurnMs * ThreadTrial::Turns;
   for (const Case& c : cases) {
     ThreadTrial trial;
-    const std::vector<int> given = Follow(trial, 8, c.one, c.many, trialMs + ThreadTrial::FirstHoldMs - 100);
-    // The turns of the trial: threads first, then one thread, ...
-    EXPECT_EQ(given.front(), 8);
-    for (int turn = 0; turn < ThreadTrial::Turns; ++turn) {
-      const auto at = static_cast<std::size_t>((turn * ThreadTrial::TurnMs + ThreadTrial::TurnMs / 2) / 10);
-      EXPECT_EQ(given[at], turn % 2 == 0 ? 8 : 1) << "turn " << turn << ", " << c.one << " / " << c.many;
+    Walk walk{10, c.many};
+    // Nothing is tried before the trial's cost fits in the run's share.
+    walk.RunTo(trial, 8, 4000);
+    EXPECT_EQ(walk.ThreadedShare(), 0.0) << c.many;
+    std::size_t from = walk.given.size();
+    walk.RunTo(trial, 8, 6000);
+    // One thread until the trial, then its turns: the threads' start, one
+    // thread, threads, ...
+    std::vector<int> turns;
+    for (std::size_t k = from; k < walk.given.size(); ++k) {
+      if (turns.empty() || walk.given[k] != turns.back()) turns.push_back(walk.given[k]);
     }
-    // ... and the answer until the next trial.
-    const auto decided = static_cast<std::size_t>(trialMs / 10 + 1);
-    EXPECT_EQ(trial.Pays(), c.pays) << c.one << " / " << c.many;
-    EXPECT_EQ(ThreadedShare(given, decided), c.pays ? 1.0 : 0.0) << c.one << " / " << c.many;
+    const std::vector<int> expected = c.endsEarly ? std::vector<int>{1, 8, 1, 8, 1}
+                                      : c.pays    ? std::vector<int>{1, 8, 1, 8, 1, 8, 1, 8}
+                                                  : std::vector<int>{1, 8, 1, 8, 1, 8, 1, 8, 1};
+    EXPECT_EQ(turns, expected) << c.many;
+    EXPECT_EQ(trial.Pays(), c.pays) << c.many;
+    // The answer holds until the next trial (threads found to pay are
+    // tried again a second on).
+    from = walk.given.size();
+    walk.RunTo(trial, 8, 6500);
+    EXPECT_EQ(walk.ThreadedShare(from), c.pays ? 1.0 : 0.0) << c.many;
   }
+}
+
+TEST(ThreadTrialTest, ThreadsWronglyFoundToPayAreLeftAtTheNextTrialAndTheirCostCounted) {
+  // Threads that pay during the first trial, and lose from then on.
+  ThreadTrial trial;
+  Walk walk{10, 25};
+  while (!trial.Pays()) walk.Ask(trial, 8);
+  walk.many = 2;
+  const std::size_t from = walk.given.size();
+  walk.RunTo(trial, 8, 30000);
+  EXPECT_FALSE(trial.Pays());
+  // The threads ran on until the trial that confirms them, a second on.
+  std::size_t threaded = 0;
+  for (std::size_t k = from; k < walk.given.size(); ++k) threaded += walk.given[k] > 1 ? 1 : 0;
+  EXPECT_LE(static_cast<std::int64_t>(threaded) * walk.step,
+            ThreadTrial::ConfirmHoldMs + ThreadTrial::StartTurnMs + 2 * ThreadTrial::TurnMs);
+  // That second counts: it got done what one thread does in a fifth of it.
+  EXPECT_GT(trial.CostMs(), 0.75 * static_cast<double>(ThreadTrial::ConfirmHoldMs));
+  // And no trial comes while the cost is over its share of the run.
+  EXPECT_LE(trial.CostMs(), ThreadTrial::CostShare * 30000 + 2 * ThreadTrial::ConfirmHoldMs);
 }
 
 TEST(ThreadTrialTest, AnAnswerThatHoldsIsTriedLessAndLessOften) {
-  // Threads that lose: over ten minutes the trials, whose turns with threads
-  // are what such a run loses, take a small share of the run.
+  // Threads that lose: over ten minutes a few trials, whose turns with
+  // threads take a small share of the run.
   ThreadTrial losing;
-  const std::vector<int> given = Follow(losing, 8, 10, 4, 600000);
+  Walk slow{10, 4};
+  slow.RunTo(losing, 8, 600000);
   EXPECT_FALSE(losing.Pays());
-  EXPECT_LT(ThreadedShare(given, 0), 0.02);
-  EXPECT_GT(ThreadedShare(given, 0), 0.0);
+  EXPECT_LT(slow.ThreadedShare(), ThreadTrial::CostShare);
+  EXPECT_GT(slow.ThreadedShare(), 0.0);
   // Threads that pay: hardly any time on one thread.
   ThreadTrial paying;
-  EXPECT_GT(ThreadedShare(Follow(paying, 8, 4, 10, 600000), 0), 0.98);
+  Walk fast{4, 10};
+  fast.RunTo(paying, 8, 600000);
+  EXPECT_GT(fast.ThreadedShare(), 0.98);
 }
 
-TEST(ThreadTrialTest, ASchoolWhoseThreadsStartToPayGetsThemAtTheNextTrial) {
+TEST(ThreadTrialTest, ASchoolWhoseThreadsStartToPayGetsThemAtALaterTrial) {
   ThreadTrial trial;
-  Follow(trial, 4, 10, 5, 20000);
+  Walk walk{10, 5};
+  walk.RunTo(trial, 4, 30000);
   EXPECT_FALSE(trial.Pays());
-  // The same trial object, the clock and the walk going on: from here the
-  // threads get the walk twice as far.
-  double progress = 1e6;
-  int threads = 1;
-  for (std::int64_t t = 20000; t <= 120000; t += 10) {
-    threads = trial.Threads(4, t, static_cast<std::uint64_t>(progress));
-    progress += 10.0 * (threads > 1 ? 20 : 10);
-  }
+  // From here the threads get the walk twice as far.
+  walk.many = 20;
+  walk.RunTo(trial, 4, 150000);
   EXPECT_TRUE(trial.Pays());
-  EXPECT_EQ(threads, 4);
+  EXPECT_EQ(walk.Ask(trial, 4), 4);
 }
 
 TEST(ThreadTrialTest, OneCoreGivesOneThreadAndTheThreadsFollowTheCoresAllowed) {
   ThreadTrial trial;
-  for (std::int64_t t = 0; t < 5000; t += 10) EXPECT_EQ(trial.Threads(1, t, static_cast<std::uint64_t>(t)), 1);
+  Walk walk;
+  walk.RunTo(trial, 1, 60000);
+  EXPECT_EQ(walk.ThreadedShare(), 0.0);
   // Once the threads pay, they follow the cores as the load leaves them.
   ThreadTrial paying;
-  Follow(paying, 8, 4, 10, 1000);
+  Walk fast{4, 10};
+  fast.RunTo(paying, 8, 8000);
   ASSERT_TRUE(paying.Pays());
-  EXPECT_EQ(paying.Threads(6, 1010, 1000000), 6);
+  EXPECT_EQ(fast.Ask(paying, 6), 6);
+  EXPECT_EQ(fast.Ask(paying, 1), 1);
+  EXPECT_EQ(fast.Ask(paying, 3), 3);
+  // Cores taken away in the middle of a trial end it on one thread, and its
+  // turns with threads count in the cost (here they got nothing done).
+  ThreadTrial cut;
+  Walk cutWalk{10, 0};
+  while (cutWalk.Ask(cut, 8) == 1) {
+  }
+  EXPECT_EQ(cutWalk.Ask(cut, 1), 1);
+  EXPECT_GT(cut.CostMs(), 0.0);
 }
 
-TEST(ThreadTrialTest, AClockThatGoesBackStartsTheTrialAgain) {
+TEST(ThreadTrialTest, AClockThatGoesBackStartsTheRunAgain) {
   ThreadTrial trial;
-  Follow(trial, 8, 10, 30, 5000);
+  Walk walk{10, 30};
+  walk.RunTo(trial, 8, 10000);
   ASSERT_TRUE(trial.Pays());
-  // Another run on the same trial: the first turn is again the threads',
-  // and nothing of the last run's answer is kept ...
-  EXPECT_EQ(trial.Threads(8, 0, 0), 8);
+  ASSERT_GT(walk.Ask(trial, 8), 1);
+  // Another run on the same trial: nothing of the last run's answer is
+  // kept, and it starts on one thread.
+  EXPECT_EQ(trial.Threads(8, 0, 0), 1);
   EXPECT_FALSE(trial.Pays());
-  // ... and the trial runs its turns again.
-  EXPECT_EQ(trial.Threads(8, ThreadTrial::TurnMs + 10, 100), 1);
+  EXPECT_EQ(trial.CostMs(), 0.0);
 }
 
 }  // namespace
