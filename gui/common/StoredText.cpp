@@ -46,6 +46,9 @@ namespace {
 constexpr char RefusalWaiting[] = "vestradoRefusalWaiting";
 constexpr char RefusalShown[] = "vestradoRefusalShown";
 
+// A text being set by the program, not typed.
+constexpr char ShowingText[] = "vestradoShowingText";
+
 // Only a message shown takes the focus.
 bool Marked(const QWidget& widget) { return widget.property(RefusalShown).toBool(); }
 
@@ -155,8 +158,15 @@ StoredTextValidator::StoredTextValidator(UserInterface& ui, std::string field, s
 QValidator::State StoredTextValidator::validate(QString& input, int& pos) const {
   // Only a change is the user's entry: the text already there (a stored
   // value read back) is judged without a word.
-  const bool entry = input != before_;
-  const std::string refusal = StoredTextRefusal(ui_, field_, width_ ? width_() : 0, input, true);
+  const bool entry = input != before_ && !edit_.property(ShowingText).toBool();
+  std::string refusal = StoredTextRefusal(ui_, field_, width_ ? width_() : 0, input, true);
+  // A text set past the width as a whole (a wizard's name prefix after a
+  // department chosen) may still be shortened: only a change that makes a
+  // longer text longer is refused.
+  if (!refusal.empty() && entry && input.size() <= before_.size() &&
+      StoredTextRefusal(ui_, field_, 0, input, true).empty()) {
+    refusal.clear();
+  }
   if (!refusal.empty()) {
     if (entry) TellRefusal(edit_, ui_, refusal);
     return Invalid;
@@ -166,6 +176,12 @@ QValidator::State StoredTextValidator::validate(QString& input, int& pos) const 
   const auto range = StoredNumberRange(field_);
   if (range && CheckNumberEntry(*range, ToAnsi(input)) == NumberEntry::Partial) return Intermediate;
   return own;
+}
+
+void ShowText(QLineEdit& edit, const QString& text) {
+  edit.setProperty(ShowingText, true);
+  edit.setText(text);
+  edit.setProperty(ShowingText, false);
 }
 
 void GuardStoredText(QLineEdit& edit, UserInterface& ui, std::string_view field, std::function<int()> width) {

@@ -75,6 +75,11 @@ class StoredTextValidator : public QValidator {
   QString before_;
 };
 
+// Shows a text set by the program (a value read back, a prefix made from
+// another box) in a guarded edit: it is taken as it is, without a word,
+// as no entry of the user's.
+void ShowText(QLineEdit& edit, const QString& text);
+
 // Gives the line edit the validator (the range and mask by the field's name
 // when field is given, and the field's width when not 0). A memo is
 // guarded by its own class (StoredMemo).

@@ -11,6 +11,7 @@
 
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
+#include "gui/common/EditEntry.h"
 #include "gui/common/NamedWidgets.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -46,9 +47,10 @@ void TFormAnadirEntidades::Build() {
   edNombre_->setObjectName(QStringLiteral("EdNombreEmpieza"));
   // Two characters begin the codes and fifteen the names (a department
   // chosen may make it longer); a key or a paste past them is refused with
-  // a word.
-  GuardStoredText(*edAbrev_, ui_, {}, 2);
-  GuardStoredText(*edNombre_, ui_, {}, 15);
+  // a word, and Escape gives back what the box showed when the user came
+  // into it.
+  HoldEditEntry(*edAbrev_, ui_, {}, [] { return 2; }, {});
+  HoldEditEntry(*edNombre_, ui_, {}, [] { return 15; }, {});
   block->addWidget(NamedLabel("LAbrevProf", QStringLiteral("Abreviatura empieza con:"), this), row, 0);
   block->addWidget(edAbrev_, row, 1);
   block->addWidget(NamedLabel("LNombreProf", QStringLiteral("Nombre empieza con:"), this), row + 1, 0);
@@ -169,6 +171,10 @@ void TFormAnadirProfes::AddBlockInputs(QGridLayout& grid, int row) {
   depart_->setObjectName(QStringLiteral("wwDBLookupDepartProf"));
   depart_->setEditable(true);
   depart_->setMinimumWidth(200);
+  // The department goes into each teacher of the block and into the
+  // departments' table: no more than their field holds.
+  HoldEditEntry(*depart_->lineEdit(), ui_, {}, [this] { return WizardStagingTable(dm_, kind_).TextWidth("DEPART"); },
+                {});
   grid.addWidget(NamedLabel("LDeparProf", QStringLiteral("Departamento:"), this), row, 0);
   grid.addWidget(depart_, row, 1);
   connect(depart_, &QComboBox::currentTextChanged, this, &TFormAnadirProfes::wwDBLookupDepartProfChange);
@@ -191,8 +197,10 @@ void TFormAnadirProfes::FillDepartments() {
 }
 
 void TFormAnadirProfes::wwDBLookupDepartProfChange(const QString& text) {
-  edAbrev_->setText(text.left(2));
-  edNombre_->setText(FromAnsi(ui_.LangText("SProfe", "Profesor")) + QLatin1Char(' ') + text);
+  // Set from the department chosen: the name's prefix may be longer than
+  // what the box takes as typed.
+  ShowText(*edAbrev_, text.left(2));
+  ShowText(*edNombre_, FromAnsi(ui_.LangText("SProfe", "Profesor")) + QLatin1Char(' ') + text);
 }
 
 TFormAnadirAulas::TFormAnadirAulas(DataModule& dm, Model& model, UserInterface& ui, QWidget* owner)
@@ -212,7 +220,7 @@ void TFormAnadirAulas::AddBlockInputs(QGridLayout& grid, int row) {
   edEdificio_ = new QLineEdit(this);
   edEdificio_->setObjectName(QStringLiteral("EdEdificio"));
   // No more than the rooms' field holds, refused with a word past it.
-  GuardStoredText(*edEdificio_, ui_, {}, [this] { return WizardStagingTable(dm_, kind_).TextWidth("EDIFICIO"); });
+  HoldEditEntry(*edEdificio_, ui_, {}, [this] { return WizardStagingTable(dm_, kind_).TextWidth("EDIFICIO"); }, {});
   edMaxAlum_ = new QSpinBox(this);
   edMaxAlum_->setObjectName(QStringLiteral("EdMaxAlumAula"));
   edMaxAlum_->setRange(0, 500);

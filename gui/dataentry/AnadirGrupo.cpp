@@ -18,6 +18,7 @@
 #include "core/base/UserInterface.h"
 #include "core/model/Model.h"
 #include "core/tables/TemplateFolders.h"
+#include "gui/common/EditEntry.h"
 #include "gui/common/NamedWidgets.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -84,10 +85,11 @@ void TFormAnadirGrupo::Build() {
   edAbrev_ = new QLineEdit(this);
   edAbrev_->setObjectName(QStringLiteral("EdAbrev"));
   // Each box takes no more than the group's field holds: a key or a paste
-  // past it is refused with a word, never cut when the group is written.
+  // past it is refused with a word, never cut when the group is written;
+  // Escape gives back what the box showed when the user came into it.
   const std::pair<QLineEdit*, const char*> stored[] = {{edTurno_, "TURNO"}, {edGrupo_, "GRUPO"}, {edAbrev_, "ABREV"}};
   for (const auto& [edit, field] : stored) {
-    GuardStoredText(*edit, ui_, {}, [this, field = std::string(field)] { return dm_.TablaGrup.TextWidth(field); });
+    HoldEditEntry(*edit, ui_, {}, [this, field = std::string(field)] { return dm_.TablaGrup.TextWidth(field); }, {});
   }
   top->addWidget(NamedLabel("LPlantillaActual", QStringLiteral("Plantilla actual:"), this), 0, 0);
   top->addWidget(cbPlantillas_, 0, 1);

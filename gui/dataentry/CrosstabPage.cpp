@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/UserInterface.h"
+#include "gui/common/EditEntry.h"
 #include "gui/common/LookupComboDlg.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -29,25 +30,29 @@ struct EditorDesc {
   CrosstabField field;
   const char* name;
   const char* label;
-  int maxLength;
+  const char* stored;  // the assignment's field, whose mask the editor takes
+  int width;
 };
 
 // The side editors in their order on the page.
 constexpr std::pair<EditorDesc, LookupKind> LookupSpecs[] = {
-    {{CrosstabField::Asig, "wwDBLookupComboDlgAsig2", "Asig.", 4}, LookupKind::Subjects},
-    {{CrosstabField::Prof, "wwDBLookupComboDlgProf2", "Prof.", 4}, LookupKind::Teachers},
-    {{CrosstabField::Grup, "wwDBLookupComboDlgGrup2", "Grupo", 4}, LookupKind::Groups},
-    {{CrosstabField::Aula, "wwDBLookupComboDlgAulas2", "Aula", 4}, LookupKind::Rooms},
+    {{CrosstabField::Asig, "wwDBLookupComboDlgAsig2", "Asig.", "ASIG", 4}, LookupKind::Subjects},
+    {{CrosstabField::Prof, "wwDBLookupComboDlgProf2", "Prof.", "PROF", 4}, LookupKind::Teachers},
+    {{CrosstabField::Grup, "wwDBLookupComboDlgGrup2", "Grupo", "GRUP", 4}, LookupKind::Groups},
+    {{CrosstabField::Aula, "wwDBLookupComboDlgAulas2", "Aula", "AULA", 4}, LookupKind::Rooms},
 };
 constexpr EditorDesc EditSpecs[] = {
-    {CrosstabField::NAlum, "EdNAlum", "N\xBA alum.", 6},      {CrosstabField::NHoras, "EdNHoras", "N\xBA horas", 3},
-    {CrosstabField::Sesi, "EdSesion", "Sesiones", 14},         {CrosstabField::Edificio, "EdEdificio", "Edif.", 1},
-    {CrosstabField::NCon, "EdNCon", "Conex.", 5},              {CrosstabField::NConFlex, "EdNConFlex", "Conex. flex.", 5},
-    {CrosstabField::SesiCon, "EdSesicon", "Sesiones conex.", 14},
+    {CrosstabField::NAlum, "EdNAlum", "N\xBA alum.", "NALUM", 3},
+    {CrosstabField::NHoras, "EdNHoras", "N\xBA horas", "NHORAS", 3},
+    {CrosstabField::Sesi, "EdSesion", "Sesiones", "SESI", 14},
+    {CrosstabField::Edificio, "EdEdificio", "Edif.", "EDIFICIO", 1},
+    {CrosstabField::NCon, "EdNCon", "Conex.", "NCON", 3},
+    {CrosstabField::NConFlex, "EdNConFlex", "Conex. flex.", "NCONFLEX", 3},
+    {CrosstabField::SesiCon, "EdSesicon", "Sesiones conex.", "SESICON", 14},
 };
 constexpr EditorDesc ChoiceSpecs[] = {
-    {CrosstabField::Tipo, "wwDBComboTipoHora2", "Tipo", 1},
-    {CrosstabField::NivelCon, "wwDBComboBoxNivelCon2", "Nivel con.", 1},
+    {CrosstabField::Tipo, "wwDBComboTipoHora2", "Tipo", "TIPO", 1},
+    {CrosstabField::NivelCon, "wwDBComboBoxNivelCon2", "Nivel con.", "NIVELCON", 1},
 };
 
 QLabel* Label(QWidget* parent, const EditorDesc& desc) {
@@ -233,28 +238,37 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
   auto* column = new QVBoxLayout(side);
   auto* form = new QFormLayout;
   column->addLayout(form);
+  // Every side editor takes its value one way: each key and paste judged
+  // against the assignment's field, a value written back only once
+  // confirmed whole, Escape showing the cell's value again.
+  auto hold = [this](QLineEdit& edit, const EditorDesc& desc, std::function<void()> commit) {
+    EditEntryWays ways;
+    ways.stored = [this, field = desc.field] { return Shown(field); };
+    ways.commit = [this, commit = std::move(commit)](const QString&) {
+      if (!showing_) commit();
+    };
+    HoldEditEntry(edit, ui_, desc.stored, [width = desc.width] { return width; }, std::move(ways));
+  };
   for (const auto& [desc, kind] : LookupSpecs) {
     LookupComboDlg* lookup = NewCodeLookup(QString::fromLatin1(desc.name), model_, ui_, kind, false, side);
     form->addRow(Label(side, desc), lookup);
     lookups_[desc.field] = lookup;
-    auto left = [this, field = desc.field] {
-      if (!showing_) LookupLeft(field);
-    };
-    connect(lookup, &LookupComboDlg::Left, this, left);
-    connect(lookup, &LookupComboDlg::Chosen, this, left);
+    auto left = [this, field = desc.field] { LookupLeft(field); };
+    hold(*lookup->Edit(), desc, left);
+    connect(lookup, &LookupComboDlg::Chosen, this, [this, left] {
+      if (!showing_) left();
+    });
   }
+  auto left = [this] {
+    if (Edited) Edited();
+    WriteBack();
+  };
   for (const EditorDesc& desc : EditSpecs) {
     auto* edit = new QLineEdit(side);
     edit->setObjectName(QString::fromLatin1(desc.name));
-    edit->setMaxLength(desc.maxLength);
-    GuardStoredText(*edit, ui_);
     form->addRow(Label(side, desc), edit);
     edits_[desc.field] = edit;
-    connect(edit, &QLineEdit::editingFinished, this, [this] {
-      if (showing_) return;
-      if (Edited) Edited();
-      WriteBack();
-    });
+    hold(*edit, desc, left);
   }
   const QStringList tipos = {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")};
   const QStringList levels = {QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -264,17 +278,14 @@ void TCrosstabPage::BuildEditors(QWidget* side) {
     combo->setObjectName(QString::fromLatin1(desc.name));
     combo->setEditable(true);
     combo->addItems(desc.field == CrosstabField::Tipo ? tipos : levels);
-    combo->lineEdit()->setMaxLength(desc.maxLength);
-    GuardStoredText(*combo->lineEdit(), ui_);
     form->addRow(Label(side, desc), combo);
     combos_[desc.field] = combo;
-    auto left = [this] {
-      if (showing_) return;
-      if (Edited) Edited();
-      WriteBack();
-    };
-    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, left);
-    connect(combo, &QComboBox::activated, this, left);
+    hold(*combo->lineEdit(), desc, left);
+    // A typed text that names an item is "activated" when the combo is
+    // left, also for the message of a refusal: that is no confirmation.
+    connect(combo, &QComboBox::activated, this, [this, combo, left] {
+      if (!showing_ && !TellingRefusal(*combo)) left();
+    });
   }
 
   auto button = [side, column](const char* name, const char* caption) {
@@ -376,22 +387,21 @@ void TCrosstabPage::SetCurrentCell(int row, int column) {
   ShowCell();
 }
 
+QString TCrosstabPage::Shown(CrosstabField field) const {
+  const int a = cross_.CellAssignment(row_, column_);
+  if (a >= 0) return FromAnsi(cross_.FieldText(a, field));
+  // An empty cell: the key editors of the row and column show their codes.
+  if (field == KindField(cross_.RowKind())) return FromAnsi(cross_.RowCode(row_));
+  if (field == KindField(cross_.ColumnKind())) return FromAnsi(cross_.ColumnCode(column_));
+  return {};
+}
+
 void TCrosstabPage::ShowCell() {
   showing_ = true;
-  const int a = cross_.CellAssignment(row_, column_);
-  if (a < 0) {
-    for (auto& [field, edit] : edits_) edit->clear();
-    for (auto& [field, combo] : combos_) combo->setEditText(QString());
-    for (auto& [field, lookup] : lookups_) lookup->SetText(QString());
-    // The key editors of the row and column show their codes.
-    lookups_[KindField(cross_.RowKind())]->SetText(FromAnsi(cross_.RowCode(row_)));
-    lookups_[KindField(cross_.ColumnKind())]->SetText(FromAnsi(cross_.ColumnCode(column_)));
-  } else {
-    for (auto& [field, edit] : edits_) edit->setText(FromAnsi(cross_.FieldText(a, field)));
-    for (auto& [field, combo] : combos_) combo->setEditText(FromAnsi(cross_.FieldText(a, field)));
-    for (auto& [field, lookup] : lookups_) lookup->SetText(FromAnsi(cross_.FieldText(a, field)));
-  }
-  EnableCellCommands(a >= 0);
+  for (auto& [field, edit] : edits_) edit->setText(Shown(field));
+  for (auto& [field, combo] : combos_) combo->setEditText(Shown(field));
+  for (auto& [field, lookup] : lookups_) lookup->SetText(Shown(field));
+  EnableCellCommands(cross_.CellAssignment(row_, column_) >= 0);
   showing_ = false;
   Repaint();
 }

@@ -110,6 +110,8 @@ class TCrosstabPage : public QWidget {
   void BuildEditors(QWidget* side);
   void SetCurrentCell(int row, int column);
   void ShowCell();
+  // What the side editor of the field shows for the current cell.
+  QString Shown(CrosstabField field) const;
   void WriteBack();
   void LookupLeft(CrosstabField field);
   void KindClicked(bool rows, char kind);

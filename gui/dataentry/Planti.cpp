@@ -19,6 +19,7 @@
 #include "core/base/UserInterface.h"
 #include "core/tables/RowNumbers.h"
 #include "core/tables/TemplateFolders.h"
+#include "gui/common/EditEntry.h"
 #include "gui/common/NamedWidgets.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -241,9 +242,19 @@ QWidget* TMarcoPlanti::BuildCoursesTab() {
   editCurso_ = new QLineEdit(tab);
   editCurso_->setObjectName(QStringLiteral("EditCurso"));
   // A level and a course longer than their fields are refused with a word,
-  // never cut: a cut level could name another level.
-  GuardStoredText(*editNivel_, ui_, {}, 5);
-  GuardStoredText(*editCurso_, ui_, {}, 3);
+  // never cut: a cut level could name another level. Nothing is written
+  // before the user confirms, and Escape shows the stored one again.
+  const std::pair<QLineEdit*, const char*> levelBoxes[] = {{editNivel_, "NIVEL"}, {editCurso_, "CURSO"}};
+  for (const auto& [edit, field] : levelBoxes) {
+    EditEntryWays ways;
+    ways.stored = [this, field = std::string(field)] {
+      dbf::Table& levels = dm_.TablaNivCurPl;
+      const bool any = levels.Active() && (!levels.IsEmpty() || levels.State() == dbf::TableState::Insert);
+      return any ? FromAnsi(levels.FieldByName(field).AsString()) : QString();
+    };
+    ways.commit = [this](const QString&) { LevelEdited(); };
+    HoldEditEntry(*edit, ui_, {}, [width = edit == editNivel_ ? 5 : 3] { return width; }, std::move(ways));
+  }
   band->addWidget(nav);
   band->addSpacing(12);
   band->addWidget(NamedLabel("LNivelGrup", QStringLiteral("Nivel:"), tab));
@@ -251,8 +262,6 @@ QWidget* TMarcoPlanti::BuildCoursesTab() {
   band->addWidget(NamedLabel("LCursoGrup", QStringLiteral("Curso:"), tab));
   band->addWidget(editCurso_);
   band->addStretch();
-  connect(editNivel_, &QLineEdit::editingFinished, this, &TMarcoPlanti::LevelEdited);
-  connect(editCurso_, &QLineEdit::editingFinished, this, &TMarcoPlanti::LevelEdited);
 
   const auto lookupName = [this](dbf::Table& row) {
     dbf::Table& names = dm_.TablaNomAsgPlList;

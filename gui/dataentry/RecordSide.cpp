@@ -2,13 +2,13 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
 
 #include "gui/common/DbfTableModel.h"
+#include "gui/common/EditEntry.h"
 #include "gui/common/LookupComboDlg.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
@@ -47,20 +47,29 @@ RecordEditors::RecordEditors(DataGrid& grid, QFormLayout& form, const std::vecto
       form.addRow(Label(parent, f), edit);
     }
     edits_[field] = edit;
-    edit->installEventFilter(this);
     // The table opens after its editors are made: its width is asked for
     // as the user types.
     DbfTableModel* model = grid.Model();
-    if (grid.Ui() != nullptr) {
-      GuardStoredText(*edit, *grid.Ui(), field, [model, field] { return model->TextWidth(field); });
+    if (grid.Ui() == nullptr) {
+      connect(edit, &QLineEdit::editingFinished, this, [this, field, edit] {
+        if (!loading_) Store(field, edit->text());
+      });
+      continue;
     }
-    // The focus that a refusal's message takes is no leaving: the editor
-    // keeps its text for the user, who confirms it or gives it up with
-    // Escape.
-    connect(edit, &QLineEdit::editingFinished, this, [this, field, edit] {
-      if (!loading_ && !TellingRefusal(*edit)) WriteBack(field, edit->text());
-    });
-    edit->installEventFilter(this);
+    EditEntryWays ways;
+    ways.stored = [this, field] { return StoredText(field); };
+    ways.refusal = [this, field](const QString& text) {
+      DbfTableModel& rows = *grid_.Model();
+      const int row = rows.CurrentRow();
+      return row < 0 ? std::string() : rows.Refusal(row, field, text);
+    };
+    ways.commit = [this, field](const QString& text) {
+      if (!loading_) Store(field, text);
+    };
+    // A row just added and still as its defaults made it is taken back,
+    // as in the list.
+    ways.escape = [this] { return grid_.TakeBackNewRow(); };
+    HoldEditEntry(*edit, *grid.Ui(), field, [model, field] { return model->TextWidth(field); }, std::move(ways));
   }
   connect(&grid, &DataGrid::CurrentRowMoved, this, [this] { Load(); });
   connect(grid.Model(), &DbfTableModel::TableEdited, this, [this] { Load(); });
@@ -88,44 +97,34 @@ void RecordEditors::Load() {
   loading_ = false;
 }
 
-bool RecordEditors::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
-    return QObject::eventFilter(watched, event);
-  }
-  // A row just added and still as its defaults made it is taken back.
-  if (grid_.TakeBackNewRow()) return true;
-  // Escape gives up what was typed: the editor shows the stored value again.
-  for (const auto& [field, edit] : edits_) {
-    if (edit != watched) continue;
-    DbfTableModel& model = *grid_.Model();
-    const int row = model.CurrentRow();
-    loading_ = true;
-    edit->setText(row >= 0 && row < model.rowCount() ? FromAnsi(model.CellText(row, field)) : QString());
-    edit->selectAll();
-    loading_ = false;
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
+QString RecordEditors::StoredText(const std::string& field) const {
+  DbfTableModel& model = *grid_.Model();
+  const int row = model.CurrentRow();
+  return row >= 0 && row < model.rowCount() ? FromAnsi(model.CellText(row, field)) : QString();
 }
 
 void RecordEditors::WriteBack(const std::string& field, const QString& text) {
   DbfTableModel& model = *grid_.Model();
   const int row = model.CurrentRow();
+  if (row < 0 || model.ColumnOf(field) < 0) return;
+  QLineEdit* edit = Editor(field);
+  const std::string why = text == StoredText(field) ? std::string() : model.Refusal(row, field, text);
+  if (!why.empty() && edit != nullptr && edit->hasFocus() && grid_.Ui() != nullptr) {
+    // Chosen where it was typed: the text stays for the user to correct,
+    // and the message says why it is not kept.
+    TellRefusal(*edit, *grid_.Ui(), why);
+    return;
+  }
+  Store(field, text);
+}
+
+void RecordEditors::Store(const std::string& field, const QString& text) {
+  DbfTableModel& model = *grid_.Model();
+  const int row = model.CurrentRow();
   const int column = model.ColumnOf(field);
   if (row < 0 || column < 0) return;
-  if (FromAnsi(model.CellText(row, field)) != text) {
-    QLineEdit* edit = Editor(field);
-    const std::string why = model.Refusal(row, field, text);
-    if (!why.empty() && edit != nullptr && edit->hasFocus() && grid_.Ui() != nullptr) {
-      // Confirmed where it was typed: the text stays for the user to
-      // correct, and the message says why it is not kept.
-      TellRefusal(*edit, *grid_.Ui(), why);
-      return;
-    }
-    // Left for another control: a value the table refuses is not left
-    // showing as if it were kept.
-    if (!model.setData(model.index(row, column), text)) Load();
-  }
+  // A value the table refuses is not left showing as if it were kept.
+  if (text != StoredText(field) && !model.setData(model.index(row, column), text)) Load();
   if (Left) Left(field);
 }
 

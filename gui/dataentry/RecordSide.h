@@ -42,15 +42,14 @@ class RecordEditors : public QObject {
   // After an editor was left and written back: its field.
   std::function<void(const std::string& field)> Left;
 
- protected:
-  // Escape in an editor shows its stored value again; a row just added and
-  // still as its defaults made it is taken back, as in the list.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  // Writes what the editor of the field holds to the current row; a value
-  // the row cannot keep is refused with a word.
+  // The current row's text of the field.
+  QString StoredText(const std::string& field) const;
+  // Writes a code chosen in a lookup to the current row; a value the row
+  // cannot keep is refused with a word.
   void WriteBack(const std::string& field, const QString& text);
+  // Writes a value that can be stored to the current row.
+  void Store(const std::string& field, const QString& text);
   DataGrid& grid_;
   std::map<std::string, QLineEdit*> edits_;
   std::map<std::string, LookupComboDlg*> lookups_;
