@@ -7,58 +7,25 @@
 // cell through its table.
 #include <QPointer>
 #include <QTest>
-#include <algorithm>
-#include <limits>
 
-#include "core/tables/InputMasks.h"
 #include "tests/gui/EditorEntryFixture.h"
+#include "tests/gui/EditorWalk.h"
 
 namespace vestrado::test {
 namespace {
-
-// What the user types into a field: a value that fits, one whose last key
-// is refused and a short one to paste.
-struct FieldValues {
-  QString fits, past, shortText;
-};
-
-// Values by what the field holds: a number within its range, a number of
-// so many digits as its mask takes, or a text of its width.
-FieldValues ValuesFor(const std::string& field, int width) {
-  if (const auto range = StoredNumberRange(field)) {
-    // A number whose digits but the last fit within the range.
-    QString past = QString::number(range->highest);
-    past = QString(past.size(), QLatin1Char('9'));
-    if (CheckNumberEntry(*range, past.toStdString()) != NumberEntry::Refused) past += QLatin1Char('9');
-    while (CheckNumberEntry(*range, past.chopped(1).toStdString()) != NumberEntry::Fits) past.remove(0, 1);
-    return {QStringLiteral("7"), past, QStringLiteral("5")};
-  }
-  int digits = 0;
-  while (digits < 40 && FitsAssignmentMask(field, std::string(static_cast<std::size_t>(digits + 1), '1'))) ++digits;
-  if (digits < 40) return {QStringLiteral("2"), QString(digits + 1, QLatin1Char('1')), QStringLiteral("3")};
-  // Texts: new codes are of no other row.
-  const int w = std::max(1, width);
-  return {QStringLiteral("QZX").left(w), QString(w, QLatin1Char('Q')) + QLatin1Char('W'), QStringLiteral("R")};
-}
-
-enum class Act { Fits, KeyPast, PastePast, KeyThenEscape, PasteShort };
-
-const char* Name(Act act) {
-  switch (act) {
-    case Act::Fits: return "fits";
-    case Act::KeyPast: return "key past";
-    case Act::PastePast: return "paste past";
-    case Act::KeyThenEscape: return "key refused, Escape";
-    case Act::PasteShort: return "short paste";
-  }
-  return "";
-}
 
 class EditorWalkTest : public EditorEntryTest {
  protected:
   // Walks the editable columns of a list (or the record editors beside it,
   // named by field) on one of its rows.
   void Walk(const char* page, const char* list, int row, const std::vector<std::pair<std::string, const char*>>& editors = {});
+  // Walks the assignments shown beside a list for one of the list's rows
+  // (the master's row clicked first, as the user chooses whose they are).
+  void WalkBeside(const char* page, const char* master, int masterRow, const char* list, int row) {
+    master_ = master;
+    masterRow_ = masterRow;
+    Walk(page, list, row);
+  }
 
  private:
   // One act on one field; the file saved after it, compared.
@@ -72,6 +39,8 @@ class EditorWalkTest : public EditorEntryTest {
     return row;
   }
   // Writes a text into the row's cell through its table (the grid's model).
+  const char* master_ = nullptr;
+  int masterRow_ = 0;
   void SetCell(DataGrid& grid, const dbf::Bookmark& mark, const std::string& field, const QString& text) {
     DbfTableModel& rows = *grid.Model();
     const int row = RowOfMark(grid, mark);
@@ -152,10 +121,14 @@ void EditorWalkTest::Act1(const char* page, DataGrid& grid, const dbf::Bookmark&
     EXPECT_TRUE(saved == baseline) << "the file saved before";
     return;
   }
-  const int at = RowOfMark(grid, mark);
+  // A value that gives the assignment to another teacher, group, room or
+  // connection takes it from the grid beside the list: the list of every
+  // assignment, over the same table, shows it still.
+  DataGrid& table = master_ != nullptr && grid.Model()->RowOf(mark) < 0 ? Grid("DBGridAsig") : grid;
+  const int at = RowOfMark(table, mark);
   if (at >= 0) {
     // Connection numbers are shown in three digits.
-    const QString shown = rows.index(at, rows.ColumnOf(field)).data().toString();
+    const QString shown = table.Model()->index(at, table.Model()->ColumnOf(field)).data().toString();
     bool number = false;
     const int value = shown.toInt(&number);
     EXPECT_TRUE(shown == expected || (number && value == expected.toInt())) << shown.toStdString();
@@ -166,22 +139,32 @@ void EditorWalkTest::Act1(const char* page, DataGrid& grid, const dbf::Bookmark&
                           (field == "NIVEL" || field == "CURSO" || field == "GRUPO");
   // The value taken, and nothing else: given back through the table, the
   // file is the one before; written through the table, the one saved.
-  SetCell(grid, mark, field, stored);
+  SetCell(table, mark, field, stored);
   if (makesPools) {
     baseline = Saved();
   } else {
     EXPECT_TRUE(Saved() == baseline) << "only the field changed";
   }
-  SetCell(grid, mark, field, expected);
+  SetCell(table, mark, field, expected);
   EXPECT_TRUE(Saved() == saved) << "the file of the value taken";
-  SetCell(grid, mark, field, stored);
+  SetCell(table, mark, field, stored);
   EXPECT_TRUE(Saved() == baseline);
+  // Given back, the assignment is shown beside the list again.
+  if (&table != &grid) grid.Reload();
 }
 
 void EditorWalkTest::Walk(const char* page, const char* list, int row,
                           const std::vector<std::pair<std::string, const char*>>& editors) {
   OpenExample();
   Page(page);
+  if (master_ != nullptr) {
+    DataGrid& owner = Grid(master_);
+    ASSERT_GT(owner.Model()->rowCount(), masterRow_);
+    const QModelIndex at = owner.Model()->index(masterRow_, owner.Model()->ColumnOf("ABREV"));
+    owner.scrollTo(at);
+    QTest::mouseClick(owner.viewport(), Qt::LeftButton, {}, owner.visualRect(at).center());
+    QApplication::processEvents();
+  }
   baseline = Saved();
   DataGrid& grid = Grid(list);
   DbfTableModel& rows = *grid.Model();
@@ -195,7 +178,7 @@ void EditorWalkTest::Walk(const char* page, const char* list, int row,
   }
   ASSERT_FALSE(fields.empty());
   for (const auto& [field, editor] : fields) {
-    for (Act act : {Act::Fits, Act::KeyPast, Act::PastePast, Act::KeyThenEscape, Act::PasteShort}) {
+    for (Act act : EveryAct) {
       Act1(page, grid, mark, field, editor, act);
       if (HasFatalFailure()) return;
     }
@@ -208,6 +191,19 @@ TEST_F(EditorWalkTest, RoomsList) { Walk("TabAulas", "DBGridAula", 1); }
 TEST_F(EditorWalkTest, GroupsList) { Walk("TabGrupos", "DBGridGrup", 1); }
 TEST_F(EditorWalkTest, AssignmentsList) { Walk("TabAsig", "DBGridAsig", 1); }
 TEST_F(EditorWalkTest, TeacherPoolsList) { Walk("TabAsigProf", "DBGridAsigDeProf", 0); }
+
+// The assignments beside the lists of teachers, rooms, groups and
+// connections, of the row chosen in the list.
+TEST_F(EditorWalkTest, TeacherAssignmentsBesideTheList) {
+  WalkBeside("TabProfes", "DBGridProf", 1, "DBGridAsigProf", 0);
+}
+TEST_F(EditorWalkTest, RoomAssignmentsBesideTheList) { WalkBeside("TabAulas", "DBGridAula", 1, "DBGridAsigAula", 0); }
+TEST_F(EditorWalkTest, GroupAssignmentsBesideTheList) {
+  WalkBeside("TabGrupos", "DBGridGrup", 1, "DBGridAsigGrup", 0);
+}
+TEST_F(EditorWalkTest, ConnectionAssignmentsBesideTheList) {
+  WalkBeside("TabConex", "DBGridConexList", 0, "DBGridConex", 0);
+}
 
 TEST_F(EditorWalkTest, TeacherRecordEditors) {
   Walk("TabProfes", "DBGridProf", 1,

@@ -24,6 +24,7 @@
 #include "core/files/Comments.h"
 #include "core/files/DataFile.h"
 #include "core/model/ConditionCodes.h"
+#include "core/tables/UnreadConditions.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/MemoText.h"
 #include "gui/common/QtUserInterface.h"
@@ -344,6 +345,67 @@ TEST_F(StoredMemosTest, EveryMemoKeepsWhatItShowsThroughKeysAndPastes) {
       QTest::keyClick(m, Qt::Key_Escape);
     }, {}, wide);
   }
+}
+
+// A teacher's condition text through the same steps, saved after each: what
+// is read is kept as conditions and shown as typed; an item not understood
+// is named and kept as typed until the user corrects it, each save asking
+// first (Sí: the file holds the items before it); a key or paste past the
+// text's room or a character the files cannot hold is refused, and Escape
+// changes nothing.
+TEST_F(StoredMemosTest, TheConditionTextKeepsWhatItShowsAndAnItemNotUnderstood) {
+  const Store store = Store::TeacherConditions;
+  SaveBaseline(store);
+  const std::string wide = WidthMessage(ui, ConditionTextLimit);
+  // The text read so far, as the file keeps it.
+  QString read;
+  // The step, then the save; the words of both, in any order.
+  auto step = [&](const char* what, const std::function<void(QPlainTextEdit*)>& act, const QString& shown,
+                  std::vector<std::string> messages) {
+    SCOPED_TRACE(what);
+    QPlainTextEdit* memo = Reach(store);
+    act(memo);
+    EXPECT_EQ(memo->toPlainText(), shown);
+    EXPECT_TRUE(SameBytes(Expected(store, read), ReadBytes(Save(store))));
+    EXPECT_EQ(memo->toPlainText(), shown) << "shown as typed after the save";
+    std::vector<std::string> told;
+    for (const QString& m : Told()) told.push_back(ToAnsi(m));
+    std::sort(told.begin(), told.end());
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(told, messages);
+  };
+  step("emptied", [](QPlainTextEdit* m) {
+    QTest::keyClick(m, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m, Qt::Key_Delete);
+  }, {}, {});
+  read = QStringLiteral("Lx(1,2)");
+  step("a value that fits", [](QPlainTextEdit* m) { Type(m, QStringLiteral("Lx(1,2)")); }, read, {});
+  read = QStringLiteral("Lx(1,2)\nMz(3,4)");
+  step("a short paste", [](QPlainTextEdit* m) { Paste(m, QStringLiteral("\nMz(3,4)")); }, read, {});
+  step("a character the files cannot hold, typed", [](QPlainTextEdit* m) { Type(m, QStringLiteral("\u0151")); }, read,
+       {UnstorableMessage(ui, QStringLiteral("\u0151"), 0)});
+  step("and pasted", [](QPlainTextEdit* m) { Paste(m, QStringLiteral("\n\u2713")); }, read,
+       {UnstorableMessage(ui, QStringLiteral("\n\u2713"), 1)});
+  const int room = ConditionTextLimit - static_cast<int>(read.size());
+  step("a paste past the width", [&](QPlainTextEdit* m) { Paste(m, QString(room + 1, QLatin1Char('f'))); }, read,
+       {wide});
+  // An item not understood, and blanks after it up to the text's room.
+  const QString unread = QStringLiteral("\nMq(3,4)").leftJustified(room);
+  const std::string named =
+      "No se entiende la condici\xF3n Mq(3,4): ni ella ni las que la siguen se aplican mientras no se corrija.";
+  const std::string asked = UnreadConditionQuestion(ui, UnreadCondition{teacherCode, "Mq(3,4)"});
+  step("an item not understood fills it", [&](QPlainTextEdit* m) { Paste(m, unread); }, read + unread,
+       {named, asked});
+  step("a key past the width", [](QPlainTextEdit* m) { Type(m, QStringLiteral("k")); }, read + unread, {wide, asked});
+  step("a refused key, then Escape", [](QPlainTextEdit* m) {
+    Type(m, QStringLiteral("z"));
+    QTest::keyClick(m, Qt::Key_Escape);
+  }, read + unread, {wide, asked});
+  read = QStringLiteral("Lx(1,2)\nMz(3,4)\nJz(5,6)");
+  step("corrected", [](QPlainTextEdit* m) {
+    QTest::keyClick(m, Qt::Key_A, Qt::ControlModifier);
+    Paste(m, QStringLiteral("Lx(1,2)\nMz(3,4)\nJz(5,6)"));
+  }, read, {});
 }
 
 }  // namespace
