@@ -13,7 +13,7 @@ namespace vestrado {
 namespace {
 
 const std::string SameName =
-    "El nombre del fichero 'soluci\xF3n', debe ser el mismo que el del fichero 'datos'.";
+    "El nombre del archivo de la soluci\xF3n debe ser el mismo que el del archivo de datos.";
 const std::string FirstLetterR = "La primera letra de la extensi\xF3n debe ser 'R'";
 
 TEST(SolutionNames, CompanionTakesTheLetterOfItsKind) {

@@ -80,7 +80,7 @@ TEST_F(ShellTest, TheQuestionBoxAndTheFileDialogSpeakSpanish) {
     dialog.reject();
   });
   form->Action(QStringLiteral("MAbrirDatos0"))->trigger();
-  EXPECT_EQ(lookIn.toStdString(), "Ver en:");
+  EXPECT_EQ(lookIn.toStdString(), "Buscar en:");
   EXPECT_EQ(cancel.remove(QLatin1Char('&')).toStdString(), "Cancelar");
 }
 

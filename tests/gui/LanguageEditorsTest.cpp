@@ -196,7 +196,7 @@ TEST_F(LanguageEditorsTest, TheCaptionKeepsTheDataPathAfterADialog) {
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  ASSERT_TRUE(form->windowTitle().contains(QStringLiteral("escuela"))) << form->windowTitle().toStdString();
+  ASSERT_TRUE(form->windowTitle().contains(QStringLiteral("ESCUELA"))) << form->windowTitle().toStdString();
   // The about box takes the activation; closing it gives it back, and the
   // window's translation ("MainForm=Vestrado") must not drop the path.
   form->SetModalRunner([](QDialog& dialog) {
@@ -210,7 +210,7 @@ TEST_F(LanguageEditorsTest, TheCaptionKeepsTheDataPathAfterADialog) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Vestrado")));
-  EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("escuela"))) << form->windowTitle().toStdString();
+  EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("ESCUELA"))) << form->windowTitle().toStdString();
 }
 
 TEST_F(LanguageEditorsTest, ALanguageChangeRetranslatesTheTitlesOfTheSessionLists) {

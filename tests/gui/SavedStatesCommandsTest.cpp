@@ -87,7 +87,7 @@ TEST_F(SavedStatesCommandsTest, ASavedStateIsRecoveredWithItsSolution) {
   EXPECT_TRUE(model.DataModified);
   EXPECT_EQ(window.OpenSolutionFrames(), 1);
   EXPECT_NE(window.MarcoDatos(), nullptr);
-  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/colegio.r##")));
+  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/Colegio.R##")));
   // The cell texts of the state's free texts are in their table.
   EXPECT_EQ(Column(services.Data()->TablaTextosCelda, "TEXTO"), (std::vector<std::string>{"Guardia", "Patio"}));
 }

@@ -41,7 +41,7 @@ TEST_F(SolutionCommandsTest, OpenReadsTheSolutionShowsItAndKeepsItsCellTexts) {
   EXPECT_TRUE(model.SolutionExists);
   EXPECT_FALSE(model.SolutionModified);
   EXPECT_EQ(model.SolutionPath, solution);
-  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/colegio.r01")));
+  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/COLEGIO.R01")));
   EXPECT_EQ(window.OpenSolutionFrames(), 1);
   EXPECT_TRUE(window.ItemStateEnabled("MSoluciones"));
   EXPECT_EQ(Column(services.Data()->TablaTextosCelda, "TEXTO"), (Texts{"Guardia", "Patio"}));
@@ -59,7 +59,7 @@ TEST_F(SolutionCommandsTest, ASolutionOfAnotherDataFileIsRefused) {
   const std::string other = WriteSolution(data, "OTRO.R01");
   dialogs.answers = {Q(other)};
   window.MAbrirSolClick();
-  EXPECT_TRUE(ui.Showed("debe ser el mismo que el del archivo de datos."));
+  EXPECT_TRUE(ui.Showed("debe ser el mismo que el del archivo de datos.")) << (ui.messages.empty() ? std::string() : ui.messages.back().text);
   EXPECT_EQ(model.SolutionPath, before);
   EXPECT_FALSE(model.SolutionExists);
   EXPECT_EQ(window.OpenSolutionFrames(), 0);
@@ -89,7 +89,7 @@ TEST_F(SolutionCommandsTest, AnUnnamedSolutionIsSavedThroughSaveAsAndNamingItRNe
   EXPECT_TRUE(fs::exists(folder / "COLEGIO.R02"));
   EXPECT_TRUE(fs::exists(folder / "COLEGIO.T02"));
   EXPECT_FALSE(model.SolutionModified);
-  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/colegio.r02")));
+  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/COLEGIO.R02")));
 
   // Named now: saving asks for no name.
   fs::remove(folder / "COLEGIO.R02");
@@ -132,7 +132,7 @@ TEST_F(SolutionCommandsTest, ANewSolutionStacksTheSessionsAndIsNamedRHashes) {
   EXPECT_EQ(model.SolutionPath, NewSolutionPath(data));
   EXPECT_EQ(model.LastSession, 1);  // the two sessions of the one assignment
   EXPECT_EQ(window.OpenSolutionFrames(), 1);
-  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/colegio.r##")));
+  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("/COLEGIO.R##")));
 
   // A modified solution is asked about first; Cancel keeps it.
   model.SolutionModified = true;
