@@ -1,5 +1,8 @@
 #include "core/files/SolutionChecks.h"
 
+#include <map>
+#include <tuple>
+
 #include "core/base/SafeFormat.h"
 #include "core/files/SolutionHeader.h"
 
@@ -11,12 +14,11 @@ std::string Numbered(const UserInterface& ui, const char* key, const char* fallb
   return SafeFormat(ui.LangText(key, fallback), fallback, args);
 }
 
+bool IsConnection(std::int32_t number) { return number >= 0 && number < Model::ConnectionLimit; }
+
 // A class of its own (no connection) stands in a ring of as many members
 // as its parts.
-bool OwnClass(const Session& s) {
-  const auto connection = [](std::int32_t n) { return n >= 0 && n < Model::ConnectionLimit; };
-  return s.assignment >= 0 && !connection(s.NCON) && !connection(s.NCONFLEX);
-}
+bool OwnClass(const Session& s) { return s.assignment >= 0 && !IsConnection(s.NCON) && !IsConnection(s.NCONFLEX); }
 
 // A ring of a connection holds its grid column by column, each column from
 // its first row down: a session below the first row follows, in its ring,
@@ -75,6 +77,26 @@ std::string RingFault(const UserInterface& ui, const std::vector<Session>& sessi
   return {};
 }
 
+// Each class of a connection stands in a cell of its own in the grid it was
+// stacked from: one moved onto another's cell would be taken for it. A
+// class of both kinds of connection may come from either grid.
+std::string CellFault(const UserInterface& ui, const std::vector<Session>& sessions, char version) {
+  if (VersionBefore(version, 'E')) return {};
+  std::map<std::tuple<int, int, int>, std::size_t> cells;
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    const Session& s = sessions[i];
+    if (s.assignment < 0 || IsConnection(s.NCON) == IsConnection(s.NCONFLEX)) continue;
+    const int grid = IsConnection(s.NCON) ? s.NCON : s.NCONFLEX;
+    const auto [held, fresh] = cells.emplace(std::tuple(grid, s.gridRow, s.gridColumn), i);
+    if (!fresh) {
+      return Numbered(ui, "SSesionesMismaCasilla",
+                      "Las sesiones n.\xBA %d y n.\xBA %d est\xE1n en la misma casilla de su conexi\xF3n.",
+                      {static_cast<long long>(held->second) + 1, static_cast<long long>(i) + 1});
+    }
+  }
+  return {};
+}
+
 // Why a session's start or length cannot be a class of any week, or "".
 std::string PlaceFault(const UserInterface& ui, const std::vector<Session>& sessions) {
   for (std::size_t i = 0; i < sessions.size(); ++i) {
@@ -111,6 +133,7 @@ std::string LengthFault(const UserInterface& ui, const std::vector<Session>& ses
 
 std::string SessionsFault(const UserInterface& ui, const std::vector<Session>& sessions, char version) {
   std::string fault = RingFault(ui, sessions, version);
+  if (fault.empty()) fault = CellFault(ui, sessions, version);
   if (fault.empty()) fault = PlaceFault(ui, sessions);
   if (fault.empty()) fault = LengthFault(ui, sessions);
   return fault;

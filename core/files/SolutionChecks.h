@@ -2,8 +2,9 @@
 // What makes the sessions of a solution file no timetable at all, whatever
 // the data: rings that do not close or run through each other, a class
 // whose parts do not match its ring, a connection's ring that does not hold
-// its grid's rows together, a start in no week, a length no day has, a
-// placed class of no length. The reader refuses such a file whole.
+// its grid's rows together, two classes of a connection on one grid cell, a
+// start in no week, a length no day has, a placed class of no length. The
+// reader refuses such a file whole.
 
 #include <string>
 #include <vector>

@@ -13,6 +13,7 @@
 #include "core/base/SafeFormat.h"
 #include "core/files/FreeTextFile.h"
 #include "core/files/SolutionChecks.h"
+#include "core/files/SolutionConnectionRings.h"
 #include "core/files/SolutionHalfHours.h"
 #include "core/files/SolutionHeader.h"
 #include "core/files/SolutionLeftOut.h"
@@ -145,6 +146,10 @@ std::string ParseSessions(const Model& model, UserInterface& ui, std::string_vie
     DecodeSessionFileRecord(data, first);
     out.week = DecodeWeek(first.weekDays, first.weekHours);
   }
+  // Rings whose links close but that cut a connection's block in two, or
+  // run two blocks into one, contradict the data the file is read over.
+  const std::string connectionFault = ConnectionRingFault(model, ui, out.sessions, header->version, out.week);
+  if (!connectionFault.empty()) return refused(connectionFault);
   std::memcpy(out.comment, data + sessionCount * recordSize, Model::CommentSize);
   TerminateField(out.comment, Model::CommentSize);
   if (VersionBefore(header->version, 'B')) {

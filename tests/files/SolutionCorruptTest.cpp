@@ -30,23 +30,10 @@ struct CorruptCase {
   const char* file = "MALO.R01";  // the file named
 };
 
-// Where a field of a session's record stands in a solution file.
-std::size_t FieldAt(const std::string& solution, int session, std::size_t field) {
-  return ParseSolutionHeader(solution)->dataOffset + static_cast<std::size_t>(session) * SessionFileRecordSize +
-         field;
-}
 
-void SetNext(std::string& solution, int session, int next) {
-  const std::size_t at = FieldAt(solution, session, 46);
-  solution[at] = static_cast<char>(next & 0xFF);
-  solution[at + 1] = static_cast<char>((next >> 8) & 0xFF);
-}
+void SetNext(std::string& solution, int session, int next) { test::SetRecordField16(solution, session, 46, next); }
 
-void SetStart(std::string& solution, int session, int start) {
-  const std::size_t at = FieldAt(solution, session, 50);
-  solution[at] = static_cast<char>(start & 0xFF);
-  solution[at + 1] = static_cast<char>((start >> 8) & 0xFF);
-}
+void SetStart(std::string& solution, int session, int start) { test::SetRecordField16(solution, session, 50, start); }
 
 void ReplaceHeader(std::string& file, const std::string& header) { file.replace(0, 16, header); }
 
@@ -230,14 +217,14 @@ TEST(SolutionCorrupt, AConnectionRingSplitBySwappedNextIsRefused) {
   const auto header = ParseSolutionHeader(shipped);
   ASSERT_TRUE(header);
   const auto next = [&](long long i) {
-    const std::size_t at = FieldAt(shipped, static_cast<int>(i), 46);
-    return static_cast<long long>(static_cast<unsigned char>(shipped[at]) |
-                                  static_cast<unsigned char>(shipped[at + 1]) << 8);
+    return static_cast<long long>(test::RecordField16(shipped, static_cast<int>(i), 46));
   };
   std::vector<long long> heads;
   for (long long first = 0; first <= header->count; first = next(first) + 1) {
     const long long last = next(first);
-    if (last == first + 1 && shipped[FieldAt(shipped, static_cast<int>(last), 75)] == 1) heads.push_back(first);
+    if (last == first + 1 && shipped[test::RecordFieldAt(shipped, static_cast<int>(last), 75)] == 1) {
+      heads.push_back(first);
+    }
   }
   ASSERT_EQ(heads.size(), 6u);
 

@@ -1,6 +1,8 @@
 #include "tests/files/SolutionTestSchool.h"
 
 #include "core/base/FixedText.h"
+#include "core/files/SolutionHeader.h"
+#include "core/files/SolutionRecord.h"
 
 namespace vestrado::test {
 namespace {
@@ -119,6 +121,23 @@ void AddSessions(Model& m) {
   m.SolutionExists = true;
   // A school with a half-hour session works in half hours.
   m.HalfHourMode = 1;
+}
+
+std::size_t RecordFieldAt(const std::string& solution, int session, std::size_t field) {
+  return ParseSolutionHeader(solution)->dataOffset + static_cast<std::size_t>(session) * SessionFileRecordSize +
+         field;
+}
+
+int RecordField16(const std::string& solution, int session, std::size_t field) {
+  const std::size_t at = RecordFieldAt(solution, session, field);
+  return static_cast<std::int16_t>(static_cast<unsigned char>(solution[at]) |
+                                   static_cast<unsigned char>(solution[at + 1]) << 8);
+}
+
+void SetRecordField16(std::string& solution, int session, std::size_t field, int value) {
+  const std::size_t at = RecordFieldAt(solution, session, field);
+  solution[at] = static_cast<char>(value & 0xFF);
+  solution[at + 1] = static_cast<char>((value >> 8) & 0xFF);
 }
 
 }  // namespace vestrado::test

@@ -20,6 +20,13 @@ void BuildSchool(Model& model);
 // reassigned session, a fixed and a marked one.
 void AddSessions(Model& model);
 
+// Where a field of a session's record stands in a solution file of the
+// current version (field: its offset in the record, 46 next, 50 start
+// slot, 75 grid row), and a 16-bit field read and written in place.
+std::size_t RecordFieldAt(const std::string& solution, int session, std::size_t field);
+int RecordField16(const std::string& solution, int session, std::size_t field);
+void SetRecordField16(std::string& solution, int session, std::size_t field, int value);
+
 // Little-endian pieces of a hand-made file.
 struct Bytes {
   std::string data;

@@ -3,7 +3,9 @@
 #include <QAction>
 
 #include "core/base/FixedText.h"
+#include "core/files/SolutionHeader.h"
 #include "core/files/SolutionNames.h"
+#include "core/files/SolutionRecord.h"
 #include "core/tables/ErrorRows.h"
 #include "core/tables/DataModule.h"
 #include "tests/gui/AppShellFixture.h"
@@ -61,6 +63,36 @@ TEST_F(SolutionCommandsTest, ASolutionOfAnotherDataFileIsRefused) {
   window.MAbrirSolClick();
   EXPECT_TRUE(ui.Showed("debe ser el mismo que el del archivo de datos.")) << (ui.messages.empty() ? std::string() : ui.messages.back().text);
   EXPECT_EQ(model.SolutionPath, before);
+  EXPECT_FALSE(model.SolutionExists);
+  EXPECT_EQ(window.OpenSolutionFrames(), 0);
+}
+
+// The shipped example with the two hours of a class of its connection 4 cut
+// into a ring for each hour (the `next` of sessions 974 and 977 changed):
+// opened from the menu, it is refused with the two sessions named, and no
+// timetable is shown.
+TEST_F(SolutionCommandsTest, ASolutionThatCutsAConnectionsClassInTwoIsRefusedNamingItsSessions) {
+  const fs::path examples = fs::path(VESTRADO_SOURCE_DIR) / "resources" / "examples";
+  fs::copy_file(examples / "Ejemplo.DAT", folder / "EJEMPLO.DAT");
+  std::string bytes = ReadBytes(examples / "Ejemplo.R01");
+  const std::size_t records = ParseSolutionHeader(bytes)->dataOffset;
+  for (const auto& [session, next] : {std::pair(974, 976), std::pair(977, 979)}) {
+    const std::size_t at = records + static_cast<std::size_t>(session) * SessionFileRecordSize + 46;
+    bytes[at] = static_cast<char>(next & 0xFF);
+    bytes[at + 1] = static_cast<char>(next >> 8);
+  }
+  const std::string solution = folder.Write("EJEMPLO.R01", bytes).string();
+  TMainForm& window = StartForm();
+  dialogs.answers = {Q((folder / "EJEMPLO.DAT").string()), Q(solution)};
+  window.Action("MAbrirDatos")->trigger();
+  ASSERT_TRUE(model.DataLoaded);
+  ui.messages.clear();
+  window.Action("MAbrirSol")->trigger();
+
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Archivo incompatible.\n" + solution +
+                                     "\nLas sesiones n.\xBA 975 y n.\xBA 978 van juntas en su conexi\xF3n, pero "
+                                     "est\xE1n en anillos distintos.");
   EXPECT_FALSE(model.SolutionExists);
   EXPECT_EQ(window.OpenSolutionFrames(), 0);
 }
