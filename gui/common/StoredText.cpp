@@ -119,12 +119,21 @@ std::string MaskMessage(const UserInterface& ui, std::string_view field) {
 
 std::string StoredTextRefusal(const UserInterface& ui, std::string_view field, int width, const QString& text,
                               bool partial) {
+  return StoredTextRefusal(ui, field, StoredNumberRange(field), width, text, partial);
+}
+
+std::string StoredTextRefusal(const UserInterface& ui, std::string_view field, std::optional<NumberRange> range,
+                              int width, const QString& text, bool partial) {
   const int bad = FirstUnstorable(text);
   if (bad >= 0) return UnstorableMessage(ui, text, bad);
   const std::string ansi = ToAnsi(text);
-  if (const auto range = StoredNumberRange(field)) {
+  if (range) {
     const NumberEntry entry = CheckNumberEntry(*range, ansi);
-    if (entry == NumberEntry::Refused || (entry == NumberEntry::Partial && !partial)) {
+    // A number on its way that fills the width can go no further.
+    const std::size_t first = ansi.find_first_not_of(' ');
+    const std::size_t digits = first == std::string::npos ? 0 : ansi.find_last_not_of(' ') + 1 - first;
+    const bool full = width > 0 && digits >= static_cast<std::size_t>(width);
+    if (entry == NumberEntry::Refused || (entry == NumberEntry::Partial && (!partial || full))) {
       return RangeMessage(ui, *range);
     }
   }
@@ -144,13 +153,14 @@ std::string RangeMessage(const UserInterface& ui, NumberRange range) {
 }
 
 StoredTextValidator::StoredTextValidator(UserInterface& ui, std::string field, std::function<int()> width,
-                                         QLineEdit& edit, const QValidator* own)
+                                         QLineEdit& edit, const QValidator* own, std::optional<NumberRange> range)
     : QValidator(&edit),
       ui_(ui),
       edit_(edit),
       field_(std::move(field)),
       width_(std::move(width)),
       own_(own),
+      range_(range ? range : StoredNumberRange(field_)),
       before_(edit.text()) {
   connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
 }
@@ -159,12 +169,13 @@ QValidator::State StoredTextValidator::validate(QString& input, int& pos) const 
   // Only a change is the user's entry: the text already there (a stored
   // value read back) is judged without a word.
   const bool entry = input != before_ && !edit_.property(ShowingText).toBool();
-  std::string refusal = StoredTextRefusal(ui_, field_, width_ ? width_() : 0, input, true);
+  std::string refusal = StoredTextRefusal(ui_, field_, range_, width_ ? width_() : 0, input, true);
   // A text set past the width as a whole (a wizard's name prefix after a
-  // department chosen) may still be shortened: only a change that makes a
-  // longer text longer is refused.
+  // department chosen, a number stepped to by a spin box's arrows) may
+  // still be shortened: only a change that makes a longer text longer is
+  // refused.
   if (!refusal.empty() && entry && input.size() <= before_.size() &&
-      StoredTextRefusal(ui_, field_, 0, input, true).empty()) {
+      StoredTextRefusal(ui_, field_, range_, 0, input, true).empty()) {
     refusal.clear();
   }
   if (!refusal.empty()) {
@@ -172,9 +183,12 @@ QValidator::State StoredTextValidator::validate(QString& input, int& pos) const 
     return Invalid;
   }
   const State own = own_ != nullptr ? own_->validate(input, pos) : Acceptable;
-  if (own == Invalid) return own;
-  const auto range = StoredNumberRange(field_);
-  if (range && CheckNumberEntry(*range, ToAnsi(input)) == NumberEntry::Partial) return Intermediate;
+  if (own == Invalid) {
+    // A number refused by the editor's own rule is no silent refusal.
+    if (entry && range_) TellRefusal(edit_, ui_, RangeMessage(ui_, *range_));
+    return own;
+  }
+  if (range_ && CheckNumberEntry(*range_, ToAnsi(input)) == NumberEntry::Partial) return Intermediate;
   return own;
 }
 

@@ -42,6 +42,10 @@ std::string MaskMessage(const UserInterface& ui, std::string_view field);
 // refuses. A text on its way to a number within range passes when partial.
 std::string StoredTextRefusal(const UserInterface& ui, std::string_view field, int width, const QString& text,
                               bool partial = false);
+// The same with the numbers the editor takes given (a spin box's own
+// range), not found by the field's name.
+std::string StoredTextRefusal(const UserInterface& ui, std::string_view field, std::optional<NumberRange> range,
+                              int width, const QString& text, bool partial = false);
 
 // Shows the message once the event that asked for it is over; asking again
 // before it shows adds none (telling is the context's flag for that).
@@ -58,11 +62,13 @@ bool TellingRefusal(const QWidget& editor);
 
 class StoredTextValidator : public QValidator {
  public:
-  // Numbers within range only when a range is given; what passes is then
-  // judged by the edit's own validator, when it had one.
-  // The width is asked for at each change (0: no width).
+  // Numbers within the field's range only when it has one (range: the
+  // numbers the editor takes, whatever the field); what passes is then
+  // judged by the edit's own validator, when it had one, and what that
+  // refuses of a number is told too. The width is asked for at each change
+  // (0: no width).
   StoredTextValidator(UserInterface& ui, std::string field, std::function<int()> width, QLineEdit& edit,
-                      const QValidator* own = nullptr);
+                      const QValidator* own = nullptr, std::optional<NumberRange> range = std::nullopt);
   State validate(QString& input, int& pos) const override;
 
  private:
@@ -71,6 +77,7 @@ class StoredTextValidator : public QValidator {
   std::string field_;
   std::function<int()> width_;
   const QValidator* own_;
+  std::optional<NumberRange> range_;
   // The text as it stood before the change being judged.
   QString before_;
 };

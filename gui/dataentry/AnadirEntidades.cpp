@@ -13,6 +13,7 @@
 #include "core/model/Model.h"
 #include "gui/common/EditEntry.h"
 #include "gui/common/NamedWidgets.h"
+#include "gui/common/SpinEntry.h"
 #include "gui/common/StoredText.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/AnadirTableModel.h"
@@ -35,6 +36,8 @@ void TFormAnadirEntidades::Build() {
   edNum_->setObjectName(QStringLiteral("EdNumProf"));
   edNum_->setRange(1, 99);
   edNum_->setValue(5);
+  // One character is typed; the arrows reach the rest of the range.
+  HoldSpinEntry(*edNum_, ui_, 1);
   block->addWidget(teachers ? NamedLabel("LNumProf", QStringLiteral("Número de profesores:"), this)
                             : NamedLabel("LNumAulas", QStringLiteral("Número de aulas:"), this),
                    0, 0);
@@ -225,6 +228,7 @@ void TFormAnadirAulas::AddBlockInputs(QGridLayout& grid, int row) {
   edMaxAlum_->setObjectName(QStringLiteral("EdMaxAlumAula"));
   edMaxAlum_->setRange(0, 500);
   edMaxAlum_->setValue(40);
+  HoldSpinEntry(*edMaxAlum_, ui_, 2);
   grid.addWidget(NamedLabel("LEdificio", QStringLiteral("Edificio:"), this), row, 0);
   grid.addWidget(edEdificio_, row, 1);
   grid.addWidget(NamedLabel("LMaxAlumAula", QStringLiteral("Máximo de alumnos por aula: "), this), row + 1, 0);

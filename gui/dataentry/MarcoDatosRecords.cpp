@@ -28,6 +28,7 @@
 #include "core/tables/WizardEntities.h"
 #include "gui/common/DbfTableModel.h"
 #include "gui/common/LookupComboDlg.h"
+#include "gui/common/SpinEntry.h"
 #include "gui/common/Text.h"
 #include "gui/dataentry/ColorDialog.h"
 #include "gui/dataentry/CrosstabPage.h"
@@ -253,6 +254,8 @@ void TMarcoDatos::BuildSubjectSide(QWidget* side) {
   auto* weight = new QSpinBox(side);
   weight->setObjectName(QStringLiteral("wwDBSpinEditPond"));
   weight->setRange(1, 5);
+  // A weight typed is written once it is confirmed whole.
+  HoldSpinEntry(*weight, host_->Ui());
   column->addWidget(weight);
   auto showWeight = [names, weight] {
     DbfTableModel& model = *names->Model();

@@ -9,16 +9,19 @@
 #include <QVBoxLayout>
 
 #include "core/model/Model.h"
+#include "gui/common/SpinEntry.h"
 
 namespace vestrado {
 namespace {
 
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int low, int high, int value, int characters) {
+QSpinBox* SpinEdit(QWidget* parent, UserInterface& ui, const char* name, int low, int high, int value,
+                   int characters) {
   auto* edit = new QSpinBox(parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setRange(low, high);
   edit->setValue(value);
   edit->setSingleStep(1);
+  HoldSpinEntry(*edit, ui, characters);
   // Room for the digits and the arrows.
   edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 40);
   return edit;
@@ -40,14 +43,14 @@ TFormParaGen::TFormParaGen(Model& model, UserInterface& ui, std::function<bool()
   setProperty("helpContext", 1031);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  EdDias = SpinEdit(this, "EdDias", 1, DaysLimit, 5, 1);
-  EdHoras = SpinEdit(this, "EdHoras", 1, HoursPerDayLimit, 6, 2);
+  EdDias = SpinEdit(this, ui, "EdDias", 1, DaysLimit, 5, 1);
+  EdHoras = SpinEdit(this, ui, "EdHoras", 1, HoursPerDayLimit, 6, 2);
   for (std::size_t i = 0; i < EdCortes.size(); ++i) {
     const std::string name = "EdCorte" + std::to_string(i + 1);
-    EdCortes[i] = SpinEdit(this, name.c_str(), 0, HoursPerDayLimit, 0, 2);
+    EdCortes[i] = SpinEdit(this, ui, name.c_str(), 0, HoursPerDayLimit, 0, 2);
   }
-  EdMaxHoras = SpinEdit(this, "EdMaxHoras", 0, HoursPerDayLimit, 5, 2);
-  EdMinHoras = SpinEdit(this, "EdMinHoras", 0, HoursPerDayLimit, 2, 2);
+  EdMaxHoras = SpinEdit(this, ui, "EdMaxHoras", 0, HoursPerDayLimit, 5, 2);
+  EdMinHoras = SpinEdit(this, ui, "EdMinHoras", 0, HoursPerDayLimit, 2, 2);
   CBMediasHoras = new QCheckBox(this);
   CBMediasHoras->setObjectName(QStringLiteral("CBMediasHoras"));
 

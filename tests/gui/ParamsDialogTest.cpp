@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -168,6 +169,41 @@ TEST_F(ParamsDialogTest, MoreHoursAnsweredOkChangeTheGridsAndCloseTheFrames) {
   // The old frame was closed and a new one shows the data.
   EXPECT_TRUE(oldFrame.isNull());
   EXPECT_NE(form.MarcoDatos(), nullptr);
+}
+
+// A key past a box's range is refused with a word and the text typed
+// before it kept; Escape gives the typing up and leaves the dialog open;
+// a number confirmed is the one stored.
+TEST_F(ParamsDialogTest, AKeyPastABoxsRangeIsRefusedWithAWordAndEscapeKeepsTheDialog) {
+  TMainForm form(model, ui, services);
+  Reset();
+  model.MinHoursPerDay = 2;
+  QString kept, afterEscape;
+  bool openAfterEscape = false;
+  std::vector<std::string> told;
+  ModalScript script({[&](TFormParaGen& d) {
+    QSpinBox* least = d.EdMinHoras;
+    QTest::mouseClick(least->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTest::keyClick(least, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(least, QStringLiteral("35"));
+    QApplication::processEvents();
+    for (const ShownMessage& m : ui.messages) told.push_back(m.text);
+    kept = least->text();
+    QTest::keyClick(least, Qt::Key_Escape);
+    openAfterEscape = d.isVisible();
+    afterEscape = least->text();
+    QTest::keyClick(least, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(least, QStringLiteral("3"));
+    QTest::mouseClick(d.BOK, Qt::LeftButton);
+  }});
+  form.Action(QStringLiteral("MParametrosGenerales"))->trigger();
+  EXPECT_EQ(script.Done(), 1u);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Escriba un n\xFAmero entero entre 0 y 20.");
+  EXPECT_EQ(kept, QStringLiteral("3"));
+  EXPECT_TRUE(openAfterEscape) << "Escape in a box is no Cancelar";
+  EXPECT_EQ(afterEscape, QStringLiteral("2"));
+  EXPECT_EQ(model.MinHoursPerDay, 3);
 }
 
 TEST_F(ParamsDialogTest, ASolutionInMemoryKeepsTheShapeAndTheDataFrameIsShown) {

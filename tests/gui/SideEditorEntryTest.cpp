@@ -17,8 +17,10 @@
 #include "gui/common/LookupComboDlg.h"
 #include "gui/dataentry/AnadirEntidades.h"
 #include "gui/dataentry/CrosstabPage.h"
+#include "gui/dataentry/DataGrid.h"
 #include "gui/dataentry/Planti.h"
 #include "tests/gui/EditorEntryFixture.h"
+#include "tests/gui/EditorWalk.h"
 
 namespace vestrado::test {
 namespace {
@@ -152,6 +154,69 @@ TEST_F(SideEditorEntryTest, ACrosstabSideEditorsConfirmedValueIsTheOneSaved) {
   EXPECT_TRUE(Saved() == expected) << "the pupils and the building typed, nothing else";
 }
 
+// The weight of a subject beside its list: the five acts of a user on it,
+// each followed by a save of the whole file. A key past the range is
+// refused with a word and the weight is not written while the word shows;
+// only Return writes a whole weight; Escape gives the typing up.
+TEST_F(SideEditorEntryTest, ASubjectsWeightBoxTakesAWholeWeightOnlyWhenConfirmed) {
+  OpenExample();
+  Page("TabNomAsg");
+  DataGrid& names = Grid("DBGridNomAsg");
+  DbfTableModel& rows = *names.Model();
+  const int row = 2;
+  const QModelIndex cell = rows.index(row, rows.ColumnOf("NOMBRE"));
+  QTest::mouseClick(names.viewport(), Qt::LeftButton, {}, names.visualRect(cell).center());
+  QApplication::processEvents();
+  ASSERT_EQ(rows.CurrentRow(), row);
+  const std::string code = rows.CellText(row, "ABREV");
+  auto* weight = Find<QSpinBox>("wwDBSpinEditPond");
+  ASSERT_NE(weight, nullptr);
+  auto* edit = weight->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  // Each taken value differs from the one before it (ING weighs 4).
+  const FieldValues values{QStringLiteral("2"), QStringLiteral("36"), QStringLiteral("5")};
+  for (Act act : EveryAct) {
+    SCOPED_TRACE(Name(act));
+    const std::string before = Saved();
+    const std::string stored = rows.CellText(row, "POND");
+    ASSERT_EQ(edit->text().toStdString(), stored);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QApplication::processEvents();
+    ui.messages.clear();
+    const bool paste = act == Act::PastePast || act == Act::PasteShort;
+    const QString typed = act == Act::Fits ? values.fits : act == Act::PasteShort ? values.shortText : values.past;
+    Enter(weight, typed, paste);
+    QString taken = typed;
+    if (act == Act::Fits || act == Act::PasteShort) {
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      EXPECT_EQ(Told("entre 1 y 5"), 1) << "one word for the refusal";
+      EXPECT_EQ(ui.messages.size(), 1u);
+      taken = act == Act::PastePast ? QString::fromStdString(stored) : typed.chopped(1);
+      EXPECT_EQ(edit->text(), taken) << "the text as it was before the refusal";
+      // Once the box is gone the window manager gives the window back its
+      // activation, and with it the focus to the box.
+      if (QApplication::activeWindow() == nullptr) {
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+      }
+      EXPECT_EQ(QApplication::focusWidget(), weight) << "the box keeps the focus";
+    }
+    EXPECT_EQ(rows.CellText(row, "POND"), stored) << "nothing written before Return";
+    QTest::keyClick(weight, act == Act::KeyThenEscape ? Qt::Key_Escape : Qt::Key_Return);
+    QApplication::processEvents();
+    if (act == Act::KeyThenEscape) taken = QString::fromStdString(stored);
+    EXPECT_EQ(edit->text(), taken);
+    const std::string expected = Written(before, [&](Model& read) {
+      for (SubjectName& subject : read.SubjectNames) {
+        if (FieldText(subject.ABREV) == code) subject.POND = static_cast<std::uint8_t>(taken.toInt());
+      }
+    });
+    EXPECT_EQ(act == Act::PastePast || act == Act::KeyThenEscape, expected == before) << "a value taken is saved";
+    EXPECT_TRUE(Saved() == expected) << "the weight taken, nothing else";
+  }
+}
+
 // The boxes above the teacher wizard's grid: a department that the files
 // cannot hold is refused, a name prefix made longer than its box by the
 // department chosen can still be shortened, and Escape in a box gives back
@@ -161,7 +226,8 @@ TEST_F(SideEditorEntryTest, TheTeacherWizardsBoxesRefuseWhatTheyCannotHoldAndEsc
   Page("TabProfes");
   const int teachers = Rows("DBGridProf").rowCount();
   QString department, prefix, afterEscape;
-  std::size_t toldForDepartment = 0, toldForPrefix = 0;
+  QString countShown;
+  std::size_t toldForDepartment = 0, toldForPrefix = 0, toldForCount = 0;
   bool openAfterEscape = false;
   frame.RunDialog = [&](QDialog& dialog) {
     auto& wizard = dynamic_cast<TFormAnadirProfes&>(dialog);
@@ -190,8 +256,17 @@ TEST_F(SideEditorEntryTest, TheTeacherWizardsBoxesRefuseWhatTheyCannotHoldAndEsc
     QApplication::processEvents();
     openAfterEscape = wizard.isVisible();
     afterEscape = codes->text();
-    wizard.findChild<QSpinBox*>(QStringLiteral("EdNumProf"))->setValue(2);
-    wizard.findChild<QAbstractButton*>(QStringLiteral("BAnadirBloque"))->click();
+    // Nine typed, one more with the arrow: past the one character that may
+    // be typed, taken without a word.
+    auto* count = wizard.findChild<QSpinBox*>(QStringLiteral("EdNumProf"));
+    QTest::mouseClick(count->findChild<QLineEdit*>(), Qt::LeftButton);
+    ui.messages.clear();
+    Enter(count, QStringLiteral("9"), false);
+    QTest::keyClick(count, Qt::Key_Up);
+    QApplication::processEvents();
+    toldForCount = ui.messages.size();
+    countShown = count->text();
+    QTest::mouseClick(wizard.findChild<QAbstractButton*>(QStringLiteral("BAnadirBloque")), Qt::LeftButton);
     wizard.findChild<QAbstractButton*>(QStringLiteral("BOK"))->click();
     return 1;
   };
@@ -202,10 +277,12 @@ TEST_F(SideEditorEntryTest, TheTeacherWizardsBoxesRefuseWhatTheyCannotHoldAndEsc
   EXPECT_EQ(prefix, QStringLiteral("Profesor Geolog\u00ED"));
   EXPECT_TRUE(openAfterEscape) << "Escape in a box does not close the wizard";
   EXPECT_EQ(afterEscape, QStringLiteral("Ge"));
-  // The saved file holds the two teachers of the block, with the
+  EXPECT_EQ(toldForCount, 0u);
+  EXPECT_EQ(countShown, QStringLiteral("10"));
+  // The saved file holds the ten teachers of the block, with the
   // department as it was shown.
   const Model read = SaveAndRead(dataPath);
-  ASSERT_EQ(read.TeacherCount, teachers + 2);
+  ASSERT_EQ(read.TeacherCount, teachers + 10);
   int found = 0;
   for (int t = 0; t < read.TeacherCount; ++t) {
     const auto& teacher = read.Teachers[static_cast<std::size_t>(t)];
@@ -214,7 +291,7 @@ TEST_F(SideEditorEntryTest, TheTeacherWizardsBoxesRefuseWhatTheyCannotHoldAndEsc
     EXPECT_EQ(FieldText(teacher.ABREV).rfind("Ge", 0), 0u) << FieldText(teacher.ABREV);
     EXPECT_EQ(FieldText(teacher.name).rfind("Profesor Geolog\xED ", 0), 0u) << FieldText(teacher.name);
   }
-  EXPECT_EQ(found, 2);
+  EXPECT_EQ(found, 10);
 }
 
 // Every file of a folder, by name, with its bytes.

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,10 @@ class WizardGridWalkTest : public EditorEntryTest {
   // what is typed into a field (by default what the field holds).
   void Walk(const Wizard& wizard, int row, const std::vector<std::string>& fields,
             const std::function<FieldValues(const std::string&, int)>& values = ValuesFor);
+  // Walks a number box above the grid: each act, then "Añadir este bloque"
+  // and the wizard left; the file must be the one of the block made with
+  // the value the box then holds.
+  void WalkBlockBox(const Wizard& wizard, const char* box, const FieldValues& values);
 
  private:
   // The example school as first opened: a copy of the shipped file, opened
@@ -98,6 +103,8 @@ class WizardGridWalkTest : public EditorEntryTest {
     });
     return expected_.emplace(key, saved).first->second;
   }
+  // One act on the box; the value the block must then be made with.
+  int BoxAct(QSpinBox& box, const FieldValues& values, Act act);
   // One act on one cell; what the cell must then hold (a null text for the
   // value stored before).
   QString Act1(AnadirGrid& grid, int row, const std::string& field, const FieldValues& values, Act act);
@@ -201,6 +208,108 @@ void WizardGridWalkTest::Walk(const Wizard& wizard, int row, const std::vector<s
       }
     }
   }
+}
+
+int WizardGridWalkTest::BoxAct(QSpinBox& box, const FieldValues& values, Act act) {
+  QWidget& wizard = *box.window();
+  auto* edit = box.findChild<QLineEdit*>();
+  EXPECT_NE(edit, nullptr);
+  if (edit == nullptr) return box.value();
+  const int stored = box.value();
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), &box);
+  ui.messages.clear();
+  int expected = stored;
+  switch (act) {
+    case Act::Fits:
+    case Act::PasteShort: {
+      const QString& text = act == Act::Fits ? values.fits : values.shortText;
+      Enter(&box, text, act == Act::PasteShort);
+      EXPECT_TRUE(ui.messages.empty());
+      expected = text.toInt();
+      break;
+    }
+    case Act::KeyPast:
+    case Act::KeyThenEscape:
+      Enter(&box, values.past, false);
+      EXPECT_EQ(ui.messages.size(), 1u) << "one word for the refused key";
+      EXPECT_EQ(edit->text(), values.past.chopped(1)) << "the text kept while the word showed";
+      if (act == Act::KeyPast) {
+        expected = values.past.chopped(1).toInt();
+        break;
+      }
+      // A number not whole is not taken with Return, which does not
+      // press the wizard's OK either.
+      QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(&box, Qt::Key_Backspace);
+      QTest::keyClick(&box, Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(ui.messages.size(), 2u) << "a word for the empty box confirmed";
+      EXPECT_TRUE(wizard.isVisible());
+      EXPECT_EQ(edit->text(), QString());
+      QTest::keyClick(&box, Qt::Key_Escape);
+      QApplication::processEvents();
+      EXPECT_TRUE(wizard.isVisible()) << "Escape in the box does not close the wizard";
+      EXPECT_EQ(edit->text(), QString::number(stored)) << "Escape shows the box's value again";
+      break;
+    case Act::PastePast:
+      Enter(&box, values.past, true);
+      EXPECT_EQ(ui.messages.size(), 1u) << "one word for the refused paste";
+      EXPECT_EQ(edit->text(), QString::number(stored));
+      break;
+  }
+  if (QApplication::activeWindow() == nullptr) {
+    wizard.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&wizard));
+  }
+  EXPECT_EQ(QApplication::focusWidget(), &box) << "the box keeps the focus";
+  // The user goes on to the block's button, leaving the box.
+  QTest::mouseClick(wizard.findChild<QAbstractButton*>(QStringLiteral("BAnadirBloque")), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(box.value(), expected) << "the value the block is made with";
+  return expected;
+}
+
+void WizardGridWalkTest::WalkBlockBox(const Wizard& wizard, const char* name, const FieldValues& values) {
+  if (dataPath.empty()) OpenExample();
+  const auto box = [name](AnadirGrid& grid) {
+    auto* found = grid.window()->findChild<QSpinBox*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  };
+  const auto block = [&](int value) {
+    const std::string key = std::string(wizard.button) + ' ' + name + '\n' + std::to_string(value);
+    const auto known = expected_.find(key);
+    if (known != expected_.end()) return known->second;
+    const std::string saved = Run(wizard, [&](AnadirGrid& grid) {
+      if (QSpinBox* spin = box(grid)) {
+        spin->setValue(value);
+        grid.window()->findChild<QAbstractButton*>(QStringLiteral("BAnadirBloque"))->click();
+      }
+    });
+    return expected_.emplace(key, saved).first->second;
+  };
+  for (Act act : EveryAct) {
+    SCOPED_TRACE(std::string(name) + " " + Name(act));
+    int taken = -1;
+    const std::string saved = Run(wizard, [&](AnadirGrid& grid) {
+      if (QSpinBox* spin = box(grid)) taken = BoxAct(*spin, values, act);
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(saved == block(taken)) << "the file of the block made with " << taken;
+  }
+}
+
+// The number of teachers or rooms of a block takes one typed character, the
+// rooms' pupils two; the arrows reach the rest of their ranges.
+TEST_F(WizardGridWalkTest, TheBlocksNumberBoxes) {
+  WalkBlockBox({"TabProfes", "BAnadirProfes", "DBGridProfes", nullptr, PressOk}, "EdNumProf",
+               {QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("2")});
+  WalkBlockBox({"TabAulas", "BAnadirAulas", "DBGridAulas", nullptr, PressOk}, "EdNumProf",
+               {QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("2")});
+  WalkBlockBox({"TabAulas", "BAnadirAulas", "DBGridAulas", nullptr, PressOk}, "EdMaxAlumAula",
+               {QStringLiteral("7"), QStringLiteral("123"), QStringLiteral("5")});
 }
 
 TEST_F(WizardGridWalkTest, TeacherWizard) {
