@@ -28,6 +28,9 @@ class SharedPutBacks;
 // timetable). Within one search a placed ring changes only as its cells do,
 // so the occupancies' version tells when that answer no longer holds.
 struct QuickLookAheadMemory {
+  // What a member names and how it stands: all that tells where its removal
+  // scans, whether it stands nowhere and where its putting back writes.
+  using MemberFields = std::array<std::int32_t, 10>;
   struct KeptRing {
     std::uint64_t version = 0;  // 0: nothing kept
     std::int32_t ring = -1;
@@ -41,13 +44,17 @@ struct QuickLookAheadMemory {
     // none of them moves too.
     std::array<std::int32_t, 4> others{};
     std::size_t otherCount = 0;
+    // An exact answer that holds whichever member the ring is listed by: no
+    // cell its putting back covers holds another ring's session or is
+    // written by two of its members, so neither the member written last nor
+    // the member that is refused first depends on the walk.
+    bool anyHead = false;
   };
   // The ring to be placed: what its members said, with what they name (its
   // evaluation may choose another room or teacher from one slot to the next).
   struct PlacedRing {
     KeptRing ring;
-    std::array<std::array<std::int32_t, 10>, 8> members{};
-    std::size_t memberCount = 0;
+    std::vector<MemberFields> members;
   };
   // A listed ring's answer with what it was read from: its members and the
   // cells they hold, all of them its own. Only the ring's own placement
@@ -57,18 +64,23 @@ struct QuickLookAheadMemory {
   // own ring's). So the answer holds while no other change was made, no
   // member has a later stamp and the members name and stand as they did.
   // Only an exact answer that met no other ring's session is kept so.
+  // Its members stand in listedMembers from membersAt on, in room places
+  // kept for it (a ring keeps its members; one read with more takes new ones).
   struct ListedRing {
     KeptRing answer;
     bool lasting = false;
     std::uint64_t others = 0;  // the model's changes other than placements when read
-    std::size_t memberCount = 0;
-    std::array<std::array<std::int32_t, 10>, 16> members;  // written before read
+    std::uint32_t membersAt = 0;
+    std::uint32_t room = 0;
+    std::uint32_t memberCount = 0;
   };
   PlacedRing placed;  // the ring to be placed: whether it stands nowhere
   // The listed rings' answers met in this search: listedAt[ring id] is one
   // past the place of its two answers in listedRings (0: none yet).
   std::vector<std::int32_t> listedAt;
   std::vector<ListedRing> listedRings;
+  std::vector<MemberFields> listedMembers;
+  std::vector<MemberFields> walked;  // the members of the answer being read
   // After a call that found a slot of the first ring that may be free: that
   // slot (every candidate below it stays taken).
   std::int32_t firstOpen = -1;
