@@ -199,8 +199,6 @@ class WrittenCells {
  public:
   // Notes that the member is written to the cell; false when the list is full.
   bool Write(const std::int32_t* occupancy, int cell, std::int32_t member) {
-    first_ = std::min(first_, cell);
-    last_ = std::max(last_, cell);
     const std::size_t bit = FilterBit(occupancy, cell);
     if (filter_.Has(bit)) {
       for (std::size_t k = 0; k < count_; ++k) {
@@ -215,21 +213,6 @@ class WrittenCells {
     cells_[count_++] = {occupancy, cell, member};
     filter_.Set(bit);
     return true;
-  }
-  // The cells a placement of the ring of head at slot covers (where a
-  // session that stays holds a cell, it keeps it).
-  bool Load(const Model& model, int head, int slot) {
-    return ForEachPlacedCell(model, head, slot, [&](int member, const std::int32_t* occupancy, int cell) {
-      return Write(occupancy, cell, member);
-    });
-  }
-  // The member written to the cell; -1 when none is.
-  std::int32_t At(const std::int32_t* occupancy, int cell) const {
-    if (cell < first_ || cell > last_ || !filter_.Has(FilterBit(occupancy, cell))) return -1;
-    for (std::size_t k = 0; k < count_; ++k) {
-      if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) return cells_[k].member;
-    }
-    return -1;
   }
   // Whether every cell holds now the member written there.
   bool HoldTheirMembers() const {
@@ -257,10 +240,13 @@ class WrittenCells {
   std::array<Cell, 12 * RingShape::MemberCapacity> cells_;  // written before read
   ListFilter filter_;
   std::size_t count_ = 0;
-  int first_ = 1 << 30;
-  int last_ = -1;
   bool rewritten_ = false;
 };
+
+// Where an occupancy written by the ring to be placed is looked for first.
+std::size_t WrittenHash(const std::int32_t* cells) {
+  return static_cast<std::size_t>((KeyOf(cells) >> 2) * 0x9E3779B97F4A7C15ULL >> 40);
+}
 
 // The timetable as the displacement leaves it, read from the timetable as it
 // stands: a cell keeps a session that does not move, takes the member the
@@ -268,15 +254,18 @@ class WrittenCells {
 // ahead reads its copies.
 class DisplacedCells {
  public:
-  DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved, const WrittenCells& placed)
-      : model_(model), cache_(cache), moved_(moved), placed_(placed) {}
+  // The ring read into placed, placed at start.
+  DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved,
+                 const QuickLookAheadMemory::PlacedRing& placed, int start)
+      : model_(model), cache_(cache), moved_(moved), placed_(placed), start_(start),
+        day_(start / model.SlotsPerDay()), perDay_(model.SlotsPerDay()), weekCells_(model.SlotCount()) {}
 
   // Whether an occupant is fixed or placed by the search is left out: only
   // a free slot is of use, so whatever stands in a cell takes it.
   CellOccupant Cell(const std::int32_t* cells, int cell) const {
     const std::int32_t v = cells[cell];
     if (v >= 0 && !moved_.Moved(v)) return CellOccupant{v, false};
-    return CellOccupant{placed_.At(cells, cell), false};
+    return CellOccupant{Placed(cells, cell), false};
   }
   CellOccupant SameSubject(int member, const std::int32_t* group, int day) {
     return sameSubject_.Find(model_, cache_, member, group, day,
@@ -284,66 +273,108 @@ class DisplacedCells {
   }
 
  private:
+  // The member the placement writes to the cell; -1 when none is.
+  std::int32_t Placed(const std::int32_t* cells, int cell) const {
+    const int from = cell - start_;
+    if (from < placed_.lowShift || from >= placed_.highEnd || cell >= weekCells_ || cell / perDay_ > day_) return -1;
+    const std::size_t mask = placed_.written.size() - 1;
+    for (std::size_t k = WrittenHash(cells) & mask;; k = (k + 1) & mask) {
+      const QuickLookAheadMemory::PlacedRing::Written& w = placed_.written[k];
+      if (w.cells == nullptr) return -1;
+      if (w.cells != cells) continue;
+      std::int32_t member = -1;
+      for (std::uint32_t n = w.begin; n < w.begin + w.count; ++n) {
+        const QuickLookAheadMemory::PlacedRing::Write& write = placed_.writes[n];
+        if (from >= write.shift && from < write.shift + write.length) member = write.member;
+      }
+      return member;
+    }
+  }
+
   const Model& model_;
   EvaluationCache& cache_;
   const MovedRings& moved_;
-  const WrittenCells& placed_;
+  const QuickLookAheadMemory::PlacedRing& placed_;
+  const int start_;
+  const int day_;
+  const int perDay_;
+  const int weekCells_;
   SameSubjectDays sameSubject_;
 };
 
-using MemberFields = QuickLookAheadMemory::MemberFields;
-
-MemberFields FieldsOf(const Session& s) {
-  return {s.group2, s.group, s.teacher2, s.teacher, s.chosenTeacher, s.room2, s.room, s.chosenRoom, s.startSlot, s.flags};
-}
-
-// Whether a member names and stands as its kept fields say: every field
-// compared without a branch or a call, as the members of a wide ring are
-// compared at nearly every look ahead.
-bool SameFields(const Session& s, const MemberFields& f) {
-  const MemberFields now = FieldsOf(s);
-  std::int32_t differ = 0;
-  for (std::size_t k = 0; k < now.size(); ++k) differ |= now[k] ^ f[k];
-  return differ == 0;
-}
-
-// Whether the members walked from ring are those of `fields`, naming and
-// standing as they did.
-bool SameMembers(const Model& model, int ring, std::span<const MemberFields> fields) {
-  std::size_t k = 0;
-  bool same = true;
-  const bool whole = ForEachRingMember(model, ring, [&](int i) {
-    same = k < fields.size() && SameFields(*model.SessionAt(i), fields[k++]);
-    return same;
-  });
-  return whole && same && k == fields.size();
-}
-
-// Whether the ring to be placed stands nowhere: unplaced, not marked as
-// placed by the search, and holding no cell, so that its removal after the
-// child search frees only the cells its placement wrote. The answer is kept
-// while the occupancies and its members stay as they are.
-bool StandsNowhere(const Model& model, const MovedRings& moved, int ringSession, int id,
-                   QuickLookAheadMemory::PlacedRing& kept) {
-  if (kept.ring.version == model.OccupancyVersion && kept.ring.ring == id &&
-      SameMembers(model, ringSession, kept.members)) {
-    return kept.ring.exact;
-  }
-  RingCells ring;
-  bool unplaced = ring.Load(model, ringSession, id);
-  kept.ring = {};
-  kept.members.clear();
-  ForEachRingMember(model, ringSession, [&](int i) {
+// Reads the ring to be placed, walked from its head, unless its members
+// name and stand as when it was last read: what they name and the cells a
+// placement writes. False for a broken ring.
+bool ReadPlaced(const Model& model, int head, int id, QuickLookAheadMemory::PlacedRing& placed) {
+  if (placed.head == head && placed.ring == id && SameMembers(model, head, placed.members)) return true;
+  placed.head = -1;
+  placed.standsRead = 0;
+  placed.members.clear();
+  placed.walked.clear();
+  const int unit = SessionUnit(model);
+  int low = 1 << 30;
+  int high = -(1 << 30);
+  const bool whole = ForEachRingMember(model, head, [&](int i) {
     const Session& s = *model.SessionAt(i);
-    unplaced = unplaced && (IsFiller(s) || s.startSlot == -1);
-    kept.members.push_back(FieldsOf(s));
+    placed.members.push_back(FieldsOf(i, s));
+    if (IsFiller(s)) return true;
+    const QuickLookAheadMemory::PlacedRing::Write write{i, (s.offset + s.part) * unit, s.length};
+    low = std::min(low, write.shift);
+    high = std::max(high, write.shift + write.length);
+    for (const std::int32_t* cells : {OccupancyCells(model, EntityKind::Group, EffectiveGroup(s)),
+                                      OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(s)),
+                                      OccupancyCells(model, EntityKind::Room, EffectiveRoom(s))}) {
+      if (cells != nullptr) placed.walked.emplace_back(cells, write);
+    }
     return true;
   });
-  const bool clean = unplaced && ring.Held(model, moved) == 0;
-  kept.ring.version = model.OccupancyVersion;
-  kept.ring.ring = id;
-  kept.ring.exact = clean;
-  return clean;
+  if (!whole) return false;
+  // Each occupancy with its writes together, in the order of the walk.
+  std::size_t size = 16;
+  while (size < 2 * placed.walked.size()) size *= 2;
+  placed.written.assign(size, {});
+  const std::size_t mask = size - 1;
+  const auto find = [&](const std::int32_t* cells) -> QuickLookAheadMemory::PlacedRing::Written& {
+    std::size_t k = WrittenHash(cells) & mask;
+    while (placed.written[k].cells != nullptr && placed.written[k].cells != cells) k = (k + 1) & mask;
+    placed.written[k].cells = cells;
+    return placed.written[k];
+  };
+  for (const auto& [cells, write] : placed.walked) ++find(cells).count;
+  std::uint32_t begin = 0;
+  for (QuickLookAheadMemory::PlacedRing::Written& w : placed.written) {
+    w.begin = begin;
+    begin += w.count;
+    w.count = 0;
+  }
+  placed.writes.resize(begin);
+  for (const auto& [cells, write] : placed.walked) {
+    QuickLookAheadMemory::PlacedRing::Written& w = find(cells);
+    placed.writes[w.begin + w.count++] = write;
+  }
+  placed.lowShift = low;
+  placed.highEnd = high;
+  placed.head = head;
+  placed.ring = id;
+  return true;
+}
+
+// Whether the ring to be placed (read into placed) stands nowhere:
+// unplaced, not marked as placed by the search, and holding no cell, so that
+// its removal after the child search frees only the cells its placement
+// wrote. The answer is kept while the occupancies stay as they are.
+bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMemory::PlacedRing& placed) {
+  if (placed.standsRead == model.OccupancyVersion) return placed.standsNowhere;
+  RingCells ring;
+  bool unplaced = ring.Load(model, placed.head, placed.ring);
+  ForEachRingMember(model, placed.head, [&](int i) {
+    const Session& s = *model.SessionAt(i);
+    unplaced = unplaced && (IsFiller(s) || s.startSlot == -1);
+    return unplaced;
+  });
+  placed.standsNowhere = unplaced && ring.Held(model, moved) == 0;
+  placed.standsRead = model.OccupancyVersion;
+  return placed.standsNowhere;
 }
 
 // Whether the head of the ring takes its cells at slot once the listed rings
@@ -400,7 +431,7 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
   ForEachRingMember(model, head, [&](int i) {
     const Session& s = *model.SessionAt(i);
     standing = IsFiller(s) || s.startSlot == (s.offset + s.part) * unit + start;
-    if (walked != nullptr) walked->push_back(FieldsOf(s));
+    if (walked != nullptr) walked->push_back(FieldsOf(i, s));
     return standing;
   });
   if (!standing) return kept;
@@ -458,16 +489,9 @@ bool StillHolds(const Model& model, const QuickLookAheadMemory& memory,
   // older one may only look later (and the answer is read again).
   if (model.OccupancyVersion - kept.answer.version >= (std::uint64_t{1} << 31)) return false;
   const auto read = static_cast<std::uint32_t>(kept.answer.version);
-  const std::span<const MemberFields> fields = MembersOf(memory, kept);
-  std::size_t k = 0;
-  bool same = true;
-  const bool whole = ForEachRingMember(model, kept.answer.head, [&](int i) {
-    const Session& s = *model.SessionAt(i);
-    const bool later = s.cellStamp - read - 1 < (std::uint32_t{1} << 31);
-    same = k < fields.size() && !later && SameFields(s, fields[k++]);
-    return same;
+  return SameMembers(model, kept.answer.head, MembersOf(memory, kept), [read](const Session& s) {
+    return s.cellStamp - read - 1 >= (std::uint32_t{1} << 31);  // no later stamp
   });
-  return whole && same && k == fields.size();
 }
 
 // Whether one of the rings met on a ring's cells is among the rings.
@@ -595,6 +619,13 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
                                 const RingShape& shape, std::span<const std::int32_t> candidates,
                                 const Displacement& move, QuickLookAheadMemory& memory) {
   if (!rules.freeOnly || move.count < 1 || move.count > ConflictCapacity) return QuickLookAhead::CannotTell;
+  if (memory.epoch != cache.Epoch()) {
+    memory.placed.head = -1;
+    memory.listedAt.clear();
+    memory.listedRings.clear();
+    memory.listedMembers.clear();
+    memory.epoch = cache.Epoch();
+  }
   MovedRings moved(cache.RingIndex(model), memory);
   for (int c = 0; c < move.count; ++c) {
     const int id = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
@@ -603,10 +634,15 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     // at the end: their lines, which other cores write, are asked for now.
     if (memory.shared != nullptr) memory.shared->Prefetch(id, move.starts[static_cast<std::size_t>(c)]);
   }
-  if (!moved.Add(cache.RingOf(model, move.ring))) return QuickLookAhead::CannotTell;
-  WrittenCells placed;
-  if (!placed.Load(model, cache.RingHead(model, move.ring), move.startSlot)) return QuickLookAhead::CannotTell;
-  DisplacedCells view(model, cache, moved, placed);
+  const int ringId = cache.RingOf(model, move.ring);
+  const int head = cache.RingHead(model, move.ring);
+  if (!moved.Add(ringId)) return QuickLookAhead::CannotTell;
+  const int weekCells = model.SlotCount();
+  if (model.SlotsPerDay() <= 0 || move.startSlot < 0 || move.startSlot >= weekCells ||
+      !ReadPlaced(model, head, ringId, memory.placed)) {
+    return QuickLookAhead::CannotTell;
+  }
+  DisplacedCells view(model, cache, moved, memory.placed, move.startSlot);
   // Most slots are taken at the first cell the forecast reads: the first
   // cell of the first member, held by a session that stays. That cell alone
   // is read first; the forecast reads the rest of a slot only where it is free.
@@ -621,7 +657,6 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     firstShift = first.shift;
     firstSpan = first.span;
   }
-  const int weekCells = model.SlotCount();
   for (const std::int32_t slot : candidates) {
     if (slot == move.starts[0]) continue;
     const int cell = slot + firstShift;
@@ -635,8 +670,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
       return QuickLookAhead::MayBeFree;
     }
   }
-  if (!StandsNowhere(model, moved, move.ring, cache.RingOf(model, move.ring), memory.placed) ||
-      !HeadPlaces(model, moved, cache.RingHead(model, move.ring), move.startSlot)) {
+  if (!StandsNowhere(model, moved, memory.placed) || !HeadPlaces(model, moved, head, move.startSlot)) {
     return QuickLookAhead::CannotTell;
   }
   for (int c = 0; c < move.count; ++c) {

@@ -14,6 +14,7 @@
 // session is fixed or placed by the running search, or when the grids alone
 // refuse its cells (the preference test): its evaluation refuses.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,11 @@ class RingShape {
   };
   // False for a broken ring or one of more members than the shape holds.
   bool Load(const Model& model, int ring);
+  // The members that Load gave once, while the ring stays as it was then.
+  void Assign(std::span<const Member> members) {
+    count_ = std::min(members.size(), members_.size());
+    std::copy_n(members.begin(), count_, members_.begin());
+  }
   std::span<const Member> Members() const { return {members_.data(), count_}; }
   // Replaces every occupancy by map(occupancy): the same occupancy as some
   // change would leave it.
