@@ -7,6 +7,8 @@
 // some of its rings marked as placed by the search.
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "core/generation/speed/DisplacedRingCheck.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "tests/generation/SmallSchoolSearch.h"
+#include "tests/support/SharedSchools.h"
 
 namespace vestrado::test {
 namespace {
@@ -35,6 +38,7 @@ class SearchCutsTest : public SmallSchoolSearchTest {
  protected:
   void SetUp() override {
     SmallSchoolSearchTest::SetUp();
+    if (IsSkipped()) return;
     // Every third placed ring counts as placed by the search: its cells block.
     int n = 0;
     for (int head : PlacedHeads()) {
@@ -52,11 +56,13 @@ class SearchCutsTest : public SmallSchoolSearchTest {
   }
 
   // Calls check(ring) for rings taken off the timetable one at a time (and
-  // put back after), as the search meets a ring to place.
+  // put back after), as the search meets a ring to place; only for the rings
+  // `taken` picks, when given.
   template <typename Check>
-  void ForRingsTakenOff(Check&& check) {
+  void ForRingsTakenOff(Check&& check, const std::function<bool(int)>& taken = {}) {
     for (int head : PlacedHeads()) {
       if ((model.SessionAt(head)->flags & SessionPlacedByRun) != 0) continue;
+      if (taken && !taken(head)) continue;
       const int slot = RingStartSlot(model, head);
       RemoveRing(model, head);
       check(head);
@@ -137,19 +143,86 @@ class SearchCutsTest : public SmallSchoolSearchTest {
   }
 
   template <typename Check>
-  void ForDisplacements(const ConditionLevels& levels, Check&& check) {
-    ForRingsTakenOff([&](int ring) {
-      LookAheadScratch scratch;
-      for (int slot : Candidates(ring)) {
-        ClearChosenRooms(ring);
-        ConflictList conflicts;
-        const int m = Evaluate(ring, slot, levels, false, conflicts);
-        if (m < 1 || m > ConflictFailure) continue;
-        if (!check(ring, slot, conflicts, m, scratch)) return;
-      }
-    });
+  void ForDisplacements(const ConditionLevels& levels, Check&& check, const std::function<bool(int)>& taken = {}) {
+    ForRingsTakenOff(
+        [&](int ring) {
+          LookAheadScratch scratch;
+          for (int slot : Candidates(ring)) {
+            ClearChosenRooms(ring);
+            ConflictList conflicts;
+            const int m = Evaluate(ring, slot, levels, false, conflicts);
+            if (m < 1 || m > ConflictFailure) continue;
+            if (!check(ring, slot, conflicts, m, scratch)) return;
+          }
+        },
+        taken);
   }
 
+  // Every forecast of the ring taken off that is not Unknown, with and
+  // without stopping at the first conflict, against the evaluation: a slot
+  // said taken is not free, a slot said blocked is refused. Counted by kind.
+  void ExpectForecastsAgreeWithTheEvaluation(int ring, const ConditionLevels& levels, int& occupied, int& blocked) {
+    RingShape shape;
+    ASSERT_TRUE(shape.Load(model, ring));
+    for (int slot : Candidates(ring)) {
+      for (bool freeOnly : {true, false}) {
+        const ForecastRules rules{run.Cache, run.Settings, levels.preference, freeOnly};
+        const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
+        if (forecast == SlotForecast::Unknown) continue;
+        ConflictList conflicts;
+        SCOPED_TRACE("ring " + std::to_string(ring) + " slot " + std::to_string(slot));
+        EXPECT_NE(Evaluate(ring, slot, levels, true, conflicts), 0);
+        if (forecast == SlotForecast::Blocked) {
+          EXPECT_EQ(Evaluate(ring, slot, levels, false, conflicts), SlotImpossible);
+          ++blocked;
+        } else {
+          ++occupied;
+        }
+      }
+    }
+  }
+
+  // Whether the look ahead gives the displacement up; where it does, the
+  // displacement made as the search would make it leaves the first ring no
+  // free candidate slot, the look ahead drew the numbers of those slots, and
+  // the undoing gives the timetable back as it was. Where it does not, it
+  // drew nothing.
+  bool ExpectGivenUpOnlyWhereTheFirstRingFindsNoFreeSlot(int ring, int slot, const ConflictList& conflicts, int m,
+                                                         LookAheadScratch& scratch, const ConditionLevels& levels) {
+    const RandomGenerator before = run.Random;
+    const std::vector<std::int32_t> cellsBefore = Occupancies();
+    if (!FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch)) {
+      EXPECT_TRUE(SameSequence(run.Random, before)) << "a look ahead that keeps the displacement draws nothing";
+      return false;
+    }
+    const RandomGenerator after = run.Random;
+    std::vector<int> starts;
+    for (int c = 0; c < m; ++c) {
+      starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
+      RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
+    }
+    const bool placed = PlaceRing(model, ring, slot);
+    EXPECT_TRUE(placed);
+    if (placed) {
+      MarkInSearch(model, ring);
+      run.Random = before;
+      const int first = conflicts[0];
+      for (int candidate : Candidates(first)) {
+        if (candidate == starts[0]) continue;
+        ConflictList found;
+        EXPECT_NE(Evaluate(first, candidate, levels, true, found), 0)
+            << "ring " << ring << " at " << slot << ": " << first << " is free at " << candidate;
+      }
+      EXPECT_TRUE(SameSequence(run.Random, after)) << "the look ahead draws what the first ring's candidates draw";
+      RemoveRing(model, ring);
+      ClearInSearch(model, ring);
+    }
+    for (int c = 0; c < m; ++c) {
+      PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
+    }
+    EXPECT_EQ(Occupancies(), cellsBefore) << "the displacement left out would have changed the timetable";
+    return true;
+  }
 };
 
 TEST_F(SearchCutsTest, ForecastNeverContradictsTheEvaluation) {
@@ -157,25 +230,7 @@ TEST_F(SearchCutsTest, ForecastNeverContradictsTheEvaluation) {
   int blocked = 0;
   for (const ConditionLevels levels : {Strictest(), ConditionLevels{}}) {
     ForRingsTakenOff([&](int ring) {
-      if (!EvaluationWithoutEffects(model, run.Cache, ring)) return;
-      RingShape shape;
-      ASSERT_TRUE(shape.Load(model, ring));
-      for (int slot : Candidates(ring)) {
-        for (bool freeOnly : {true, false}) {
-          const ForecastRules rules{run.Cache, run.Settings, levels.preference, freeOnly};
-          const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
-          if (forecast == SlotForecast::Unknown) continue;
-          ConflictList conflicts;
-          SCOPED_TRACE("ring " + std::to_string(ring) + " slot " + std::to_string(slot));
-          EXPECT_NE(Evaluate(ring, slot, levels, true, conflicts), 0);
-          if (forecast == SlotForecast::Blocked) {
-            EXPECT_EQ(Evaluate(ring, slot, levels, false, conflicts), SlotImpossible);
-            ++blocked;
-          } else {
-            ++occupied;
-          }
-        }
-      }
+      if (EvaluationWithoutEffects(model, run.Cache, ring)) ExpectForecastsAgreeWithTheEvaluation(ring, levels, occupied, blocked);
     });
   }
   // The school must put both kinds of forecast to the test.
@@ -190,42 +245,68 @@ TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFre
   // The ring's working space: what it remembers of the timetable must hold
   // only while the timetable does.
   ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
-    const RandomGenerator before = run.Random;
-    const std::vector<std::int32_t> cellsBefore = Occupancies();
-    if (!FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch)) {
-      EXPECT_TRUE(SameSequence(run.Random, before)) << "a look ahead that keeps the displacement draws nothing";
-      ++kept;
-      return true;
-    }
-    const RandomGenerator after = run.Random;
-    ++givenUp;
-    // Make the displacement as the search would, and try the first ring.
-    std::vector<int> starts;
-    for (int c = 0; c < m; ++c) {
-      starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
-      RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
-    }
-    const bool placed = PlaceRing(model, ring, slot);
-    EXPECT_TRUE(placed);
-    if (!placed) return false;
-    MarkInSearch(model, ring);
-    run.Random = before;
-    const int first = conflicts[0];
-    for (int candidate : Candidates(first)) {
-      if (candidate == starts[0]) continue;
-      ConflictList found;
-      EXPECT_NE(Evaluate(first, candidate, levels, true, found), 0)
-          << "ring " << ring << " at " << slot << ": " << first << " is free at " << candidate;
-    }
-    EXPECT_TRUE(SameSequence(run.Random, after)) << "the look ahead draws what the first ring's candidates draw";
-    RemoveRing(model, ring);
-    ClearInSearch(model, ring);
-    for (int c = 0; c < m; ++c) {
-      PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
-    }
-    EXPECT_EQ(Occupancies(), cellsBefore) << "the displacement left out would have changed the timetable";
+    ++(ExpectGivenUpOnlyWhereTheFirstRingFindsNoFreeSlot(ring, slot, conflicts, m, scratch, levels) ? givenUp : kept);
     return true;
   });
+  EXPECT_GT(givenUp, 10);
+  EXPECT_GT(kept, 0);
+}
+
+// A school whose option blocks put twenty to sixty groups in one ring (the
+// shared Hong Kong school): the forecast and the look ahead serve such wide
+// rings too, and answer for them as the evaluation and the child search do.
+class WideRingCutsTest : public SearchCutsTest {
+ protected:
+  std::string SchoolFile() const override { return SharedSchoolPath("secundaria-hongkong.DAT"); }
+  bool SchoolAtHand() const override { return false; }
+
+  // Every member of a wide ring ties as its head: each ring is marked, and
+  // taken off, once (every third ring marked, as on the small school).
+  void SetUp() override {
+    SearchCutsTest::SetUp();
+    if (IsSkipped()) return;
+    for (int head : PlacedHeads()) ClearInSearch(model, head);
+    std::set<int> seen;
+    for (int head : PlacedHeads()) {
+      if (seen.insert(run.Cache.RingOf(model, head)).second && seen.size() % 3 == 1) MarkInSearch(model, head);
+    }
+  }
+
+  // More members than the forecast and the look ahead once took.
+  bool Wide(int ring) const {
+    int members = 0;
+    ForEachRingMember(model, ring, [&](int i) {
+      members += IsFiller(*model.SessionAt(i)) ? 0 : 1;
+      return true;
+    });
+    return members > 16;
+  }
+  // A few of the wide rings, each once: each is checked at every candidate slot.
+  std::function<bool(int)> SomeWideRings(std::size_t count) {
+    return [this, count, taken = std::set<int>()](int ring) mutable {
+      return taken.size() < count && Wide(ring) && taken.insert(run.Cache.RingOf(model, ring)).second;
+    };
+  }
+};
+
+TEST_F(WideRingCutsTest, ForecastAndLookAheadAnswerForWideRingsAsTheEvaluationDoes) {
+  const ConditionLevels levels = Strictest();
+  int occupied = 0;
+  int blocked = 0;
+  ForRingsTakenOff([&](int ring) { ExpectForecastsAgreeWithTheEvaluation(ring, levels, occupied, blocked); },
+                   SomeWideRings(6));
+  EXPECT_GT(occupied, 20);
+  int givenUp = 0;
+  int kept = 0;
+  ForDisplacements(
+      levels,
+      [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+        if (!Wide(conflicts[0])) return true;
+        ++(ExpectGivenUpOnlyWhereTheFirstRingFindsNoFreeSlot(ring, slot, conflicts, m, scratch, levels) ? givenUp
+                                                                                                          : kept);
+        return true;
+      },
+      SomeWideRings(12));
   EXPECT_GT(givenUp, 10);
   EXPECT_GT(kept, 0);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The small school of the search's regression test, generated part of the
-// way (power 1), with a run of its own at the start of a search: the state
-// in which the tests of the search's shortcuts and threads meet rings to
-// place.
+// The small school of the search's regression test (or another school),
+// generated part of the way (power 1), with a run of its own at the start of
+// a search: the state in which the tests of the search's shortcuts and
+// threads meet rings to place.
 
+#include <filesystem>
 #include <string>
 
 #include "core/files/DataFile.h"
@@ -16,8 +17,15 @@ namespace vestrado::test {
 
 class SmallSchoolSearchTest : public GenerationTest {
  protected:
+  // The school the search starts on; another fixture may take a school that
+  // is not always at hand (the test is then skipped).
+  virtual std::string SchoolFile() const { return std::string(VESTRADO_TEST_DATA) + "/small-school.DAT"; }
+  virtual bool SchoolAtHand() const { return true; }
+
   void SetUp() override {
-    ASSERT_TRUE(ReadDataFile(model, ui, std::string(VESTRADO_TEST_DATA) + "/small-school.DAT"));
+    const std::string file = SchoolFile();
+    if (!SchoolAtHand() && !std::filesystem::exists(file)) GTEST_SKIP() << "no school at " << file;
+    ASSERT_TRUE(ReadDataFile(model, ui, file));
     settings.SearchPower = 1;
     Run();
     run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);

@@ -358,6 +358,58 @@ class DisplacedView {
   SameSubjectDays sameSubject_;
 };
 
+// Room in a pool for `count` entries from at, kept for the same use: taken
+// anew at the pool's end when the room there is too small.
+template <typename T>
+void MakeRoom(std::vector<T>& pool, std::uint32_t& at, std::uint32_t& room, std::size_t count) {
+  if (count <= room) return;
+  at = static_cast<std::uint32_t>(pool.size());
+  room = static_cast<std::uint32_t>(count);
+  pool.resize(pool.size() + count);
+}
+
+// Whether the first displaced ring, listed by `first`, is one the forecast
+// stands in for (its evaluation without effects), and its shape then.
+bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, LookAheadScratch& scratch,
+                       RingShape& shape) {
+  if (cache.RingChoosesRooms(model, first) || first < 0) return false;
+  const auto at = static_cast<std::size_t>(first);
+  if (scratch.shapeAt.size() <= at) scratch.shapeAt.resize(at + 1, 0);
+  if (scratch.shapeAt[at] == 0) {
+    scratch.shapes.emplace_back();
+    scratch.shapeAt[at] = static_cast<std::int32_t>(scratch.shapes.size());
+  }
+  LookAheadScratch::KeptShape& kept = scratch.shapes[static_cast<std::size_t>(scratch.shapeAt[at] - 1)];
+  const std::span<const MemberFields> fields(scratch.shapeFields.data() + kept.fieldsAt, kept.fieldCount);
+  if (SameMembers(model, first, fields)) {
+    if (kept.forecastable) {
+      shape.Assign({scratch.shapeMembers.data() + kept.membersAt, kept.memberCount});
+    }
+    return kept.forecastable;
+  }
+  const bool forecastable = MembersWithoutEffects(model, cache, first) && shape.Load(model, first);
+  std::vector<MemberFields>& walked = scratch.quick.walked;
+  walked.clear();
+  if (!ForEachRingMember(model, first, [&](int i) {
+        walked.push_back(FieldsOf(i, *model.SessionAt(i)));
+        return true;
+      })) {
+    kept.fieldCount = 0;  // a broken ring: nothing kept
+    return forecastable;
+  }
+  MakeRoom(scratch.shapeFields, kept.fieldsAt, kept.fieldsRoom, walked.size());
+  std::copy(walked.begin(), walked.end(), scratch.shapeFields.begin() + kept.fieldsAt);
+  kept.fieldCount = static_cast<std::uint32_t>(walked.size());
+  kept.forecastable = forecastable;
+  kept.memberCount = 0;
+  if (forecastable) {
+    MakeRoom(scratch.shapeMembers, kept.membersAt, kept.membersRoom, shape.Members().size());
+    std::copy(shape.Members().begin(), shape.Members().end(), scratch.shapeMembers.begin() + kept.membersAt);
+    kept.memberCount = static_cast<std::uint32_t>(shape.Members().size());
+  }
+  return forecastable;
+}
+
 }  // namespace
 
 bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps& steps, const ConditionLevels& levels,
@@ -365,12 +417,19 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
                              LookAheadScratch& scratch) {
   scratch.quick.firstOpen = -1;
   if (run.RunState != RunContinue || count < 1 || count > ConflictCapacity) return false;
+  if (scratch.epoch != run.Cache.Epoch()) {
+    scratch.cleanVersion = 0;
+    scratch.shapeAt.clear();
+    scratch.shapes.clear();
+    scratch.shapeFields.clear();
+    scratch.shapeMembers.clear();
+    scratch.epoch = run.Cache.Epoch();
+  }
   const int first = conflicts[0];
   // Taking the rings off changes nothing of their members but their cells,
   // so whether the first one's evaluation has effects is known now.
-  if (!EvaluationWithoutEffects(model, run.Cache, first)) return false;
   RingShape shape;
-  if (!shape.Load(model, first)) return false;
+  if (!ForecastableShape(model, run.Cache, first, scratch, shape)) return false;
   // Where each listed ring stands, as the search keeps it before the removal.
   std::array<int, ConflictCapacity> starts{};
   for (int c = 0; c < count; ++c) {

@@ -12,14 +12,19 @@
 
 #include "core/generation/GeneratorRun.h"
 #include "core/generation/SearchTypes.h"
+#include "core/generation/speed/KeptMembers.h"
 #include "core/generation/speed/QuickLookAhead.h"
+#include "core/generation/speed/SlotForecast.h"
 #include "core/generation/speed/SearchSteps.h"
 #include "core/model/Model.h"
 
 namespace vestrado {
 
-// Working space of the look ahead, kept by the caller across calls.
+// Working space of the look ahead, kept by the caller across calls. What it
+// keeps of occupancies and rings holds while the run cache's epoch does (see
+// QuickLookAheadMemory).
 struct LookAheadScratch {
+  std::uint64_t epoch = 0;
   std::vector<std::int32_t> slots;
   std::vector<std::int32_t> occupancies;
   // Per member of a moved ring (fillers left out), from its ring's head:
@@ -39,6 +44,23 @@ struct LookAheadScratch {
   std::int32_t cleanRing = -1;
   std::vector<const std::int32_t*> clean;
   QuickLookAheadMemory quick;
+  // The first displaced rings met, by the session the search lists each by:
+  // whether its evaluation has effects and the shape the forecast reads,
+  // kept while the members name and stand as they did (the slots of a ring
+  // displace the same rings again and again).
+  struct KeptShape {
+    std::uint32_t fieldsAt = 0;
+    std::uint32_t fieldsRoom = 0;
+    std::uint32_t fieldCount = 0;
+    std::uint32_t membersAt = 0;
+    std::uint32_t membersRoom = 0;
+    std::uint32_t memberCount = 0;
+    bool forecastable = false;  // without effects, and the shape loaded
+  };
+  std::vector<std::int32_t> shapeAt;  // by session: one past its place in shapes (0: none)
+  std::vector<KeptShape> shapes;
+  std::vector<MemberFields> shapeFields;
+  std::vector<RingShape::Member> shapeMembers;
 };
 
 // steps: the search's own; levels: those of the search; ring: the ring

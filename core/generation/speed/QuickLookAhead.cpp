@@ -63,16 +63,36 @@ int CountConsecutive(const std::int32_t* occupancy, int cells, std::uint32_t fir
   return held;
 }
 
+// A filter of the entries of a list, one bit per hash of an entry: an entry
+// whose bit is clear is surely not listed, so most entries are not looked for
+// in the list (a wide ring lists some hundred cells or occupancies).
+class ListFilter {
+ public:
+  static std::size_t Bit(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 53); }
+  bool Has(std::size_t bit) const { return ((words_[bit / 64] >> (bit % 64)) & 1U) != 0; }
+  void Set(std::size_t bit) { words_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+
+ private:
+  std::array<std::uint64_t, 32> words_{};  // 2,048 bits, Bit's eleven
+};
+
+std::uint64_t KeyOf(const std::int32_t* cells) {
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cells));
+}
+
 // The members' removal scans: the occupancies RemoveRing frees the ring's
 // cells in, each once.
 class ScannedCells {
  public:
   bool Add(const std::int32_t* cells) {
-    if (cells == nullptr || std::find(list_.begin(), list_.begin() + count_, cells) != list_.begin() + count_) {
+    if (cells == nullptr) return true;
+    const std::size_t bit = ListFilter::Bit(KeyOf(cells));
+    if (filter_.Has(bit) && std::find(list_.begin(), list_.begin() + count_, cells) != list_.begin() + count_) {
       return true;
     }
     if (count_ >= list_.size()) return false;
     list_[count_++] = cells;
+    filter_.Set(bit);
     return true;
   }
   bool AddMember(const Model& model, const Session& s) {
@@ -101,8 +121,10 @@ class ScannedCells {
   }
 
  private:
-  std::array<const std::int32_t*, 48> list_;  // written before read
+  // Five occupancies a member at most.
+  std::array<const std::int32_t*, 5 * RingShape::MemberCapacity> list_;  // written before read
   std::size_t count_ = 0;
+  ListFilter filter_;
 };
 
 // A ring as the removal and the placement read it: its members' bounds and
@@ -177,36 +199,20 @@ class WrittenCells {
  public:
   // Notes that the member is written to the cell; false when the list is full.
   bool Write(const std::int32_t* occupancy, int cell, std::int32_t member) {
-    first_ = std::min(first_, cell);
-    last_ = std::max(last_, cell);
     const std::size_t bit = FilterBit(occupancy, cell);
-    if (Filtered(bit)) {
+    if (filter_.Has(bit)) {
       for (std::size_t k = 0; k < count_; ++k) {
         if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) {
           cells_[k].member = member;
+          rewritten_ = true;
           return true;
         }
       }
     }
     if (count_ >= cells_.size()) return false;
     cells_[count_++] = {occupancy, cell, member};
-    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    filter_.Set(bit);
     return true;
-  }
-  // The cells a placement of the ring of head at slot covers (where a
-  // session that stays holds a cell, it keeps it).
-  bool Load(const Model& model, int head, int slot) {
-    return ForEachPlacedCell(model, head, slot, [&](int member, const std::int32_t* occupancy, int cell) {
-      return Write(occupancy, cell, member);
-    });
-  }
-  // The member written to the cell; -1 when none is.
-  std::int32_t At(const std::int32_t* occupancy, int cell) const {
-    if (cell < first_ || cell > last_ || !Filtered(FilterBit(occupancy, cell))) return -1;
-    for (std::size_t k = 0; k < count_; ++k) {
-      if (cells_[k].cell == cell && cells_[k].occupancy == occupancy) return cells_[k].member;
-    }
-    return -1;
   }
   // Whether every cell holds now the member written there.
   bool HoldTheirMembers() const {
@@ -216,6 +222,9 @@ class WrittenCells {
     return true;
   }
   std::size_t Count() const { return count_; }
+  // Whether a cell was written by two members: the order of the walk then
+  // tells which one it holds.
+  bool Rewritten() const { return rewritten_; }
 
  private:
   struct Cell {
@@ -223,22 +232,21 @@ class WrittenCells {
     int cell;
     std::int32_t member;
   };
-  // A filter of the cells listed, one bit per hash of the occupancy and the
-  // cell: a cell whose bit is clear is surely not listed, so most cells (a
-  // ring writes nearly every cell once) are not looked for in the list.
   static std::size_t FilterBit(const std::int32_t* occupancy, int cell) {
-    const std::uint64_t key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(occupancy)) *
-                                  0x9E3779B97F4A7C15ULL +
-                              static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell)) * 0xC2B2AE3D27D4EB4FULL;
-    return static_cast<std::size_t>(key >> 56);
+    return ListFilter::Bit(KeyOf(occupancy) ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell)) *
+                                                  0xC2B2AE3D27D4EB4FULL);
   }
-  bool Filtered(std::size_t bit) const { return ((filter_[bit / 64] >> (bit % 64)) & 1U) != 0; }
-  std::array<Cell, 96> cells_;  // written before read
-  std::array<std::uint64_t, 4> filter_{};
+  // Three occupancies a member, a few cells each.
+  std::array<Cell, 12 * RingShape::MemberCapacity> cells_;  // written before read
+  ListFilter filter_;
   std::size_t count_ = 0;
-  int first_ = 1 << 30;
-  int last_ = -1;
+  bool rewritten_ = false;
 };
+
+// Where an occupancy written by the ring to be placed is looked for first.
+std::size_t WrittenHash(const std::int32_t* cells) {
+  return static_cast<std::size_t>((KeyOf(cells) >> 2) * 0x9E3779B97F4A7C15ULL >> 40);
+}
 
 // The timetable as the displacement leaves it, read from the timetable as it
 // stands: a cell keeps a session that does not move, takes the member the
@@ -246,15 +254,18 @@ class WrittenCells {
 // ahead reads its copies.
 class DisplacedCells {
  public:
-  DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved, const WrittenCells& placed)
-      : model_(model), cache_(cache), moved_(moved), placed_(placed) {}
+  // The ring read into placed, placed at start.
+  DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved,
+                 const QuickLookAheadMemory::PlacedRing& placed, int start)
+      : model_(model), cache_(cache), moved_(moved), placed_(placed), start_(start),
+        day_(start / model.SlotsPerDay()), perDay_(model.SlotsPerDay()), weekCells_(model.SlotCount()) {}
 
   // Whether an occupant is fixed or placed by the search is left out: only
   // a free slot is of use, so whatever stands in a cell takes it.
   CellOccupant Cell(const std::int32_t* cells, int cell) const {
     const std::int32_t v = cells[cell];
     if (v >= 0 && !moved_.Moved(v)) return CellOccupant{v, false};
-    return CellOccupant{placed_.At(cells, cell), false};
+    return CellOccupant{Placed(cells, cell), false};
   }
   CellOccupant SameSubject(int member, const std::int32_t* group, int day) {
     return sameSubject_.Find(model_, cache_, member, group, day,
@@ -262,52 +273,108 @@ class DisplacedCells {
   }
 
  private:
+  // The member the placement writes to the cell; -1 when none is.
+  std::int32_t Placed(const std::int32_t* cells, int cell) const {
+    const int from = cell - start_;
+    if (from < placed_.lowShift || from >= placed_.highEnd || cell >= weekCells_ || cell / perDay_ > day_) return -1;
+    const std::size_t mask = placed_.written.size() - 1;
+    for (std::size_t k = WrittenHash(cells) & mask;; k = (k + 1) & mask) {
+      const QuickLookAheadMemory::PlacedRing::Written& w = placed_.written[k];
+      if (w.cells == nullptr) return -1;
+      if (w.cells != cells) continue;
+      std::int32_t member = -1;
+      for (std::uint32_t n = w.begin; n < w.begin + w.count; ++n) {
+        const QuickLookAheadMemory::PlacedRing::Write& write = placed_.writes[n];
+        if (from >= write.shift && from < write.shift + write.length) member = write.member;
+      }
+      return member;
+    }
+  }
+
   const Model& model_;
   EvaluationCache& cache_;
   const MovedRings& moved_;
-  const WrittenCells& placed_;
+  const QuickLookAheadMemory::PlacedRing& placed_;
+  const int start_;
+  const int day_;
+  const int perDay_;
+  const int weekCells_;
   SameSubjectDays sameSubject_;
 };
 
-// What a member of the ring to be placed names and how it stands: all that
-// tells where its removal scans and whether it stands nowhere.
-std::array<std::int32_t, 10> MemberFields(const Session& s) {
-  return {s.group2, s.group, s.teacher2, s.teacher, s.chosenTeacher, s.room2, s.room, s.chosenRoom, s.startSlot, s.flags};
+// Reads the ring to be placed, walked from its head, unless its members
+// name and stand as when it was last read: what they name and the cells a
+// placement writes. False for a broken ring.
+bool ReadPlaced(const Model& model, int head, int id, QuickLookAheadMemory::PlacedRing& placed) {
+  if (placed.head == head && placed.ring == id && SameMembers(model, head, placed.members)) return true;
+  placed.head = -1;
+  placed.standsRead = 0;
+  placed.members.clear();
+  placed.walked.clear();
+  const int unit = SessionUnit(model);
+  int low = 1 << 30;
+  int high = -(1 << 30);
+  const bool whole = ForEachRingMember(model, head, [&](int i) {
+    const Session& s = *model.SessionAt(i);
+    placed.members.push_back(FieldsOf(i, s));
+    if (IsFiller(s)) return true;
+    const QuickLookAheadMemory::PlacedRing::Write write{i, (s.offset + s.part) * unit, s.length};
+    low = std::min(low, write.shift);
+    high = std::max(high, write.shift + write.length);
+    for (const std::int32_t* cells : {OccupancyCells(model, EntityKind::Group, EffectiveGroup(s)),
+                                      OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(s)),
+                                      OccupancyCells(model, EntityKind::Room, EffectiveRoom(s))}) {
+      if (cells != nullptr) placed.walked.emplace_back(cells, write);
+    }
+    return true;
+  });
+  if (!whole) return false;
+  // Each occupancy with its writes together, in the order of the walk.
+  std::size_t size = 16;
+  while (size < 2 * placed.walked.size()) size *= 2;
+  placed.written.assign(size, {});
+  const std::size_t mask = size - 1;
+  const auto find = [&](const std::int32_t* cells) -> QuickLookAheadMemory::PlacedRing::Written& {
+    std::size_t k = WrittenHash(cells) & mask;
+    while (placed.written[k].cells != nullptr && placed.written[k].cells != cells) k = (k + 1) & mask;
+    placed.written[k].cells = cells;
+    return placed.written[k];
+  };
+  for (const auto& [cells, write] : placed.walked) ++find(cells).count;
+  std::uint32_t begin = 0;
+  for (QuickLookAheadMemory::PlacedRing::Written& w : placed.written) {
+    w.begin = begin;
+    begin += w.count;
+    w.count = 0;
+  }
+  placed.writes.resize(begin);
+  for (const auto& [cells, write] : placed.walked) {
+    QuickLookAheadMemory::PlacedRing::Written& w = find(cells);
+    placed.writes[w.begin + w.count++] = write;
+  }
+  placed.lowShift = low;
+  placed.highEnd = high;
+  placed.head = head;
+  placed.ring = id;
+  return true;
 }
 
-// Whether the ring to be placed stands nowhere: unplaced, not marked as
-// placed by the search, and holding no cell, so that its removal after the
-// child search frees only the cells its placement wrote. The answer is kept
-// while the occupancies and its members stay as they are.
-bool StandsNowhere(const Model& model, const MovedRings& moved, int ringSession, int id,
-                   QuickLookAheadMemory::PlacedRing& kept) {
-  if (kept.ring.version == model.OccupancyVersion && kept.ring.ring == id) {
-    std::size_t k = 0;
-    bool same = true;
-    const bool whole = ForEachRingMember(model, ringSession, [&](int i) {
-      same = k < kept.memberCount && kept.members[k++] == MemberFields(*model.SessionAt(i));
-      return same;
-    });
-    if (whole && same && k == kept.memberCount) return kept.ring.exact;
-  }
+// Whether the ring to be placed (read into placed) stands nowhere:
+// unplaced, not marked as placed by the search, and holding no cell, so that
+// its removal after the child search frees only the cells its placement
+// wrote. The answer is kept while the occupancies stay as they are.
+bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMemory::PlacedRing& placed) {
+  if (placed.standsRead == model.OccupancyVersion) return placed.standsNowhere;
   RingCells ring;
-  bool unplaced = ring.Load(model, ringSession, id);
-  kept = {};
-  bool fits = true;
-  ForEachRingMember(model, ringSession, [&](int i) {
+  bool unplaced = ring.Load(model, placed.head, placed.ring);
+  ForEachRingMember(model, placed.head, [&](int i) {
     const Session& s = *model.SessionAt(i);
     unplaced = unplaced && (IsFiller(s) || s.startSlot == -1);
-    fits = kept.memberCount < kept.members.size();
-    if (fits) kept.members[kept.memberCount++] = MemberFields(s);
-    return fits;
+    return unplaced;
   });
-  const bool clean = unplaced && ring.Held(model, moved) == 0;
-  if (fits) {
-    kept.ring.version = model.OccupancyVersion;
-    kept.ring.ring = id;
-    kept.ring.exact = clean;
-  }
-  return clean;
+  placed.standsNowhere = unplaced && ring.Held(model, moved) == 0;
+  placed.standsRead = model.OccupancyVersion;
+  return placed.standsNowhere;
 }
 
 // Whether the head of the ring takes its cells at slot once the listed rings
@@ -343,10 +410,12 @@ std::uint64_t OtherChanges(const Model& model) { return model.OccupancyVersion -
 // there is the one there now, and it holds no other cell that its removal
 // would free. The other rings met on its cells are noted: when one of them
 // moves too, the putting back cannot be read from the cells. An exact answer
-// is noted in `read` with what it was read from (see ListedRing).
+// is noted in `read` with what it was read from (see ListedRing), the
+// members' fields in `walked`.
 QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache& cache, const MovedRings& moved,
                                             int ringSession, int id, int start,
-                                            QuickLookAheadMemory::ListedRing* read = nullptr) {
+                                            QuickLookAheadMemory::ListedRing* read = nullptr,
+                                            std::vector<MemberFields>* walked = nullptr) {
   QuickLookAheadMemory::KeptRing kept;
   kept.version = model.OccupancyVersion;
   const int head = cache.RingHead(model, ringSession);
@@ -358,12 +427,11 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
   if (start < 0 || !listed.Load(model, ringSession, id)) return kept;
   const int unit = SessionUnit(model);
   bool standing = true;
-  std::size_t members = 0;
+  if (walked != nullptr) walked->clear();
   ForEachRingMember(model, head, [&](int i) {
     const Session& s = *model.SessionAt(i);
     standing = IsFiller(s) || s.startSlot == (s.offset + s.part) * unit + start;
-    if (read != nullptr && members < read->members.size()) read->members[members] = MemberFields(s);
-    ++members;
+    if (walked != nullptr) walked->push_back(FieldsOf(i, s));
     return standing;
   });
   if (!standing) return kept;
@@ -386,31 +454,44 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
   });
   if (!covered || !written.HoldTheirMembers()) return kept;
   kept.exact = listed.Held(model, moved) == static_cast<int>(written.Count());
-  if (read != nullptr && kept.exact && !foreign && members <= read->members.size()) {
+  kept.anyHead = kept.exact && !foreign && !written.Rewritten();
+  if (read != nullptr && walked != nullptr && kept.exact && !foreign) {
     read->lasting = true;
     read->others = OtherChanges(model);
-    read->memberCount = members;
   }
   return kept;
 }
 
+// The fields of an entry's members (see ListedRing).
+std::span<const MemberFields> MembersOf(const QuickLookAheadMemory& memory,
+                                        const QuickLookAheadMemory::ListedRing& entry) {
+  return {memory.listedMembers.data() + entry.membersAt, entry.memberCount};
+}
+
+// Keeps the members' fields of a lasting answer with its entry.
+void KeepMembers(QuickLookAheadMemory& memory, QuickLookAheadMemory::ListedRing& entry,
+                 const std::vector<MemberFields>& walked) {
+  if (walked.size() > entry.room) {
+    entry.membersAt = static_cast<std::uint32_t>(memory.listedMembers.size());
+    entry.room = static_cast<std::uint32_t>(walked.size());
+    memory.listedMembers.resize(memory.listedMembers.size() + walked.size());
+  }
+  std::copy(walked.begin(), walked.end(), memory.listedMembers.begin() + entry.membersAt);
+  entry.memberCount = static_cast<std::uint32_t>(walked.size());
+}
+
 // Whether the answer kept for a listed ring still holds (see ListedRing).
-bool StillHolds(const Model& model, const QuickLookAheadMemory::ListedRing& kept) {
+bool StillHolds(const Model& model, const QuickLookAheadMemory& memory,
+                const QuickLookAheadMemory::ListedRing& kept) {
   if (!kept.lasting || kept.others != OtherChanges(model)) return false;
   // A stamp holds the low half of a version: within half its range of the
   // answer's version, a later stamp is told from an earlier one, while a much
   // older one may only look later (and the answer is read again).
   if (model.OccupancyVersion - kept.answer.version >= (std::uint64_t{1} << 31)) return false;
   const auto read = static_cast<std::uint32_t>(kept.answer.version);
-  std::size_t k = 0;
-  bool same = true;
-  const bool whole = ForEachRingMember(model, kept.answer.head, [&](int i) {
-    const Session& s = *model.SessionAt(i);
-    const bool later = s.cellStamp - read - 1 < (std::uint32_t{1} << 31);
-    same = k < kept.memberCount && !later && kept.members[k++] == MemberFields(s);
-    return same;
+  return SameMembers(model, kept.answer.head, MembersOf(memory, kept), [read](const Session& s) {
+    return s.cellStamp - read - 1 >= (std::uint32_t{1} << 31);  // no later stamp
   });
-  return whole && same && k == kept.memberCount;
 }
 
 // Whether one of the rings met on a ring's cells is among the rings.
@@ -427,11 +508,15 @@ bool MeetsAny(const QuickLookAheadMemory::KeptRing& kept, std::span<const std::i
 QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& cache, const MovedRings& moved,
                                          int ringSession, int id, int head, int start, QuickLookAheadMemory& memory,
                                          QuickLookAheadMemory::ListedRing& read) {
+  const auto alone = [&] {
+    QuickLookAheadMemory::KeptRing kept =
+        PutBackAlone(model, cache, moved, ringSession, id, start, &read, &memory.walked);
+    if (read.lasting) KeepMembers(memory, read, memory.walked);
+    return kept;
+  };
   SharedPutBacks* shared = memory.shared;
   const std::span<const std::int32_t> apart = memory.apart;
-  if (shared == nullptr || std::find(apart.begin(), apart.end(), id) != apart.end()) {
-    return PutBackAlone(model, cache, moved, ringSession, id, start, &read);
-  }
+  if (shared == nullptr || std::find(apart.begin(), apart.end(), id) != apart.end()) return alone();
   // The shared answers this thread met are kept at hand too (under the
   // shared stamp): the shared table stands on lines that other cores write.
   QuickLookAheadMemory::KeptRing& seen = memory.sharedSeen[SharedPutBacks::Key(id, start) % memory.sharedSeen.size()];
@@ -446,7 +531,7 @@ QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& ca
     kept.version = model.OccupancyVersion;
     return kept;
   }
-  QuickLookAheadMemory::KeptRing kept = PutBackAlone(model, cache, moved, ringSession, id, start, &read);
+  QuickLookAheadMemory::KeptRing kept = alone();
   if (!known && kept.exact && !MeetsAny(kept, apart)) {
     shared->Keep(kept);
     seen = kept;
@@ -456,7 +541,8 @@ QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& ca
 }
 
 // The place of the answer for the ring put back from head. Where members tie
-// as the ring's head, the search lists it by either: a ring has two places.
+// as the ring's head, the search lists it by any of them: a ring has two
+// places, the first for an answer that holds whatever the head.
 QuickLookAheadMemory::ListedRing& ListedEntry(QuickLookAheadMemory& memory, int id, int head) {
   const auto at = static_cast<std::size_t>(id);
   if (memory.listedAt.size() <= at) memory.listedAt.resize(at + 1, 0);
@@ -466,7 +552,7 @@ QuickLookAheadMemory::ListedRing& ListedEntry(QuickLookAheadMemory& memory, int 
   }
   const auto first = static_cast<std::size_t>(memory.listedAt[at] - 1);
   QuickLookAheadMemory::ListedRing& one = memory.listedRings[first];
-  if (one.answer.ring < 0 || one.answer.head == head) return one;
+  if (one.answer.ring < 0 || one.answer.head == head || one.answer.anyHead) return one;
   return memory.listedRings[first + 1];
 }
 
@@ -478,8 +564,8 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
   const int head = cache.RingHead(model, ringSession);
   QuickLookAheadMemory::ListedRing& entry = ListedEntry(memory, id, head);
   QuickLookAheadMemory::KeptRing& kept = entry.answer;
-  const bool same = kept.ring == id && kept.head == head && kept.start == start;
-  if (same && kept.version != model.OccupancyVersion && StillHolds(model, entry)) {
+  const bool same = kept.ring == id && (kept.head == head || kept.anyHead) && kept.start == start;
+  if (same && kept.version != model.OccupancyVersion && StillHolds(model, memory, entry)) {
     kept.version = model.OccupancyVersion;
   }
   if (!same || kept.version != model.OccupancyVersion) {
@@ -533,6 +619,13 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
                                 const RingShape& shape, std::span<const std::int32_t> candidates,
                                 const Displacement& move, QuickLookAheadMemory& memory) {
   if (!rules.freeOnly || move.count < 1 || move.count > ConflictCapacity) return QuickLookAhead::CannotTell;
+  if (memory.epoch != cache.Epoch()) {
+    memory.placed.head = -1;
+    memory.listedAt.clear();
+    memory.listedRings.clear();
+    memory.listedMembers.clear();
+    memory.epoch = cache.Epoch();
+  }
   MovedRings moved(cache.RingIndex(model), memory);
   for (int c = 0; c < move.count; ++c) {
     const int id = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
@@ -541,10 +634,15 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     // at the end: their lines, which other cores write, are asked for now.
     if (memory.shared != nullptr) memory.shared->Prefetch(id, move.starts[static_cast<std::size_t>(c)]);
   }
-  if (!moved.Add(cache.RingOf(model, move.ring))) return QuickLookAhead::CannotTell;
-  WrittenCells placed;
-  if (!placed.Load(model, cache.RingHead(model, move.ring), move.startSlot)) return QuickLookAhead::CannotTell;
-  DisplacedCells view(model, cache, moved, placed);
+  const int ringId = cache.RingOf(model, move.ring);
+  const int head = cache.RingHead(model, move.ring);
+  if (!moved.Add(ringId)) return QuickLookAhead::CannotTell;
+  const int weekCells = model.SlotCount();
+  if (model.SlotsPerDay() <= 0 || move.startSlot < 0 || move.startSlot >= weekCells ||
+      !ReadPlaced(model, head, ringId, memory.placed)) {
+    return QuickLookAhead::CannotTell;
+  }
+  DisplacedCells view(model, cache, moved, memory.placed, move.startSlot);
   // Most slots are taken at the first cell the forecast reads: the first
   // cell of the first member, held by a session that stays. That cell alone
   // is read first; the forecast reads the rest of a slot only where it is free.
@@ -559,7 +657,6 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     firstShift = first.shift;
     firstSpan = first.span;
   }
-  const int weekCells = model.SlotCount();
   for (const std::int32_t slot : candidates) {
     if (slot == move.starts[0]) continue;
     const int cell = slot + firstShift;
@@ -573,8 +670,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
       return QuickLookAhead::MayBeFree;
     }
   }
-  if (!StandsNowhere(model, moved, move.ring, cache.RingOf(model, move.ring), memory.placed) ||
-      !HeadPlaces(model, moved, cache.RingHead(model, move.ring), move.startSlot)) {
+  if (!StandsNowhere(model, moved, memory.placed) || !HeadPlaces(model, moved, head, move.startSlot)) {
     return QuickLookAhead::CannotTell;
   }
   for (int c = 0; c < move.count; ++c) {

@@ -11,10 +11,12 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/generation/SearchTypes.h"
 #include "core/generation/EvaluationCache.h"
+#include "core/generation/speed/KeptMembers.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "core/model/Model.h"
 
@@ -27,7 +29,11 @@ class SharedPutBacks;
 // slots of a ring displace the same rings again and again over one
 // timetable). Within one search a placed ring changes only as its cells do,
 // so the occupancies' version tells when that answer no longer holds.
+// Occupancies are kept by their cells' addresses, and rings by their ids in
+// the run's cache: all of it holds only while that cache's epoch does (a
+// worker's model is copied anew, with new occupancies, only with a new epoch).
 struct QuickLookAheadMemory {
+  std::uint64_t epoch = 0;
   struct KeptRing {
     std::uint64_t version = 0;  // 0: nothing kept
     std::int32_t ring = -1;
@@ -41,13 +47,43 @@ struct QuickLookAheadMemory {
     // none of them moves too.
     std::array<std::int32_t, 4> others{};
     std::size_t otherCount = 0;
+    // An exact answer that holds whichever member the ring is listed by: no
+    // cell its putting back covers holds another ring's session or is
+    // written by two of its members, so neither the member written last nor
+    // the member that is refused first depends on the walk.
+    bool anyHead = false;
   };
-  // The ring to be placed: what its members said, with what they name (its
-  // evaluation may choose another room or teacher from one slot to the next).
+  // The ring to be placed, walked from its head: what its members name (its
+  // evaluation may choose another room or teacher from one slot to the
+  // next), the cells a placement of it writes, and whether it stands nowhere
+  // while the occupancies stay as they are. Its slots are looked ahead at
+  // one after the other: all of it is read again only when a member names
+  // or stands otherwise.
   struct PlacedRing {
-    KeptRing ring;
-    std::array<std::array<std::int32_t, 10>, 8> members{};
-    std::size_t memberCount = 0;
+    std::int32_t head = -1;  // -1: nothing read
+    std::int32_t ring = -1;
+    std::vector<MemberFields> members;
+    // The cells a placement at start writes: member writes the cells from
+    // start + shift on, length of them, within the day of start.
+    struct Write {
+      std::int32_t member;
+      std::int32_t shift;
+      std::int32_t length;
+    };
+    // An occupancy written, with its writes (writes[begin] on, in the order
+    // of the walk: the last one that covers a cell is the one left there).
+    struct Written {
+      const std::int32_t* cells = nullptr;
+      std::uint32_t begin = 0;
+      std::uint32_t count = 0;
+    };
+    std::vector<Write> writes;
+    std::vector<Written> written;  // by a hash of the cells, a power of two long, at most half full
+    std::vector<std::pair<const std::int32_t*, Write>> walked;  // the writes as the walk meets them
+    std::int32_t lowShift = 0;     // the writes' cells lie from start + lowShift
+    std::int32_t highEnd = 0;      // to before start + highEnd
+    std::uint64_t standsRead = 0;  // the version whose occupancies told standsNowhere (0: none)
+    bool standsNowhere = false;
   };
   // A listed ring's answer with what it was read from: its members and the
   // cells they hold, all of them its own. Only the ring's own placement
@@ -57,18 +93,23 @@ struct QuickLookAheadMemory {
   // own ring's). So the answer holds while no other change was made, no
   // member has a later stamp and the members name and stand as they did.
   // Only an exact answer that met no other ring's session is kept so.
+  // Its members stand in listedMembers from membersAt on, in room places
+  // kept for it (a ring keeps its members; one read with more takes new ones).
   struct ListedRing {
     KeptRing answer;
     bool lasting = false;
     std::uint64_t others = 0;  // the model's changes other than placements when read
-    std::size_t memberCount = 0;
-    std::array<std::array<std::int32_t, 10>, 16> members;  // written before read
+    std::uint32_t membersAt = 0;
+    std::uint32_t room = 0;
+    std::uint32_t memberCount = 0;
   };
   PlacedRing placed;  // the ring to be placed: whether it stands nowhere
   // The listed rings' answers met in this search: listedAt[ring id] is one
   // past the place of its two answers in listedRings (0: none yet).
   std::vector<std::int32_t> listedAt;
   std::vector<ListedRing> listedRings;
+  std::vector<MemberFields> listedMembers;
+  std::vector<MemberFields> walked;  // the members of the answer being read
   // After a call that found a slot of the first ring that may be free: that
   // slot (every candidate below it stays taken).
   std::int32_t firstOpen = -1;

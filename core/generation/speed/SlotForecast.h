@@ -14,6 +14,7 @@
 // session is fixed or placed by the running search, or when the grids alone
 // refuse its cells (the preference test): its evaluation refuses.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,10 @@ inline bool EvaluationWithoutEffects(const Model& model, EvaluationCache& cache,
 // ring whose evaluation has no effects.
 class RingShape {
  public:
+  // The most members a shape holds: above the widest rings of real schools
+  // (option blocks of some sixty groups at once), so that the forecast and
+  // the look ahead serve them too.
+  static constexpr std::size_t MemberCapacity = 128;
   // Filled by Load; left unset before (a shape is made for every node of the search).
   struct Member {
     int session;
@@ -70,6 +75,11 @@ class RingShape {
   };
   // False for a broken ring or one of more members than the shape holds.
   bool Load(const Model& model, int ring);
+  // The members that Load gave once, while the ring stays as it was then.
+  void Assign(std::span<const Member> members) {
+    count_ = std::min(members.size(), members_.size());
+    std::copy_n(members.begin(), count_, members_.begin());
+  }
   std::span<const Member> Members() const { return {members_.data(), count_}; }
   // Replaces every occupancy by map(occupancy): the same occupancy as some
   // change would leave it.
@@ -83,7 +93,7 @@ class RingShape {
   }
 
  private:
-  std::array<Member, 16> members_;
+  std::array<Member, MemberCapacity> members_;
   std::size_t count_ = 0;
 };
 
@@ -138,7 +148,12 @@ class SameSubjectDays {
 // view.SameSubject(member, groupCells, day) the first occupant of the group's
 // day that the same-subject rule counts against the member. ForecastSlot
 // looks through the model itself; a look ahead through the timetable as it
-// would stand after a change.
+// would stand after a change. Cells past the week are the evaluation's to
+// judge: a member that would reach past it is left to the evaluation.
+// Where only a free slot is of use, anything in the way settles the forecast,
+// so every member's cells are read before any group's day is scanned for the
+// same subject (a wide ring's slot is nearly always taken at some member's
+// cell); the answer is then Occupied or Blocked by whatever is met first.
 template <typename View>
 SlotForecast ForecastThrough(const Model& model, const ForecastRules& rules, const RingShape& shape, int startSlot,
                              View&& view) {
@@ -146,29 +161,57 @@ SlotForecast ForecastThrough(const Model& model, const ForecastRules& rules, con
   const int perDay = model.SlotsPerDay();
   if (startSlot < 0 || startSlot >= slots || perDay <= 0) return SlotForecast::Unknown;
   const int day = startSlot / perDay;
-  SlotForecast forecast = SlotForecast::Unknown;
-  // False once nothing can change the forecast any more that matters.
-  auto note = [&](const CellOccupant& o) {
-    if (o.session < 0) return true;
-    forecast = o.blocked ? SlotForecast::Blocked : SlotForecast::Occupied;
-    return !o.blocked && !rules.freeOnly;
-  };
-  for (const RingShape::Member& member : shape.Members()) {
+  const auto inWeek = [&](const RingShape::Member& member) {
     const int m = startSlot + member.shift;
-    const int end = m + member.span;
-    // Cells past the week are the evaluation's to judge.
-    if (m < 0 || end > slots) continue;
+    return m >= 0 && m + member.span <= slots;
+  };
+  const auto found = [](const CellOccupant& o) { return o.blocked ? SlotForecast::Blocked : SlotForecast::Occupied; };
+  const auto refused = [&](const RingShape::Member& member) {
+    return PreferenceRefusesAlways(model, rules.settings, &rules.cache, member.session, startSlot,
+                                   rules.preferenceLevel);
+  };
+  // Hands see() the occupant of each of the member's cells while it returns
+  // true; false when it did not.
+  const auto cellsOf = [&](const RingShape::Member& member, auto&& see) {
+    const int m = startSlot + member.shift;
     for (const std::int32_t* cells : member.cells) {
       if (cells == nullptr) continue;
-      for (int t = m; t < end; ++t) {
-        if (!note(view.Cell(cells, t))) return forecast;
+      for (int t = m; t < m + member.span; ++t) {
+        if (!see(view.Cell(cells, t))) return false;
       }
     }
-    if (member.sameSubjectRule && !note(view.SameSubject(member.session, member.cells[0], day))) return forecast;
-    if (PreferenceRefusesAlways(model, rules.settings, &rules.cache, member.session, startSlot,
-                                rules.preferenceLevel)) {
-      return SlotForecast::Blocked;
+    return true;
+  };
+  if (rules.freeOnly) {
+    SlotForecast first = SlotForecast::Unknown;
+    const auto free = [&](const CellOccupant& o) {
+      if (o.session >= 0) first = found(o);
+      return o.session < 0;
+    };
+    for (const RingShape::Member& member : shape.Members()) {
+      if (inWeek(member) && !cellsOf(member, free)) return first;
     }
+    for (const RingShape::Member& member : shape.Members()) {
+      if (!inWeek(member)) continue;
+      if (member.sameSubjectRule) {
+        const CellOccupant o = view.SameSubject(member.session, member.cells[0], day);
+        if (o.session >= 0) return found(o);
+      }
+      if (refused(member)) return SlotForecast::Blocked;
+    }
+    return SlotForecast::Unknown;
+  }
+  // Otherwise only a blocked slot ends the forecast early.
+  SlotForecast forecast = SlotForecast::Unknown;
+  const auto note = [&](const CellOccupant& o) {
+    if (o.session >= 0) forecast = found(o);
+    return !o.blocked;
+  };
+  for (const RingShape::Member& member : shape.Members()) {
+    if (!inWeek(member)) continue;
+    if (!cellsOf(member, note)) return forecast;
+    if (member.sameSubjectRule && !note(view.SameSubject(member.session, member.cells[0], day))) return forecast;
+    if (refused(member)) return SlotForecast::Blocked;
   }
   return forecast;
 }
