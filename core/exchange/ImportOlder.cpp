@@ -10,7 +10,7 @@
 namespace vestrado {
 namespace {
 
-constexpr int SessionPatternLimit = 14;  // characters of SESI taken from the foreign table
+constexpr int OlderSessionPatternLimit = 14;  // characters of SESI taken from the foreign table
 
 struct CopiedTable {
   const char* name;  // without extension
@@ -92,7 +92,7 @@ bool StageAssignments(ImportJob& job, dbf::Database& importDb, const std::filesy
       w.Text("AULA", asig.Text(r, "AULA"));
       w.Integer("NALUM", 0);
       w.Text("NHORAS", hours[r]);
-      w.Text("SESI", asig.Text(r, "SESI").substr(0, SessionPatternLimit));
+      w.Text("SESI", asig.Text(r, "SESI").substr(0, OlderSessionPatternLimit));
     });
   }
   if (!rows.Ok()) {

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kCodes = 12;
 constexpr std::size_t kRects = 64;
 constexpr std::size_t kHours = 224;
-constexpr std::size_t kFlags = 232;
+constexpr std::size_t kConfigFlags = 232;
 constexpr std::size_t kSelectedHalf = 240;
 constexpr std::size_t kReserved = 244;
 constexpr std::size_t kSelection = 328;

@@ -8,21 +8,21 @@
 namespace vestrado {
 namespace {
 
-bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+bool Between(int v, int low, int high) { return v >= low && v <= high; }
 
 enum class Refusal { None, NothingLoaded, Shape, Breaks, Counts };
 
 // A model that the reader would refuse is never written.
 Refusal WriteRefusal(const Model& m) {
   if (!m.Allocated() || !m.DataLoaded) return Refusal::NothingLoaded;
-  if (!InRange(m.Days, 1, DaysLimit) || !InRange(m.HoursPerDay, 1, HoursPerDayLimit)) return Refusal::Shape;
+  if (!Between(m.Days, 1, DaysLimit) || !Between(m.HoursPerDay, 1, HoursPerDayLimit)) return Refusal::Shape;
   for (int b : m.Breaks) {
-    if (!InRange(b, 0, m.HoursPerDay)) return Refusal::Breaks;
+    if (!Between(b, 0, m.HoursPerDay)) return Refusal::Breaks;
   }
-  const bool counts = InRange(m.SubjectNameCount, 0, m.SubjectNameCapacity) &&
-                      InRange(m.GroupCount, 0, m.GroupCapacity) && InRange(m.TeacherCount, 0, m.TeacherCapacity) &&
-                      InRange(m.RoomCount, 0, m.RoomCapacity) && InRange(m.AssignmentCount, 0, m.AssignmentCapacity) &&
-                      InRange(m.PoolCount, 0, Model::PoolCapacity) && InRange(m.HalfHourMode, 0, 1) &&
+  const bool counts = Between(m.SubjectNameCount, 0, m.SubjectNameCapacity) &&
+                      Between(m.GroupCount, 0, m.GroupCapacity) && Between(m.TeacherCount, 0, m.TeacherCapacity) &&
+                      Between(m.RoomCount, 0, m.RoomCapacity) && Between(m.AssignmentCount, 0, m.AssignmentCapacity) &&
+                      Between(m.PoolCount, 0, Model::PoolCapacity) && Between(m.HalfHourMode, 0, 1) &&
                       m.MaxHoursPerDay >= 0 && m.MinHoursPerDay >= 0;
   return counts ? Refusal::None : Refusal::Counts;
 }

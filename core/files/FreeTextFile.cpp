@@ -12,7 +12,7 @@
 namespace vestrado {
 namespace {
 
-void GetText(ByteReader& r, char* field, std::size_t size) {
+void GetFreeText(ByteReader& r, char* field, std::size_t size) {
   r.Bytes(field, size);
   TerminateField(field, size);
 }
@@ -62,10 +62,10 @@ bool DecodeFreeTextOfVersion(char version, const unsigned char* in, FreeText& f)
     } else {
       f.slot = r.I16();
     }
-    GetText(r, f.teacher, CodeSize);
-    GetText(r, f.group, CodeSize);
-    GetText(r, f.room, CodeSize);
-    for (auto& line : f.lines) GetText(r, line, sizeof line);
+    GetFreeText(r, f.teacher, CodeSize);
+    GetFreeText(r, f.group, CodeSize);
+    GetFreeText(r, f.room, CodeSize);
+    for (auto& line : f.lines) GetFreeText(r, line, sizeof line);
   }
   if (VersionBefore(version, 'B')) ConvertOemTexts(f);
   return true;

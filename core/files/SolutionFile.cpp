@@ -76,7 +76,7 @@ struct LoadedSolution {
   std::string freeTextProblem;
 };
 
-std::string Numbered(const UserInterface& ui, const char* key, const char* fallback,
+std::string NumberedText(const UserInterface& ui, const char* key, const char* fallback,
                      std::initializer_list<FormatArg> args) {
   return SafeFormat(ui.LangText(key, fallback), fallback, args);
 }
@@ -202,7 +202,7 @@ void ParseFreeTexts(const Model& model, const UserInterface& ui, const std::stri
   // Texts left out would be lost for good by the next save.
   if (contents.beyondCapacity > 0) {
     out.unreadFreeTexts = companion;
-    out.freeTextProblem = Numbered(ui, "SDemasiadosTextos",
+    out.freeTextProblem = NumberedText(ui, "SDemasiadosTextos",
                                    "Tiene m\xE1s textos libres de los %d que caben; se han le\xED" "do los primeros.",
                                    {static_cast<long long>(model.FreeTextCapacity)});
   } else if (contents.outsideWeek == 1) {
@@ -211,7 +211,7 @@ void ParseFreeTexts(const Model& model, const UserInterface& ui, const std::stri
                                       "1 de ellos cae fuera de la semana; los dem\xE1s se han le\xED" "do.");
   } else if (contents.outsideWeek > 0) {
     out.unreadFreeTexts = companion;
-    out.freeTextProblem = Numbered(ui, "STextosFueraSemana",
+    out.freeTextProblem = NumberedText(ui, "STextosFueraSemana",
                                    "%d de ellos caen fuera de la semana; los dem\xE1s se han le\xED" "do.",
                                    {static_cast<long long>(contents.outsideWeek)});
   }

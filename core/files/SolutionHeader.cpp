@@ -7,7 +7,7 @@
 namespace vestrado {
 namespace {
 
-bool IsBlank(unsigned char c) { return std::isspace(c) != 0; }
+bool IsSpace(unsigned char c) { return std::isspace(c) != 0; }
 
 }  // namespace
 
@@ -27,17 +27,17 @@ bool VersionBefore(char version, char other) { return VersionRank(version) < Ver
 std::optional<SolutionHeader> ParseSolutionHeader(std::string_view bytes) {
   SolutionHeader header;
   std::size_t pos = 0;
-  while (pos < bytes.size() && IsBlank(static_cast<unsigned char>(bytes[pos]))) ++pos;
+  while (pos < bytes.size() && IsSpace(static_cast<unsigned char>(bytes[pos]))) ++pos;
   const std::size_t wordStart = pos;
   while (pos < bytes.size() && pos - wordStart < 31 &&
-         !IsBlank(static_cast<unsigned char>(bytes[pos])) && bytes[pos] != '\0') {
+         !IsSpace(static_cast<unsigned char>(bytes[pos])) && bytes[pos] != '\0') {
     ++pos;
   }
   header.magic.assign(bytes.substr(wordStart, pos - wordStart));
   if (header.magic.empty()) return std::nullopt;
   header.version = header.magic.size() > 8 ? header.magic[8] : '\0';
 
-  while (pos < bytes.size() && IsBlank(static_cast<unsigned char>(bytes[pos]))) ++pos;
+  while (pos < bytes.size() && IsSpace(static_cast<unsigned char>(bytes[pos]))) ++pos;
   bool negative = false;
   if (pos < bytes.size() && (bytes[pos] == '-' || bytes[pos] == '+')) {
     negative = bytes[pos] == '-';

@@ -60,7 +60,7 @@ void DisplayFor(ListTable which, const dbf::Table& table, const std::string& fie
 }
 
 // The title without its first "~" (a two-line title on screen).
-std::string OneLine(std::string title) {
+std::string WithoutTilde(std::string title) {
   const std::size_t tilde = title.find('~');
   if (tilde != std::string::npos) title.erase(tilde, 1);
   return title;
@@ -133,7 +133,7 @@ TableListLayout TableListColumns(ListTable which, const dbf::Table& table, const
     // The preferences are too long for paper: a fixed width keeps the rest in.
     if (IsEntityTable(which) && def.name == "PREF") width = 30;
     width = std::max(width, 3);
-    title = OneLine(title);
+    title = WithoutTilde(title);
     LanguageTitle(ui, def.name, title);
     layout.fields.push_back(def.name);
     layout.columns.push_back({title, 0, width * letterWidth});

@@ -19,7 +19,7 @@ bool Made(std::string_view text, std::size_t limit, std::string_view others) {
   return true;
 }
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view TrimmedBothEnds(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return text;
@@ -28,7 +28,7 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 bool FitsAssignmentMask(std::string_view field, std::string_view text) {
-  text = Trimmed(text);
+  text = TrimmedBothEnds(text);
   if (text.empty()) return true;
   if (field == "NALUM" || field == "NCON" || field == "NCONFLEX") return Made(text, 3, "");
   if (field == "NHORAS") return Made(text, 3, std::string_view(&Half, 1));
@@ -48,7 +48,7 @@ std::optional<NumberRange> StoredNumberRange(std::string_view field) {
 }
 
 NumberEntry CheckNumberEntry(NumberRange range, std::string_view text) {
-  text = Trimmed(text);
+  text = TrimmedBothEnds(text);
   if (text.empty()) return NumberEntry::Fits;
   const bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);

@@ -3,7 +3,7 @@
 namespace vestrado {
 namespace {
 
-std::vector<dbf::IndexDef> FieldIndexes(std::initializer_list<const char*> names) {
+std::vector<dbf::IndexDef> TemplateIndexes(std::initializer_list<const char*> names) {
   std::vector<dbf::IndexDef> out;
   for (const char* n : names) out.push_back({n, n});
   return out;
@@ -16,14 +16,14 @@ const TableSchema& NomAsgPlSchema() {
                              {dbf::Int16Field("N"), dbf::CharField("ABREV", 4), dbf::CharField("ABREV8", 8),
                               dbf::CharField("NOMBRE", 40), dbf::Int16Field("POND"), dbf::CharField("COLORFUENT", 10),
                               dbf::CharField("COLORFONDO", 10), dbf::Int16Field("ESTILOFOND")},
-                             FieldIndexes({"N", "ABREV", "ABREV8", "NOMBRE"})};
+                             TemplateIndexes({"N", "ABREV", "ABREV8", "NOMBRE"})};
   return s;
 }
 
 const TableSchema& NivCurPlSchema() {
   static const TableSchema s{"NivCurPl.dbf",
                              {dbf::CharField("NIVCUR", 8), dbf::CharField("NIVEL", 5), dbf::CharField("CURSO", 3)},
-                             FieldIndexes({"NIVCUR"})};
+                             TemplateIndexes({"NIVCUR"})};
   return s;
 }
 
@@ -32,7 +32,7 @@ const TableSchema& AsigCurPlSchema() {
                              {dbf::Int32Field("N"), dbf::CharField("NIVCUR", 8), dbf::CharField("ABREV", 4),
                               dbf::CharField("BLOQUE", 1), dbf::CharField("NHORAS", 3),
                               dbf::CharField("SESIONES", 28)},
-                             FieldIndexes({"NIVCUR", "ABREV"})};
+                             TemplateIndexes({"NIVCUR", "ABREV"})};
   return s;
 }
 

@@ -19,7 +19,7 @@ using validation::PoolServes;
 
 namespace {
 
-constexpr std::string_view Table = "ASIG";
+constexpr std::string_view Asig = "ASIG";
 constexpr int ConnectionItem = 8;
 constexpr int LevelLimit = 9;  // levels of a flexible connection the grid builder places
 
@@ -58,30 +58,30 @@ void Validation::CheckConnectionNumbers(int i) {
   if (Outside(a.NCON, 1, Model::ConnectionLimit - 1)) {
     Fault(LangEntry("SErrNConIncorr",
                     "N\xBA de conexi\xF3n incorrecto (n\xBA con<1 o n\xBA con>999) en l\xEDnea n\xBA %d"),
-          Table, i, ConnectionItem);
+          Asig, i, ConnectionItem);
   }
   if (Outside(a.NCONFLEX, 1, Model::ConnectionLimit - 1)) {
     Fault(LangEntry("SErrNConFlexIncorr",
                     "N\xBA de conexi\xF3n flexible incorrecto (n\xBA con<1 o n\xBA con>999) en l\xEDnea n\xBA %d"),
-          Table, i, ConnectionItem);
+          Asig, i, ConnectionItem);
   }
   // Level 0 is refused like the others: the grid builder places levels 1 to
   // 9 only, so the connected sessions of a level-0 member would vanish.
   if (Outside(a.NIVELCON, 1, LevelLimit)) {
     Fault(LangEntry("SErrNivConIncorr", "Nivel de conexi\xF3n incorrecto (nivel<1 o nivel>5) en l\xEDnea n\xBA %d"),
-          Table, i, ConnectionItem);
+          Asig, i, ConnectionItem);
   }
   if (Set(a.NIVELCON) && !Set(a.NCONFLEX)) {
     Fault(
         LangEntry("SErrNivSinNconF", "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea n\xBA %d"),
-        Table, i, ConnectionItem);
+        Asig, i, ConnectionItem);
   }
   if (Set(a.NCONFLEX) && !Set(a.NIVELCON)) {
-    Fault(LangEntry("SErrConFSinNiv", "N\xBA de conexi\xF3n flexible sin nivel en l\xEDnea n\xBA %d"), Table, i,
+    Fault(LangEntry("SErrConFSinNiv", "N\xBA de conexi\xF3n flexible sin nivel en l\xEDnea n\xBA %d"), Asig, i,
           ConnectionItem);
   }
   if (Set(a.NCONFLEX) && Set(a.NIVELCON) && FieldText(a.SESICON).find('.') != std::string_view::npos) {
-    Fault(LangEntry("SErrNoPtosFlex", "No se puede poner puntos en conexi\xF3n flexible - l\xEDnea n\xBA %d"), Table, i,
+    Fault(LangEntry("SErrNoPtosFlex", "No se puede poner puntos en conexi\xF3n flexible - l\xEDnea n\xBA %d"), Asig, i,
           ConnectionItem);
   }
 }
@@ -114,7 +114,7 @@ void Validation::CheckFlexibleConnection(int i) {
         Text(LangEntry("SErrIgualNivCon",
                        "Igual nivel en la conexi\xF3n %d dentro de conexi\xF3n flexible %d en l\xEDnea n\xBA %d"),
              {Arg(o->NCON), Arg(o->NCONFLEX), line}),
-        Table, i, ConnectionItem);
+        Asig, i, ConnectionItem);
   }
 
   // The hours of this level so far against the columns of the connection's
@@ -131,11 +131,11 @@ void Validation::CheckFlexibleConnection(int i) {
     AddErrorRow(Text(LangEntry("SErrDemasHorasNiv",
                                "Demasiadas horas en el nivel %d de la conexi\xF3n flexible %d en l\xEDnea n\xBA %d"),
                      {Arg(a.NIVELCON), Arg(a.NCONFLEX), line}),
-                Table, i, ConnectionItem);
+                Asig, i, ConnectionItem);
   }
 
   if (find(false, [&](const Assignment& x) { return bothSet(x) && x.NCONFLEX == a.NCON; })) {
-    AddErrorRow(Text(normalAndFlexible, {Arg(a.NCON), line}), Table, i, ConnectionItem);
+    AddErrorRow(Text(normalAndFlexible, {Arg(a.NCON), line}), Asig, i, ConnectionItem);
   }
   if (Set(a.NCON)) {
     if (find(true, [&](const Assignment& x) { return bothSet(x) && x.NCON == a.NCON && x.NIVELCON == a.NIVELCON; })) {
@@ -143,7 +143,7 @@ void Validation::CheckFlexibleConnection(int i) {
           Text(LangEntry("SErr2AsigNivelCon",
                          "Dos asignaturas del mismo nivel conectadas en conexi\xF3n flexible %d en l\xEDnea n\xBA %d"),
                {Arg(a.NCONFLEX), line}),
-          Table, i, ConnectionItem);
+          Asig, i, ConnectionItem);
     }
     const int sessions = ElementSum(FieldText(a.SESICON));
     if (find(true, [&](const Assignment& x) {
@@ -152,17 +152,17 @@ void Validation::CheckFlexibleConnection(int i) {
       Fault(LangEntry(
                 "SErrAsigIgualNSes",
                 "Dos asig. conectadas en conex. flexible deben tener el mismo n\xBA de sesiones. L\xEDnea n\xBA %d"),
-            Table, i, ConnectionItem);
+            Asig, i, ConnectionItem);
     }
     if (find(false, [&](const Assignment& x) { return Set(x.NCON) && x.NCON == a.NCON && x.NCONFLEX != a.NCONFLEX; })) {
-      AddErrorRow(Text(insideAndOutside, {Arg(a.NCON), Arg(a.NCONFLEX), line}), Table, i, ConnectionItem);
+      AddErrorRow(Text(insideAndOutside, {Arg(a.NCON), Arg(a.NCONFLEX), line}), Asig, i, ConnectionItem);
     }
     if (find(false, [&](const Assignment& x) { return !Set(x.NCONFLEX) && x.NCON == a.NCON; })) {
-      AddErrorRow(Text(insideAndOutside, {Arg(a.NCON), Arg(a.NCONFLEX), line}), Table, i, ConnectionItem);
+      AddErrorRow(Text(insideAndOutside, {Arg(a.NCON), Arg(a.NCONFLEX), line}), Asig, i, ConnectionItem);
     }
   }
   if (find(false, [&](const Assignment& x) { return x.NCON == a.NCONFLEX; })) {
-    AddErrorRow(Text(normalAndFlexible, {Arg(a.NCONFLEX), line}), Table, i, ConnectionItem);
+    AddErrorRow(Text(normalAndFlexible, {Arg(a.NCONFLEX), line}), Asig, i, ConnectionItem);
   }
 }
 
@@ -172,26 +172,26 @@ void Validation::CheckConnectedSessions(int i) {
   const bool hasSessions = !FieldText(a.SESICON).empty();
   if (!hasSessions && connected) {
     Fault(LangEntry("SErrConexSinSes", "Hay n\xBA de conexi\xF3n y no hay sesiones conectadas en l\xEDnea n\xBA %d"),
-          Table, i, ConnectionItem);
+          Asig, i, ConnectionItem);
   }
   if (hasSessions && !connected) {
     Fault(LangEntry("SErrSesSinConex", "Hay sesiones conectadas y no hay n\xBA de conexi\xF3n en l\xEDnea n\xBA %d"),
-          Table, i, ConnectionItem);
+          Asig, i, ConnectionItem);
   }
   if (FieldText(a.PROF) == "*" && hasSessions &&
       CharacterSum(FieldText(a.SESICON), ".()") != HalfHoursOf(FieldText(a.NHORAS))) {
     Fault(LangEntry("SErrTotSesDif",
                     "Total de sesiones conectadas diferente de n\xBA de horas (y profesor *). L\xEDnea n\xBA %d"),
-          Table, i, 5);
+          Asig, i, 5);
   }
   PadWithNul(a.SESICON, sizeof a.SESICON, model_.Days * 2);
   const std::string_view sessions = FieldText(a.SESICON);
   const LangKey incorrect = LangEntry("SErrSesConexIncorr", "Sesiones de conexi\xF3n incorrectas en l\xEDnea n\xBA %d");
   if (!ConnectedSessionsMatch(std::string(sessions), std::string(FieldText(a.SESI)))) {
-    Fault(incorrect, Table, i, ConnectionItem);
+    Fault(incorrect, Asig, i, ConnectionItem);
   }
   if (hasSessions && sessions.find_first_not_of('.') == std::string_view::npos) {
-    Fault(incorrect, Table, i, ConnectionItem);
+    Fault(incorrect, Asig, i, ConnectionItem);
   }
 }
 
@@ -208,7 +208,7 @@ void Validation::CheckPoolDefined(int i) {
       defined = PoolServes(model_.TeacherPools[static_cast<std::size_t>(p)], FieldText(a.ASIG), group);
     }
     if (!defined) {
-      Fault(LangEntry("SErrProfNoDef", "Profesor '*' no definido en asig. de profesores en l\xEDnea n\xBA %d"), Table,
+      Fault(LangEntry("SErrProfNoDef", "Profesor '*' no definido en asig. de profesores en l\xEDnea n\xBA %d"), Asig,
             i, ConnectionItem);
     }
   }
@@ -219,10 +219,10 @@ void Validation::CheckParentheses(int i) {
   const std::size_t open = sessions.rfind('(');
   const std::size_t close = sessions.rfind(')');
   if (open != std::string_view::npos && close == std::string_view::npos) {
-    Fault(LangEntry("SErrFaltParent", "Falta cierre de par\xE9ntesis en l\xEDnea n\xBA %d"), Table, i, ConnectionItem);
+    Fault(LangEntry("SErrFaltParent", "Falta cierre de par\xE9ntesis en l\xEDnea n\xBA %d"), Asig, i, ConnectionItem);
   }
   if (open != std::string_view::npos && close == open + 1) {
-    Fault(LangEntry("SErrParentVac", "Par\xE9ntesis vac\xEDo en l\xEDnea n\xBA %d"), Table, i, ConnectionItem);
+    Fault(LangEntry("SErrParentVac", "Par\xE9ntesis vac\xEDo en l\xEDnea n\xBA %d"), Asig, i, ConnectionItem);
   }
 }
 

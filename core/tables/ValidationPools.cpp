@@ -18,7 +18,7 @@ using validation::TrimFieldBlanks;
 
 namespace {
 
-constexpr std::string_view Table = "ASIGPROF";
+constexpr std::string_view AsigProf = "ASIGPROF";
 constexpr int PoolColumns = 10;
 
 int PoolRows(const Model& model) {
@@ -36,7 +36,7 @@ int GroupSum(const TeacherPool& pool) {
 void Validation::CheckTeacherPools() {
   if (!model_.ChecksEnabled) return;
   ControlsOff off(errors_);
-  Header(LangEntry("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"), Table);
+  Header(LangEntry("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"), AsigProf);
   const int rows = PoolRows(model_);
   for (int r = 0; r < rows; ++r) CheckTeacherPool(r);
 }
@@ -51,11 +51,11 @@ void Validation::CheckTeacherPool(int r) {
   TrimFieldBlanks(pool.CURSO);
   for (auto& code : pool.PR) TrimFieldBlanks(code);
   const std::string_view subject = FieldText(pool.ASIG);
-  if (subject.empty()) Fault(LangEntry("SErrSinAsig", "Sin asignatura en l\xEDnea n\xBA %d"), Table, r, 0);
-  if (FieldText(pool.NIVEL).empty()) Fault(LangEntry("SErrSinNivel", "Sin nivel en l\xEDnea n\xBA %d"), Table, r, 1);
-  if (FieldText(pool.CURSO).empty()) Fault(LangEntry("SErrSinCurso", "Sin curso en l\xEDnea n\xBA %d"), Table, r, 2);
+  if (subject.empty()) Fault(LangEntry("SErrSinAsig", "Sin asignatura en l\xEDnea n\xBA %d"), AsigProf, r, 0);
+  if (FieldText(pool.NIVEL).empty()) Fault(LangEntry("SErrSinNivel", "Sin nivel en l\xEDnea n\xBA %d"), AsigProf, r, 1);
+  if (FieldText(pool.CURSO).empty()) Fault(LangEntry("SErrSinCurso", "Sin curso en l\xEDnea n\xBA %d"), AsigProf, r, 2);
   if (!subject.empty() && FindSubjectName(model_, subject, -1) < 0) {
-    Fault(LangEntry("SErrNoExistAsig", "No existe asignatura de l\xEDnea n\xBA %d"), Table, r, 0);
+    Fault(LangEntry("SErrNoExistAsig", "No existe asignatura de l\xEDnea n\xBA %d"), AsigProf, r, 0);
   }
   bool levelExists = false;
   const int groups = std::min(model_.GroupCount, model_.GroupCapacity);
@@ -64,12 +64,12 @@ void Validation::CheckTeacherPool(int r) {
     levelExists = FieldText(group.NIVEL(), Entity::NivelSize) == FieldText(pool.NIVEL) &&
                   FieldText(group.CURSO(), Entity::CursoSize) == FieldText(pool.CURSO);
   }
-  if (!levelExists) Fault(LangEntry("SErrNoExistNivCur", "No existe Nivel/Curso de l\xEDnea n\xBA %d"), Table, r, 1);
+  if (!levelExists) Fault(LangEntry("SErrNoExistNivCur", "No existe Nivel/Curso de l\xEDnea n\xBA %d"), AsigProf, r, 1);
   if (GroupSum(pool) < 1) {
-    Fault(LangEntry("SErrSinNGrup", "No se ha asignado ning\xFAn N\xBA de grupos en l\xEDnea n\xBA %d"), Table, r, 0);
+    Fault(LangEntry("SErrSinNGrup", "No se ha asignado ning\xFAn N\xBA de grupos en l\xEDnea n\xBA %d"), AsigProf, r, 0);
   }
   if (std::all_of(std::begin(pool.PR), std::end(pool.PR), [](const char(&code)[CodeSize]) { return code[0] == 0; })) {
-    Fault(LangEntry("SErrSinProf", "No se ha asignado ning\xFAn profesor en l\xEDnea n\xBA %d"), Table, r, 0);
+    Fault(LangEntry("SErrSinProf", "No se ha asignado ning\xFAn profesor en l\xEDnea n\xBA %d"), AsigProf, r, 0);
   }
   if (r >= rows - 1) CrossCheckPools();
 }
@@ -103,11 +103,11 @@ void Validation::CrossCheckPools() {
       const std::string_view code = FieldText(pool.PR[c]);
       if (code.empty()) {
         AddErrorRow(Text(LangEntry("SErrSinProfCol", "Sin profesor en columna %d, l\xEDnea %d."), {c + 1LL, row}),
-                    Table, j, 0);
+                    AsigProf, j, 0);
       } else if (FindEntity(model_, EntityKind::Teacher, code, -1) == NoMatch) {
         AddErrorRow(
             Text(LangEntry("SErrProfDescCol", "Profesor desconocido en columna %d l\xEDnea %d."), {c + 1LL, row}),
-            Table, j, 1);
+            AsigProf, j, 1);
       }
     }
     const int sum = GroupSum(pool);
@@ -115,7 +115,7 @@ void Validation::CrossCheckPools() {
       AddErrorRow(Text(LangEntry("SErrSimGrupIncorr",
                                  "Suma de grupos en l\xEDnea %d incorrecto (puestos: %d; en asignaturas:%d)"),
                        {row, static_cast<long long>(sum), static_cast<long long>(demand[static_cast<std::size_t>(j)])}),
-                  Table, j, 0);
+                  AsigProf, j, 0);
     }
   }
 }

@@ -10,12 +10,12 @@ const char* const kAssignmentFields[] = {"PROF",    "AULA",     "NALUM",    "NHO
                                          "TIPO",    "NCON",     "SESICON",  "NCONFLEX", "NIVELCON",
                                          "EDIFICIO", "PREF"};
 
-std::string Text(dbf::Table& t, const char* field) {
+std::string GroupText(dbf::Table& t, const char* field) {
   const dbf::Field f = t.FindField(field);
   return f.IsValid() ? f.AsString() : std::string();
 }
 
-void SetText(dbf::Table& t, const char* field, const std::string& value) {
+void SetGroupText(dbf::Table& t, const char* field, const std::string& value) {
   dbf::Field f = t.FindField(field);
   if (f.IsValid()) f.SetAsString(value);
 }
@@ -26,7 +26,7 @@ std::string First(const std::string& s) { return s.substr(0, 1); }
 // and never filled.
 bool BlankListRow(dbf::Table& t) {
   for (const char* f : {"ASIG", "PROF", "AULA", "NHORAS", "SESI"}) {
-    if (!Text(t, f).empty()) return false;
+    if (!GroupText(t, f).empty()) return false;
   }
   return true;
 }
@@ -79,15 +79,15 @@ bool GroupWizard::SelectTemplate(const std::string& name) {
 
 std::string GroupWizard::CurrentNivCur() {
   dbf::Table& l = dm_.TablaNivCurPl;
-  return l.Active() && !l.IsEmpty() ? Text(l, "NIVCUR") : std::string();
+  return l.Active() && !l.IsEmpty() ? GroupText(l, "NIVCUR") : std::string();
 }
 std::string GroupWizard::CurrentLevel() {
   dbf::Table& l = dm_.TablaNivCurPl;
-  return l.Active() && !l.IsEmpty() ? Text(l, "NIVEL") : std::string();
+  return l.Active() && !l.IsEmpty() ? GroupText(l, "NIVEL") : std::string();
 }
 std::string GroupWizard::CurrentCourse() {
   dbf::Table& l = dm_.TablaNivCurPl;
-  return l.Active() && !l.IsEmpty() ? Text(l, "CURSO") : std::string();
+  return l.Active() && !l.IsEmpty() ? GroupText(l, "CURSO") : std::string();
 }
 
 bool GroupWizard::GoToLevelCourse(const std::string& nivcur) {
@@ -116,9 +116,9 @@ std::vector<TemplateSubject> GroupWizard::SubjectsOf(const std::string& nivcur) 
   if (!subjects.Open()) return out;
   subjects.SetRange({nivcur}, {nivcur});
   for (bool more = subjects.First(); more && !subjects.Eof(); more = subjects.Next()) {
-    if (Text(subjects, "NIVCUR") != nivcur) continue;  // a key range matches by prefix
-    out.push_back({Text(subjects, "ABREV"), Text(subjects, "BLOQUE"), Text(subjects, "NHORAS"),
-                   Text(subjects, "SESIONES")});
+    if (GroupText(subjects, "NIVCUR") != nivcur) continue;  // a key range matches by prefix
+    out.push_back({GroupText(subjects, "ABREV"), GroupText(subjects, "BLOQUE"), GroupText(subjects, "NHORAS"),
+                   GroupText(subjects, "SESIONES")});
   }
   return out;
 }
@@ -126,7 +126,7 @@ std::vector<TemplateSubject> GroupWizard::SubjectsOf(const std::string& nivcur) 
 std::string GroupWizard::TemplateName(const std::string& code) {
   dbf::Table names(&dm_.DatabasePlanti, dm_.TablaNomAsgPl.TableName(), "ABREV");
   if (!names.Open() || !names.Locate("ABREV", code)) return {};
-  return Text(names, "NOMBRE");
+  return GroupText(names, "NOMBRE");
 }
 
 bool GroupWizard::Offer(const std::string& code, const std::string& name) {
@@ -141,10 +141,10 @@ bool GroupWizard::Offer(const std::string& code, const std::string& name) {
 bool GroupWizard::AppendToList(const TemplateSubject& s, const std::string& group) {
   dbf::Table& list = dm_.TablaAsigTemp;
   if (!list.Append()) return false;
-  SetText(list, "ASIG", s.abrev);
-  if (!group.empty()) SetText(list, "GRUP", group);
-  SetText(list, "NHORAS", s.hours);
-  SetText(list, "SESI", s.sessions);
+  SetGroupText(list, "ASIG", s.abrev);
+  if (!group.empty()) SetGroupText(list, "GRUP", group);
+  SetGroupText(list, "NHORAS", s.hours);
+  SetGroupText(list, "SESI", s.sessions);
   if (list.Post()) return true;
   list.Cancel();
   return false;
@@ -164,7 +164,7 @@ void GroupWizard::LoadGroupSubjects() {
   assignments.SetIndexName("GRUP");
   assignments.SetRange({GroupAbbrev}, {GroupAbbrev});
   for (bool more = assignments.First(); more && !assignments.Eof(); more = assignments.Next()) {
-    if (Text(assignments, "GRUP") != GroupAbbrev || !list.Append()) continue;
+    if (GroupText(assignments, "GRUP") != GroupAbbrev || !list.Append()) continue;
     for (const char* f : {"N", "ASIG", "GRUP", "PROF", "AULA", "NALUM", "NHORAS", "SESI", "TIPO", "NCON", "SESICON",
                           "NCONFLEX", "NIVELCON", "EDIFICIO", "PREF"}) {
       dbf::Field from = assignments.FindField(f);
@@ -230,12 +230,12 @@ bool GroupWizard::MoveBack() {
   dbf::Table& list = dm_.TablaAsigTemp;
   if (!list.Active() || list.IsEmpty()) return false;
   list.CheckBrowseMode();
-  const std::string code = Text(list, "ASIG");
+  const std::string code = GroupText(list, "ASIG");
   if (code.empty()) return false;
   std::string name = TemplateName(code);
   if (name.empty()) {
     dbf::Table names(&dm_.Database, dm_.TablaNomAsg.TableName(), "ABREV");
-    if (names.Open() && names.Locate("ABREV", code)) name = Text(names, "NOMBRE");
+    if (names.Open() && names.Locate("ABREV", code)) name = GroupText(names, "NOMBRE");
   }
   // With every optional row taken the subject stays in the group rather
   // than being lost.
@@ -264,9 +264,9 @@ void GroupWizard::AddMissingSubjectName(const std::string& code) {
   dbf::Table& subjects = dm_.TablaNomAsg;
   dm_.NextNumber = subjects.RecordCount() + 1;
   if (!subjects.Append()) return;  // the table is full
-  SetText(subjects, "ABREV", code);
-  SetText(subjects, "ABREV8", Text(names, "ABREV8"));
-  SetText(subjects, "NOMBRE", Text(names, "NOMBRE"));
+  SetGroupText(subjects, "ABREV", code);
+  SetGroupText(subjects, "ABREV8", GroupText(names, "ABREV8"));
+  SetGroupText(subjects, "NOMBRE", GroupText(names, "NOMBRE"));
   subjects.FieldByName("POND").SetAsInteger(names.FieldByName("POND").AsInteger());
   if (!subjects.Post()) subjects.Cancel();
 }
@@ -287,7 +287,7 @@ bool GroupWizard::CreateGroup(const std::string& shift, const std::string& group
     if (old.Open()) {
       old.SetRange({abrev}, {abrev});
       for (bool more = old.First(); more && !old.Eof();) {
-        more = Text(old, "GRUP") == abrev ? old.Delete() && !old.Eof() : old.Next();
+        more = GroupText(old, "GRUP") == abrev ? old.Delete() && !old.Eof() : old.Next();
       }
     }
   } else {
@@ -295,11 +295,11 @@ bool GroupWizard::CreateGroup(const std::string& shift, const std::string& group
     groups.Append();
     if (groups.State() == dbf::TableState::Insert || groups.RecordCount() > before) {
       groups.Edit();
-      SetText(groups, "ABREV", abrev);
-      SetText(groups, "TURNO", shift);
-      SetText(groups, "NIVEL", CurrentLevel());
-      SetText(groups, "CURSO", CurrentCourse());
-      SetText(groups, "GRUPO", groupLetter);
+      SetGroupText(groups, "ABREV", abrev);
+      SetGroupText(groups, "TURNO", shift);
+      SetGroupText(groups, "NIVEL", CurrentLevel());
+      SetGroupText(groups, "CURSO", CurrentCourse());
+      SetGroupText(groups, "GRUPO", groupLetter);
       if (!groups.Post()) groups.Cancel();
     } else {
       ok = false;  // the groups table is full: nothing is written
@@ -310,13 +310,13 @@ bool GroupWizard::CreateGroup(const std::string& shift, const std::string& group
     for (bool more = list.First(); more && !list.Eof(); more = list.Next()) rows.push_back(list.GetBookmark());
     for (const dbf::Bookmark& row : rows) {
       if (!list.GotoBookmark(row) || BlankListRow(list)) continue;
-      const std::string code = Text(list, "ASIG");
+      const std::string code = GroupText(list, "ASIG");
       if (!assignments.Append()) continue;
       const dbf::Field n = list.FieldByName("N");
       assignments.FieldByName("N").SetAsInteger(n.IsNull() ? 0 : n.AsInteger());
-      SetText(assignments, "ASIG", code);
-      SetText(assignments, "GRUP", abrev);
-      for (const char* f : kAssignmentFields) SetText(assignments, f, Text(list, f));
+      SetGroupText(assignments, "ASIG", code);
+      SetGroupText(assignments, "GRUP", abrev);
+      for (const char* f : kAssignmentFields) SetGroupText(assignments, f, GroupText(list, f));
       if (!assignments.Post()) assignments.Cancel();
       AddMissingSubjectName(code);
     }

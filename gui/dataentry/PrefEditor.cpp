@@ -29,7 +29,7 @@ namespace {
 
 constexpr int TextBoxLimit = ConditionTextLimit;
 
-QPushButton* NamedButton(QWidget* parent, const char* name, const char* text) {
+QPushButton* NamedLatinButton(QWidget* parent, const char* name, const char* text) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setObjectName(QString::fromLatin1(name));
   return button;
@@ -66,9 +66,9 @@ TFormPref::TFormPref(PreferenceEditorHost& host, QWidget* parent)
   EditPref->installEventFilter(this);
   connect(EditPref, &QPlainTextEdit::textChanged, this, [this] { textTyped_ = true; });
 
-  BCortar = NamedButton(this, "BCortar", "Cortar");
-  BCopiar = NamedButton(this, "BCopiar", "Copiar");
-  BPegar = NamedButton(this, "BPegar", "Pegar");
+  BCortar = NamedLatinButton(this, "BCortar", "Cortar");
+  BCopiar = NamedLatinButton(this, "BCopiar", "Copiar");
+  BPegar = NamedLatinButton(this, "BPegar", "Pegar");
   BPegar->setEnabled(false);
   connect(BCortar, &QPushButton::clicked, this, &TFormPref::BCortarClick);
   connect(BCopiar, &QPushButton::clicked, this, &TFormPref::BCopiarClick);

@@ -35,7 +35,7 @@ constexpr std::size_t DayNameCapacity = 21;
 // The section of the guide on the checks before generating.
 constexpr int ChecksHelpContext = 1042;
 
-std::string Cut(std::string text, std::size_t capacity) {
+std::string CutToCapacity(std::string text, std::size_t capacity) {
   if (text.size() > capacity - 1) text.resize(capacity - 1);
   return text;
 }
@@ -166,14 +166,14 @@ void TMainForm::FormActivate() {
 // file in force: at its opening, so that a window shown before the first
 // activation (a copy recovered at start) has them, and at every activation.
 void TMainForm::LoadRunTimeTexts() {
-  ui_.SetCaptionText(Caption::Attention, Cut(ui_.LangText("SAtencion", "Atenci\xF3n"), CaptionCapacity));
-  ui_.SetCaptionText(Caption::Warning, Cut(ui_.LangText("SAdvertencia", "Advertencia"), CaptionCapacity));
+  ui_.SetCaptionText(Caption::Attention, CutToCapacity(ui_.LangText("SAtencion", "Atenci\xF3n"), CaptionCapacity));
+  ui_.SetCaptionText(Caption::Warning, CutToCapacity(ui_.LangText("SAdvertencia", "Advertencia"), CaptionCapacity));
   ui_.SetCaptionText(Caption::Information,
-                     Cut(ui_.LangText("SInformacion", "Informaci\xF3n"), CaptionCapacity));
+                     CutToCapacity(ui_.LangText("SInformacion", "Informaci\xF3n"), CaptionCapacity));
   static constexpr const char* keys[7][2] = {
       {"SLunes", "Lunes"},   {"SMartes", "Martes"}, {"SMiercoles", "Miercoles"}, {"SJueves", "Jueves"},
       {"SViernes", "Viernes"}, {"SSabado", "Sabado"}, {"SDomingo", "Domingo"}};
-  for (int i = 0; i < 7; ++i) dayNames_[i] = Cut(ui_.LangText(keys[i][0], keys[i][1]), DayNameCapacity);
+  for (int i = 0; i < 7; ++i) dayNames_[i] = CutToCapacity(ui_.LangText(keys[i][0], keys[i][1]), DayNameCapacity);
   // F1 on the question whether to check the data opens the page of the checks.
   if (auto* qtUi = dynamic_cast<QtUserInterface*>(&ui_)) qtUi->SetHelpContextOfText(ChecksQuestion(ui_), ChecksHelpContext);
 }

@@ -22,7 +22,7 @@ using test::ByteBuilder;
 // Header text: magic, then days, hours, breaks 1+21x5, 2+21x6, max, min,
 // subject names, groups, teachers, rooms, assignments, break 3, break 4,
 // half hours, pools.
-std::string Header(const std::string& magic, const std::vector<int>& n) {
+std::string VersionHeader(const std::string& magic, const std::vector<int>& n) {
   std::string s = magic + " ";
   for (int v : n) s += std::to_string(v) + " ";
   return s;
@@ -72,7 +72,7 @@ class OldVersions : public ::testing::Test {
 // 42-byte assignments, OEM texts; the comment from "4" on.
 std::string HourlyFile(char version) {
   ByteBuilder b;
-  b.Raw(Header(std::string("QUIMAR-V") + version + ".00E", {2, 3, 1, 0, 4, 1, 1, 1, 1, 1, 1, 0, 0, 0, 9}));
+  b.Raw(VersionHeader(std::string("QUIMAR-V") + version + ".00E", {2, 3, 1, 0, 4, 1, 1, 1, 1, 1, 1, 0, 0, 0, 9}));
   b.Text("Qu\x82mica", 21).Text("QU\x8D", 5);                  // code page 850 é and ì
   Entity37(b, "NOMBRE VIEJO", "2B", 30);
   b.Raw("x.a..z");                                            // 2 days x 3 hours
@@ -145,7 +145,7 @@ TEST_F(OldVersions, Versions5ToBChooseTheSubjectFormByTheMagic) {
     SCOPED_TRACE(magic);
     const bool shortName = magic[10] == '0';
     ByteBuilder b;
-    b.Raw(Header(magic, {1, 2, 0, 0, 5, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
+    b.Raw(VersionHeader(magic, {1, 2, 0, 0, 5, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
     const std::string longName = "Tecnolog\xA1" "a de la informaci\xA2n";  // over 20 characters
     for (int i = 0; i < 2; ++i) {
       b.Text(shortName ? "F\xA1sica" : longName, shortName ? 21 : 41).Text(i == 0 ? "FIS" : "TIC", 5).U8(3);
@@ -162,7 +162,7 @@ TEST_F(OldVersions, Versions5ToBChooseTheSubjectFormByTheMagic) {
 
 TEST_F(OldVersions, Version9SplitsTheGroupTextAndRaisesConditionDays) {
   ByteBuilder b;
-  b.Raw(Header("QUIMAR-V9.10E", {1, 2, 0, 0, 5, 2, 0, 2, 0, 0, 1, 0, 0, 0, 0}));
+  b.Raw(VersionHeader("QUIMAR-V9.10E", {1, 2, 0, 0, 5, 2, 0, 2, 0, 0, 1, 0, 0, 0, 0}));
   Entity37(b, "ABCDEFGHIJKLMNOPQRST", "G1", 0);  // longer than every field it is split into
   Entity37(b, "1A", "G2", 0);
   b.Raw("xa.z");  // half-hourly from "9" on
@@ -195,7 +195,7 @@ TEST_F(OldVersions, VersionsAAndBReadConditionsPoolsAndTheirAssignmentForms) {
   for (char version : {'A', 'B'}) {
     SCOPED_TRACE(version);
     ByteBuilder b;
-    b.Raw(Header(std::string("QUIMAR-V") + version + ".10E", {1, 1, 0, 0, 5, 2, 0, 0, 1, 0, 1, 0, 0, 0, 1}));
+    b.Raw(VersionHeader(std::string("QUIMAR-V") + version + ".10E", {1, 1, 0, 0, 5, 2, 0, 0, 1, 0, 1, 0, 0, 0, 1}));
     EntityAB(b, version, "Profesora \x90" "rica", "ERI", 0x0205, "L1-2");  // 850 É
     b.Raw("..");
     Codes(b, "LEN", "1A", "ERI", "*");
@@ -233,7 +233,7 @@ TEST_F(OldVersions, VersionsAAndBReadConditionsPoolsAndTheirAssignmentForms) {
 // Version "C": 56-byte subject names, entity images, its own 102-byte assignment.
 TEST_F(OldVersions, VersionCReadsImagesAndKeepsNumbers) {
   ByteBuilder b;
-  b.Raw(Header("QUIMAR-VC.00E", {1, 1, 0, 0, 5, 2, 1, 0, 2, 0, 1, 0, 0, 0, 0}));
+  b.Raw(VersionHeader("QUIMAR-VC.00E", {1, 1, 0, 0, 5, 2, 1, 0, 2, 0, 1, 0, 0, 0, 0}));
   b.Text("Biolog\xED" "a", 41).Text("BIO", 5).Text("BIOLOGIA", 9).U8(2);
   for (const char* dep : {"Ciencias", "Ciencias"}) {
     ByteBuilder e;
@@ -263,7 +263,7 @@ TEST_F(OldVersions, VersionCReadsImagesAndKeepsNumbers) {
 // Version "D": kind "F" moves the connection number; 16-byte connections.
 TEST_F(OldVersions, VersionDMovesFlexibleConnectionsAndReadsShortConnections) {
   ByteBuilder b;
-  b.Raw(Header("QUIMAR-VD.00E", {1, 1, 0, 0, 5, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0}));
+  b.Raw(VersionHeader("QUIMAR-VD.00E", {1, 1, 0, 0, 5, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0}));
   for (char kind : {'F', 'N'}) {
     Codes(b, "MUS", "1A", "P", "A");
     b.U8(0).Text("2", 4).Text("11", 15).I16(20).U8('N').U8(0).I16(12).U8(static_cast<unsigned char>(kind)).U8(0);

@@ -17,20 +17,20 @@
 namespace vestrado {
 namespace {
 
-constexpr char Incompatible[] = "Archivo incompatible.";
-constexpr char TooLarge[] = "Este archivo no cabe en la memoria.";
+constexpr char IncompatibleText[] = "Archivo incompatible.";
+constexpr char TooLargeText[] = "Este archivo no cabe en la memoria.";
 
-std::string Header(const std::string& magic, const std::vector<int>& n) {
+std::string DataHeader(const std::string& magic, const std::vector<int>& n) {
   std::string s = magic + " ";
   for (int v : n) s += std::to_string(v) + " ";
   return s;
 }
 // A header of the current version: 5 days, 6 hours, no breaks, counts as given.
 std::string CountsHeader(int subjects, int groups, int teachers, int rooms, int assignments, int pools) {
-  return Header("QUIMAR-VG.00E", {5, 6, 0, 0, 5, 2, subjects, groups, teachers, rooms, assignments, 0, 0, 0, pools});
+  return DataHeader("QUIMAR-VG.00E", {5, 6, 0, 0, 5, 2, subjects, groups, teachers, rooms, assignments, 0, 0, 0, pools});
 }
 std::string ParamsHeader(int days, int hours, int field4, int halfHours) {
-  return Header("QUIMAR-VG.00E", {days, hours, field4, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, halfHours, 0});
+  return DataHeader("QUIMAR-VG.00E", {days, hours, field4, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, halfHours, 0});
 }
 
 class DataFileReject : public ::testing::Test {
@@ -75,7 +75,7 @@ TEST_F(DataFileReject, RefusedFilesSayWhyAndLeaveTheDataSetAsItWas) {
       pos = end + 1;
     }
     n[static_cast<std::size_t>(field - 2)] += delta;
-    return Header("QUIMAR-VG.00E", n) + good.substr(headerSize);
+    return DataHeader("QUIMAR-VG.00E", n) + good.substr(headerSize);
   };
   const std::string notData = "No es un archivo de datos.";
   const std::string header = "La cabecera tiene valores fuera de sus l\xEDmites.";
@@ -110,12 +110,12 @@ TEST_F(DataFileReject, RefusedFilesSayWhyAndLeaveTheDataSetAsItWas) {
       {"version between 9 and A", withLetter(':'), "Versi\xF3n desconocida: :"},
       {"lower-case version", withLetter('g'), "Versi\xF3n desconocida: g"},
       {"other magic", "QUIMAR-XG.00E" + good.substr(13), notData},
-      {"magic without a version", Header("QUIMAR-V", {5, 6, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}), notData},
+      {"magic without a version", DataHeader("QUIMAR-V", {5, 6, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}), notData},
       {"negative count", CountsHeader(0, 0, 0, 0, -1, 0), header},
-      {"401 rooms", CountsHeader(0, 0, 0, 401, 0, 0), TooLarge},
-      {"601 subject names", CountsHeader(601, 0, 0, 0, 0, 0), TooLarge},
-      {"6001 assignments", CountsHeader(0, 0, 0, 0, 6001, 0), TooLarge},
-      {"501 teacher pools", CountsHeader(0, 0, 0, 0, 0, 501), TooLarge},
+      {"401 rooms", CountsHeader(0, 0, 0, 401, 0, 0), TooLargeText},
+      {"601 subject names", CountsHeader(601, 0, 0, 0, 0, 0), TooLargeText},
+      {"6001 assignments", CountsHeader(0, 0, 0, 0, 6001, 0), TooLargeText},
+      {"501 teacher pools", CountsHeader(0, 0, 0, 0, 0, 501), TooLargeText},
       {"no days", ParamsHeader(0, 6, 0, 0), header},
       {"8 days", ParamsHeader(8, 6, 0, 0), header},
       {"21 hours", ParamsHeader(5, 21, 0, 0), header},
@@ -138,8 +138,8 @@ TEST_F(DataFileReject, RefusedFilesSayWhyAndLeaveTheDataSetAsItWas) {
     const std::string& text = ui.messages[0].text;
     EXPECT_NE(text.find(path.string()), std::string::npos) << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-    if (c.reason != TooLarge) {
-      EXPECT_EQ(text.rfind(Incompatible, 0), 0u) << text;
+    if (c.reason != TooLargeText) {
+      EXPECT_EQ(text.rfind(IncompatibleText, 0), 0u) << text;
     }
     EXPECT_EQ(ui.messages[0].caption, Caption::Attention);
     EXPECT_TRUE(m.DataLoaded && m.DataModified && m.SolutionExists && m.SolutionModified && m.SessionsUpToDate);

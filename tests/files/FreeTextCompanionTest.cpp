@@ -43,7 +43,7 @@ struct CompanionCase {
   int textsRead;  // the texts that still open with the timetable
 };
 
-void ReplaceHeader(std::string& file, const std::string& header) { file.replace(0, 16, header); }
+void OverwriteHeader(std::string& file, const std::string& header) { file.replace(0, 16, header); }
 
 TEST(FreeTextCompanion, DamagedCompanionOpensTheTimetableAndIsKeptUntilTheUserAgrees) {
   test::TempFolder dir;
@@ -57,15 +57,15 @@ TEST(FreeTextCompanion, DamagedCompanionOpensTheTimetableAndIsKeptUntilTheUserAg
 
   const std::vector<CompanionCase> cases = {
       {"cut by one byte", [](auto& f) { f.pop_back(); }, "El archivo tiene 1 byte de menos.", 0},
-      {"count one too low", [](auto& f) { ReplaceHeader(f, "QUIMAR-VG.00E 1 "); },
+      {"count one too low", [](auto& f) { OverwriteHeader(f, "QUIMAR-VG.00E 1 "); },
        "El archivo tiene 148 bytes de m\xE1s.", 0},
-      {"count one too high", [](auto& f) { ReplaceHeader(f, "QUIMAR-VG.00E 3 "); },
+      {"count one too high", [](auto& f) { OverwriteHeader(f, "QUIMAR-VG.00E 3 "); },
        "El archivo tiene 148 bytes de menos.", 0},
       {"bytes appended", [](auto& f) { f += "xyz"; }, "El archivo tiene 3 bytes de m\xE1s.", 0},
       {"bad magic", [](auto& f) { f[0] = 'X'; }, "No es un archivo de textos libres.", 0},
       {"empty file", [](auto& f) { f.clear(); }, "No es un archivo de textos libres.", 0},
       {"unknown version", [](auto& f) { f[8] = 'H'; }, "Versi\xF3n desconocida: H", 0},
-      {"negative count", [](auto& f) { ReplaceHeader(f, "QUIMAR-VG.00E -1"); },
+      {"negative count", [](auto& f) { OverwriteHeader(f, "QUIMAR-VG.00E -1"); },
        "La cabecera tiene valores fuera de sus l\xEDmites.", 0},
       // Slot 60 is past the 60 half-hours of the week: the other text opens.
       {"a text outside the week", [](auto& f) { f[16 + 148] = 60; },

@@ -14,7 +14,7 @@ namespace {
 
 using test::Bytes;
 
-std::string Header(char version, int count) {
+std::string OldSolutionHeader(char version, int count) {
   return std::string("QUIMAR-V") + version + ".00E " + std::to_string(count) + " ";
 }
 
@@ -49,11 +49,11 @@ TEST_F(OldSolutionTest, CurrentFormFollowsItsLayout) {
   // reassigned room A1, every numeric field set, built from the layout. Alone
   // in its ring it stands on the first row of its grid column.
   Bytes b;
-  b.Text(Header('G', 0));
+  b.Text(OldSolutionHeader('G', 0));
   b.Code("LEN").Code("1B").Code("*").Code("PEP").Code("*").Code("LAB").Code("").Code("").Code("A1");
   b.U8(0).I16(0).U8(SessionFixed | SessionMarked).U8(0).I16(44).U8(2).U8(0).I16(31).U8('B').U8(0);
   b.I16(NoneIndex).I16(1).I16(2).I16(3).I16(8).Zeros(2).I16(4).I16(15).U8(1).U8(0).U8(6).U8(0);
-  ASSERT_EQ(b.data.size(), Header('G', 0).size() + SessionFileRecordSize);
+  ASSERT_EQ(b.data.size(), OldSolutionHeader('G', 0).size() + SessionFileRecordSize);
   b.Text(Comment("Actual"));
   const std::string path = dir.Write("COLEGIO.R01", b.data).string();
   ASSERT_TRUE(ReadSolutionFile(model, ui, path));
@@ -90,14 +90,14 @@ TEST_F(OldSolutionTest, CurrentFormFollowsItsLayout) {
   // that a file without it holds as zeros.
   ASSERT_TRUE(WriteSolutionFile(model, ui, (dir / "COPIA.R01").string()));
   std::string expected = b.data;
-  expected[Header('G', 0).size() + 68] = 5;
-  expected[Header('G', 0).size() + 69] = 6;
+  expected[OldSolutionHeader('G', 0).size() + 68] = 5;
+  expected[OldSolutionHeader('G', 0).size() + 69] = 6;
   EXPECT_EQ(test::ReadBytes(dir / "COPIA.R01"), expected);
 }
 
 TEST_F(OldSolutionTest, Version8CountsHoursAndConvertsOemCodes) {
   Bytes b;
-  b.Text(Header('8', 1));
+  b.Text(OldSolutionHeader('8', 1));
   // MAT 1A NUÑ(OEM) A1, placed at hour 3 for 1 hour.
   b.Code("MAT").Code("1A").Code("NU\xA5").Code("A1").Code("").I16(0).U8(1).U8(3).U8(1).I16(28).U8(
       'N');
@@ -132,7 +132,7 @@ TEST_F(OldSolutionTest, Version8CountsHoursAndConvertsOemCodes) {
 
 TEST_F(OldSolutionTest, Versions9AndATakeTheConnectionOfTheAssignment) {
   Bytes b9;
-  b9.Text(Header('9', 0));
+  b9.Text(OldSolutionHeader('9', 0));
   b9.Code("MAT").Code("1A").Code("ANA").Code("A1").Code("").I16(0).U8(0).I16(13).U8(1).I16(20).U8(
       0);
   b9.Text(Comment(""));
@@ -144,7 +144,7 @@ TEST_F(OldSolutionTest, Versions9AndATakeTheConnectionOfTheAssignment) {
   EXPECT_EQ(model.HalfHourMode, 1);
 
   Bytes bA;
-  bA.Text(Header('A', 0));
+  bA.Text(OldSolutionHeader('A', 0));
   bA.Code("LEN").Code("1B").Code("*").Code("PEP").Code("*").Code("LAB");
   bA.I16(0).U8(0).I16(20).U8(2).I16(15).U8('G');
   bA.Text(Comment(""));
@@ -162,7 +162,7 @@ TEST_F(OldSolutionTest, Versions9AndATakeTheConnectionOfTheAssignment) {
 
 TEST_F(OldSolutionTest, VersionCReadsConnectionNumbersInRangeOnly) {
   Bytes b;
-  b.Text(Header('C', 2));
+  b.Text(OldSolutionHeader('C', 2));
   auto record = [&](int ncon, int next, int start) {
     b.Code("MAT").Code("1A").Code("ANA").Code("").Code("A1").Code("");
     b.I16(next).U8(0xEE).U8(SessionMarked).I16(start).U8(2).I16(30).U8('N');
@@ -189,12 +189,12 @@ TEST_F(OldSolutionTest, VersionCReadsConnectionNumbersInRangeOnly) {
 
 TEST_F(OldSolutionTest, VersionDMovesAFlexibleConnectionIntoNconflex) {
   Bytes b;
-  b.Text(Header('D', 0));
+  b.Text(OldSolutionHeader('D', 0));
   b.Code("MAT").Code("1A").Code("ANA").Code("").Code("A1").Code("").Code("1B").Code("LUIS").Code(
       "LAB");
   b.U8(0).I16(0).U8(0).U8(SessionFixed).I16(30).U8(2).I16(22).U8(0).U8('N').U8(0);
   b.I16(12).I16(0).I16(6).U8(0).U8('F').I16(3);
-  ASSERT_EQ(b.data.size(), Header('D', 0).size() + 68);
+  ASSERT_EQ(b.data.size(), OldSolutionHeader('D', 0).size() + 68);
   b.Text(Comment(""));
   ASSERT_TRUE(Read(b.data));
   EXPECT_EQ(S(0).NCONFLEX, 12);
@@ -213,7 +213,7 @@ TEST_F(OldSolutionTest, VersionDMovesAFlexibleConnectionIntoNconflex) {
 
 TEST_F(OldSolutionTest, OldFreeTextFormsAreRead) {
   Bytes solution;
-  solution.Text(Header('8', 0));
+  solution.Text(OldSolutionHeader('8', 0));
   solution.Code("MAT")
       .Code("1A")
       .Code("ANA")
@@ -227,7 +227,7 @@ TEST_F(OldSolutionTest, OldFreeTextFormsAreRead) {
       .U8(0);
   solution.Text(Comment(""));
   Bytes texts8;
-  texts8.Text(Header('8', 3));
+  texts8.Text(OldSolutionHeader('8', 3));
   texts8.U8(255).Code("ANA").Code("").Code("").Field("libre", 130);  // unused record
   texts8.U8(7).Code("NU\xA5").Code("1A").Code("").Field("Reuni\xA2n", 26).Field("x", 104);
   texts8.U8(200).Code("ANA").Code("").Code("").Field("fuera", 130);  // outside the week
@@ -240,7 +240,7 @@ TEST_F(OldSolutionTest, OldFreeTextFormsAreRead) {
   EXPECT_EQ(FieldText(model.FreeTexts[0].lines[1]), "x");
 
   Bytes textsA;
-  textsA.Text(Header('A', 1));
+  textsA.Text(OldSolutionHeader('A', 1));
   textsA.I16(59).Code("").Code("1B").Code("LAB").Field("Fin", 130);
   dir.Write("COLEGIO.T01", textsA.data);
   ASSERT_TRUE(Read(solution.data));
@@ -253,9 +253,9 @@ TEST_F(OldSolutionTest, OldFreeTextFormsAreRead) {
 TEST_F(OldSolutionTest, TheFreeTextCountIsCutToTheCapacity) {
   model.FreeTextCapacity = 2;
   Bytes solution;
-  solution.Text(Header('G', 0)).Zeros(52).U8(2).Zeros(25).Text(Comment(""));
+  solution.Text(OldSolutionHeader('G', 0)).Zeros(52).U8(2).Zeros(25).Text(Comment(""));
   Bytes texts;
-  texts.Text(Header('G', 3));
+  texts.Text(OldSolutionHeader('G', 3));
   for (int slot : {1, 2, 3}) texts.I16(slot).Code("ANA").Code("").Code("").Field("t", 130).U8(0);
   dir.Write("COLEGIO.T01", texts.data);
   ASSERT_TRUE(Read(solution.data));
@@ -268,7 +268,7 @@ TEST_F(OldSolutionTest, TheFreeTextCountIsCutToTheCapacity) {
 
 TEST_F(OldSolutionTest, TextsEndInsideTheirFields) {
   Bytes b;
-  b.Text(Header('G', 0));
+  b.Text(OldSolutionHeader('G', 0));
   b.Text("MATXY").Text("1AAAA").Zeros(42).U8(2).Zeros(25);
   std::string comment(1200, 'c');
   b.Text(comment);

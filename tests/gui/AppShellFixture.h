@@ -4,6 +4,7 @@
 // configuration and the file writers are the real ones; the user's answers
 // and the file dialogs are scripted.
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,9 @@
 #include "tests/support/TempFolder.h"
 
 namespace vestrado::test {
+
+// A path as the scripted file dialogs answer it.
+inline QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 class AppShellTest : public ::testing::Test {
  protected:

@@ -24,8 +24,6 @@
 namespace vestrado::test {
 namespace {
 
-QString Q(const std::string& path) { return QString::fromStdString(path); }
-
 constexpr std::int64_t Start = 1'800'000'000;
 
 class AutosaveShellTest : public AppShellTest {

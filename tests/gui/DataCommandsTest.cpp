@@ -18,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-QString Q(const std::string& path) { return QString::fromStdString(path); }
-
 TEST_F(AppShellTest, OpenReadsTheFileAndItsConfigurationAndFillsTheDepartments) {
   const std::string data = WriteSchool("COLEGIO.DAT");
   // The data configuration beside it turns the automatic reorganisation off.

@@ -20,8 +20,6 @@
 namespace vestrado::test {
 namespace {
 
-QString Q(const std::string& path) { return QString::fromStdString(path); }
-
 class ListPrintingTest : public AppShellTest {
  protected:
   TMainForm& OpenSchool() {

@@ -32,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
-
 // What the print selection is answered with.
 struct Choice {
   bool onePerSheet = false;

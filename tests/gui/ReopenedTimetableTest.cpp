@@ -36,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString Q(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 
 class ReopenedTimetableTest : public DataWindowTest {
  protected:
@@ -153,7 +153,7 @@ TEST_F(ReopenedTimetableTest, YesterdaysTimetableKeepsItsClassesAfterTheDataChan
   }
   ASSERT_EQ(Unplaced(), 0) << first;
   const std::string solution = (folder / "ESCUELA.R01").string();
-  dialogs.answers = {Q(solution)};
+  dialogs.answers = {Latin1(solution)};
   form->Action(QStringLiteral("MSalvarSolComo"))->trigger();
   ASSERT_TRUE(fs::exists(solution));
   std::multiset<std::string> kept;
@@ -206,7 +206,7 @@ TEST_F(ReopenedTimetableTest, YesterdaysTimetableKeepsItsClassesAfterTheDataChan
   // Yesterday's timetable again.
   ui.messages.clear();
   ui.answers = {};
-  dialogs.answers = {Q(solution)};
+  dialogs.answers = {Latin1(solution)};
   form->Action(QStringLiteral("MAbrirSol"))->trigger();
   ASSERT_TRUE(model.SolutionExists);
   std::string said;

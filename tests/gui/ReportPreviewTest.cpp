@@ -31,8 +31,6 @@
 namespace vestrado::test {
 namespace {
 
-QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 class ReportPreviewTest : public AppShellTest {
  protected:
   TMainForm& OpenSchool() {

@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int64_t Start = 1'800'000'000;
+constexpr std::int64_t RunStart = 1'800'000'000;
 
 // Two days of six hours, groups 1A and 1B. P1 teaches each group six
 // one-hour subjects: every hour of P1's week is taken by any timetable.
@@ -161,7 +161,7 @@ class RunEndTest : public AppShellTest {
     return texts;
   }
 
-  std::int64_t now = Start;
+  std::int64_t now = RunStart;
   int reports = 0;
 };
 
@@ -210,14 +210,14 @@ TEST_F(RunEndTest, ASolutionSavedAtTheRunsEndIsNotAskedAboutAgain) {
 TEST_F(RunEndTest, ASolutionDeclinedAtTheRunsEndIsNotCopiedUntilItChanges) {
   PlaceAll(Answer::No);
   EXPECT_TRUE(model.SolutionModified);  // still asked about at closing
-  now = Start + 601;
+  now = RunStart + 601;
   form->IdleTimerFired();
   EXPECT_TRUE(NewerBackups(folder.Path()).empty());
   EXPECT_FALSE(fs::exists(ChangeExtension(AutosaveFilePaths(folder.Path(), "RESPALDO", model.DataPath).data, ".R00")));
 
   // Changed by hand, it is work again: the next copy holds it.
   ASSERT_GE(DragAClassOfP2(), 0);
-  now = Start + 1202;
+  now = RunStart + 1202;
   form->IdleTimerFired();
   const std::vector<BackupOffer> offers = NewerBackups(folder.Path());
   ASSERT_EQ(offers.size(), 1u);

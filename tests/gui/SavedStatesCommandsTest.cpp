@@ -17,8 +17,6 @@
 namespace vestrado::test {
 namespace {
 
-QString Q(const std::string& path) { return QString::fromStdString(path); }
-
 class SavedStatesCommandsTest : public AppShellTest {
  protected:
   // The school and its solution open in the window, unmodified.

@@ -16,8 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-QString Q(const std::string& path) { return QString::fromStdString(path); }
-
 class SolutionCommandsTest : public AppShellTest {
  protected:
   TMainForm& OpenSchool() {

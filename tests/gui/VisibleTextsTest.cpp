@@ -60,9 +60,9 @@ std::set<QString> FieldNames() {
 }
 
 // The texts of one window as its user reads them: where each comes from.
-using Texts = std::map<QString, QString>;
+using ShownTexts = std::map<QString, QString>;
 
-void Add(Texts& texts, const QString& where, QString text) {
+void Add(ShownTexts& texts, const QString& where, QString text) {
   if (Qt::mightBeRichText(text)) {
     QTextDocument document;
     document.setHtml(text);
@@ -74,7 +74,7 @@ void Add(Texts& texts, const QString& where, QString text) {
   }
 }
 
-void AddActions(Texts& texts, const QString& where, const QList<QAction*>& actions) {
+void AddActions(ShownTexts& texts, const QString& where, const QList<QAction*>& actions) {
   for (QAction* action : actions) {
     if (action->isSeparator() || !action->isVisible()) continue;
     Add(texts, where, action->text());
@@ -84,7 +84,7 @@ void AddActions(Texts& texts, const QString& where, const QList<QAction*>& actio
   }
 }
 
-void AddView(Texts& texts, const QString& where, const QAbstractItemView& view) {
+void AddView(ShownTexts& texts, const QString& where, const QAbstractItemView& view) {
   const QAbstractItemModel* rows = view.model();
   if (rows == nullptr) return;
   if (const auto* table = qobject_cast<const QTableView*>(&view)) {
@@ -112,8 +112,8 @@ void AddView(Texts& texts, const QString& where, const QAbstractItemView& view) 
 }
 
 // Every text of the shown parts of window.
-Texts TextsOf(QWidget& window) {
-  Texts texts;
+ShownTexts TextsOf(QWidget& window) {
+  ShownTexts texts;
   const QString name = window.objectName();
   Add(texts, name, window.windowTitle());
   QList<QWidget*> widgets = window.findChildren<QWidget*>();
@@ -142,7 +142,7 @@ Texts TextsOf(QWidget& window) {
 // The faults among texts: a field name standing as a text, an English word,
 // or the second word for a thing that the program names one way ("Guardar"
 // beside "Salvar", "fichero" beside "archivo", "OK" beside "Aceptar").
-std::vector<std::string> Faults(const Texts& texts) {
+std::vector<std::string> Faults(const ShownTexts& texts) {
   static const std::set<QString> fields = FieldNames();
   static const QRegularExpression english(QStringLiteral(R"(\b(Folder|unknown|Dec)\b|Control\+)"));
   std::vector<std::string> faults;

@@ -11,7 +11,7 @@
 namespace vestrado {
 namespace {
 
-const std::array<std::string, 7> Days = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+const std::array<std::string, 7> WeekDays = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
 
 class SessionListsTest : public ::testing::Test {
  protected:
@@ -110,7 +110,7 @@ TEST_F(SessionListsTest, AlternationUsesTheGapOfTheWeeklyNumberOfSessions) {
 
 TEST_F(SessionListsTest, RowsDescribeTheBlock) {
   // The unplaced three-hour block.
-  SessionListRow row = SessionListRowOf(model, school.lenHead, 0, Days);
+  SessionListRow row = SessionListRowOf(model, school.lenHead, 0, WeekDays);
   EXPECT_EQ(row.NUM, 1);
   EXPECT_EQ(row.POSICION, school.lenHead);
   EXPECT_EQ(row.ASIG, "LEN");
@@ -125,15 +125,15 @@ TEST_F(SessionListsTest, RowsDescribeTheBlock) {
   EXPECT_EQ(row.DIAHORA, ".......");
 
   // A placed lesson of a connection, on the fifth day at hour 3.
-  row = SessionListRowOf(model, school.dibHead, 4, Days);
+  row = SessionListRowOf(model, school.dibHead, 4, WeekDays);
   EXPECT_EQ(row.NUM, 5);
   EXPECT_EQ(row.CON, "7");
   EXPECT_EQ(row.SESION, "2");
   EXPECT_EQ(row.DIAHORA, "VIERNES (3)");
   // The second half-hour of the third hour reads 3.5; long names are cut to 15.
   At(school.dibHead).startSlot = 5;
-  EXPECT_EQ(SessionListRowOf(model, school.dibHead, 0, Days).DIAHORA, "LUNES (3.5)");
-  std::array<std::string, 7> longNames = Days;
+  EXPECT_EQ(SessionListRowOf(model, school.dibHead, 0, WeekDays).DIAHORA, "LUNES (3.5)");
+  std::array<std::string, 7> longNames = WeekDays;
   longNames[0] = "LUNESLUNESLUNES";
   EXPECT_EQ(SessionListRowOf(model, school.dibHead, 0, longNames).DIAHORA, "LUNESLUNESLUNES");
 
@@ -141,12 +141,12 @@ TEST_F(SessionListsTest, RowsDescribeTheBlock) {
   Session& ing = At(school.ingHead);
   ASSERT_EQ(ing.teacher, AnyIndex);
   ing.chosenTeacher = -1;
-  EXPECT_EQ(SessionListRowOf(model, school.ingHead, 0, Days).PROF, "");
+  EXPECT_EQ(SessionListRowOf(model, school.ingHead, 0, WeekDays).PROF, "");
   ing.chosenTeacher = school.car;
   ing.group2 = school.g1B;
   ing.teacher2 = school.ana;
   ing.type = 'G';
-  row = SessionListRowOf(model, school.ingHead, 0, Days);
+  row = SessionListRowOf(model, school.ingHead, 0, WeekDays);
   EXPECT_EQ(row.PROF, "CAR");
   EXPECT_EQ(row.PROFR, "ANA");
   EXPECT_EQ(row.GRUPR, "1B");

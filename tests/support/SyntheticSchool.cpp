@@ -150,9 +150,9 @@ void SetCell(Entity& e, const Model& m, int day, int halfHour, char code) {
 }
 
 // Builds one school into a model, step by step.
-class SchoolBuilder {
+class SyntheticBuilder {
  public:
-  SchoolBuilder(Model& m, const SyntheticSchoolOptions& o)
+  SyntheticBuilder(Model& m, const SyntheticSchoolOptions& o)
       : m_(m), o_(o), rng_(o.seed), weekHours_(5 * o.hoursPerDay) {}
 
   bool Build() {
@@ -437,7 +437,7 @@ bool BuildSyntheticSchool(Model& m, const SyntheticSchoolOptions& o) {
   if (!m.Allocated() && !AllocateModel(m)) return false;
   ResetModel(m);
   ClearSessions(m, true);
-  if (SchoolBuilder(m, o).Build()) return true;
+  if (SyntheticBuilder(m, o).Build()) return true;
   ResetModel(m);  // no half-built school
   return false;
 }
