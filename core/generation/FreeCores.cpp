@@ -112,6 +112,7 @@ std::optional<CoreSample> ReadCoreSample() {
   int cores = 0;
   while (std::fgets(buffer, sizeof(buffer), file) != nullptr) {
     if (std::strncmp(buffer, "cpu", 3) != 0) break;
+    if (buffer[3] < '0' || buffer[3] > '9') continue;  // the machine's line
     int cpu = -1;
     unsigned long long t[8] = {};
     if (std::sscanf(buffer, "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &t[0], &t[1], &t[2], &t[3],
