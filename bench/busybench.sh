@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
-# Whether the search's threads pay, idle and on a busy machine: runs genbench
-# (seed 1, simple search) on each school at each power with each thread
-# setting in turn (the default, --threads 1, 2, 8), bound to each set of
-# cores with `taskset`, beside a number of busy processes (each
-# `yes > /dev/null`, bound to the same cores), and prints a row per case:
-# the median time of each setting, the default's time over one thread's,
-# the most threads the default took with the share of its run that went on
-# more than one ("2:3%"), and whether every solution file of the case is
-# byte for byte that of its first one-thread run.
+# Whether the search's threads pay, idle and on a busy machine: runs
+# genbench (seed 1, simple search) on each school at each power with each
+# thread setting in turn (--threads 1, the default, 2, 8), bound to each set
+# of cores with `taskset`, beside a number of busy processes (each
+# `yes > /dev/null`, bound to the same cores), and prints one table, a row per
+# case: the median time of each setting; the default's median over one
+# thread's; the spread of one thread's and of the default's runs (their
+# slowest less their quickest, over their median); what the medians say
+# beside the spread ("slower": every run of the default took longer than
+# every run of one thread; "faster": the other way; "same": the runs
+# overlap; "-": fewer than three runs each); the most threads the default
+# took with the share of its run on more than one ("2:3%", each run); the
+# sessions placed by one thread and the default (medians; they differ only
+# in runs the time limit stopped); and whether every solution file of the
+# case is byte for byte that of its first one-thread run.
 #   bash bench/busybench.sh SCHOOL.DAT... [BUILD_DIR]
 # $BUSY_POWERS: the powers (default "4 6"); $BUSY_THREADS: the settings
 # besides the default (default "1 2 8"; 1 is always run, it is the
-# reference); $BUSY_CORES: the core sets, "free" for none (default "free");
-# $BUSY_LOADS: the counts of busy processes (default "0 2"); $BUSY_REPEAT:
-# runs of each setting, alternating (default 3); $BUSY_TIME_LIMIT: seconds
-# after which a run stops (genbench's --time-limit; none by default): a
-# case with a stopped run shows "stopped" for its files, which depend on
-# where the clock stopped the run, and its times are those of the stop.
-# The busy processes are
-# this script's alone: they are ended by their own ids when it ends. Exit
-# status 1 when a pair of solution files differs or a run fails.
+# reference); $BUSY_CORES: the core sets as `taskset -c` takes them, "free"
+# for none (default "free"); $BUSY_LOADS: the counts of busy processes
+# (default "0 2"); $BUSY_REPEAT: runs of each setting, alternating (default
+# 5; a case whose first one-thread run takes under $BUSY_QUICK seconds,
+# default 2, is run once: the default tries no threads in so short a run);
+# $BUSY_TIME_LIMIT: seconds after which a run stops (genbench's
+# --time-limit; none by default): a case with a stopped run shows "stopped" for its
+# files, which depend on where the clock stopped the run; compare its placed
+# counts. The busy processes are this script's alone: they are ended by
+# their own ids when it ends. Exit status 1 when a pair of solution files
+# differs or a run fails.
 #
-#   BUSY_CORES="6,7" BUSY_LOADS="0 1" bash bench/busybench.sh ../shared/schools/*.DAT
+# On a machine of 8 cores, 2, 4 and 8 of them, idle and beside two busy
+# processes:
+#   BUSY_CORES="0,1 0-3 0-7" BUSY_LOADS="0 2" BUSY_REPEAT=5 BUSY_TIME_LIMIT=120 \
+#       bash bench/busybench.sh ../shared/schools/*.DAT
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 schools=()
@@ -39,7 +50,8 @@ read -r -a others <<< "0 $(tr ' ' '\n' <<< "${BUSY_THREADS:-1 2 8}" | grep -vx '
 settings=(1 "${others[@]}")
 cores="${BUSY_CORES:-free}"
 loads="${BUSY_LOADS:-0 2}"
-repeat="${BUSY_REPEAT:-3}"
+repeat="${BUSY_REPEAT:-5}"
+quick="${BUSY_QUICK:-2}"
 work="$(mktemp -d)"
 busy=()
 stop_busy() {
@@ -51,12 +63,36 @@ trap 'stop_busy; rm -rf "$work"' EXIT
 
 field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" <<< "$2"; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The spread of each list of times (slowest less quickest, over the median,
+# in percent) and what the second list's runs say against the first's.
+spread_verdict() {
+  local one other
+  one="$(tr ' ' '\n' <<< "$1" | grep . | sort -g | tr '\n' ' ')"
+  other="$(tr ' ' '\n' <<< "$2" | grep . | sort -g | tr '\n' ' ')"
+  awk -v one="$one" -v other="$other" '
+    function stats(text, s,   n, v) {
+      n = split(text, v, " ")
+      s["spread"] = "-"
+      if (n == 0) return 0
+      s["lo"] = v[1] + 0; s["hi"] = v[n] + 0
+      m = v[int((n + 1) / 2)] + 0
+      if (m > 0) s["spread"] = sprintf("%d%%", 100 * (s["hi"] - s["lo"]) / m + 0.5)
+      return n
+    }
+    BEGIN {
+      a = stats(one, x); b = stats(other, y)
+      verdict = "-"
+      # Fewer than three runs a side tell nothing of the spread.
+      if (a >= 3 && b >= 3) verdict = y["lo"] > x["hi"] ? "slower" : y["hi"] < x["lo"] ? "faster" : "same"
+      printf "%6s %6s %-7s", x["spread"], y["spread"], verdict
+    }'
+}
 name() { case "$1" in 0) echo default ;; *) echo "t$1" ;; esac; }
 
 status=0
 printf '%-34s %-2s %-6s %-4s' school p cores busy
 for s in "${settings[@]}"; do printf ' %8s' "$(name "$s")"; done
-printf ' %6s %8s %s\n' ratio threads identical
+printf ' %6s %6s %6s %-7s %-14s %-11s %s\n' ratio "±t1" "±def" verdict threads placed identical
 for set in $cores; do
   bind=()
   [[ "$set" != free ]] && bind=(taskset -c "$set")
@@ -69,14 +105,21 @@ for set in $cores; do
     sleep 1
     for data in "${schools[@]}"; do
       for power in $powers; do
-        declare -A times=()
+        declare -A times=() placed=()
         shares=()
         identical=yes
         stopped=no
         reference=""
         for ((r = 0; r < repeat; ++r)); do
-          # One thread first, whose first run is the reference; then the others.
-          for s in 1 "${others[@]}"; do
+          # One thread first, whose first run is the reference, then the
+          # others; every other round the other way round, so that neither
+          # setting always runs after the same one.
+          order=(1 "${others[@]}")
+          if ((r % 2 == 1)); then
+            order=()
+            for ((k = ${#settings[@]} - 1; k >= 0; --k)); do order+=("${settings[k]}"); done
+          fi
+          for s in "${order[@]}"; do
             options=(--seed 1 --power "$power")
             [[ -n "${BUSY_TIME_LIMIT:-}" ]] && options+=(--time-limit "$BUSY_TIME_LIMIT")
             [[ "$s" != 0 ]] && options+=(--threads "$s")
@@ -89,6 +132,7 @@ for set in $cores; do
               continue
             fi
             times[$s]+="$(field seconds "$line") "
+            placed[$s]+="$(field placed "$line") "
             if [[ "$s" == 0 ]]; then
               # The most threads the default took, and its share of the run on more than one.
               shares+=("$(field threads "$line"):$(awk -v ms="$(field threaded_ms "$line")" \
@@ -104,6 +148,11 @@ for set in $cores; do
               cmp -s "$reference.$ext" "$out.$ext" || identical=NO
             done
           done
+          # A run too short for the default to try threads is run once: its
+          # "1:0%" shows that the default ran the one-thread search.
+          first="${times[1]:-}"
+          first="${first%% *}"
+          if [[ -n "$first" ]] && awk -v t="$first" -v q="$quick" 'BEGIN { exit !(t < q) }'; then break; fi
         done
         if [[ "$stopped" == yes ]]; then
           identical=stopped
@@ -119,8 +168,13 @@ for set in $cores; do
         done
         ratio="$(awk -v a="${medians[0]:-}" -v b="${medians[1]:-}" \
           'BEGIN { if (b > 0 && a > 0) printf "%.2f", a / b; else print "-" }')"
-        printf ' %6s %8s %s\n' "$ratio" "$(IFS=/; echo "${shares[*]:-}")" "$identical"
-        unset times medians
+        # shellcheck disable=SC2086
+        verdict="$(spread_verdict "${times[1]:-}" "${times[0]:-}")"
+        # shellcheck disable=SC2086
+        counts="$(median ${placed[1]:-})/$(median ${placed[0]:-})"
+        printf ' %6s %s %-14s %-11s %s\n' "$ratio" "$verdict" "$(IFS=/; echo "${shares[*]:-}")" "$counts" \
+          "$identical"
+        unset times medians placed
       done
     done
   done

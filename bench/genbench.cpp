@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
   summary.ringsGivenUp = host.RingsGivenUp();
   summary.threads = run.ThreadChoice.Most();
   summary.threadedMs = run.ThreadChoice.ThreadedMs();
+  summary.trialCostMs = std::llround(run.ThreadChoice.TrialCostMs());
   summary.slotsAhead = run.Counters.slotsAhead;
   if (summary.stopped) std::fprintf(stderr, "genbench: the run was stopped; the solution reached so far is written\n");
 

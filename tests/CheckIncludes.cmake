@@ -21,7 +21,7 @@ set(rank_reports 7)
 # each other, so that speed/ cannot reach the search through them.
 set(generation_shared CellBlocks Clock DayBreaks EvaluationCache GenerationHost GenerationSettings GeneratorRun
     DayMemos PreferenceGrids Random RingRelations SameSubjectRule SearchThreads SearchTreeRings SearchTypes SessionGeometry ThreadTrial
-    TeacherScoreMemory)
+    FreeCores TeacherScoreMemory)
 set(speed_seam "speed/SearchSpeed.h")
 
 # The part of generation/ a path inside it belongs to: speed, shared or search.

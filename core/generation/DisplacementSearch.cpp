@@ -237,11 +237,8 @@ namespace {
 // The run's worker threads for the searches two depths above the bottom;
 // none when the search runs on one thread.
 SlotsAhead* Ahead(GeneratorRun& run) {
-  // The run's own running tasks: this thread and the workers awake.
-  const int own = run.Ahead ? std::max(run.Ahead->Threads() - run.Ahead->Sleeping(), 1) : 1;
   const int threads =
-      run.ThreadChoice.Threads(run.Settings.SearchThreads, run.TotalClock.ElapsedMilliseconds(), own,
-                               run.Random.Drawn());
+      run.ThreadChoice.Threads(run.Settings.SearchThreads, run.TotalClock.ElapsedMilliseconds(), run.Random.Drawn());
   if (threads <= 1) return nullptr;
   if (!run.Ahead || run.Ahead->Threads() != threads) {
     run.Ahead.reset();

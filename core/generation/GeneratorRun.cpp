@@ -54,7 +54,7 @@ void GeneratorRun::BeginRun(GeneratorMode mode, int teacherCount) {
   PlacingMode = IsPlacingMode(mode);
   IncidentLogged = false;
   Counters = RunCounters{};
-  ThreadChoice = SearchThreadChoice{};
+  ThreadChoice.Restart();
   PeakSearchMemory = 0;
   DeepestDepth = 0;
 }

@@ -95,7 +95,9 @@ std::string RunSummaryJson(const RunSummary& s) {
                      ",\"evaluations_per_second\":" + std::to_string(rate) +
                      ",\"stopped\":" + (s.stopped ? "true" : "false") +
                      ",\"rings_given_up\":" + std::to_string(s.ringsGivenUp) + ",\"threads\":" + std::to_string(s.threads) +
-                     ",\"threaded_ms\":" + std::to_string(s.threadedMs) + ",\"slots_ahead\":" + std::to_string(s.slotsAhead);
+                     ",\"threaded_ms\":" + std::to_string(s.threadedMs) +
+                     ",\"trial_cost_ms\":" + std::to_string(s.trialCostMs) +
+                     ",\"slots_ahead\":" + std::to_string(s.slotsAhead);
   if (s.peakKilobytes > 0) json += ",\"peak_kb\":" + std::to_string(s.peakKilobytes);
   return json + "}";
 }

@@ -49,11 +49,13 @@ struct RunSummary {
   int ringsGivenUp = 0;    // rings given up at the time limit per ring
   int threads = 1;              // the most threads the search used
   std::int64_t threadedMs = 0;  // the milliseconds the search ran on more than one thread
+  std::int64_t trialCostMs = 0;  // what the default's threads cost beyond one thread's pace, as its trials measured
   std::int64_t slotsAhead = 0;  // slots whose outcome worker threads had worked out
 };
 
 // {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S,
-// "evaluations_per_second":R,"stopped":B,"rings_given_up":G,"threads":T,"threaded_ms":M,"slots_ahead":A,
+// "evaluations_per_second":R,"stopped":B,"rings_given_up":G,"threads":T,"threaded_ms":M,"trial_cost_ms":C,
+// "slots_ahead":A,
 // "peak_kb":K} with S to
 // three decimals, R a whole
 // number (0 when no time was measured) and a point whatever the locale;

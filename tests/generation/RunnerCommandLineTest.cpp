@@ -88,17 +88,19 @@ TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
   EXPECT_EQ(json,
             "{\"sessions\":1000,\"placed\":990,\"unplaced\":10,\"warnings\":2,\"evaluations\":12345678901,"
             "\"seconds\":3.142,\"evaluations_per_second\":3929754965,\"stopped\":false,\"rings_given_up\":0,"
-            "\"threads\":1,\"threaded_ms\":0,\"slots_ahead\":0}");
+            "\"threads\":1,\"threaded_ms\":0,\"trial_cost_ms\":0,\"slots_ahead\":0}");
   // No time measured: no rate; a stopped run says so; a measured peak memory ends the line.
   s.seconds = -1;
   s.stopped = true;
   s.peakKilobytes = 15360;
   s.threads = 4;
   s.threadedMs = 2500;
+  s.trialCostMs = 40;
   s.slotsAhead = 123;
   s.ringsGivenUp = 7;
   EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000,\"evaluations_per_second\":0,\"stopped\":true,"
-                                   "\"rings_given_up\":7,\"threads\":4,\"threaded_ms\":2500,\"slots_ahead\":123,"
+                                   "\"rings_given_up\":7,\"threads\":4,\"threaded_ms\":2500,\"trial_cost_ms\":40,"
+                                   "\"slots_ahead\":123,"
                                    "\"peak_kb\":15360}"),
             std::string::npos);
 }

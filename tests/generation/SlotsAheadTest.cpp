@@ -291,12 +291,13 @@ class ThreadedSearchTest : public GenerationTest {
   // False when the school cannot be read.
   // runClock: the run's clock, when not the fixture's.
   bool Generate(const std::string& school, int power, int threads, bool workersGivenEverySlot, Outcome& out,
-                const Clock* runClock = nullptr) {
+                const Clock* runClock = nullptr, double freeCores = 0) {
     if (!ReadDataFile(model, ui, school)) return false;
     settings.SearchPower = power;
     settings.SearchThreads = threads;
     HeadlessHost host(ui, settings);
     GeneratorRun run(runClock != nullptr ? *runClock : clock, settings);
+    if (freeCores > 0) run.ThreadChoice.AssumeFreeCores(freeCores);
     SlotsAhead* given = nullptr;
     if (threads > 1 && workersGivenEverySlot) {
       auto workers = std::make_shared<ThreadedSlotsAhead>(threads, SpeedSteps());
@@ -409,10 +410,11 @@ TEST_F(ThreadedSearchTest, TheDefaultTakingThreadsAndLeavingThemGivesTheFilesOfO
   ASSERT_TRUE(Generate(school, 6, 1, false, one));
   TickingClock ticking;
   Outcome byDefault;
-  ASSERT_TRUE(Generate(school, 6, 0, false, byDefault, &ticking));
+  // Four cores taken as free, whatever the machine's load just now.
+  ASSERT_TRUE(Generate(school, 6, 0, false, byDefault, &ticking, 4));
   EXPECT_TRUE(byDefault.solution == one.solution);
   EXPECT_TRUE(byDefault.freeText == one.freeText);
-  if (byDefault.mostThreads == 1) GTEST_SKIP() << "the machine left the run no second core";
+  EXPECT_EQ(byDefault.mostThreads, 4);
   // Some of the run went with threads: every reading of the clock began a
   // new turn, so that the workers came and went from one search to the next.
   EXPECT_GT(byDefault.counters.slotsAhead, 0);

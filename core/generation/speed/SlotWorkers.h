@@ -74,8 +74,6 @@ class SlotWorkers {
     progress_.WaitFor(ready);
   }
   void Progress() { progress_.Wake(); }
-  // The pool's threads that sleep just now (for the count of running ones).
-  int Sleeping() const { return idle_.Sleeping() + progress_.Sleeping(); }
 
  private:
   void Loop(int worker);

@@ -52,8 +52,6 @@ class SlotsAhead {
   virtual ~SlotsAhead() = default;
 
   virtual int Threads() const = 0;
-  // Its threads asleep just now.
-  virtual int Sleeping() const = 0;
 
   // Starts working out the slots list[from], list[from + 1], ... of the
   // ring (one whose evaluation has no effects) in the timetable as it stands.

@@ -44,7 +44,6 @@ class ThreadedSlotsAhead final : public SlotsAhead {
   ThreadedSlotsAhead& operator=(const ThreadedSlotsAhead&) = delete;
 
   int Threads() const override { return workers_.Threads(); }
-  int Sleeping() const override { return workers_.Sleeping(); }
   // For tests: the search's thread works out no slot that a worker thread
   // can take up, of a batch or of a ring alongside; it waits for the
   // workers. The run is the same; only the workers' part of it no longer

@@ -62,9 +62,6 @@ class WaitSignal {
     epoch_.notify_all();
   }
 
-  // The threads asleep on it just now.
-  int Sleeping() const { return sleepers_.load(std::memory_order_relaxed); }
-
  private:
   alignas(64) std::atomic<std::uint32_t> epoch_{0};
   alignas(64) std::atomic<int> sleepers_{0};
