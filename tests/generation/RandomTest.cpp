@@ -71,12 +71,14 @@ TEST(RandomGeneratorTest, RandomBelowStaysInRangeAndReachesEveryValue) {
 // Skipping draws leaves the sequence where drawing them would, also for a
 // bound whose draws are often rejected (a quarter of them for 3 * 2^29).
 TEST(RandomGeneratorTest, SkippingDrawsMovesTheSequenceAsFarAsDrawingThem) {
-  for (int n : {-1, 0, 1, 3, 24, 280, 3 << 29}) {
-    for (int count : {0, 1, 7, 200}) {
+  // Bounds that divide 2^32 (1, 16, 2^30) never reject: their steps are taken at once.
+  for (int n : {-1, 0, 1, 3, 16, 24, 280, 3 << 29, 1 << 30}) {
+    for (int count : {0, 1, 7, 32, 33, 200}) {
       RandomGenerator drawn(11);
       RandomGenerator skipped(11);
       for (int k = 0; k < count; ++k) drawn.RandomBelow(n);
       skipped.SkipBelow(n, count);
+      EXPECT_EQ(drawn.Drawn(), skipped.Drawn()) << "n=" << n << " count=" << count;
       EXPECT_EQ(drawn.Next(), skipped.Next()) << "n=" << n << " count=" << count;
     }
   }
