@@ -41,8 +41,16 @@ function(vestrado_gui_library name)
   # for the libraries linked to be built (by default it would, and the
   # window libraries would be compiled one after the other).
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
+  # Each window file ends by including the moc code of its header's classes
+  # (#include "moc_<file>.cpp"), which is so compiled in the file's unit,
+  # on the unit's precompiled header and template instances. The file that
+  # AUTOMOC compiles for moc code that no file includes is then empty: it
+  # goes without the precompiled Qt header, which would take longer to load
+  # than the file to compile.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::PrintSupport ${VESTRADO_CORE_LIBRARIES})
+  target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::PrintSupport vestrado_core)
   foreach(dep IN LISTS ARGN)
     target_link_libraries(${target} PUBLIC vestrado_gui_${dep})
   endforeach()

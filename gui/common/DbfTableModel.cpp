@@ -391,3 +391,5 @@ bool DbfTableModel::removeRows(int row, int count, const QModelIndex& parent) {
 }
 
 }  // namespace vestrado
+
+#include "moc_DbfTableModel.cpp"

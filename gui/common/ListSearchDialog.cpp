@@ -67,3 +67,5 @@ void TListSearchDialog::Search(const QString& text) {
 }
 
 }  // namespace vestrado
+
+#include "moc_ListSearchDialog.cpp"

@@ -68,3 +68,5 @@ void LookupComboDlg::OpenDialog() {
 }
 
 }  // namespace vestrado
+
+#include "moc_LookupComboDlg.cpp"

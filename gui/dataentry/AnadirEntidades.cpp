@@ -248,3 +248,5 @@ void TFormAnadirAulas::TranslateTitles() {
 }
 
 }  // namespace vestrado
+
+#include "moc_AnadirEntidades.cpp"

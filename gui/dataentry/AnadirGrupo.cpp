@@ -393,3 +393,5 @@ bool TFormAnadirGrupo::HasTeacherPool(const std::string& subject) {
 }
 
 }  // namespace vestrado
+
+#include "moc_AnadirGrupo.cpp"

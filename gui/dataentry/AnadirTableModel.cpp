@@ -441,3 +441,5 @@ QWidget* MakeNavigator(const QString& name, AnadirGrid* grid, std::function<void
 QString WithHalfMarks(QString text) { return text.replace(QLatin1Char('"'), QChar(0xBD)); }
 
 }  // namespace vestrado
+
+#include "moc_AnadirTableModel.cpp"

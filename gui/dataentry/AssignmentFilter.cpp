@@ -97,3 +97,5 @@ AssignmentFilter AssignmentFilterDialog::Filter() const {
 }
 
 }  // namespace vestrado
+
+#include "moc_AssignmentFilter.cpp"

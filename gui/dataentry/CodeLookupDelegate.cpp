@@ -95,3 +95,5 @@ bool CodeLookupDelegate::eventFilter(QObject* object, QEvent* event) {
 }
 
 }  // namespace vestrado
+
+#include "moc_CodeLookupDelegate.cpp"

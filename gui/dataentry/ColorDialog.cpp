@@ -279,3 +279,5 @@ void TFormColor::BOtrosColoresClick() {
 }
 
 }  // namespace vestrado
+
+#include "moc_ColorDialog.cpp"

@@ -38,3 +38,5 @@ void ConnectionDistributionGrid::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace vestrado
+
+#include "moc_ConnectionDistributionGrid.cpp"

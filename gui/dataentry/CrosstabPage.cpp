@@ -481,3 +481,5 @@ void TCrosstabPage::DeleteCell() {
 }
 
 }  // namespace vestrado
+
+#include "moc_CrosstabPage.cpp"

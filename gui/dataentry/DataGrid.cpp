@@ -346,3 +346,5 @@ void DataGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
 }
 
 }  // namespace vestrado
+
+#include "moc_DataGrid.cpp"

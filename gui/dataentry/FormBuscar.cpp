@@ -214,3 +214,5 @@ void TFormBuscar::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace vestrado
+
+#include "moc_FormBuscar.cpp"

@@ -833,3 +833,5 @@ DataFrameSettings TMarcoDatos::CurrentSettings() const {
 }
 
 }  // namespace vestrado
+
+#include "moc_MarcoDatos.cpp"

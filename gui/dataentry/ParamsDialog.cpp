@@ -127,3 +127,5 @@ void TFormParaGen::BOKClick() {
 }
 
 }  // namespace vestrado
+
+#include "moc_ParamsDialog.cpp"

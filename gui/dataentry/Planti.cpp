@@ -570,3 +570,5 @@ void TMarcoPlanti::TranslateTitles() {
 }
 
 }  // namespace vestrado
+
+#include "moc_Planti.cpp"

@@ -389,3 +389,5 @@ void TFormPref::moveEvent(QMoveEvent* event) {
 }
 
 }  // namespace vestrado
+
+#include "moc_PrefEditor.cpp"

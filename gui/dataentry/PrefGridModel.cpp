@@ -91,3 +91,5 @@ void PrefGridModel::Refresh() {
 }
 
 }  // namespace vestrado
+
+#include "moc_PrefGridModel.cpp"

@@ -90,3 +90,5 @@ void TPrefSummaryPage::BResPrefClick(int tag) {
 }
 
 }  // namespace vestrado
+
+#include "moc_PrefSummaryPage.cpp"

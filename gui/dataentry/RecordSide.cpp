@@ -205,3 +205,5 @@ void DeleteListRow(DataGrid& grid) {
 }
 
 }  // namespace vestrado
+
+#include "moc_RecordSide.cpp"

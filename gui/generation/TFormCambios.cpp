@@ -225,3 +225,5 @@ int ChooseCombination(GenerationShell& shell, const Model& model, int count, QWi
 }
 
 }  // namespace vestrado
+
+#include "moc_TFormCambios.cpp"

@@ -166,3 +166,5 @@ void TFormConfGenAv2::done(int result) {
 }
 
 }  // namespace vestrado
+
+#include "moc_TFormConfGenAv2.cpp"

@@ -307,3 +307,5 @@ void TFormGenerar::reject() {
 }
 
 }  // namespace vestrado
+
+#include "moc_TFormGenerar.cpp"

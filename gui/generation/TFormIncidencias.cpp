@@ -69,3 +69,5 @@ void TFormIncidencias::BImprimirClick() {
 }
 
 }  // namespace vestrado
+
+#include "moc_TFormIncidencias.cpp"

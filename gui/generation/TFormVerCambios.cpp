@@ -299,3 +299,5 @@ void PreviewGrid::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace vestrado
+
+#include "moc_TFormVerCambios.cpp"

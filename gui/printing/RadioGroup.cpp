@@ -70,3 +70,5 @@ void RadioGroup::SetBeside(int index, QWidget* widget) {
 QWidget* PagePicture(bool landscape, QWidget* parent) { return new PageShape(landscape, parent); }
 
 }  // namespace vestrado
+
+#include "moc_RadioGroup.cpp"

@@ -41,3 +41,5 @@ bool AskPaper(PrintingHost& host, ReportDocument& document) {
 }
 
 }  // namespace vestrado
+
+#include "moc_TFormConfImp.cpp"

@@ -107,3 +107,5 @@ ClipboardOptions TFormSelecClip::Options() const {
 }
 
 }  // namespace vestrado
+
+#include "moc_TFormSelecClip.cpp"

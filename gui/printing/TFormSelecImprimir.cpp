@@ -157,3 +157,5 @@ bool ReadPrintSelection(PrintingHost& host, int view, PrintSelection& selection,
 }
 
 }  // namespace vestrado
+
+#include "moc_TFormSelecImprimir.cpp"

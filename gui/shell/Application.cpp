@@ -38,3 +38,5 @@ void ShowException(const char* what) {
 }
 
 }  // namespace vestrado
+
+#include "moc_Application.cpp"

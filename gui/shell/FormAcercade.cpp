@@ -65,3 +65,5 @@ void TFormAcercade::ShowInstallationTexts() {
 }
 
 }  // namespace vestrado
+
+#include "moc_FormAcercade.cpp"

@@ -204,3 +204,5 @@ bool TFormCambioIdioma::BOKClick() {
 }
 
 }  // namespace vestrado
+
+#include "moc_FormCambioIdioma.cpp"

@@ -188,3 +188,5 @@ void TFormCambioIdioma2::BSalirClick() {
 }
 
 }  // namespace vestrado
+
+#include "moc_FormCambioIdioma2.cpp"

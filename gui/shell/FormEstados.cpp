@@ -89,3 +89,5 @@ void TFormEstados::BBorrartodosClick() {
 void TFormEstados::DeleteStates(int n) { vestrado::DeleteStates(dataPath_, n); }
 
 }  // namespace vestrado
+
+#include "moc_FormEstados.cpp"

@@ -51,3 +51,5 @@ TFormRespaldo::TFormRespaldo(QWidget* owner)
 }
 
 }  // namespace vestrado
+
+#include "moc_FormRespaldo.cpp"

@@ -22,3 +22,5 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace vestrado
+
+#include "moc_HelpKey.cpp"

@@ -205,3 +205,5 @@ int HelpContextOf(const QWidget* widget) {
 }
 
 }  // namespace vestrado
+
+#include "moc_HelpWindow.cpp"

@@ -249,3 +249,5 @@ void TMainForm::ShowDataFontInBoxes() {
 }
 
 }  // namespace vestrado
+
+#include "moc_MainForm.cpp"

@@ -127,3 +127,5 @@ TFormPermutar::TFormPermutar(QWidget* parent) : QDialog(parent) {
 }
 
 }  // namespace vestrado
+
+#include "moc_EditingDialogs.cpp"

@@ -25,3 +25,5 @@ TEntitySearchDialog::TEntitySearchDialog(const Model& model, EntityKind kind, in
                         CodeList{SpecOf(kind).titles, EntityRows(model, kind)}, currentPosition, parent) {}
 
 }  // namespace vestrado
+
+#include "moc_EntitySearchDialog.cpp"

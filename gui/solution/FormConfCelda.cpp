@@ -470,3 +470,5 @@ void TFormConfCelda::BOKClick() {
 }
 
 }  // namespace vestrado
+
+#include "moc_FormConfCelda.cpp"

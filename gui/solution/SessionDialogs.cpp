@@ -304,3 +304,5 @@ void TFormEditarSesion1::BDisgregarClick() {
 }
 
 }  // namespace vestrado
+
+#include "moc_SessionDialogs.cpp"

@@ -373,3 +373,5 @@ bool TSizeControl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace vestrado
+
+#include "moc_SizeControl.cpp"

@@ -366,3 +366,5 @@ void TMarcoSoluc::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace vestrado
+
+#include "moc_SolutionFrame.cpp"

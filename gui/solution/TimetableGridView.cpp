@@ -177,3 +177,5 @@ void TimetableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 }  // namespace vestrado
+
+#include "moc_TimetableGridView.cpp"

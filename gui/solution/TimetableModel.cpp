@@ -53,3 +53,5 @@ QVariant TimetableModel::data(const QModelIndex& index, int role) const {
 }
 
 }  // namespace vestrado
+
+#include "moc_TimetableModel.cpp"

@@ -1,0 +1,3 @@
+#include "gui/demo/Cell.h"
+
+#include "moc_Cell.cpp"

@@ -1,0 +1,6 @@
+#pragma once
+#include <QObject>
+
+struct Cell {
+  Q_GADGET
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include <QObject>
+
+namespace Modes {
+Q_NAMESPACE
+}

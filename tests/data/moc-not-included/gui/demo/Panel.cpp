@@ -1,0 +1,1 @@
+#include "gui/demo/Panel.h"

@@ -1,0 +1,6 @@
+#pragma once
+#include <QWidget>
+
+class Panel : public QWidget {
+  Q_OBJECT
+};

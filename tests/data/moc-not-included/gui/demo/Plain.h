@@ -1,0 +1,3 @@
+#pragma once
+// Says Q_OBJECT_GUARD in a comment only.
+class Plain {};
