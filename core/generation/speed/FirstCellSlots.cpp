@@ -46,6 +46,12 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   sorted.ringIndexVersion = timetable.ringIndexVersion;
   sorted.probe = probe;
   sorted.candidates.assign(candidates.begin(), candidates.end());
+  sorted.read.clear();
+  if (probe.cells != nullptr && probe.span > 0 && !candidates.empty()) {
+    sorted.low = std::max(candidates.front() + probe.shift, 0);
+    const int high = std::min(candidates.back() + probe.shift + 1, probe.weekCells);
+    if (sorted.low < high) sorted.read.assign(probe.cells + sorted.low, probe.cells + high);
+  }
   sorted.words = Words(candidates.size());
   sorted.free.assign(sorted.words, 0);
   // At most half full, so that a ring not met is told after a probe or two.
@@ -79,10 +85,17 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
   const auto key = reinterpret_cast<std::uintptr_t>(probe.cells) / sizeof(std::int32_t) +
                    static_cast<std::uintptr_t>(probe.shift) * 31 + candidates.size() * 7;
   Sorted& sorted = sorted_[(key * 0x9E3779B97F4A7C15ULL >> 40) % sorted_.size()];
-  const bool same = sorted.version == timetable.version && sorted.ringIndexVersion == timetable.ringIndexVersion &&
-                    SameProbe(sorted.probe, probe) && std::equal(candidates.begin(), candidates.end(),
-                                                                 sorted.candidates.begin(), sorted.candidates.end());
-  if (!same) Sort(timetable, probe, candidates, sorted);
+  const bool same = sorted.version != 0 && sorted.ringIndexVersion == timetable.ringIndexVersion &&
+                    SameProbe(sorted.probe, probe) &&
+                    std::equal(candidates.begin(), candidates.end(), sorted.candidates.begin(),
+                               sorted.candidates.end()) &&
+                    (sorted.version == timetable.version || sorted.read.empty() ||
+                     std::equal(sorted.read.begin(), sorted.read.end(), probe.cells + sorted.low));
+  if (!same) {
+    Sort(timetable, probe, candidates, sorted);
+  } else {
+    sorted.version = timetable.version;
+  }
   return sorted;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The candidate slots of a first displaced ring, sorted once per timetable
-// by what stands in the first cell its forecast reads. A displacement keeps
-// every session in that cell but those of the rings it moves, so a slot
-// whose cell a session of another ring holds stays taken whatever moves.
-// Worked out once for each first ring over one timetable, the slots left to
-// forecast for a displacement are those whose cell may be free, and those
-// whose cell a moved ring holds: a few masks ORed instead of a walk over
-// every candidate (the slots of one ring list the same first rings again
-// and again over one timetable).
+// The candidate slots of a first displaced ring, sorted by what stands in
+// the first cell its forecast reads. A displacement keeps every session in
+// that cell but those of the rings it moves, so a slot whose cell a session
+// of another ring holds stays taken whatever moves. Sorted once for each
+// first ring, the slots left to forecast for a displacement are those whose
+// cell may be free and those whose cell a moved ring holds: a few masks ORed
+// instead of a walk over every candidate (the slots of one ring list the
+// same first rings again and again). A sorting holds while the cells it
+// read hold what they held, which most changes of the timetable elsewhere
+// leave so.
 
 #include <array>
 #include <cstdint>
@@ -26,8 +27,9 @@ class FirstCellSlots {
     int span = 0;
     int weekCells = 0;
   };
-  // The timetable the slots are sorted over: its occupancies' version and
-  // the ring index (ringOf by session) of its version.
+  // The timetable the slots are sorted over: its occupancies' version (a
+  // sorting made or checked under it holds without reading the cells again)
+  // and the ring index (ringOf by session) of its version.
   struct Timetable {
     std::uint64_t version = 0;
     std::uint64_t ringIndexVersion = 0;
@@ -53,6 +55,9 @@ class FirstCellSlots {
     std::uint64_t ringIndexVersion = 0;
     Probe probe;
     std::vector<std::int32_t> candidates;
+    // The cells read, from probe.cells[low] on (those of every candidate).
+    int low = 0;
+    std::vector<std::int32_t> read;
     std::size_t words = 0;
     std::vector<std::uint64_t> free;  // the slots no session of a ring holds
     // The rings met, by a hash of their ids (-1: empty place), each with
