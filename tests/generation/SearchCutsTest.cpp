@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/generation/SpeedSteps.h"
 #include "core/generation/speed/BottomSearchCheck.h"
 #include "core/generation/speed/DisplacedRingCheck.h"
+#include "core/generation/speed/FirstCellSlots.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "tests/generation/SmallSchoolSearch.h"
 #include "tests/support/SharedSchools.h"
@@ -680,6 +682,97 @@ TEST_F(SearchCutsTest, KeptSweepsGiveTheListOfTheSweepsOverTheGrid) {
     });
     EXPECT_GT(compared, 30);
   }
+}
+
+// The school on which the look ahead meets the same first rings over one
+// timetable most (the shared Concordia): the slots it forecasts, taken from
+// what it sorted once per timetable and first ring, are those that a walk
+// over every candidate forecasts, and its answers are those of a look ahead
+// that sorts afresh, with the timetable changing between the rings.
+class RepeatedFirstRingsTest : public SearchCutsTest {
+ protected:
+  std::string SchoolFile() const override { return SharedSchoolPath("fet-namibia-concordia-2016.DAT"); }
+  bool SchoolAtHand() const override { return false; }
+};
+
+// The candidates of the first ring whose first cell is free or held by a
+// session of a moved ring, one after the other as the search lists them.
+std::vector<std::int32_t> WalkedSlots(std::span<const std::int32_t> candidates, const std::int32_t* cells, int shift,
+                                      int span, int weekCells, std::span<const std::int32_t> ringOf,
+                                      const std::set<int>& moved) {
+  std::vector<std::int32_t> walked;
+  for (const std::int32_t slot : candidates) {
+    const int cell = slot + shift;
+    if (cells != nullptr && span > 0 && cell >= 0 && cell + span <= weekCells && cells[cell] >= 0) {
+      const auto v = static_cast<std::size_t>(cells[cell]);
+      if (v >= ringOf.size() || moved.count(ringOf[v]) == 0) continue;
+    }
+    walked.push_back(slot);
+  }
+  return walked;
+}
+
+TEST_F(RepeatedFirstRingsTest, LookAheadForecastsTheSlotsAWalkOverEveryCandidateForecasts) {
+  const ConditionLevels levels = Strictest();
+  FirstCellSlots sorted;  // kept over every ring, as the search keeps it
+  std::vector<std::uint64_t> open;
+  std::vector<std::int32_t> setScratch;
+  int compared = 0;
+  int movedCells = 0;
+  int givenUp = 0;
+  int kept = 0;
+  int ringsSeen = 0;
+  ForDisplacements(
+      levels,
+      [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+        const int first = conflicts[0];
+        RingShape shape;
+        if (!shape.Load(model, first) || shape.Members().empty()) return true;
+        const RingShape::Member& member = shape.Members().front();
+        const std::int32_t* cells = member.cells[0] != nullptr   ? member.cells[0]
+                                    : member.cells[1] != nullptr ? member.cells[1]
+                                                                 : member.cells[2];
+        const RandomGenerator before = run.Random;
+        const std::span<const std::int32_t> candidates = CandidateSlotSet(model, run, first, setScratch);
+        run.Random = before;
+        const std::span<const std::int32_t> ringOf = run.Cache.RingIndex(model);
+        std::vector<std::int32_t> movedIds{run.Cache.RingOf(model, ring)};
+        for (int c = 0; c < m; ++c) movedIds.push_back(run.Cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]));
+        const std::set<int> moved(movedIds.begin(), movedIds.end());
+        const std::vector<std::int32_t> walked =
+            WalkedSlots(candidates, cells, member.shift, member.span, model.SlotCount(), ringOf, moved);
+        const std::vector<std::int32_t> unmoved =
+            WalkedSlots(candidates, cells, member.shift, member.span, model.SlotCount(), ringOf, {});
+        movedCells += walked.size() > unmoved.size() ? 1 : 0;
+        sorted.Open({model.OccupancyVersion, run.Cache.RingIndexVersion(), ringOf},
+                    {cells, member.shift, member.span, model.SlotCount()}, candidates, movedIds, open);
+        std::vector<std::int32_t> opened;
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+          if ((open[k / 64] >> (k % 64) & 1U) != 0) opened.push_back(candidates[k]);
+        }
+        EXPECT_EQ(opened, walked) << "ring " << ring << " at " << slot << ", first ring " << first;
+        ++compared;
+        // The look ahead that kept its sortings over the ring's slots answers
+        // as one that sorts afresh, and finds the same first open slot.
+        LookAheadScratch fresh;
+        const bool expected =
+            FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, fresh);
+        const RandomGenerator after = run.Random;
+        run.Random = before;
+        EXPECT_EQ(FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch),
+                  expected)
+            << "ring " << ring << " at " << slot;
+        EXPECT_EQ(scratch.quick.firstOpen, fresh.quick.firstOpen) << "ring " << ring << " at " << slot;
+        EXPECT_TRUE(SameSequence(run.Random, after));
+        run.Random = before;
+        ++(expected ? givenUp : kept);
+        return true;
+      },
+      [&](int) { return ringsSeen++ % 8 == 0; });
+  EXPECT_GT(compared, 100);
+  EXPECT_GT(movedCells, 10) << "moved rings must free first cells in some displacements";
+  EXPECT_GT(givenUp, 10);
+  EXPECT_GT(kept, 10);
 }
 
 }  // namespace

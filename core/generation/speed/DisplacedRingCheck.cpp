@@ -432,9 +432,11 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   if (!ForecastableShape(model, run.Cache, first, scratch, shape)) return false;
   // Where each listed ring stands, as the search keeps it before the removal.
   std::array<int, ConflictCapacity> starts{};
+  std::array<int, ConflictCapacity> heads{};
   for (int c = 0; c < count; ++c) {
     // RingStartSlot of a closed ring (Displace below refuses other rings).
-    const Session& head = *model.SessionAt(run.Cache.RingHead(model, conflicts[static_cast<std::size_t>(c)]));
+    heads[static_cast<std::size_t>(c)] = run.Cache.RingHead(model, conflicts[static_cast<std::size_t>(c)]);
+    const Session& head = *model.SessionAt(heads[static_cast<std::size_t>(c)]);
     const int shift = (head.offset + head.part) * SessionUnit(model);
     starts[static_cast<std::size_t>(c)] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
   }
@@ -443,8 +445,8 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0};
   const RandomGenerator before = run.Random;
   const std::span<const std::int32_t> candidates = steps.candidateSlotSet(model, run, first, scratch.slots);
-  switch (QuickLookAheadAt(model, run.Cache, rules, shape, candidates, {ring, startSlot, conflicts, count, starts},
-                           scratch.quick)) {
+  const Displacement move{ring, startSlot, conflicts, count, starts, heads};
+  switch (QuickLookAheadAt(model, run.Cache, rules, shape, candidates, move, scratch.quick)) {
     case QuickLookAhead::Fails:
       return true;
     case QuickLookAhead::MayBeFree:

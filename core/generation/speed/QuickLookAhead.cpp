@@ -314,11 +314,20 @@ bool ReadPlaced(const Model& model, int head, int id, QuickLookAheadMemory::Plac
   const int unit = SessionUnit(model);
   int low = 1 << 30;
   int high = -(1 << 30);
+  placed.headCells = {};
+  placed.headLength = 0;
   const bool whole = ForEachRingMember(model, head, [&](int i) {
     const Session& s = *model.SessionAt(i);
     placed.members.push_back(FieldsOf(i, s));
     if (IsFiller(s)) return true;
     const QuickLookAheadMemory::PlacedRing::Write write{i, (s.offset + s.part) * unit, s.length};
+    if (i == head) {
+      placed.headCells = {OccupancyCells(model, EntityKind::Group, EffectiveGroup(s)),
+                          OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(s)),
+                          OccupancyCells(model, EntityKind::Room, EffectiveRoom(s))};
+      placed.headShift = write.shift;
+      placed.headLength = write.length;
+    }
     low = std::min(low, write.shift);
     high = std::max(high, write.shift + write.length);
     for (const std::int32_t* cells : {OccupancyCells(model, EntityKind::Group, EffectiveGroup(s)),
@@ -380,20 +389,15 @@ bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMe
 // Whether the head of the ring takes its cells at slot once the listed rings
 // are off: each is free or holds a moved ring (a later member that collides
 // only leaves the cell to its occupant).
-bool HeadPlaces(const Model& model, const MovedRings& moved, int head, int slot) {
+bool HeadPlaces(const Model& model, const MovedRings& moved, const QuickLookAheadMemory::PlacedRing& placed,
+                int slot) {
   const int perDay = model.SlotsPerDay();
   const int cells = model.SlotCount();
-  const Session* s = model.SessionAt(head);
-  if (s == nullptr || perDay <= 0 || slot < 0 || slot >= cells) return false;
-  if (IsFiller(*s)) return true;
-  const int shift = (s->offset + s->part) * SessionUnit(model);
-  const std::int32_t* targets[] = {OccupancyCells(model, EntityKind::Group, EffectiveGroup(*s)),
-                                   OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(*s)),
-                                   OccupancyCells(model, EntityKind::Room, EffectiveRoom(*s))};
-  for (int h = slot; h < slot + s->length; ++h) {
-    const int cell = shift + h;
+  if (perDay <= 0 || slot < 0 || slot >= cells) return false;
+  for (int h = slot; h < slot + placed.headLength; ++h) {
+    const int cell = placed.headShift + h;
     if (cell < 0 || cell >= cells || cell / perDay > slot / perDay) continue;
-    for (const std::int32_t* occupancy : targets) {
+    for (const std::int32_t* occupancy : placed.headCells) {
       if (occupancy != nullptr && occupancy[cell] >= 0 && !moved.Moved(occupancy[cell])) return false;
     }
   }
@@ -559,9 +563,8 @@ QuickLookAheadMemory::ListedRing& ListedEntry(QuickLookAheadMemory& memory, int 
 // Whether the listed ring is put back exactly with the given rings moved;
 // what the cells say of the ring alone is kept while it holds.
 bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings& moved, int ringSession, int id,
-                    int start, QuickLookAheadMemory& memory) {
+                    int head, int start, QuickLookAheadMemory& memory) {
   if (id < 0) return false;
-  const int head = cache.RingHead(model, ringSession);
   QuickLookAheadMemory::ListedRing& entry = ListedEntry(memory, id, head);
   QuickLookAheadMemory::KeptRing& kept = entry.answer;
   const bool same = kept.ring == id && (kept.head == head || kept.anyHead) && kept.start == start;
@@ -624,12 +627,16 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     memory.listedAt.clear();
     memory.listedRings.clear();
     memory.listedMembers.clear();
+    memory.firstCells.Clear();
     memory.epoch = cache.Epoch();
   }
-  MovedRings moved(cache.RingIndex(model), memory);
+  const std::span<const std::int32_t> ringOf = cache.RingIndex(model);
+  MovedRings moved(ringOf, memory);
+  std::array<std::int32_t, ConflictCapacity + 1> movedIds{};
   for (int c = 0; c < move.count; ++c) {
     const int id = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
     if (!moved.Add(id)) return QuickLookAhead::CannotTell;
+    movedIds[static_cast<std::size_t>(c)] = id;
     // Whether the ring goes back exactly may be read from the shared answers
     // at the end: their lines, which other cores write, are asked for now.
     if (memory.shared != nullptr) memory.shared->Prefetch(id, move.starts[static_cast<std::size_t>(c)]);
@@ -637,6 +644,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   const int ringId = cache.RingOf(model, move.ring);
   const int head = cache.RingHead(model, move.ring);
   if (!moved.Add(ringId)) return QuickLookAhead::CannotTell;
+  movedIds[static_cast<std::size_t>(move.count)] = ringId;
   const int weekCells = model.SlotCount();
   if (model.SlotsPerDay() <= 0 || move.startSlot < 0 || move.startSlot >= weekCells ||
       !ReadPlaced(model, head, ringId, memory.placed)) {
@@ -657,26 +665,29 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     firstShift = first.shift;
     firstSpan = first.span;
   }
-  for (const std::int32_t slot : candidates) {
-    if (slot == move.starts[0]) continue;
-    const int cell = slot + firstShift;
-    if (firstCells != nullptr && firstSpan > 0 && cell >= 0 && cell + firstSpan <= weekCells &&
-        firstCells[cell] >= 0 && !moved.Moved(firstCells[cell])) {
-      continue;
-    }
-    // Only a free slot is of use at the bottom depth.
-    if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) {
-      memory.firstOpen = slot;
-      return QuickLookAhead::MayBeFree;
+  // The slots whose first cell may be free once the rings are moved, in
+  // ascending order as the child search's set lists them.
+  memory.firstCells.Open({model.OccupancyVersion, cache.RingIndexVersion(), ringOf},
+                         {firstCells, firstShift, firstSpan, weekCells}, candidates,
+                         {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open);
+  for (std::size_t w = 0; w < memory.open.size(); ++w) {
+    for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
+      const std::int32_t slot = candidates[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
+      if (slot == move.starts[0]) continue;
+      // Only a free slot is of use at the bottom depth.
+      if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) {
+        memory.firstOpen = slot;
+        return QuickLookAhead::MayBeFree;
+      }
     }
   }
-  if (!StandsNowhere(model, moved, memory.placed) || !HeadPlaces(model, moved, head, move.startSlot)) {
+  if (!StandsNowhere(model, moved, memory.placed) || !HeadPlaces(model, moved, memory.placed, move.startSlot)) {
     return QuickLookAhead::CannotTell;
   }
   for (int c = 0; c < move.count; ++c) {
     const int listedRing = move.conflicts[static_cast<std::size_t>(c)];
-    if (!PutBackExactly(model, cache, moved, listedRing, cache.RingOf(model, listedRing),
-                        move.starts[static_cast<std::size_t>(c)], memory)) {
+    if (!PutBackExactly(model, cache, moved, listedRing, movedIds[static_cast<std::size_t>(c)],
+                        move.heads[static_cast<std::size_t>(c)], move.starts[static_cast<std::size_t>(c)], memory)) {
       return QuickLookAhead::CannotTell;
     }
   }

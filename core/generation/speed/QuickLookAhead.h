@@ -16,6 +16,7 @@
 
 #include "core/generation/SearchTypes.h"
 #include "core/generation/EvaluationCache.h"
+#include "core/generation/speed/FirstCellSlots.h"
 #include "core/generation/speed/KeptMembers.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "core/model/Model.h"
@@ -84,6 +85,11 @@ struct QuickLookAheadMemory {
     std::int32_t highEnd = 0;      // to before start + highEnd
     std::uint64_t standsRead = 0;  // the version whose occupancies told standsNowhere (0: none)
     bool standsNowhere = false;
+    // The head's cells: its occupancies (null where none; all of them for a
+    // filler), and where and how long it writes from the ring's start.
+    std::array<const std::int32_t*, 3> headCells{};
+    std::int32_t headShift = 0;
+    std::int32_t headLength = 0;
   };
   // A listed ring's answer with what it was read from: its members and the
   // cells they hold, all of them its own. Only the ring's own placement
@@ -113,6 +119,10 @@ struct QuickLookAheadMemory {
   // After a call that found a slot of the first ring that may be free: that
   // slot (every candidate below it stays taken).
   std::int32_t firstOpen = -1;
+  // The first rings' candidates by what holds their first cells, and the
+  // slots of the call under way left to forecast (a bit a candidate).
+  FirstCellSlots firstCells;
+  std::vector<std::uint64_t> open;
   // The rings the call under way moves, marked with its stamp by ring id.
   std::vector<std::uint32_t> movedMarks;
   std::uint32_t movedStamp = 0;
@@ -165,14 +175,16 @@ class SharedPutBacks {
 
 // The displacement as the search would make it: the ring about to start at
 // startSlot and the rings its evaluation listed (count of them, standing at
-// starts), the first of which the child search at the bottom depth places
-// first; shape: that first ring's members over the timetable as it stands.
+// starts, with the heads the run's cache gives them), the first of which the
+// child search at the bottom depth places first; shape: that first ring's
+// members over the timetable as it stands.
 struct Displacement {
   int ring = -1;
   int startSlot = -1;
   const ConflictList& conflicts;
   int count = 0;
   const std::array<int, ConflictCapacity>& starts;
+  const std::array<int, ConflictCapacity>& heads;
 };
 
 enum class QuickLookAhead {

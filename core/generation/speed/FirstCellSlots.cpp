@@ -1,0 +1,115 @@
+#include "core/generation/speed/FirstCellSlots.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace vestrado {
+
+namespace {
+
+// What stands in the first cell of a candidate: nothing the forecast reads
+// first, a session outside the rings a displacement moves, or a ring's.
+constexpr std::int32_t CellFree = -2;
+constexpr std::int32_t NoRing = -1;
+
+std::int32_t FirstCellRing(const FirstCellSlots::Timetable& timetable, const FirstCellSlots::Probe& probe,
+                           std::int32_t slot) {
+  const int cell = slot + probe.shift;
+  if (probe.cells == nullptr || probe.span <= 0 || cell < 0 || cell + probe.span > probe.weekCells) return CellFree;
+  const std::int32_t v = probe.cells[cell];
+  if (v < 0) return CellFree;
+  const auto at = static_cast<std::size_t>(v);
+  const std::int32_t ring = at < timetable.ringOf.size() ? timetable.ringOf[at] : NoRing;
+  return ring >= 0 ? ring : NoRing;
+}
+
+bool SameProbe(const FirstCellSlots::Probe& a, const FirstCellSlots::Probe& b) {
+  return a.cells == b.cells && a.shift == b.shift && a.span == b.span && a.weekCells == b.weekCells;
+}
+
+}  // namespace
+
+void FirstCellSlots::Clear() {
+  for (Sorted& s : sorted_) s.version = 0;
+}
+
+std::size_t FirstCellSlots::Place(const Sorted& sorted, std::int32_t ring) {
+  const std::size_t mask = sorted.rings.size() - 1;
+  std::size_t k = (static_cast<std::uint32_t>(ring) * 2654435761u >> 7) & mask;
+  while (sorted.rings[k] != ring && sorted.rings[k] != -1) k = (k + 1) & mask;
+  return k;
+}
+
+void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+                          Sorted& sorted) {
+  sorted.version = timetable.version;
+  sorted.ringIndexVersion = timetable.ringIndexVersion;
+  sorted.probe = probe;
+  sorted.candidates.assign(candidates.begin(), candidates.end());
+  sorted.read.clear();
+  if (probe.cells != nullptr && probe.span > 0 && !candidates.empty()) {
+    sorted.low = std::max(candidates.front() + probe.shift, 0);
+    const int high = std::min(candidates.back() + probe.shift + 1, probe.weekCells);
+    if (sorted.low < high) sorted.read.assign(probe.cells + sorted.low, probe.cells + high);
+  }
+  sorted.words = Words(candidates.size());
+  sorted.free.assign(sorted.words, 0);
+  // At most half full, so that a ring not met is told after a probe or two.
+  std::size_t places = 8;
+  while (places < 2 * candidates.size()) places *= 2;
+  sorted.rings.assign(places, -1);
+  sorted.at.resize(places);
+  // Room for a ring at every slot; a ring's words are cleared as it is met.
+  if (sorted.held.size() < candidates.size() * sorted.words) sorted.held.resize(candidates.size() * sorted.words);
+  std::size_t met = 0;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    const std::int32_t ring = FirstCellRing(timetable, probe, candidates[k]);
+    const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+    if (ring == CellFree) {
+      sorted.free[k / 64] |= bit;
+    } else if (ring >= 0) {
+      const std::size_t place = Place(sorted, ring);
+      if (sorted.rings[place] != ring) {
+        sorted.rings[place] = ring;
+        sorted.at[place] = static_cast<std::uint32_t>(met);
+        std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(met * sorted.words), sorted.words, 0);
+        ++met;
+      }
+      sorted.held[sorted.at[place] * sorted.words + k / 64] |= bit;
+    }
+  }
+}
+
+FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
+                                             std::span<const std::int32_t> candidates) {
+  const auto key = reinterpret_cast<std::uintptr_t>(probe.cells) / sizeof(std::int32_t) +
+                   static_cast<std::uintptr_t>(probe.shift) * 31 + candidates.size() * 7;
+  Sorted& sorted = sorted_[(key * 0x9E3779B97F4A7C15ULL >> 40) % sorted_.size()];
+  const bool same = sorted.version != 0 && sorted.ringIndexVersion == timetable.ringIndexVersion &&
+                    SameProbe(sorted.probe, probe) &&
+                    std::equal(candidates.begin(), candidates.end(), sorted.candidates.begin(),
+                               sorted.candidates.end()) &&
+                    (sorted.version == timetable.version || sorted.read.empty() ||
+                     std::equal(sorted.read.begin(), sorted.read.end(), probe.cells + sorted.low));
+  if (!same) {
+    Sort(timetable, probe, candidates, sorted);
+  } else {
+    sorted.version = timetable.version;
+  }
+  return sorted;
+}
+
+void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+                          std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open) {
+  const Sorted& sorted = Find(timetable, probe, candidates);
+  open.assign(sorted.free.begin(), sorted.free.end());
+  for (const std::int32_t ring : moved) {
+    if (ring < 0) continue;
+    const std::size_t place = Place(sorted, ring);
+    if (sorted.rings[place] != ring) continue;
+    const std::uint64_t* held = sorted.held.data() + sorted.at[place] * sorted.words;
+    for (std::size_t w = 0; w < sorted.words; ++w) open[w] |= held[w];
+  }
+}
+
+}  // namespace vestrado

@@ -1,0 +1,77 @@
+#pragma once
+// The candidate slots of a first displaced ring, sorted by what stands in
+// the first cell its forecast reads. A displacement keeps every session in
+// that cell but those of the rings it moves, so a slot whose cell a session
+// of another ring holds stays taken whatever moves. Sorted once for each
+// first ring, the slots left to forecast for a displacement are those whose
+// cell may be free and those whose cell a moved ring holds: a few masks ORed
+// instead of a walk over every candidate (the slots of one ring list the
+// same first rings again and again). A sorting holds while the cells it
+// read hold what they held, which most changes of the timetable elsewhere
+// leave so.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vestrado {
+
+class FirstCellSlots {
+ public:
+  // The cell a slot's forecast reads first: cells[slot + shift], where
+  // cells is not null, span positive and the span lies within the week.
+  struct Probe {
+    const std::int32_t* cells = nullptr;
+    int shift = 0;
+    int span = 0;
+    int weekCells = 0;
+  };
+  // The timetable the slots are sorted over: its occupancies' version (a
+  // sorting made or checked under it holds without reading the cells again)
+  // and the ring index (ringOf by session) of its version.
+  struct Timetable {
+    std::uint64_t version = 0;
+    std::uint64_t ringIndexVersion = 0;
+    std::span<const std::int32_t> ringOf;
+  };
+
+  // Forgets every sorting (the occupancies it read may be gone).
+  void Clear();
+
+  // The positions in candidates (ascending) of the slots whose first cell
+  // is free, not read by the forecast first, or held by a session of one of
+  // the moved rings (ring ids); written into `open`, one bit a position,
+  // with Words(candidates.size()) words. A slot left out is certain to find
+  // its first cell taken by a session that the displacement leaves standing.
+  void Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+            std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open);
+
+  static std::size_t Words(std::size_t positions) { return (positions + 63) / 64; }
+
+ private:
+  struct Sorted {
+    std::uint64_t version = 0;  // 0: nothing sorted
+    std::uint64_t ringIndexVersion = 0;
+    Probe probe;
+    std::vector<std::int32_t> candidates;
+    // The cells read, from probe.cells[low] on (those of every candidate).
+    int low = 0;
+    std::vector<std::int32_t> read;
+    std::size_t words = 0;
+    std::vector<std::uint64_t> free;  // the slots no session of a ring holds
+    // The rings met, by a hash of their ids (-1: empty place), each with
+    // the place of its slots in held (words of them from held[at * words]).
+    std::vector<std::int32_t> rings;
+    std::vector<std::uint32_t> at;
+    std::vector<std::uint64_t> held;
+  };
+  Sorted& Find(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates);
+  static void Sort(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+                   Sorted& sorted);
+  static std::size_t Place(const Sorted& sorted, std::int32_t ring);
+
+  std::array<Sorted, 16> sorted_{};
+};
+
+}  // namespace vestrado

@@ -1,0 +1,100 @@
+// The candidates of a first displaced ring sorted by what holds their first
+// cell: the slots left to forecast are exactly those whose cell may be free
+// once the moved rings are off, over the timetable as it is now, not as it
+// was when a ring's candidates were last sorted.
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/generation/speed/FirstCellSlots.h"
+
+namespace vestrado::test {
+namespace {
+
+std::vector<std::int32_t> OpenSlots(FirstCellSlots& slots, const FirstCellSlots::Timetable& timetable,
+                                    const FirstCellSlots::Probe& probe, const std::vector<std::int32_t>& candidates,
+                                    const std::vector<std::int32_t>& moved) {
+  std::vector<std::uint64_t> open;
+  slots.Open(timetable, probe, candidates, moved, open);
+  EXPECT_EQ(open.size(), FirstCellSlots::Words(candidates.size()));
+  std::vector<std::int32_t> listed;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    if ((open[k / 64] >> (k % 64) & 1U) != 0) listed.push_back(candidates[k]);
+  }
+  return listed;
+}
+
+// A week of 140 cells, its sessions in rings of ten sessions each (session
+// s in ring s / 10 * 10), but sessions 90 to 99, which stand in no ring.
+class FirstCellSlotsTest : public ::testing::Test {
+ protected:
+  FirstCellSlotsTest() : cells(140, -1), ringOf(100) {
+    for (int s = 0; s < 100; ++s) ringOf[static_cast<std::size_t>(s)] = s >= 90 ? -1 : s / 10 * 10;
+  }
+  FirstCellSlots::Timetable Now() const { return {version, 1, ringOf}; }
+
+  std::vector<std::int32_t> cells;
+  std::vector<std::int32_t> ringOf;
+  std::uint64_t version = 1;
+  FirstCellSlots slots;
+};
+
+TEST_F(FirstCellSlotsTest, LeavesOutOnlySlotsWhoseFirstCellAStandingSessionHolds) {
+  // The first cell of slot t is t + 2; the forecast reads two cells from it.
+  const FirstCellSlots::Probe probe{cells.data(), 2, 2, 140};
+  cells[12] = 11;   // ring 10, moved
+  cells[13] = 25;   // ring 20, standing
+  cells[14] = -2;   // freed by a removal
+  cells[15] = 93;   // a session outside the rings
+  cells[80] = 14;   // ring 10, past the first word of positions
+  cells[81] = 38;   // ring 30, moved
+  cells[139] = 27;  // ring 20: slot 137's span reaches past the week
+  std::vector<std::int32_t> candidates;
+  for (int t = 10; t < 138; ++t) candidates.push_back(t);
+  std::vector<std::int32_t> expected;
+  for (const std::int32_t t : candidates) {
+    if (t != 11 && t != 13) expected.push_back(t);
+  }
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {10, 30}), expected);
+
+  // With nothing of those rings moved, their cells stay taken too; asked
+  // again over the same timetable, from what was sorted.
+  const std::vector<std::int32_t> without{-1, 50};
+  std::vector<std::int32_t> fewer;
+  for (const std::int32_t t : expected) {
+    if (t != 10 && t != 78 && t != 79) fewer.push_back(t);
+  }
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, without), fewer);
+
+  // No cell read first (no occupancy, or a member of no length): every slot is left to the forecast.
+  EXPECT_EQ(OpenSlots(slots, Now(), {nullptr, 2, 2, 140}, candidates, {}), candidates);
+  EXPECT_EQ(OpenSlots(slots, Now(), {cells.data(), 2, 0, 140}, candidates, {}), candidates);
+}
+
+TEST_F(FirstCellSlotsTest, ReadsTheCellsAgainForAnotherTimetableOrOtherCandidates) {
+  const FirstCellSlots::Probe probe{cells.data(), 0, 1, 140};
+  cells[20] = 45;
+  std::vector<std::int32_t> candidates{5, 20, 33};
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {}), (std::vector<std::int32_t>{5, 33}));
+
+  // The same occupancy, changed: a new version of the timetable.
+  cells[20] = -1;
+  cells[33] = 46;
+  ++version;
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {}), (std::vector<std::int32_t>{5, 20}));
+
+  // Other candidates in the same place, as a candidate set made in a scratch list.
+  candidates = {6, 33, 34};
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {}), (std::vector<std::int32_t>{6, 34}));
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {40}), (std::vector<std::int32_t>{6, 33, 34}));
+
+  // Rings numbered anew: the ring index's version tells.
+  ringOf[46] = 70;
+  EXPECT_EQ(OpenSlots(slots, {version, 2, ringOf}, probe, candidates, {70}),
+            (std::vector<std::int32_t>{6, 33, 34}));
+}
+
+}  // namespace
+}  // namespace vestrado::test
