@@ -12,6 +12,12 @@ int FreeCoreThreads(double freeCores) {
   return std::clamp(static_cast<int>(std::floor(freeCores + 0.25)), 1, MaxSearchThreads);
 }
 
+int KeptCoreThreads(double freeCores, int given) {
+  const int fresh = FreeCoreThreads(freeCores);
+  return fresh < given && freeCores >= static_cast<double>(given) - 0.5 ? std::clamp(given, 1, MaxSearchThreads)
+                                                                         : fresh;
+}
+
 void SearchThreadChoice::Restart() {
   const std::optional<double> assumed = assumed_;
   *this = SearchThreadChoice{};
@@ -48,7 +54,7 @@ int SearchThreadChoice::Default(std::int64_t elapsedMs, std::uint64_t progress) 
       sampleCount_ = std::min(sampleCount_ + 1, static_cast<int>(samples_.size()));
       double sum = 0;
       for (int k = 0; k < sampleCount_; ++k) sum += samples_[static_cast<std::size_t>(k)];
-      threads_ = FreeCoreThreads(sum / sampleCount_);
+      threads_ = KeptCoreThreads(sum / sampleCount_, threads_);
     }
   }
   return trial_.Threads(threads_, elapsedMs, progress);

@@ -20,6 +20,12 @@ constexpr int MaxSearchThreads = 8;
 // The threads the default gives for the cores found free: 1 to
 // MaxSearchThreads.
 int FreeCoreThreads(double freeCores);
+// The same for a run that has `given` threads now: it takes more as soon as
+// FreeCoreThreads gives more, and fewer only once it would have less than
+// half of its last core. (The readings of idle cores swing by some tenths
+// of a core from one second to the next; each other count of threads
+// starts the workers anew and makes the trials begin again.)
+int KeptCoreThreads(double freeCores, int given);
 
 // The default as a run follows it: the run's cores are read every SampleMs
 // milliseconds, and the cores free for the run are the mean of the last few

@@ -12,15 +12,31 @@ const std::int64_t ThreadTrial::FirstHoldMs = 4000;
 const std::int64_t ThreadTrial::LongestHoldMs = 60000;
 const double ThreadTrial::Margin = 1.10;
 const double ThreadTrial::CostShare = 0.015;
+const double ThreadTrial::CarriedShare = 0.5;
 
 double ThreadTrial::ExpectedCostMs() const {
   return lastCostMs_ >= 0 ? lastCostMs_ : 0.5 * static_cast<double>(StartTurnMs + TurnMs);
 }
 
-void ThreadTrial::BeginTrial(std::int64_t now) {
+bool ThreadTrial::ThreadsAhead(double factor) const {
+  const double oneMs = carriedMs_[0] + static_cast<double>(ms_[0]);
+  const double manyMs = carriedMs_[1] + static_cast<double>(ms_[1]);
+  const double one = carriedProgress_[0] + static_cast<double>(progress_[0]);
+  const double many = carriedProgress_[1] + static_cast<double>(progress_[1]);
+  // Rates compared without a division: progress per millisecond of each side.
+  return oneMs > 0 && manyMs > 0 && many * oneMs > factor * one * manyMs;
+}
+
+void ThreadTrial::BeginTrial(std::int64_t now, int most) {
   trying_ = true;
   turn_ = 0;
   turnStart_ = now;
+  // Turns on another count of threads tell nothing of these.
+  if (most != trialMost_) {
+    carriedMs_[0] = carriedMs_[1] = 0;
+    carriedProgress_[0] = carriedProgress_[1] = 0;
+  }
+  trialMost_ = most;
   ms_[0] = ms_[1] = 0;
   progress_[0] = progress_[1] = 0;
 }
@@ -28,14 +44,13 @@ void ThreadTrial::BeginTrial(std::int64_t now) {
 void ThreadTrial::EndTrial() {
   trying_ = false;
   // The time one thread would have taken for what the threads got done
-  // (in the trial's turns and on the answer before it), at the pace of the
-  // trial's own turns on one thread; without such a turn to tell, the
-  // threads are taken to have got nothing done.
+  // (in the trial's turns and on the answer before it), at the pace of
+  // one thread's turns; without such a turn to tell, the threads are taken
+  // to have got nothing done.
+  const double oneMs = carriedMs_[0] + static_cast<double>(ms_[0]);
+  const double one = carriedProgress_[0] + static_cast<double>(progress_[0]);
   double spared = 0;
-  if (ms_[0] > 0 && progress_[0] > 0) {
-    spared = static_cast<double>(threadedProgress_) * static_cast<double>(ms_[0]) /
-             static_cast<double>(progress_[0]);
-  }
+  if (oneMs > 0 && one > 0) spared = static_cast<double>(threadedProgress_) * oneMs / one;
   lastCostMs_ = std::max(static_cast<double>(threadedMs_) - spared, 0.0);
   costMs_ += lastCostMs_;
   threadedMs_ = 0;
@@ -44,10 +59,12 @@ void ThreadTrial::EndTrial() {
 
 void ThreadTrial::Decide(std::int64_t now) {
   EndTrial();
-  // Rates compared without a division: progress per millisecond of each side.
-  const bool pays = ms_[0] > 0 && ms_[1] > 0 &&
-                    static_cast<double>(progress_[1]) * static_cast<double>(ms_[0]) >
-                        Margin * static_cast<double>(progress_[0]) * static_cast<double>(ms_[1]);
+  const bool pays = ThreadsAhead(Margin);
+  // The next trial weighs this one's turns, and those carried, half.
+  for (int side = 0; side < 2; ++side) {
+    carriedMs_[side] = CarriedShare * (carriedMs_[side] + static_cast<double>(ms_[side]));
+    carriedProgress_[side] = CarriedShare * (carriedProgress_[side] + static_cast<double>(progress_[side]));
+  }
   if (answered_ && pays == pays_) {
     hold_ = std::clamp(2 * hold_, FirstHoldMs, LongestHoldMs);
   } else {
@@ -91,19 +108,20 @@ int ThreadTrial::Threads(int most, std::int64_t elapsedMs, std::uint64_t progres
     return current_;
   }
   // While the threads run on the last answer, a trial costs nothing more
-  // than going on with them.
-  if (!trying_ && (!answered_ || elapsedMs >= holdUntil_) &&
+  // than going on with them. An answer found on another count of threads
+  // holds no longer.
+  const bool due = !answered_ || elapsedMs >= holdUntil_ || most != trialMost_;
+  if (!trying_ && due &&
       (pays_ || costMs_ + ExpectedCostMs() <= CostShare * static_cast<double>(elapsedMs))) {
-    BeginTrial(elapsedMs);
+    BeginTrial(elapsedMs, most);
   }
   if (trying_ && elapsedMs - turnStart_ >= (turn_ == 0 ? StartTurnMs : TurnMs)) {
     ++turn_;
     turnStart_ = elapsedMs;
     // After a turn of each side, threads that got the walk no further than
-    // one thread end the trial: its further turns would only cost.
-    const bool behind = turn_ == 3 && static_cast<double>(progress_[1]) * static_cast<double>(ms_[0]) <=
-                                          static_cast<double>(progress_[0]) * static_cast<double>(ms_[1]);
-    if (turn_ >= Turns || behind) Decide(elapsedMs);
+    // one thread end the trial, its further turns would only cost; unless
+    // the trials before found them ahead by enough to outweigh the turn.
+    if (turn_ >= Turns || (turn_ == 3 && !ThreadsAhead(1.0))) Decide(elapsedMs);
   }
   // The threads' side takes as many as the cores allow just now.
   const bool threads = trying_ ? turn_ % 2 == 0 : pays_;

@@ -13,7 +13,11 @@
 // what keeps the timetables equal), so the count moves on alike on one
 // thread and on eight, and only the time it takes differs. The turns
 // alternate, so that a stretch of the run that is quicker for both does
-// not favour either.
+// not favour either. The pace of the walk swings from one part of the search
+// to the next (one turn of a tenth of a second may go at half the pace of
+// the next), so a trial weighs the turns of the trials before it too, each
+// trial half as much as the one after it, as long as they ran on as many
+// threads.
 //
 // A run begins on one thread, and a trial is what a run whose threads lose
 // pays for asking: the time of its turns with threads, less what those
@@ -21,9 +25,13 @@
 // trial whose first turns show the threads behind ends there, and a trial
 // starts only while the cost measured so far stays within a small share of
 // the time run: the default is never much more than that share slower than
-// one thread. Threads found to pay are tried again soon (a trial can be
-// wrong, and the time run on threads that lose counts in the cost); a
-// trial whose answer is the one before makes the next trial come later.
+// one thread. (The workers' start, about a tenth of a second in which they
+// copy the model and fill caches of their own, is part of the first trial:
+// that is what keeps it from coming sooner.) Threads found to pay are tried
+// again soon (a trial can be wrong, and the time run on threads that lose
+// counts in the cost); a trial whose answer is the one before makes the
+// next trial come later. An answer found on another count of threads than
+// the cores now allow is tried again without waiting.
 
 #include <cstdint>
 
@@ -37,7 +45,8 @@ class ThreadTrial {
   static const std::int64_t TurnMs;
   // The turns of a trial: the start, then one thread and threads
   // alternately. A trial ends after the first two counted turns when the
-  // threads got the walk no further than one thread.
+  // threads got the walk no further than one thread, those turns and the
+  // ones carried from the trials before weighed together.
   static const int Turns;
   // How long an answer holds before the next trial; doubled while the
   // answers stay the same, up to the longest. Threads newly found to pay
@@ -51,7 +60,8 @@ class ThreadTrial {
   // The most that the trials' turns with threads may have cost, as a share
   // of the time run, counting the trial about to start.
   static const double CostShare;
-
+  // How much the turns of each trial weigh in the next one's answer.
+  static const double CarriedShare;
   // The threads to run with now. most: the most the cores allow; elapsedMs:
   // the run's clock; progress: the random numbers drawn so far.
   int Threads(int most, std::int64_t elapsedMs, std::uint64_t progress);
@@ -64,13 +74,16 @@ class ThreadTrial {
   double CostMs() const { return costMs_; }
 
  private:
-  void BeginTrial(std::int64_t now);
+  void BeginTrial(std::int64_t now, int most);
   void Decide(std::int64_t now);
   // Ends the trial under way: its cost is counted.
   void EndTrial();
   // The cost the next trial is expected to add: that of the last one, or
   // before any, half the threads' turns of a trial that ends early.
   double ExpectedCostMs() const;
+  // Whether the threads got the walk on faster than factor times one
+  // thread, over this trial's turns and those carried from the trials before.
+  bool ThreadsAhead(double factor) const;
 
   bool started_ = false;
   std::int64_t lastMs_ = 0;
@@ -79,10 +92,14 @@ class ThreadTrial {
   bool trying_ = false;
   int turn_ = 0;
   std::int64_t turnStart_ = 0;
-  // Per side (0: one thread, 1: threads), the time and progress counted;
-  // and the time and progress on threads since the last trial ended.
+  int trialMost_ = 0;        // the threads the trial under way, or the last, ran on
+  // Per side (0: one thread, 1: threads), the time and progress counted in
+  // the trial under way, and carried from the trials before; and the time and
+  // progress on threads since the last trial ended.
   std::int64_t ms_[2] = {0, 0};
   std::uint64_t progress_[2] = {0, 0};
+  double carriedMs_[2] = {0, 0};
+  double carriedProgress_[2] = {0, 0};
   std::int64_t threadedMs_ = 0;
   std::uint64_t threadedProgress_ = 0;
   std::int64_t holdUntil_ = 0;

@@ -63,6 +63,29 @@ TEST(SearchThreadsTest, TheDefaultTakesTheCoresTheRunMayUseThatOtherTasksLeaveFr
   EXPECT_FALSE(FreeCores(at, moved).has_value());
 }
 
+TEST(SearchThreadsTest, ARunKeepsItsThreadsWhileTheReadingsOfItsCoresSwingALittle) {
+  struct Case {
+    const char* what;
+    double free;
+    int given;
+    int threads;
+  };
+  const Case cases[] = {
+      {"four idle cores read a little low", 3.6, 4, 4},
+      {"... and lower still, half a core spare", 3.5, 4, 4},
+      {"a core taken by another task", 3.2, 4, 3},
+      {"a busy task beside the run on two cores", 1.33, 2, 1},
+      {"more cores come free", 4.8, 4, 5},
+      {"the first reading", 3.8, 1, 4},
+      {"a reading a little low before any threads", 3.6, 1, 3},
+      {"at most eight", 12.0, 8, 8},
+      {"the cores a control group's quota allows", 0.4, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeptCoreThreads(c.free, c.given), c.threads) << c.what;
+  }
+}
+
 TEST(SearchThreadsTest, AControlGroupsQuotaIsReadInBothFormsTheTightestLevelCounting) {
   TempFolder root;
   const auto write = [&](const std::filesystem::path& file, const std::string& text) {

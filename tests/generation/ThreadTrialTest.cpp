@@ -20,11 +20,17 @@ struct Walk {
   std::int64_t now = 0;
   double progress = 0;
   std::vector<int> given;  // the threads given at each ask
+  // A stretch [from, to) of the run where the threads go at `pace`: a part
+  // of the search they hardly help with.
+  std::int64_t slowFrom = 0;
+  std::int64_t slowTo = 0;
+  double slowPace = 0;
 
   int Ask(ThreadTrial& trial, int most) {
     const int threads = trial.Threads(most, now, static_cast<std::uint64_t>(progress));
     given.push_back(threads);
-    progress += static_cast<double>(step) * (threads > 1 ? many : one);
+    const double threaded = now >= slowFrom && now < slowTo ? slowPace : many;
+    progress += static_cast<double>(step) * (threads > 1 ? threaded : one);
     now += step;
     return threads;
   }
@@ -36,6 +42,13 @@ struct Walk {
   std::int64_t RunToProgress(ThreadTrial& trial, int most, double target) {
     while (progress < target) Ask(trial, most);
     return now;
+  }
+  // Goes on until the trial answers `pays`, for at most `limit`
+  // milliseconds: the time it took.
+  std::int64_t RunToAnswer(ThreadTrial& trial, int most, bool pays, std::int64_t limit) {
+    const std::int64_t from = now;
+    while (trial.Pays() != pays && now < from + limit) Ask(trial, most);
+    return now - from;
   }
   double ThreadedShare(std::size_t from = 0) const {
     std::size_t threaded = 0;
@@ -118,15 +131,64 @@ TEST(ThreadTrialTest, ThreadsWronglyFoundToPayAreLeftAtTheNextTrialAndTheirCostC
   const std::size_t from = walk.given.size();
   walk.RunTo(trial, 8, 30000);
   EXPECT_FALSE(trial.Pays());
-  // The threads ran on until the trial that confirms them, a second on.
+  // The threads ran on until the trial that confirms them, a second on,
+  // and through its turns (the first trial's turns, which favoured them,
+  // weigh against an early end).
   std::size_t threaded = 0;
   for (std::size_t k = from; k < walk.given.size(); ++k) threaded += walk.given[k] > 1 ? 1 : 0;
   EXPECT_LE(static_cast<std::int64_t>(threaded) * walk.step,
-            ThreadTrial::ConfirmHoldMs + ThreadTrial::StartTurnMs + 2 * ThreadTrial::TurnMs);
+            ThreadTrial::ConfirmHoldMs + ThreadTrial::StartTurnMs + 3 * ThreadTrial::TurnMs);
   // That second counts: it got done what one thread does in a fifth of it.
   EXPECT_GT(trial.CostMs(), 0.75 * static_cast<double>(ThreadTrial::ConfirmHoldMs));
   // And no trial comes while the cost is over its share of the run.
   EXPECT_LE(trial.CostMs(), ThreadTrial::CostShare * 30000 + 2 * ThreadTrial::ConfirmHoldMs);
+}
+
+TEST(ThreadTrialTest, OneSlowTurnDoesNotEndTheTrialThatConfirmsThreadsThatPay) {
+  // Threads half as fast again as one thread, found to pay by the first
+  // trial; the trial that confirms them a second on meets a stretch of the
+  // search where the threads go at half one thread's pace, through its start
+  // and its first turn with threads. Weighed alone that turn would end the
+  // trial, and the run would go on one thread for seconds.
+  ThreadTrial trial;
+  Walk walk{10, 15};
+  while (!trial.Pays()) walk.Ask(trial, 4);
+  const std::int64_t answered = walk.now;
+  walk.slowFrom = answered + ThreadTrial::ConfirmHoldMs - walk.step;
+  walk.slowTo = walk.slowFrom + ThreadTrial::StartTurnMs + 2 * ThreadTrial::TurnMs + walk.step;
+  walk.slowPace = 5;
+  const std::size_t from = walk.given.size();
+  walk.RunTo(trial, 4, answered + 6000);
+  EXPECT_TRUE(trial.Pays());
+  EXPECT_GT(walk.ThreadedShare(from), 0.9);
+  // Where the threads go on at half one thread's pace, the confirming trial
+  // leaves them all the same.
+  ThreadTrial losing;
+  Walk turned{10, 15};
+  while (!losing.Pays()) turned.Ask(losing, 4);
+  turned.many = 5;
+  turned.RunTo(losing, 4, turned.now + 3000);
+  EXPECT_FALSE(losing.Pays());
+}
+
+TEST(ThreadTrialTest, AnAnswerFoundOnAnotherCountOfThreadsIsTriedAgainAtOnce) {
+  // Two cores, where the threads are a little behind one thread: a trial
+  // finds that they lose. Then four cores come free, where they pay: they
+  // are tried at once, not after the answer's hold of seconds.
+  ThreadTrial trial;
+  Walk walk{10, 9};
+  walk.RunTo(trial, 2, 6000);
+  ASSERT_FALSE(trial.Pays());
+  walk.many = 20;
+  EXPECT_LE(walk.RunToAnswer(trial, 4, true, ThreadTrial::FirstHoldMs),
+            ThreadTrial::StartTurnMs + ThreadTrial::Turns * ThreadTrial::TurnMs);
+  EXPECT_TRUE(trial.Pays());
+  // The other way: threads that pay on four cores lose on the two left, and
+  // are left at once, not a second on.
+  walk.many = 5;
+  EXPECT_LE(walk.RunToAnswer(trial, 2, false, ThreadTrial::ConfirmHoldMs),
+            ThreadTrial::StartTurnMs + 3 * ThreadTrial::TurnMs);
+  EXPECT_FALSE(trial.Pays());
 }
 
 TEST(ThreadTrialTest, AnAnswerThatHoldsIsTriedLessAndLessOften) {
