@@ -391,6 +391,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         // be, and the evaluation finds that at the first blocked cell for
         // about what the forecast costs on every slot that is not refused.
         if (forecastable && depth == 0) {
+          if (RingCellTaken(model, shape, slot)) continue;
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
           if (forecast != SlotForecast::Unknown) continue;
         }
