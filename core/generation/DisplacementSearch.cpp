@@ -106,6 +106,24 @@ void TakeBackChosenEntities(Model& model, int ring) {
   });
 }
 
+namespace {
+
+// PlaceRing and MarkInSearch, RemoveRing and ClearInSearch of a node's ring
+// loaded already (nothing for a broken ring, which did not load).
+void PlaceMarked(Model& model, const RingMembers* ring, int slot) {
+  if (ring == nullptr) return;
+  PlaceLoadedRing(model, *ring, slot);
+  ForEachLoadedMember(model, *ring, [](Session& s) { s.flags |= SessionPlacedByRun; });
+}
+
+void RemoveMarked(Model& model, const RingMembers* ring) {
+  if (ring == nullptr) return;
+  RemoveLoadedRing(model, *ring);
+  ForEachLoadedMember(model, *ring, [](Session& s) { s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun); });
+}
+
+}  // namespace
+
 void MarkInSearch(Model& model, int ring) {
   ForEachMember(model, ring, [](Session& s) { s.flags |= SessionPlacedByRun; });
 }
@@ -309,6 +327,14 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       continue;
     }
     ok[j] = false;
+    // The ring is placed and taken off at slot after slot, its links as they
+    // were: it is loaded at its first placement, once.
+    RingMembers loadedRing;
+    int loadState = 0;  // 0 not loaded yet, 1 loaded, -1 broken
+    auto nodeRing = [&]() -> const RingMembers* {
+      if (loadState == 0) loadState = loadedRing.Load(model, node.ring, true) ? 1 : -1;
+      return loadState > 0 ? &loadedRing : nullptr;
+    };
     // The list holds the candidates alone: the walk, and the workers'
     // batches, stop at the last candidate.
     CandidateSlotList(model, run, node.ring, list);
@@ -416,16 +442,14 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         node.newStartSlot = slot;
         if (advanced && depth == run.TopDepth) {
           // Scoring changes neither the ring's links nor its members' heads.
-          RingMembers ring;
-          const bool loaded = ring.Load(model, node.ring, true);
-          if (loaded) PlaceLoadedRing(model, ring, slot);
+          const RingMembers* ring = nodeRing();
+          if (ring != nullptr) PlaceLoadedRing(model, *ring, slot);
           ScoreCombination(model, run, host, nodes);
-          if (loaded) RemoveLoadedRing(model, ring);
+          if (ring != nullptr) RemoveLoadedRing(model, *ring);
           node.newStartSlot = -1;
           continue;
         }
-        PlaceRing(model, node.ring, slot);
-        MarkInSearch(model, node.ring);
+        PlaceMarked(model, nodeRing(), slot);
         ok[j] = true;
         break;
       }
@@ -479,8 +503,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         run.RunIndex = AbortedSearchIndex;
         continue;
       }
-      PlaceRing(model, node.ring, slot);
-      MarkInSearch(model, node.ring);
+      PlaceMarked(model, nodeRing(), slot);
       node.newStartSlot = slot;
       bool childChanged = false;
       int r = Search(model, run, host, *node.child, depth - 1, levels,
@@ -494,8 +517,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         ok[j] = true;
         break;
       }
-      RemoveRing(model, node.ring);
-      ClearInSearch(model, node.ring);
+      RemoveMarked(model, nodeRing());
       UndoSearchTree(model, *node.child);
       prepared = false;
       if (ahead != nullptr && (childChanged || !ahead->Unchanged(model, run.Cache, node.ring, node.child.get()))) {
