@@ -127,15 +127,18 @@ class RingCellsFreeing {
     if (cells_ <= 0) return;
     const auto week = static_cast<std::size_t>(cells_);
     Free(WeekOccupancy(m_.Groups, m_.GroupCapacity, FirstEntityIndex(s.group2, s.group), week), FreedGroupCell);
-    Free(WeekOccupancy(m_.Teachers, m_.TeacherCapacity, FirstEntityIndex(s.teacher2), week), FreedCell);
+    // Few sessions name a second teacher or room: those are looked up only where named.
+    if (IsEntityIndex(s.teacher2)) Free(WeekOccupancy(m_.Teachers, m_.TeacherCapacity, s.teacher2, week), FreedCell);
     Free(WeekOccupancy(m_.Teachers, m_.TeacherCapacity, FirstEntityIndex(s.teacher, s.chosenTeacher), week),
          FreedCell);
-    Free(WeekOccupancy(m_.Rooms, m_.RoomCapacity, FirstEntityIndex(s.room2), week), FreedCell);
+    if (IsEntityIndex(s.room2)) Free(WeekOccupancy(m_.Rooms, m_.RoomCapacity, s.room2, week), FreedCell);
     Free(WeekOccupancy(m_.Rooms, m_.RoomCapacity, FirstEntityIndex(s.room, s.chosenRoom), week), FreedCell);
   }
 
  private:
-  void Free(std::int32_t* occupancy, std::int32_t freed) {
+  // Inlined at each of its calls: most of them find the occupancy named by
+  // no one or scanned already.
+  [[gnu::always_inline]] void Free(std::int32_t* occupancy, std::int32_t freed) {
     if (occupancy == nullptr || scanned_.Contains(occupancy)) return;
     scanned_.Add(occupancy);
     if (ring_.Consecutive()) {
