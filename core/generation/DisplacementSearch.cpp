@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/generation/CandidateSlots.h"
@@ -197,6 +198,21 @@ bool CurrentTreeRings(const Model& model, GeneratorRun& run) {
 void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes,
                       const ConflictList& conflicts, int count) {
   count = std::min(count, ConflictCapacity);
+  // Nearly always the counts of the run's tree hold and every node's ring is
+  // indexed: the listed rings are looked up there and nothing else is asked.
+  const std::span<const std::int32_t> ringOf = run.Cache.RingIndex(model);
+  const SearchTreeRings& counts = run.TreeRings;
+  if (&nodes == run.SearchRoot && counts.Current(run.Cache) && counts.Unindexed() == 0) {
+    for (int c = 0; c < count; ++c) {
+      const std::int32_t listed = conflicts[static_cast<std::size_t>(c)];
+      if (listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() &&
+          counts.Holds(ringOf[static_cast<std::size_t>(listed)])) {
+        run.CycleFound = true;
+        return;
+      }
+    }
+    return;
+  }
   std::array<int, ConflictCapacity> ids{};
   for (int c = 0; c < count; ++c) {
     ids[static_cast<std::size_t>(c)] = run.Cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]);
@@ -362,8 +378,16 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // Whether the model's evaluation tables are those of this ring (the
     // evaluations that the workers stand in for leave them so).
     bool prepared = false;
+    // At the bottom, with nothing learnt ahead, most slots hold a session in
+    // some cell: they are passed over in one go (nothing that is passed over
+    // polls or changes the run's state).
+    const bool passTaken = forecastable && depth == 0 && known == nullptr;
     for (std::size_t e = 0; e < list.size(); ++e) {
       if (run.RunState != RunContinue) break;
+      if (passTaken) {
+        while (e < list.size() && (list[e] < 0 || RingCellTaken(model, shape, list[e]))) ++e;
+        if (e == list.size()) break;
+      }
       const int slot = list[e];
       if (slot < 0) continue;
       // With every combination place taken nothing more can be recorded:
