@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/generation/CandidateSlots.h"
@@ -106,6 +107,24 @@ void TakeBackChosenEntities(Model& model, int ring) {
   });
 }
 
+namespace {
+
+// PlaceRing and MarkInSearch, RemoveRing and ClearInSearch of a node's ring
+// loaded already (nothing for a broken ring, which did not load).
+void PlaceMarked(Model& model, const RingMembers* ring, int slot) {
+  if (ring == nullptr) return;
+  PlaceLoadedRing(model, *ring, slot);
+  ForEachLoadedMember(model, *ring, [](Session& s) { s.flags |= SessionPlacedByRun; });
+}
+
+void RemoveMarked(Model& model, const RingMembers* ring) {
+  if (ring == nullptr) return;
+  RemoveLoadedRing(model, *ring);
+  ForEachLoadedMember(model, *ring, [](Session& s) { s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun); });
+}
+
+}  // namespace
+
 void MarkInSearch(Model& model, int ring) {
   ForEachMember(model, ring, [](Session& s) { s.flags |= SessionPlacedByRun; });
 }
@@ -179,6 +198,21 @@ bool CurrentTreeRings(const Model& model, GeneratorRun& run) {
 void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArray& nodes,
                       const ConflictList& conflicts, int count) {
   count = std::min(count, ConflictCapacity);
+  // Nearly always the counts of the run's tree hold and every node's ring is
+  // indexed: the listed rings are looked up there and nothing else is asked.
+  const std::span<const std::int32_t> ringOf = run.Cache.RingIndex(model);
+  const SearchTreeRings& counts = run.TreeRings;
+  if (&nodes == run.SearchRoot && counts.Current(run.Cache) && counts.Unindexed() == 0) {
+    for (int c = 0; c < count; ++c) {
+      const std::int32_t listed = conflicts[static_cast<std::size_t>(c)];
+      if (listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() &&
+          counts.Holds(ringOf[static_cast<std::size_t>(listed)])) {
+        run.CycleFound = true;
+        return;
+      }
+    }
+    return;
+  }
   std::array<int, ConflictCapacity> ids{};
   for (int c = 0; c < count; ++c) {
     ids[static_cast<std::size_t>(c)] = run.Cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]);
@@ -309,6 +343,14 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       continue;
     }
     ok[j] = false;
+    // The ring is placed and taken off at slot after slot, its links as they
+    // were: it is loaded at its first placement, once.
+    RingMembers loadedRing;
+    int loadState = 0;  // 0 not loaded yet, 1 loaded, -1 broken
+    auto nodeRing = [&]() -> const RingMembers* {
+      if (loadState == 0) loadState = loadedRing.Load(model, node.ring, true) ? 1 : -1;
+      return loadState > 0 ? &loadedRing : nullptr;
+    };
     // The list holds the candidates alone: the walk, and the workers'
     // batches, stop at the last candidate.
     CandidateSlotList(model, run, node.ring, list);
@@ -336,8 +378,16 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // Whether the model's evaluation tables are those of this ring (the
     // evaluations that the workers stand in for leave them so).
     bool prepared = false;
+    // At the bottom, with nothing learnt ahead, most slots hold a session in
+    // some cell: they are passed over in one go (nothing that is passed over
+    // polls or changes the run's state).
+    const bool passTaken = forecastable && depth == 0 && known == nullptr;
     for (std::size_t e = 0; e < list.size(); ++e) {
       if (run.RunState != RunContinue) break;
+      if (passTaken) {
+        while (e < list.size() && (list[e] < 0 || RingCellTaken(model, shape, list[e]))) ++e;
+        if (e == list.size()) break;
+      }
       const int slot = list[e];
       if (slot < 0) continue;
       // With every combination place taken nothing more can be recorded:
@@ -391,6 +441,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         // be, and the evaluation finds that at the first blocked cell for
         // about what the forecast costs on every slot that is not refused.
         if (forecastable && depth == 0) {
+          if (RingCellTaken(model, shape, slot)) continue;
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
           if (forecast != SlotForecast::Unknown) continue;
         }
@@ -415,16 +466,14 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         node.newStartSlot = slot;
         if (advanced && depth == run.TopDepth) {
           // Scoring changes neither the ring's links nor its members' heads.
-          RingMembers ring;
-          const bool loaded = ring.Load(model, node.ring, true);
-          if (loaded) PlaceLoadedRing(model, ring, slot);
+          const RingMembers* ring = nodeRing();
+          if (ring != nullptr) PlaceLoadedRing(model, *ring, slot);
           ScoreCombination(model, run, host, nodes);
-          if (loaded) RemoveLoadedRing(model, ring);
+          if (ring != nullptr) RemoveLoadedRing(model, *ring);
           node.newStartSlot = -1;
           continue;
         }
-        PlaceRing(model, node.ring, slot);
-        MarkInSearch(model, node.ring);
+        PlaceMarked(model, nodeRing(), slot);
         ok[j] = true;
         break;
       }
@@ -478,8 +527,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         run.RunIndex = AbortedSearchIndex;
         continue;
       }
-      PlaceRing(model, node.ring, slot);
-      MarkInSearch(model, node.ring);
+      PlaceMarked(model, nodeRing(), slot);
       node.newStartSlot = slot;
       bool childChanged = false;
       int r = Search(model, run, host, *node.child, depth - 1, levels,
@@ -493,8 +541,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         ok[j] = true;
         break;
       }
-      RemoveRing(model, node.ring);
-      ClearInSearch(model, node.ring);
+      RemoveMarked(model, nodeRing());
       UndoSearchTree(model, *node.child);
       prepared = false;
       if (ahead != nullptr && (childChanged || !ahead->Unchanged(model, run.Cache, node.ring, node.child.get()))) {

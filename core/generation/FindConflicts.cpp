@@ -176,7 +176,11 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   Session& p = *found;
   const int m = MemberSlot(model, p, startSlot);
   const int day = startSlot / perDay;
-  const int h = m % perDay;
+  // A member nearly always starts on the ring's day: its half-hour is then
+  // found without a division.
+  const int dayBegin = day * perDay;
+  const bool onDay = m >= dayBegin && m < dayBegin + perDay;
+  const int h = onDay ? m - dayBegin : m % perDay;
   const int span = MemberSpan(model, p);
   const Effective e = EffectiveOf(p);
   const Model& readOnly = model;  // read through the inline lookup
@@ -192,7 +196,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     }
     if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, member, occupancies, m)) return ConflictEquivalentRing;
   }
-  if (m >= model.SlotCount() || h + span > perDay || m / perDay > day) return ConflictOutsideDay;
+  if (m >= model.SlotCount() || h + span > perDay || (!onDay && m / perDay > day)) return ConflictOutsideDay;
   const DayBreaks& breaks = run.Cache.Breaks(model);
   // Most members cross no break: that test goes first.
   if (breaks.Crosses(h, span) && breaks.SpanFitsABlock(span)) return ConflictOutsideDay;

@@ -127,15 +127,18 @@ class RingCellsFreeing {
     if (cells_ <= 0) return;
     const auto week = static_cast<std::size_t>(cells_);
     Free(WeekOccupancy(m_.Groups, m_.GroupCapacity, FirstEntityIndex(s.group2, s.group), week), FreedGroupCell);
-    Free(WeekOccupancy(m_.Teachers, m_.TeacherCapacity, FirstEntityIndex(s.teacher2), week), FreedCell);
+    // Few sessions name a second teacher or room: those are looked up only where named.
+    if (IsEntityIndex(s.teacher2)) Free(WeekOccupancy(m_.Teachers, m_.TeacherCapacity, s.teacher2, week), FreedCell);
     Free(WeekOccupancy(m_.Teachers, m_.TeacherCapacity, FirstEntityIndex(s.teacher, s.chosenTeacher), week),
          FreedCell);
-    Free(WeekOccupancy(m_.Rooms, m_.RoomCapacity, FirstEntityIndex(s.room2), week), FreedCell);
+    if (IsEntityIndex(s.room2)) Free(WeekOccupancy(m_.Rooms, m_.RoomCapacity, s.room2, week), FreedCell);
     Free(WeekOccupancy(m_.Rooms, m_.RoomCapacity, FirstEntityIndex(s.room, s.chosenRoom), week), FreedCell);
   }
 
  private:
-  void Free(std::int32_t* occupancy, std::int32_t freed) {
+  // Inlined at each of its calls: most of them find the occupancy named by
+  // no one or scanned already.
+  [[gnu::always_inline]] void Free(std::int32_t* occupancy, std::int32_t freed) {
     if (occupancy == nullptr || scanned_.Contains(occupancy)) return;
     scanned_.Add(occupancy);
     if (ring_.Consecutive()) {
@@ -229,11 +232,17 @@ bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring, const W
   s.startSlot = shift + slot;
   // A session never runs on into the next day.
   const int end = std::min(cells, (slot / perDay + 1) * perDay);
-  for (int h = slot; h < slot + s.length; ++h) {
-    const int cell = shift + h;
-    if (cell < 0 || cell >= end) continue;
-    for (std::int32_t* occupancy : occupancies) {
-      if (occupancy == nullptr) continue;
+  const int from = std::max(shift + slot, 0);
+  const int to = std::min(shift + slot + static_cast<int>(s.length), end);
+  // The occupancies it names, in their order: most members name two or three.
+  std::array<std::int32_t*, 3> named;  // written before read
+  std::size_t count = 0;
+  for (std::int32_t* occupancy : occupancies) {
+    if (occupancy != nullptr) named[count++] = occupancy;
+  }
+  for (int cell = from; cell < to; ++cell) {
+    for (std::size_t k = 0; k < count; ++k) {
+      std::int32_t* occupancy = named[k];
       const std::int32_t occupant = occupancy[cell];
       if (occupant < 0 || ring.Contains(occupant)) {
         occupancy[cell] = i;
@@ -307,8 +316,8 @@ bool PlaceMembers(Model& m, const Ring& ring, int slot, WrittenOccupancies* writ
   // Walk from the head: it alone may refuse the placement.
   const auto start = static_cast<std::size_t>(std::find(order.begin(), order.end(), head) - order.begin());
   bool placed = true;
-  for (std::size_t n = 0; n < order.size(); ++n) {
-    const std::size_t k = (start + n) % order.size();
+  const auto next = [&](std::size_t k) { return k + 1 == order.size() ? 0 : k + 1; };
+  for (std::size_t n = 0, k = start < order.size() ? start : 0; n < order.size(); ++n, k = next(k)) {
     const int member = order[k];
     if (m.SessionAt(member)->assignment < 0) continue;  // filler cell of a connection grid
     if (!PlaceCells(m, member, slot, member == head, ring, written[k])) {

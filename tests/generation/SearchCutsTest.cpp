@@ -22,6 +22,7 @@
 #include "core/generation/speed/DisplacedRingCheck.h"
 #include "core/generation/speed/FirstCellSlots.h"
 #include "core/generation/speed/SlotForecast.h"
+#include "core/generation/speed/TakenCells.h"
 #include "tests/generation/SmallSchoolSearch.h"
 #include "tests/support/SharedSchools.h"
 
@@ -238,6 +239,35 @@ TEST_F(SearchCutsTest, ForecastNeverContradictsTheEvaluation) {
   // The school must put both kinds of forecast to the test.
   EXPECT_GT(occupied, 100);
   EXPECT_GT(blocked, 10);
+}
+
+// The bottom search passes over a slot with a session in one of its cells
+// before any forecast: such a slot is never free, and the forecast, had it
+// run, would have passed over it too.
+TEST_F(SearchCutsTest, SlotsWithAHeldCellAreNeverFree) {
+  const ConditionLevels levels = Strictest();
+  int held = 0;
+  int open = 0;
+  ForRingsTakenOff([&](int ring) {
+    if (!EvaluationWithoutEffects(model, run.Cache, ring)) return;
+    RingShape shape;
+    ASSERT_TRUE(shape.Load(model, ring));
+    const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
+    for (int slot : Candidates(ring)) {
+      if (!RingCellTaken(model, shape, slot)) {
+        ++open;
+        continue;
+      }
+      ++held;
+      SCOPED_TRACE("ring " + std::to_string(ring) + " slot " + std::to_string(slot));
+      EXPECT_NE(ForecastSlot(model, rules, shape, slot), SlotForecast::Unknown);
+      ConflictList conflicts;
+      EXPECT_NE(Evaluate(ring, slot, levels, true, conflicts), 0);
+    }
+  });
+  // The school must give both kinds of slot.
+  EXPECT_GT(held, 100);
+  EXPECT_GT(open, 10);
 }
 
 TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFreeSlot) {

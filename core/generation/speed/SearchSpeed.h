@@ -8,6 +8,8 @@
 // step that the search handed over (SearchSteps), never the search's files.
 //   - SlotForecast: what the occupancies alone tell of a slot before it is
 //     evaluated (ForecastSlot), and whether an evaluation has effects.
+//   - TakenCells: whether a slot's cells hold a session, which settles a
+//     slot of the bottom search before its forecast.
 //   - DisplacedRingCheck: the look ahead at the first ring a displacement
 //     takes off (FirstDisplacedRingFails), with its quick form.
 //   - SlotsAhead: the worker threads that learn the slots of the searches
@@ -23,3 +25,4 @@
 #include "core/generation/speed/SearchSteps.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "core/generation/speed/SlotsAhead.h"
+#include "core/generation/speed/TakenCells.h"
