@@ -24,8 +24,11 @@ same_solution() {
 # The cores of a list as `taskset -c` takes it, one a line ("0-3,6": 0 1 2 3 6).
 expand_cores() { tr ',' '\n' <<< "$1" | awk -F- 'NF == 2 { for (c = $1; c <= $2; ++c) print c } NF == 1 { print $1 }'; }
 
-# The cores this process may run on, one a line.
-allowed_cores() { expand_cores "$(taskset -cp $$ | sed 's/.*: *//')"; }
+# The cores of a list, or where it is empty those this process may run on,
+# one a line.
+cores_or_allowed() {
+  if [[ -n "$1" ]]; then expand_cores "$1"; else expand_cores "$(taskset -cp $$ | sed 's/.*: *//')"; fi
+}
 
 # Whether a genbench takes an option (an old build may not): its usage
 # line names it.

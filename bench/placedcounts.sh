@@ -46,11 +46,7 @@ for data in "${schools[@]}"; do
 done
 powers="${PLACED_POWERS:-2 4 6}"
 limit="${PLACED_TIME_LIMIT:-60}"
-if [[ -n "${PLACED_CORES:-}" ]]; then
-  mapfile -t cores < <(expand_cores "$PLACED_CORES")
-else
-  mapfile -t cores < <(allowed_cores)
-fi
+mapfile -t cores < <(cores_or_allowed "${PLACED_CORES:-}")
 nice_prefix=()
 [[ -n "${PLACED_NICE:-}" ]] && nice_prefix=(nice -n "$PLACED_NICE")
 if ! [[ "$limit" =~ ^[0-9]+([.][0-9]+)?$ ]] || [[ ${#cores[@]} -eq 0 ]]; then
