@@ -9,8 +9,13 @@
 // reached so far is written all the same and the JSON line says "stopped".
 // --ring-time-limit gives up the ring being placed after so many seconds and
 // goes on with the next, as the window's time limit per ring does.
+// --then-unplaced N then places the sessions left out in a second run at
+// power N, as "Poner > Sesiones no colocadas" after "Poner > Todas las
+// sesiones" does; the time limit holds for both runs together, the limit
+// per ring for each, and the JSON line adds what the first run placed.
 //   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
-//            [--ring-time-limit SECONDS] [--threads N] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
+//            [--ring-time-limit SECONDS] [--threads N] [--then-unplaced N] [--resave COPY.DAT]
+//            DATA.DAT SOLUTION.R01
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad command
 // line, 3 the checks before generating found errors.
 
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -142,6 +148,36 @@ void Explain(Model& model, GeneratorRun& run, GenerationHost& host) {
   }
 }
 
+// The sessions of the model (fillers left out), placed and not.
+RunSummary CountSessions(const Model& model) {
+  RunSummary counts;
+  for (int i = 0; i <= model.LastSession; ++i) {
+    const Session& s = *model.SessionAt(i);
+    if (s.assignment < 0) continue;
+    ++counts.sessions;
+    if (s.Placed()) ++counts.placed;
+  }
+  counts.unplaced = counts.sessions - counts.placed;
+  return counts;
+}
+
+// Adds the figures of a finished step to those of the steps before it.
+void AddStep(RunSummary& summary, const GeneratorRun& run, const HeadlessHost& host) {
+  summary.evaluations += run.Counters.evaluations;
+  summary.seconds += static_cast<double>(run.TotalClock.ElapsedMilliseconds()) / 1000.0;
+  summary.stopped = summary.stopped || host.StoppedRun();
+  summary.ringsGivenUp += host.RingsGivenUp();
+  summary.threads = std::max(summary.threads, run.ThreadChoice.Most());
+  summary.threadedMs += run.ThreadChoice.ThreadedMs();
+  summary.trialCostMs += std::llround(run.ThreadChoice.TrialCostMs());
+  summary.slotsAhead += run.Counters.slotsAhead;
+}
+
+void PrintStep(const char* step, int power, int placed, double seconds, bool stopped) {
+  std::fprintf(stderr, "genbench: %s at power %d placed %d sessions in %.1f s%s\n", step, power, placed, seconds,
+               stopped ? " (stopped)" : "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,40 +222,63 @@ int main(int argc, char** argv) {
 
   HeadlessHostOptions hostOptions;
   hostOptions.stopRequest = &stopRequested;
+  std::int64_t runLimitMs = 0;
   if (arguments.timeLimitSeconds) {
-    hostOptions.stopAfterMilliseconds = std::max<std::int64_t>(1, std::llround(*arguments.timeLimitSeconds * 1000.0));
+    runLimitMs = std::max<std::int64_t>(1, std::llround(*arguments.timeLimitSeconds * 1000.0));
+    hostOptions.stopAfterMilliseconds = runLimitMs;
   }
   if (arguments.ringTimeLimitSeconds) {
     hostOptions.ringLimitMilliseconds = std::max<std::int64_t>(1, std::llround(*arguments.ringTimeLimitSeconds * 1000.0));
   }
   StopOnSignals();
   SteadyClock clock;
+  RunSummary summary;
   HeadlessHost host(ui, settings, hostOptions);
   GeneratorRun run(clock, settings);
   RunHeadless(model, run, host, services, GeneratorMode::PlaceAll);
-  const double seconds = static_cast<double>(run.TotalClock.ElapsedMilliseconds()) / 1000.0;
   if (host.DataErrorRequests() > 0) {
     std::fprintf(stderr, "genbench: the checks before generating found errors\n");
     return 3;
   }
+  AddStep(summary, run, host);
+  GeneratorRun* lastRun = &run;
+  HeadlessHost* lastHost = &host;
 
-  RunSummary summary;
-  for (int i = 0; i <= model.LastSession; ++i) {
-    const Session& s = *model.SessionAt(i);
-    if (s.assignment < 0) continue;
-    ++summary.sessions;
-    if (s.Placed()) ++summary.placed;
+  // The second step starts as the window's does: a run of its own, with the
+  // settings the window still shows but the power.
+  std::optional<HeadlessHost> unplacedHost;
+  std::optional<GeneratorRun> unplacedRun;
+  if (arguments.thenUnplacedPower) {
+    summary.firstPlaced = CountSessions(model).placed;
+    summary.firstSeconds = summary.seconds;
+    PrintStep("Poner todas", settings.SearchPower, summary.firstPlaced, summary.firstSeconds, summary.stopped);
+    const std::int64_t spentMs = std::llround(summary.seconds * 1000.0);
+    if (!summary.stopped && (runLimitMs == 0 || spentMs < runLimitMs)) {
+      GenerationSettings unplaced = settings;
+      unplaced.SearchPower = *arguments.thenUnplacedPower;
+      HeadlessHostOptions options = hostOptions;
+      if (runLimitMs > 0) options.stopAfterMilliseconds = runLimitMs - spentMs;
+      unplacedHost.emplace(ui, unplaced, options);
+      unplacedRun.emplace(clock, unplaced);
+      const int placedBefore = summary.firstPlaced;
+      RunHeadless(model, *unplacedRun, *unplacedHost, services, GeneratorMode::PlaceUnplaced);
+      if (unplacedHost->DataErrorRequests() > 0) {
+        std::fprintf(stderr, "genbench: the checks before placing the unplaced sessions found errors\n");
+        return 3;
+      }
+      AddStep(summary, *unplacedRun, *unplacedHost);
+      PrintStep("Sesiones no colocadas", unplaced.SearchPower, CountSessions(model).placed - placedBefore,
+                summary.seconds - summary.firstSeconds, unplacedHost->StoppedRun());
+      lastRun = &*unplacedRun;
+      lastHost = &*unplacedHost;
+    }
   }
-  summary.unplaced = summary.sessions - summary.placed;
+
+  const RunSummary counts = CountSessions(model);
+  summary.sessions = counts.sessions;
+  summary.placed = counts.placed;
+  summary.unplaced = counts.unplaced;
   summary.warnings = static_cast<int>(errors.rows.size());
-  summary.evaluations = run.Counters.evaluations;
-  summary.seconds = seconds;
-  summary.stopped = host.StoppedRun();
-  summary.ringsGivenUp = host.RingsGivenUp();
-  summary.threads = run.ThreadChoice.Most();
-  summary.threadedMs = run.ThreadChoice.ThreadedMs();
-  summary.trialCostMs = std::llround(run.ThreadChoice.TrialCostMs());
-  summary.slotsAhead = run.Counters.slotsAhead;
   if (summary.stopped) std::fprintf(stderr, "genbench: the run was stopped; the solution reached so far is written\n");
 
   if (!WriteSolutionFile(model, ui, arguments.solutionPath)) {
@@ -228,7 +287,7 @@ int main(int argc, char** argv) {
   }
   // After the solution is written: the explanation chooses rooms and
   // teachers on the way, as an evaluation does.
-  if (arguments.explain) Explain(model, run, host);
+  if (arguments.explain) Explain(model, *lastRun, *lastHost);
   summary.peakKilobytes = PeakMemoryKilobytes();
   std::printf("%s\n", RunSummaryJson(summary).c_str());
   return 0;

@@ -7,6 +7,13 @@ namespace vestrado {
 
 namespace {
 
+std::string Seconds(double seconds) {
+  char text[64];
+  const double value = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  return std::string(text, result.ptr);
+}
+
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
   const char* end = text.data() + text.size();
@@ -22,7 +29,7 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool takesValue = a == "--seed" || a == "--power" || a == "--resave" || a == "--time-limit" ||
-                            a == "--ring-time-limit" || a == "--threads";
+                            a == "--ring-time-limit" || a == "--threads" || a == "--then-unplaced";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -34,15 +41,14 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
         return false;
       }
       out.seed = seed;
-    } else if (a == "--power" || a == "--threads") {
-      const bool power = a == "--power";
-      const int high = power ? 6 : 64;
+    } else if (a == "--power" || a == "--threads" || a == "--then-unplaced") {
+      const int high = a == "--threads" ? 64 : 6;
       int value = 0;
       if (!ParseNumber(args[++i], value) || value < 1 || value > high) {
         error = a + " needs a number from 1 to " + std::to_string(high) + ", not '" + args[i] + "'";
         return false;
       }
-      (power ? out.power : out.threads) = value;
+      (a == "--power" ? out.power : a == "--threads" ? out.threads : out.thenUnplacedPower) = value;
     } else if (a == "--time-limit" || a == "--ring-time-limit") {
       double seconds = 0;
       if (!ParseNumber(args[++i], seconds) || !std::isfinite(seconds) || seconds <= 0) {
@@ -79,15 +85,12 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
 
 std::string RunnerUsage() {
   return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] "
-         "[--ring-time-limit SECONDS] [--threads N] [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
+         "[--ring-time-limit SECONDS] [--threads N] [--then-unplaced N] [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
 }
 
 std::string RunSummaryJson(const RunSummary& s) {
-  char seconds[64];
   const double value = std::isfinite(s.seconds) && s.seconds > 0 ? s.seconds : 0.0;
-  const auto result =
-      std::to_chars(seconds, seconds + sizeof seconds, value, std::chars_format::fixed, 3);
-  const std::string secondsText(seconds, result.ptr);
+  const std::string secondsText = Seconds(value);
   const long long rate = value > 0 ? std::llround(static_cast<double>(s.evaluations) / value) : 0;
   std::string json = "{\"sessions\":" + std::to_string(s.sessions) + ",\"placed\":" + std::to_string(s.placed) +
                      ",\"unplaced\":" + std::to_string(s.unplaced) + ",\"warnings\":" + std::to_string(s.warnings) +
@@ -98,6 +101,9 @@ std::string RunSummaryJson(const RunSummary& s) {
                      ",\"threaded_ms\":" + std::to_string(s.threadedMs) +
                      ",\"trial_cost_ms\":" + std::to_string(s.trialCostMs) +
                      ",\"slots_ahead\":" + std::to_string(s.slotsAhead);
+  if (s.firstPlaced >= 0) {
+    json += ",\"first_placed\":" + std::to_string(s.firstPlaced) + ",\"first_seconds\":" + Seconds(s.firstSeconds);
+  }
   if (s.peakKilobytes > 0) json += ",\"peak_kb\":" + std::to_string(s.peakKilobytes);
   return json + "}";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The command line and the summary line of the headless generation runner:
 //   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
-//            [--ring-time-limit SECONDS] [--threads N] [--resave COPY.DAT] DATA.DAT SOLUTION.R01
+//            [--ring-time-limit SECONDS] [--threads N] [--then-unplaced N] [--resave COPY.DAT]
+//            DATA.DAT SOLUTION.R01
 // The runner prints the summary as one JSON object on its last line.
 
 #include <cstdint>
@@ -25,6 +26,10 @@ struct RunnerArguments {
   // The search's threads; none: as many as the machine runs at once. Any
   // number gives the same solution.
   std::optional<int> threads;
+  // After "Poner todas", a second run that places the sessions still
+  // unplaced ("Poner > Sesiones no colocadas") at this power (1..6); none:
+  // no second run.
+  std::optional<int> thenUnplacedPower;
   std::string resavePath;    // write the data file read to this path too; empty: no
   std::string dataPath;
   std::string solutionPath;
@@ -32,7 +37,7 @@ struct RunnerArguments {
 
 // args without the program name. False with a one-line reason on a bad
 // command line (unknown option, missing or malformed value, power outside
-// 1..6, a time limit that is not a number of seconds above 0, not exactly two paths).
+// 1..6 (also --then-unplaced's), a time limit that is not a number of seconds above 0, not exactly two paths).
 bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments& out, std::string& error);
 
 std::string RunnerUsage();
@@ -51,15 +56,20 @@ struct RunSummary {
   std::int64_t threadedMs = 0;  // the milliseconds the search ran on more than one thread
   std::int64_t trialCostMs = 0;  // what the default's threads cost beyond one thread's pace, as its trials measured
   std::int64_t slotsAhead = 0;  // slots whose outcome worker threads had worked out
+  // Of a run in two steps, what the first step ("Poner todas") had placed
+  // when it ended, and its seconds; -1: a run of one step.
+  int firstPlaced = -1;
+  double firstSeconds = 0.0;
 };
 
 // {"sessions":N,"placed":N,"unplaced":N,"warnings":N,"evaluations":N,"seconds":S,
 // "evaluations_per_second":R,"stopped":B,"rings_given_up":G,"threads":T,"threaded_ms":M,"trial_cost_ms":C,
-// "slots_ahead":A,
-// "peak_kb":K} with S to
+// "slots_ahead":A,["first_placed":F,"first_seconds":S1,]
+// "peak_kb":K} with S and S1 to
 // three decimals, R a whole
 // number (0 when no time was measured) and a point whatever the locale;
-// peak_kb only when measured.
+// the first step's figures only for a run of two steps, peak_kb only when
+// measured.
 std::string RunSummaryJson(const RunSummary& summary);
 
 }  // namespace vestrado

@@ -8,6 +8,7 @@
 # and goes on with the next, as the window's "Tiempo máx. por sesión" does:
 # on a small school, where many rings search longer than the limit, the run
 # ends on its own, says how many rings it gave up and writes its files.
+# Last, the runs of two steps (--then-unplaced).
 #   stop_writes.sh GENBENCH SYNTHSCHOOL WORK_DIR
 set -u
 genbench="$1"
@@ -95,6 +96,31 @@ if [[ "$line" != *'"placed":'[1-9][0-9]* ]]; then
   status=1
 fi
 written ring
+
+# A run of two steps ("Poner todas", then the sessions left unplaced) keeps
+# what the first step placed and places more; a first step stopped by the
+# time limit is not followed by a second, and the run says it stopped.
+"$genbench" --power 1 --then-unplaced 6 --ring-time-limit 0.005 "$work/small.DAT" "$work/two.R01" \
+  > "$work/two.json" 2> "$work/two.err"
+two_status=$?
+line="$(tail -n 1 "$work/two.json")"
+echo "two: $line"
+first="$(sed -n 's/.*"first_placed":\([0-9]*\).*/\1/p' <<< "$line")"
+placed="$(sed -n 's/.*"placed":\([0-9]*\).*/\1/p' <<< "$line")"
+if [[ "$two_status" != 0 || -z "$first" || -z "$placed" ]] || ((placed <= first)) ||
+   ! grep -q 'Sesiones no colocadas at power 6' "$work/two.err"; then
+  echo "two: the second step did not place sessions beyond the first step's"
+  cat "$work/two.err"
+  status=1
+fi
+written two
+"$genbench" --advanced --power 6 --then-unplaced 6 --time-limit 0.5 "$work/large.DAT" "$work/twostop.R01" \
+  > "$work/twostop.json" 2> "$work/twostop.err"
+check twostop $?
+if grep -q 'Sesiones no colocadas' "$work/twostop.err"; then
+  echo "twostop: a second step followed a stopped first step"
+  status=1
+fi
 
 # Both stopped runs write one record per session: the files are as long as each other.
 if [[ -s "$work/limit.R01" && -s "$work/signal.R01" ]] &&

@@ -11,9 +11,8 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   RunnerArguments a;
   std::string error;
   ASSERT_TRUE(ParseRunnerArguments({"--seed", "18446744073709551615", "--power", "6", "--advanced", "--explain",
-                                    "--time-limit", "2.5", "--ring-time-limit", "0.25", "--threads", "3", "--resave",
-                                    "copy.DAT", "data.DAT",
-                                    "sol.R01"},
+                                    "--time-limit", "2.5", "--ring-time-limit", "0.25", "--threads", "3",
+                                    "--then-unplaced", "5", "--resave", "copy.DAT", "data.DAT", "sol.R01"},
                                    a, error))
       << error;
   EXPECT_EQ(a.seed, 18446744073709551615ULL);
@@ -23,6 +22,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_EQ(a.timeLimitSeconds, 2.5);
   EXPECT_EQ(a.ringTimeLimitSeconds, 0.25);
   EXPECT_EQ(a.threads, 3);
+  EXPECT_EQ(a.thenUnplacedPower, 5);
   EXPECT_EQ(a.resavePath, "copy.DAT");
   EXPECT_EQ(a.dataPath, "data.DAT");
   EXPECT_EQ(a.solutionPath, "sol.R01");
@@ -35,6 +35,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_FALSE(a.timeLimitSeconds.has_value());
   EXPECT_FALSE(a.ringTimeLimitSeconds.has_value());
   EXPECT_FALSE(a.threads.has_value());
+  EXPECT_FALSE(a.thenUnplacedPower.has_value());
   EXPECT_TRUE(a.resavePath.empty());
 }
 
@@ -62,6 +63,9 @@ TEST(RunnerCommandLineTest, RefusesBadCommandLines) {
       {"--threads", "0", "a.DAT", "b.R01"},
       {"--threads", "65", "a.DAT", "b.R01"},
       {"--threads", "two", "a.DAT", "b.R01"},
+      {"--then-unplaced", "0", "a.DAT", "b.R01"},
+      {"--then-unplaced", "7", "a.DAT", "b.R01"},
+      {"a.DAT", "b.R01", "--then-unplaced"},
   };
   for (const auto& args : bad) {
     RunnerArguments a;
@@ -89,7 +93,8 @@ TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
             "{\"sessions\":1000,\"placed\":990,\"unplaced\":10,\"warnings\":2,\"evaluations\":12345678901,"
             "\"seconds\":3.142,\"evaluations_per_second\":3929754965,\"stopped\":false,\"rings_given_up\":0,"
             "\"threads\":1,\"threaded_ms\":0,\"trial_cost_ms\":0,\"slots_ahead\":0}");
-  // No time measured: no rate; a stopped run says so; a measured peak memory ends the line.
+  // No time measured: no rate; a stopped run says so; a run of two steps
+  // adds its first step's figures; a measured peak memory ends the line.
   s.seconds = -1;
   s.stopped = true;
   s.peakKilobytes = 15360;
@@ -98,9 +103,11 @@ TEST(RunnerCommandLineTest, SummaryIsOneJsonObjectWithAPointWhateverTheLocale) {
   s.trialCostMs = 40;
   s.slotsAhead = 123;
   s.ringsGivenUp = 7;
+  s.firstPlaced = 950;
+  s.firstSeconds = 1.25;
   EXPECT_NE(RunSummaryJson(s).find("\"seconds\":0.000,\"evaluations_per_second\":0,\"stopped\":true,"
                                    "\"rings_given_up\":7,\"threads\":4,\"threaded_ms\":2500,\"trial_cost_ms\":40,"
-                                   "\"slots_ahead\":123,"
+                                   "\"slots_ahead\":123,\"first_placed\":950,\"first_seconds\":1.250,"
                                    "\"peak_kb\":15360}"),
             std::string::npos);
 }
