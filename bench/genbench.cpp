@@ -9,12 +9,13 @@
 // reached so far is written all the same and the JSON line says "stopped".
 // --ring-time-limit gives up the ring being placed after so many seconds and
 // goes on with the next, as the window's time limit per ring does.
-// --then-unplaced N then places the sessions left out in a second run at
-// power N, as "Poner > Sesiones no colocadas" after "Poner > Todas las
-// sesiones" does; the time limit holds for both runs together, the limit
-// per ring for each, and the JSON line adds what the first run placed.
+// --then-unplaced N then places the sessions left out in a run of their own
+// at power N, as "Poner > Sesiones no colocadas" after "Poner > Todas las
+// sesiones" does (given again, once more at the next power); the time limit
+// holds for all the runs together, the limit per ring for each, and the JSON
+// line adds what the first run placed.
 //   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
-//            [--ring-time-limit SECONDS] [--threads N] [--then-unplaced N] [--resave COPY.DAT]
+//            [--ring-time-limit SECONDS] [--threads N] [--then-unplaced N]... [--resave COPY.DAT]
 //            DATA.DAT SOLUTION.R01
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad command
 // line, 3 the checks before generating found errors.
@@ -26,7 +27,7 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -173,6 +174,14 @@ void AddStep(RunSummary& summary, const GeneratorRun& run, const HeadlessHost& h
   summary.slotsAhead += run.Counters.slotsAhead;
 }
 
+// A run of "Sesiones no colocadas" with the host it reports to.
+struct Step {
+  Step(UserInterface& ui, const Clock& clock, const GenerationSettings& settings, const HeadlessHostOptions& options)
+      : host(ui, settings, options), run(clock, settings) {}
+  HeadlessHost host;
+  GeneratorRun run;
+};
+
 void PrintStep(const char* step, int power, int placed, double seconds, bool stopped) {
   std::fprintf(stderr, "genbench: %s at power %d placed %d sessions in %.1f s%s\n", step, power, placed, seconds,
                stopped ? " (stopped)" : "");
@@ -244,34 +253,35 @@ int main(int argc, char** argv) {
   GeneratorRun* lastRun = &run;
   HeadlessHost* lastHost = &host;
 
-  // The second step starts as the window's does: a run of its own, with the
+  // Each later step starts as the window's does: a run of its own, with the
   // settings the window still shows but the power.
-  std::optional<HeadlessHost> unplacedHost;
-  std::optional<GeneratorRun> unplacedRun;
-  if (arguments.thenUnplacedPower) {
+  std::vector<std::unique_ptr<Step>> steps;
+  if (!arguments.thenUnplacedPowers.empty()) {
     summary.firstPlaced = CountSessions(model).placed;
     summary.firstSeconds = summary.seconds;
     PrintStep("Poner todas", settings.SearchPower, summary.firstPlaced, summary.firstSeconds, summary.stopped);
+  }
+  for (int power : arguments.thenUnplacedPowers) {
     const std::int64_t spentMs = std::llround(summary.seconds * 1000.0);
-    if (!summary.stopped && (runLimitMs == 0 || spentMs < runLimitMs)) {
-      GenerationSettings unplaced = settings;
-      unplaced.SearchPower = *arguments.thenUnplacedPower;
-      HeadlessHostOptions options = hostOptions;
-      if (runLimitMs > 0) options.stopAfterMilliseconds = runLimitMs - spentMs;
-      unplacedHost.emplace(ui, unplaced, options);
-      unplacedRun.emplace(clock, unplaced);
-      const int placedBefore = summary.firstPlaced;
-      RunHeadless(model, *unplacedRun, *unplacedHost, services, GeneratorMode::PlaceUnplaced);
-      if (unplacedHost->DataErrorRequests() > 0) {
-        std::fprintf(stderr, "genbench: the checks before placing the unplaced sessions found errors\n");
-        return 3;
-      }
-      AddStep(summary, *unplacedRun, *unplacedHost);
-      PrintStep("Sesiones no colocadas", unplaced.SearchPower, CountSessions(model).placed - placedBefore,
-                summary.seconds - summary.firstSeconds, unplacedHost->StoppedRun());
-      lastRun = &*unplacedRun;
-      lastHost = &*unplacedHost;
+    if (summary.stopped || (runLimitMs > 0 && spentMs >= runLimitMs)) break;
+    GenerationSettings unplaced = settings;
+    unplaced.SearchPower = power;
+    HeadlessHostOptions options = hostOptions;
+    if (runLimitMs > 0) options.stopAfterMilliseconds = runLimitMs - spentMs;
+    steps.push_back(std::make_unique<Step>(ui, clock, unplaced, options));
+    Step& step = *steps.back();
+    const int placedBefore = CountSessions(model).placed;
+    const double secondsBefore = summary.seconds;
+    RunHeadless(model, step.run, step.host, services, GeneratorMode::PlaceUnplaced);
+    if (step.host.DataErrorRequests() > 0) {
+      std::fprintf(stderr, "genbench: the checks before placing the unplaced sessions found errors\n");
+      return 3;
     }
+    AddStep(summary, step.run, step.host);
+    PrintStep("Sesiones no colocadas", power, CountSessions(model).placed - placedBefore,
+              summary.seconds - secondsBefore, step.host.StoppedRun());
+    lastRun = &step.run;
+    lastHost = &step.host;
   }
 
   const RunSummary counts = CountSessions(model);

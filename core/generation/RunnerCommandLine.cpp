@@ -48,7 +48,11 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
         error = a + " needs a number from 1 to " + std::to_string(high) + ", not '" + args[i] + "'";
         return false;
       }
-      (a == "--power" ? out.power : a == "--threads" ? out.threads : out.thenUnplacedPower) = value;
+      if (a == "--then-unplaced") {
+        out.thenUnplacedPowers.push_back(value);
+      } else {
+        (a == "--power" ? out.power : out.threads) = value;
+      }
     } else if (a == "--time-limit" || a == "--ring-time-limit") {
       double seconds = 0;
       if (!ParseNumber(args[++i], seconds) || !std::isfinite(seconds) || seconds <= 0) {
@@ -85,7 +89,7 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
 
 std::string RunnerUsage() {
   return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] "
-         "[--ring-time-limit SECONDS] [--threads N] [--then-unplaced N] [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
+         "[--ring-time-limit SECONDS] [--threads N] [--then-unplaced N]... [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
 }
 
 std::string RunSummaryJson(const RunSummary& s) {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line and the summary line of the headless generation runner:
 //   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
-//            [--ring-time-limit SECONDS] [--threads N] [--then-unplaced N] [--resave COPY.DAT]
+//            [--ring-time-limit SECONDS] [--threads N] [--then-unplaced N]... [--resave COPY.DAT]
 //            DATA.DAT SOLUTION.R01
 // The runner prints the summary as one JSON object on its last line.
 
@@ -26,10 +26,10 @@ struct RunnerArguments {
   // The search's threads; none: as many as the machine runs at once. Any
   // number gives the same solution.
   std::optional<int> threads;
-  // After "Poner todas", a second run that places the sessions still
-  // unplaced ("Poner > Sesiones no colocadas") at this power (1..6); none:
-  // no second run.
-  std::optional<int> thenUnplacedPower;
+  // After "Poner todas", a run for each power here (1..6, in order) that
+  // places the sessions still unplaced ("Poner > Sesiones no colocadas");
+  // empty: none.
+  std::vector<int> thenUnplacedPowers;
   std::string resavePath;    // write the data file read to this path too; empty: no
   std::string dataPath;
   std::string solutionPath;
@@ -56,8 +56,8 @@ struct RunSummary {
   std::int64_t threadedMs = 0;  // the milliseconds the search ran on more than one thread
   std::int64_t trialCostMs = 0;  // what the default's threads cost beyond one thread's pace, as its trials measured
   std::int64_t slotsAhead = 0;  // slots whose outcome worker threads had worked out
-  // Of a run in two steps, what the first step ("Poner todas") had placed
-  // when it ended, and its seconds; -1: a run of one step.
+  // Of a run in steps, what the first step ("Poner todas") had placed when
+  // it ended, and its seconds; -1: a run of one step.
   int firstPlaced = -1;
   double firstSeconds = 0.0;
 };
@@ -68,7 +68,7 @@ struct RunSummary {
 // "peak_kb":K} with S and S1 to
 // three decimals, R a whole
 // number (0 when no time was measured) and a point whatever the locale;
-// the first step's figures only for a run of two steps, peak_kb only when
+// the first step's figures only for a run in steps, peak_kb only when
 // measured.
 std::string RunSummaryJson(const RunSummary& summary);
 

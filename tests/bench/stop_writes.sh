@@ -8,7 +8,7 @@
 # and goes on with the next, as the window's "Tiempo máx. por sesión" does:
 # on a small school, where many rings search longer than the limit, the run
 # ends on its own, says how many rings it gave up and writes its files.
-# Last, the runs of two steps (--then-unplaced).
+# Last, the runs in steps (--then-unplaced).
 #   stop_writes.sh GENBENCH SYNTHSCHOOL WORK_DIR
 set -u
 genbench="$1"
@@ -97,10 +97,10 @@ if [[ "$line" != *'"placed":'[1-9][0-9]* ]]; then
 fi
 written ring
 
-# A run of two steps ("Poner todas", then the sessions left unplaced) keeps
+# A run in steps ("Poner todas", then the sessions left unplaced) keeps
 # what the first step placed and places more; a first step stopped by the
-# time limit is not followed by a second, and the run says it stopped.
-"$genbench" --power 1 --then-unplaced 6 --ring-time-limit 0.005 "$work/small.DAT" "$work/two.R01" \
+# time limit is not followed by another, and the run says it stopped.
+"$genbench" --power 1 --then-unplaced 2 --then-unplaced 6 --ring-time-limit 0.005 "$work/small.DAT" "$work/two.R01" \
   > "$work/two.json" 2> "$work/two.err"
 two_status=$?
 line="$(tail -n 1 "$work/two.json")"
@@ -108,7 +108,7 @@ echo "two: $line"
 first="$(sed -n 's/.*"first_placed":\([0-9]*\).*/\1/p' <<< "$line")"
 placed="$(sed -n 's/.*"placed":\([0-9]*\).*/\1/p' <<< "$line")"
 if [[ "$two_status" != 0 || -z "$first" || -z "$placed" ]] || ((placed <= first)) ||
-   ! grep -q 'Sesiones no colocadas at power 6' "$work/two.err"; then
+   [[ "$(grep -c 'Sesiones no colocadas at power [26]' "$work/two.err")" != 2 ]]; then
   echo "two: the second step did not place sessions beyond the first step's"
   cat "$work/two.err"
   status=1

@@ -12,7 +12,8 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   std::string error;
   ASSERT_TRUE(ParseRunnerArguments({"--seed", "18446744073709551615", "--power", "6", "--advanced", "--explain",
                                     "--time-limit", "2.5", "--ring-time-limit", "0.25", "--threads", "3",
-                                    "--then-unplaced", "5", "--resave", "copy.DAT", "data.DAT", "sol.R01"},
+                                    "--then-unplaced", "5", "--then-unplaced", "6", "--resave", "copy.DAT", "data.DAT",
+                                    "sol.R01"},
                                    a, error))
       << error;
   EXPECT_EQ(a.seed, 18446744073709551615ULL);
@@ -22,7 +23,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_EQ(a.timeLimitSeconds, 2.5);
   EXPECT_EQ(a.ringTimeLimitSeconds, 0.25);
   EXPECT_EQ(a.threads, 3);
-  EXPECT_EQ(a.thenUnplacedPower, 5);
+  EXPECT_EQ(a.thenUnplacedPowers, (std::vector<int>{5, 6}));
   EXPECT_EQ(a.resavePath, "copy.DAT");
   EXPECT_EQ(a.dataPath, "data.DAT");
   EXPECT_EQ(a.solutionPath, "sol.R01");
@@ -35,7 +36,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_FALSE(a.timeLimitSeconds.has_value());
   EXPECT_FALSE(a.ringTimeLimitSeconds.has_value());
   EXPECT_FALSE(a.threads.has_value());
-  EXPECT_FALSE(a.thenUnplacedPower.has_value());
+  EXPECT_TRUE(a.thenUnplacedPowers.empty());
   EXPECT_TRUE(a.resavePath.empty());
 }
 
