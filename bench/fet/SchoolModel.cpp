@@ -159,7 +159,8 @@ class Builder {
       Entity& e = Add(EntityKind::Group, leaf, codes, groups_);
       const auto& [year, group] = s_.leafParents.at(leaf);
       SetField(e.NIVEL(), Entity::NivelSize, Utf8ToCp1252(year));
-      if (!group.empty()) SetField(e.CURSO(), Entity::CursoSize, After(group, year));
+      if (group.empty()) continue;  // a year without groups
+      SetField(e.CURSO(), Entity::CursoSize, After(group, year));
       if (leaf != group) SetField(e.GRUPO(), Entity::GrupoSize, After(leaf, group));
     }
   }
