@@ -16,12 +16,20 @@
 //     activity with several teachers or student sets as one assignment per
 //     teacher and set, joined in a connection; activities that must start at
 //     the same time in one connection where it can hold them;
-//   - an activity's preferred room (one room), else its subject's.
+//   - an activity's preferred room (one room), else its subject's;
+//   - the days a subject may share: FET lets a subject come twice on a
+//     group's day unless a constraint keeps the lessons apart, while our
+//     search keeps every session of a subject and group on days of their
+//     own unless the assignment's type is 'B'. An assignment is of type 'B'
+//     unless each of its lessons is bound, by minimum days between
+//     activities of one day or more, to a day apart from every other lesson
+//     of its subject for its group (the JSON line's "type_b" counts them).
 // Left out, and counted by kind in the JSON line: inactive activities and
-// constraints, constraints below a weight of 100, virtual rooms, preferred
-// sets of several rooms, and every other constraint (minimum days between
-// activities, gaps, preferred times, hours of students, minimum hours, home
-// rooms ...). Activities longer than 9 hours are left out too.
+// constraints, constraints below a weight of 100 (a minimum of days
+// between activities of 95 lets the lessons meet), virtual rooms, preferred
+// sets of several rooms, minimum days of 0, and every other constraint
+// (gaps, preferred times, hours of students, minimum hours, home rooms
+// ...). Activities longer than 9 hours are left out too.
 //   fet2dat SCHOOL.fet SCHOOL.DAT
 // Exit status: 0 written, 1 the file could not be read, converted or
 // written, 2 bad command line.
@@ -88,12 +96,14 @@ int main(int argc, char** argv) {
   for (const auto& [what, count] : conversion.leftOut) {
     leftOut += (leftOut.empty() ? "" : ",") + JsonText(what) + ":" + std::to_string(count);
   }
+  int typeB = 0;
+  for (int i = 0; i < model.AssignmentCount; ++i) typeB += model.AssignmentAt(i)->TIPO == 'B' ? 1 : 0;
   std::printf(
       "{\"days\":%d,\"hours\":%d,\"subjects\":%d,\"groups\":%d,\"teachers\":%d,\"rooms\":%d,"
-      "\"activities\":%zu,\"assignments\":%d,\"connections\":%d,\"sessions\":%d,\"fillers\":%d,"
+      "\"activities\":%zu,\"assignments\":%d,\"type_b\":%d,\"connections\":%d,\"sessions\":%d,\"fillers\":%d,"
       "\"same_start_kept\":%d,\"same_start_left_out\":%d,\"left_out\":{%s}}\n",
       model.Days, model.HoursPerDay, model.SubjectNameCount, model.GroupCount, model.TeacherCount, model.RoomCount,
-      school.activities.size(), model.AssignmentCount, plan.connections, plan.sessions, plan.fillers, plan.bondsKept,
+      school.activities.size(), model.AssignmentCount, typeB, plan.connections, plan.sessions, plan.fillers, plan.bondsKept,
       plan.bondsLeftOut, leftOut.c_str());
   return 0;
 }

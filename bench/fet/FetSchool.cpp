@@ -134,9 +134,9 @@ class ConstraintReader {
       const int most = std::atoi(c.ChildText("Maximum_Hours_Daily").c_str());
       s_.teachersMaxDaily = s_.teachersMaxDaily < 0 ? most : std::min(s_.teachersMaxDaily, most);
     } else if (n == "ConstraintActivitiesSameStartingTime") {
-      std::vector<int> ids;
-      for (const XmlElement* id : c.Children("Activity_Id")) ids.push_back(std::atoi(id->text.c_str()));
-      s_.sameStartingTime.push_back(std::move(ids));
+      s_.sameStartingTime.push_back(ActivityIds(c));
+    } else if (n == "ConstraintMinDaysBetweenActivities" && std::atoi(c.ChildText("MinDays").c_str()) >= 1) {
+      s_.differentDays.push_back(ActivityIds(c));
     } else if (n == "ConstraintActivityPreferredRoom") {
       s_.activityRoom[std::atoi(c.ChildText("Activity_Id").c_str())] = c.ChildText("Room");
     } else if (n == "ConstraintActivityPreferredRooms" && c.Children("Preferred_Room").size() == 1) {
@@ -147,6 +147,12 @@ class ConstraintReader {
       return false;
     }
     return true;
+  }
+
+  static std::vector<int> ActivityIds(const XmlElement& c) {
+    std::vector<int> ids;
+    for (const XmlElement* id : c.Children("Activity_Id")) ids.push_back(std::atoi(id->text.c_str()));
+    return ids;
   }
 
   void Cells(const XmlElement& c, std::string_view entry, std::vector<Cell>& cells) {

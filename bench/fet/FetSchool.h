@@ -62,6 +62,9 @@ struct FetSchool {
   int teachersMaxDaily = -1;  // all teachers; -1 none
   std::map<std::string, int> teacherMaxDaily;
   std::vector<std::vector<int>> sameStartingTime;  // activity ids
+  // Activity ids that must fall on different days (a minimum of one day or
+  // more between them).
+  std::vector<std::vector<int>> differentDays;
   std::map<int, std::string> activityRoom;
   std::map<std::string, std::string> subjectRoom;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <utility>
 
 namespace vestrado::fet {
@@ -67,6 +68,7 @@ class Planner {
     Bond();
     LayOut();
     CountBonds();
+    KeepApart();
     return Emit();
   }
 
@@ -265,6 +267,42 @@ class Planner {
     }
   }
 
+  // The pairs of lessons bound to different days, and the lessons placed of
+  // each subject and leaf set.
+  void KeepApart() {
+    for (const std::vector<int>& ids : s_.differentDays) {
+      std::vector<int> lessons;
+      for (int id : ids) {
+        if (const auto at = index_.find(id); at != index_.end()) AddOnce(lessons, at->second);
+      }
+      for (int a : lessons) {
+        for (int b : lessons) {
+          if (a < b) apart_.emplace(a, b);
+        }
+      }
+    }
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+      if (std::find(skipped_.begin(), skipped_.end(), static_cast<int>(g)) != skipped_.end()) continue;
+      for (const std::string& leaf : groups_[g].leaves) {
+        auto& lessons = subjectLessons_[{groups_[g].subject, leaf}];
+        lessons.insert(lessons.end(), groups_[g].lessons.begin(), groups_[g].lessons.end());
+      }
+    }
+  }
+
+  // Whether a lesson of the group may meet another lesson of its subject on
+  // the leaf set's day.
+  bool SameDayAllowed(const Group& group, const std::string& leaf) const {
+    if (leaf.empty()) return false;
+    const std::vector<int>& others = subjectLessons_.at({group.subject, leaf});
+    for (int lesson : group.lessons) {
+      for (int other : others) {
+        if (other != lesson && apart_.count(std::minmax(lesson, other)) == 0) return true;
+      }
+    }
+    return false;
+  }
+
   // Numbers the connections in the order of their first assignment.
   bool Emit() {
     std::map<int, int> numbers;
@@ -292,6 +330,7 @@ class Planner {
         a.group = row < group.leaves.size() ? group.leaves[row] : std::string();
         a.teacher = row < group.teachers.size() ? group.teachers[row] : std::string();
         a.room = r == 0 ? group.room : std::string();
+        a.sameDayAllowed = SameDayAllowed(group, a.group);
         Add(a);
       }
     }
@@ -316,6 +355,7 @@ class Planner {
       if (a.connection == 0 && b.pattern.size() + a.pattern.size() <= PatternLimit) {
         b.pattern += a.pattern;
         b.hours += a.hours;
+        b.sameDayAllowed = b.sameDayAllowed || a.sameDayAllowed;
         plan_.sessions += a.hours;
         return;
       }
@@ -340,6 +380,8 @@ class Planner {
   std::vector<int> skipped_;
   std::size_t layouts_ = 0;
   std::map<std::string, std::vector<int>> byCodes_;
+  std::set<std::pair<int, int>> apart_;  // lessons bound to different days, the smaller first
+  std::map<std::pair<std::string, std::string>, std::vector<int>> subjectLessons_;  // by subject and leaf
 };
 
 }  // namespace

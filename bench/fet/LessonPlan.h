@@ -10,6 +10,16 @@
 // its own; a bond that the connection cannot hold (two lessons of one
 // activity, more than 99 members, more than 14 pattern elements) is left
 // out, and its activities are placed on their own.
+//
+// Our search puts a subject on a group's day once, counting every session
+// of that subject and group, unless the assignment's type is 'B'; the free
+// timetabler lets a subject come twice a day unless a constraint keeps
+// lessons on different days. So an assignment is of type 'B' unless the
+// file keeps each of its lessons on a day apart from every other lesson of
+// its subject for its group (a minimum of one day or more between them,
+// of weight 100): held to the rule otherwise, the assignment could not
+// share a day with a lesson that the file lets it meet. Assignments joined
+// into one keep the exemption if either had it.
 
 #include <map>
 #include <string>
@@ -28,6 +38,7 @@ struct PlannedAssignment {
   int hours = 0;
   int connection = 0;   // 1..999; 0 none
   std::string connectedPattern;  // the lessons taught in the connection, '.' for a column left to others
+  bool sameDayAllowed = false;   // type 'B': lessons of its subject may meet on its group's day
 };
 
 struct LessonPlan {

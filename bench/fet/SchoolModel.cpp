@@ -234,6 +234,7 @@ class Builder {
       SetField(a.AULA, CodeOf(EntityKind::Room, rooms_, p.room));
       SetField(a.NHORAS, std::to_string(p.hours));
       SetField(a.SESI, p.pattern);
+      a.TIPO = p.sameDayAllowed ? 'B' : '\0';
       a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<std::int16_t>(NoneIndex);
       if (p.connection != 0) {
         a.NCON = static_cast<std::int16_t>(p.connection);

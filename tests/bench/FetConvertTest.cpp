@@ -143,26 +143,33 @@ std::string Who(const Assignment& a) {
 }
 
 TEST_F(FetConvertTest, ActivitiesBecomeAssignmentsWhoseRingsPlaceTogetherWhatMustStartTogether) {
+  // type: 'B' where a lesson may meet another of its subject on its group's
+  // day, none where the file keeps each apart from all the others.
   struct Row {
     std::string who, room, hours, pattern;
     int connection;
     std::string connected;
+    char type;
   };
   const int none = NoneIndex;
   const std::vector<Row> rows{
       // A year's lesson: one member per leaf set, the teacher with the first.
-      {"Math Y1a Ann", "", "3", "21", 1, "21"},
-      {"Math Y1b1 ", "", "3", "21", 1, "21"},
-      {"Math Y1b2 ", "", "3", "21", 1, "21"},
-      {"Musi Y2 Bob", "", "1", "1", none, ""},  // its preferred room is virtual
-      // Two teachers: the subject's room goes with the first.
-      {"Musi Y1a Bob", "Lab", "2", "11", 2, "11"},
-      {"Musi  Jos", "", "2", "11", 2, "11"},
+      // Its two lessons are kept on different days.
+      {"Math Y1a Ann", "", "3", "21", 1, "21", '\0'},
+      {"Math Y1b1 ", "", "3", "21", 1, "21", '\0'},
+      {"Math Y1b2 ", "", "3", "21", 1, "21", '\0'},
+      {"Musi Y2 Bob", "", "1", "1", none, "", '\0'},  // its preferred room is virtual
+      // Two teachers: the subject's room goes with the first. A minimum of
+      // 0 days between its lessons lets them meet; the row without a group
+      // has no day to share.
+      {"Musi Y1a Bob", "Lab", "2", "11", 2, "11", 'B'},
+      {"Musi  Jos", "", "2", "11", 2, "11", '\0'},
       // Bound to start together.
-      {"Math Y2 Jos", "", "1", "1", 3, "1"},
-      {"Musi Y1b1 Ann", "Lab", "1", "1", 3, "1"},
-      // Two activities of the same people join one pattern.
-      {"Math Y2 Jos", "", "3", "21", none, ""},
+      {"Math Y2 Jos", "", "1", "1", 3, "1", 'B'},
+      {"Musi Y1b1 Ann", "Lab", "1", "1", 3, "1", '\0'},
+      // Two activities of the same people join one pattern; their lessons
+      // are kept apart, but not from the lesson bound to start with Ann's.
+      {"Math Y2 Jos", "", "3", "21", none, "", 'B'},
   };
   ASSERT_EQ(model_.AssignmentCount, static_cast<int>(rows.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -174,6 +181,7 @@ TEST_F(FetConvertTest, ActivitiesBecomeAssignmentsWhoseRingsPlaceTogetherWhatMus
     EXPECT_EQ(a.NCON, rows[i].connection) << i;
     EXPECT_EQ(FieldText(a.SESICON), rows[i].connected) << i;
     EXPECT_EQ(a.NCONFLEX, NoneIndex) << i;
+    EXPECT_EQ(a.TIPO, rows[i].type) << i;
   }
 
   // The sessions the program builds, ring by ring.
@@ -212,7 +220,7 @@ TEST_F(FetConvertTest, ActivitiesBecomeAssignmentsWhoseRingsPlaceTogetherWhatMus
 }
 
 TEST_F(FetConvertTest, TheToolCountsWhatItLeftOut) {
-  for (const char* entry : {"\"sessions\":19", "\"same_start_kept\":1", "\"ConstraintMinDaysBetweenActivities\":1",
+  for (const char* entry : {"\"sessions\":19", "\"type_b\":3", "\"same_start_kept\":1", "\"ConstraintMinDaysBetweenActivities\":1",
                             "\"ConstraintTeacherMaxHoursDaily\":1", "\"inactive activity\":1", "\"virtual room\":1",
                             "\"activity shorter than 1 hour or longer than 9\":1",
                             "\"preferred room that is virtual or unknown\":1"}) {
