@@ -96,6 +96,11 @@ class Model {
   // stamp the session they place or remove with the raised version (see
   // Session::cellStamp): the difference counts the other changes.
   std::uint64_t OccupancyPlacements = 0;
+  // The session each placement function stamped, at the low bits of the
+  // version it raised: what changed between two versions, for answers that
+  // are kept across changes and read again only where their sessions moved.
+  static constexpr std::size_t StampLogSize = 256;
+  std::array<std::int32_t, StampLogSize> StampLog{};
 
   // Version letter of the last data, solution or free-text file read.
   char LoadedFileVersion = 'G';

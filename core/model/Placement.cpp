@@ -163,6 +163,7 @@ int RemoveCells(Model& m, Session& s, int slotSoFar, RingCellsFreeing& freeing) 
   ++m.OccupancyVersion;
   ++m.OccupancyPlacements;
   s.cellStamp = static_cast<std::uint32_t>(m.OccupancyVersion);
+  m.StampLog[m.OccupancyVersion % Model::StampLogSize] = static_cast<std::int32_t>(&s - m.Sessions.data());
   int result = slotSoFar < 0 ? s.startSlot : slotSoFar;
   if (result < 0) result = -1;
   s.startSlot = -1;
@@ -225,6 +226,7 @@ bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring, const W
   ++m.OccupancyPlacements;
   Session& s = *m.SessionAt(i);
   s.cellStamp = static_cast<std::uint32_t>(m.OccupancyVersion);
+  m.StampLog[m.OccupancyVersion % Model::StampLogSize] = i;
   const int perDay = m.SlotsPerDay();
   const int cells = m.SlotCount();
   if (perDay <= 0) return false;

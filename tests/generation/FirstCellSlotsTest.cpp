@@ -15,9 +15,9 @@ namespace {
 
 std::vector<std::int32_t> OpenSlots(FirstCellSlots& slots, const FirstCellSlots::Timetable& timetable,
                                     const FirstCellSlots::Probe& probe, const std::vector<std::int32_t>& candidates,
-                                    const std::vector<std::int32_t>& moved) {
+                                    const std::vector<std::int32_t>& moved, FirstCellSlots::Source source = {-1, false}) {
   std::vector<std::uint64_t> open;
-  slots.Open(timetable, probe, candidates, moved, open);
+  slots.Open(timetable, probe, candidates, moved, open, source);
   EXPECT_EQ(open.size(), FirstCellSlots::Words(candidates.size()));
   std::vector<std::int32_t> listed;
   for (std::size_t k = 0; k < candidates.size(); ++k) {
@@ -94,6 +94,27 @@ TEST_F(FirstCellSlotsTest, ReadsTheCellsAgainForAnotherTimetableOrOtherCandidate
   ringOf[46] = 70;
   EXPECT_EQ(OpenSlots(slots, {version, 2, ringOf}, probe, candidates, {70}),
             (std::vector<std::int32_t>{6, 33, 34}));
+}
+
+// A caller that made the same candidates for the same session since its
+// last call skips comparing them, but never the timetable: another version,
+// or another session's candidates, are sorted or checked as always.
+TEST_F(FirstCellSlotsTest, CandidatesMadeAgainForTheSameSessionStillReadAnotherTimetable) {
+  const FirstCellSlots::Probe probe{cells.data(), 0, 1, 140};
+  cells[20] = 45;
+  const std::vector<std::int32_t> candidates{5, 20, 33};
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {}, {7, false}), (std::vector<std::int32_t>{5, 33}));
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {40}, {7, true}), (std::vector<std::int32_t>{5, 20, 33}));
+
+  cells[20] = -1;
+  cells[33] = 46;
+  ++version;
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {}, {7, true}), (std::vector<std::int32_t>{5, 20}));
+
+  // Another session's candidates, though the caller calls them made again.
+  const std::vector<std::int32_t> others{6, 33, 34};
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, others, {}, {8, true}), (std::vector<std::int32_t>{6, 34}));
+  EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {}, {7, true}), (std::vector<std::int32_t>{5, 20}));
 }
 
 }  // namespace

@@ -110,6 +110,50 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     return EvaluateSlot(model, run, host, ring, slot, levels, conflicts, freeOnly);
   }
 
+  // The look ahead with a working space kept from earlier calls answers as
+  // one with a fresh space, finds the same first open slot and draws the
+  // same numbers (drawn back after). Its answer.
+  bool ExpectAnswerAsFresh(int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& kept,
+                           const ConditionLevels& levels) {
+    const RandomGenerator before = run.Random;
+    LookAheadScratch fresh;
+    const bool expected = FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, fresh);
+    const RandomGenerator after = run.Random;
+    run.Random = before;
+    EXPECT_EQ(FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, kept), expected)
+        << "ring " << ring << " at " << slot << ", first ring " << conflicts[0];
+    EXPECT_EQ(kept.quick.firstOpen, fresh.quick.firstOpen) << "ring " << ring << " at " << slot;
+    EXPECT_TRUE(SameSequence(run.Random, after));
+    run.Random = before;
+    return expected;
+  }
+
+  // One working space kept over every ring taken off and put back, and over
+  // child searches run and undone now and then, as the search keeps one over
+  // its walks: whatever it kept of other timetables (the first rings'
+  // members and sorted candidates, whether listed rings go back exactly, read
+  // again only where the log of stamped sessions tells of a change), every
+  // look ahead answers as one that keeps nothing and draws the same numbers.
+  void ExpectKeptAnswersAsFresh(const std::function<bool(int)>& taken, int& compared, int& givenUp) {
+    const ConditionLevels levels = Strictest();
+    LookAheadScratch kept;
+    int displacements = 0;
+    ForRingsTakenOff(
+        [&](int ring) {
+          for (int slot : Candidates(ring)) {
+            ClearChosenRooms(ring);
+            ConflictList conflicts;
+            const int m = Evaluate(ring, slot, levels, false, conflicts);
+            if (m < 1 || m > ConflictFailure) continue;
+            const bool expected = ExpectAnswerAsFresh(ring, slot, conflicts, m, kept, levels);
+            ++compared;
+            givenUp += expected ? 1 : 0;
+            if (++displacements % 5 == 0) ChildSearchPlaces(ring, slot, conflicts, levels);
+          }
+        },
+        taken);
+  }
+
   // Calls check(ring, slot, conflicts, count, scratch) at every candidate
   // slot of the rings taken off where the evaluation lists rings to
   // displace; scratch is the ring's, as the search keeps one working space
@@ -585,6 +629,15 @@ TEST_F(SearchCutsTest, LookAheadReadsAgainARingPlacedAgain) {
   EXPECT_GT(tried, 5);
 }
 
+TEST_F(SearchCutsTest, LookAheadKeptOverChangesOfTheTimetableAnswersAsAFreshOne) {
+  int compared = 0;
+  int givenUp = 0;
+  ExpectKeptAnswersAsFresh({}, compared, givenUp);
+  EXPECT_GT(compared, 100);
+  EXPECT_GT(givenUp, 10);
+  EXPECT_LT(givenUp, compared);
+}
+
 // Threads on one timetable, each with a few rings moved, share what they
 // find of whether listed rings go back exactly. A look ahead that reads
 // answers another displacement of the timetable left gives the answer it
@@ -784,17 +837,7 @@ TEST_F(RepeatedFirstRingsTest, LookAheadForecastsTheSlotsAWalkOverEveryCandidate
         ++compared;
         // The look ahead that kept its sortings over the ring's slots answers
         // as one that sorts afresh, and finds the same first open slot.
-        LookAheadScratch fresh;
-        const bool expected =
-            FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, fresh);
-        const RandomGenerator after = run.Random;
-        run.Random = before;
-        EXPECT_EQ(FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch),
-                  expected)
-            << "ring " << ring << " at " << slot;
-        EXPECT_EQ(scratch.quick.firstOpen, fresh.quick.firstOpen) << "ring " << ring << " at " << slot;
-        EXPECT_TRUE(SameSequence(run.Random, after));
-        run.Random = before;
+        const bool expected = ExpectAnswerAsFresh(ring, slot, conflicts, m, scratch, levels);
         ++(expected ? givenUp : kept);
         return true;
       },
@@ -803,6 +846,16 @@ TEST_F(RepeatedFirstRingsTest, LookAheadForecastsTheSlotsAWalkOverEveryCandidate
   EXPECT_GT(movedCells, 10) << "moved rings must free first cells in some displacements";
   EXPECT_GT(givenUp, 10);
   EXPECT_GT(kept, 10);
+}
+
+TEST_F(RepeatedFirstRingsTest, LookAheadKeptOverChangesOfTheTimetableAnswersAsAFreshOne) {
+  int compared = 0;
+  int givenUp = 0;
+  int ringsSeen = 0;
+  ExpectKeptAnswersAsFresh([&](int) { return ringsSeen++ % 4 == 0; }, compared, givenUp);
+  EXPECT_GT(compared, 1000);
+  EXPECT_GT(givenUp, 100);
+  EXPECT_LT(givenUp, compared);
 }
 
 }  // namespace

@@ -381,7 +381,15 @@ bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, Lo
   }
   LookAheadScratch::KeptShape& kept = scratch.shapes[static_cast<std::size_t>(scratch.shapeAt[at] - 1)];
   const std::span<const MemberFields> fields(scratch.shapeFields.data() + kept.fieldsAt, kept.fieldCount);
-  if (SameMembers(model, first, fields)) {
+  // The first ring is a placed one: its members are as kept while none of
+  // them was placed or taken off.
+  const std::uint64_t others = model.OccupancyVersion - model.OccupancyPlacements;
+  const bool again = (scratch.lastFirst == first && scratch.lastFirstVersion == model.OccupancyVersion) ||
+                     (kept.fieldCount > 0 && kept.readOthers == others &&
+                      UntouchedSince(scratch.quick, cache.RingOf(model, first), kept.readVersion));
+  if (again || SameMembers(model, first, fields)) {
+    kept.readVersion = model.OccupancyVersion;
+    kept.readOthers = others;
     if (kept.forecastable) {
       shape.Assign({scratch.shapeMembers.data() + kept.membersAt, kept.memberCount});
     }
@@ -395,12 +403,15 @@ bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, Lo
         return true;
       })) {
     kept.fieldCount = 0;  // a broken ring: nothing kept
+    scratch.lastFirst = -1;
     return forecastable;
   }
   MakeRoom(scratch.shapeFields, kept.fieldsAt, kept.fieldsRoom, walked.size());
   std::copy(walked.begin(), walked.end(), scratch.shapeFields.begin() + kept.fieldsAt);
   kept.fieldCount = static_cast<std::uint32_t>(walked.size());
   kept.forecastable = forecastable;
+  kept.readVersion = model.OccupancyVersion;
+  kept.readOthers = others;
   kept.memberCount = 0;
   if (forecastable) {
     MakeRoom(scratch.shapeMembers, kept.membersAt, kept.membersRoom, shape.Members().size());
@@ -419,6 +430,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   if (run.RunState != RunContinue || count < 1 || count > ConflictCapacity) return false;
   if (scratch.epoch != run.Cache.Epoch()) {
     scratch.cleanVersion = 0;
+    scratch.lastFirst = -1;
     scratch.shapeAt.clear();
     scratch.shapes.clear();
     scratch.shapeFields.clear();
@@ -426,6 +438,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     scratch.epoch = run.Cache.Epoch();
   }
   const int first = conflicts[0];
+  ReadStampLog(model, run.Cache.RingIndex(model), scratch.quick);
   // Taking the rings off changes nothing of their members but their cells,
   // so whether the first one's evaluation has effects is known now.
   RingShape shape;
@@ -445,6 +458,9 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0};
   const RandomGenerator before = run.Random;
   const std::span<const std::int32_t> candidates = steps.candidateSlotSet(model, run, first, scratch.slots);
+  scratch.quick.firstSource = {first, scratch.lastFirst == first && scratch.lastFirstVersion == model.OccupancyVersion};
+  scratch.lastFirst = first;
+  scratch.lastFirstVersion = model.OccupancyVersion;
   const Displacement move{ring, startSlot, conflicts, count, starts, heads};
   switch (QuickLookAheadAt(model, run.Cache, rules, shape, candidates, move, scratch.quick)) {
     case QuickLookAhead::Fails:

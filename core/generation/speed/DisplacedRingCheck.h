@@ -56,7 +56,18 @@ struct LookAheadScratch {
     std::uint32_t membersRoom = 0;
     std::uint32_t memberCount = 0;
     bool forecastable = false;  // without effects, and the shape loaded
+    // The occupancy version and the changes other than placements under
+    // which the members were last found as kept.
+    std::uint64_t readVersion = 0;
+    std::uint64_t readOthers = 0;
   };
+  // The first displaced ring of the last call, and the occupancy version
+  // it was read under: whether its members are as kept, and its candidate
+  // set, made for no other ring since (-1: none). The slots of one walk over
+  // one timetable list the same first ring again and again, and nothing but
+  // a change of the occupancies changes a placed ring's members.
+  std::int32_t lastFirst = -1;
+  std::uint64_t lastFirstVersion = 0;
   std::vector<std::int32_t> shapeAt;  // by session: one past its place in shapes (0: none)
   std::vector<KeptShape> shapes;
   std::vector<MemberFields> shapeFields;

@@ -31,6 +31,8 @@ bool SameProbe(const FirstCellSlots::Probe& a, const FirstCellSlots::Probe& b) {
 
 void FirstCellSlots::Clear() {
   for (Sorted& s : sorted_) s.version = 0;
+  last_ = nullptr;
+  lastSession_ = -1;
 }
 
 std::size_t FirstCellSlots::Place(const Sorted& sorted, std::int32_t ring) {
@@ -81,7 +83,15 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
 }
 
 FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
-                                             std::span<const std::int32_t> candidates) {
+                                             std::span<const std::int32_t> candidates, Source source) {
+  // The same candidates as the last call's, over the timetable it sorted or
+  // checked them under: its sorting holds as it is.
+  if (source.again && source.session >= 0 && source.session == lastSession_ && last_ != nullptr &&
+      last_->version == timetable.version && last_->ringIndexVersion == timetable.ringIndexVersion &&
+      SameProbe(last_->probe, probe) && last_->candidates.size() == candidates.size()) {
+    return *last_;
+  }
+  lastSession_ = source.session;
   const auto key = reinterpret_cast<std::uintptr_t>(probe.cells) / sizeof(std::int32_t) +
                    static_cast<std::uintptr_t>(probe.shift) * 31 + candidates.size() * 7;
   Sorted& sorted = sorted_[(key * 0x9E3779B97F4A7C15ULL >> 40) % sorted_.size()];
@@ -96,12 +106,13 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
   } else {
     sorted.version = timetable.version;
   }
+  last_ = &sorted;
   return sorted;
 }
 
 void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
-                          std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open) {
-  const Sorted& sorted = Find(timetable, probe, candidates);
+                          std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open, Source source) {
+  const Sorted& sorted = Find(timetable, probe, candidates, source);
   open.assign(sorted.free.begin(), sorted.free.end());
   for (const std::int32_t ring : moved) {
     if (ring < 0) continue;

@@ -36,6 +36,14 @@ class FirstCellSlots {
     std::span<const std::int32_t> ringOf;
   };
 
+  // Whose candidates they are: the session they were made for, and whether
+  // the caller made them for no other session since it last made them for
+  // this one (they are then the same set, and need not be compared).
+  struct Source {
+    std::int32_t session = -1;
+    bool again = false;
+  };
+
   // Forgets every sorting (the occupancies it read may be gone).
   void Clear();
 
@@ -45,7 +53,11 @@ class FirstCellSlots {
   // with Words(candidates.size()) words. A slot left out is certain to find
   // its first cell taken by a session that the displacement leaves standing.
   void Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
-            std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open);
+            std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open, Source source);
+  void Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+            std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open) {
+    Open(timetable, probe, candidates, moved, open, Source{-1, false});
+  }
 
   static std::size_t Words(std::size_t positions) { return (positions + 63) / 64; }
 
@@ -66,12 +78,16 @@ class FirstCellSlots {
     std::vector<std::uint32_t> at;
     std::vector<std::uint64_t> held;
   };
-  Sorted& Find(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates);
+  Sorted& Find(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+               Source source);
   static void Sort(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                    Sorted& sorted);
   static std::size_t Place(const Sorted& sorted, std::int32_t ring);
 
   std::array<Sorted, 16> sorted_{};
+  // The sorting the last call used, and the session of its candidates.
+  Sorted* last_ = nullptr;
+  std::int32_t lastSession_ = -1;
 };
 
 }  // namespace vestrado

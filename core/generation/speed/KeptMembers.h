@@ -25,9 +25,9 @@ inline MemberFields FieldsOf(int i, const Session& s) {
 // compared without a branch or a call, as the members of a wide ring are
 // compared at nearly every look ahead.
 inline bool SameFields(const Session& s, const MemberFields& f) {
-  const MemberFields now = FieldsOf(f[0], s);
-  std::int32_t differ = 0;
-  for (std::size_t k = 1; k < now.size(); ++k) differ |= now[k] ^ f[k];
+  const std::int32_t differ = (s.next ^ f[1]) | (s.group2 ^ f[2]) | (s.group ^ f[3]) | (s.teacher2 ^ f[4]) |
+                              (s.teacher ^ f[5]) | (s.chosenTeacher ^ f[6]) | (s.room2 ^ f[7]) | (s.room ^ f[8]) |
+                              (s.chosenRoom ^ f[9]) | (s.startSlot ^ f[10]) | (s.flags ^ f[11]);
   return differ == 0;
 }
 

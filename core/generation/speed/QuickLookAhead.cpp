@@ -304,9 +304,19 @@ class DisplacedCells {
 
 // Reads the ring to be placed, walked from its head, unless its members
 // name and stand as when it was last read: what they name and the cells a
-// placement writes. False for a broken ring.
-bool ReadPlaced(const Model& model, int head, int id, QuickLookAheadMemory::PlacedRing& placed) {
-  if (placed.head == head && placed.ring == id && SameMembers(model, head, placed.members)) return true;
+// placement writes. False for a broken ring. Between two slots of one walk
+// only the ring's own evaluation changes what its members name without
+// changing the occupancies, and a ring without effects changes nothing: its
+// members are then as they were under the same occupancy version.
+bool ReadPlaced(const Model& model, EvaluationCache& cache, int head, int id,
+                QuickLookAheadMemory::PlacedRing& placed) {
+  if (placed.head == head && placed.ring == id) {
+    if (placed.withoutEffects && placed.sameUnder == model.OccupancyVersion) return true;
+    if (SameMembers(model, head, placed.members)) {
+      placed.sameUnder = model.OccupancyVersion;
+      return true;
+    }
+  }
   placed.head = -1;
   placed.standsRead = 0;
   placed.members.clear();
@@ -365,6 +375,8 @@ bool ReadPlaced(const Model& model, int head, int id, QuickLookAheadMemory::Plac
   placed.highEnd = high;
   placed.head = head;
   placed.ring = id;
+  placed.sameUnder = model.OccupancyVersion;
+  placed.withoutEffects = EvaluationWithoutEffects(model, cache, head);
   return true;
 }
 
@@ -488,6 +500,7 @@ void KeepMembers(QuickLookAheadMemory& memory, QuickLookAheadMemory::ListedRing&
 bool StillHolds(const Model& model, const QuickLookAheadMemory& memory,
                 const QuickLookAheadMemory::ListedRing& kept) {
   if (!kept.lasting || kept.others != OtherChanges(model)) return false;
+  if (UntouchedSince(memory, kept.answer.ring, kept.answer.version)) return true;
   // A stamp holds the low half of a version: within half its range of the
   // answer's version, a later stamp is told from an earlier one, while a much
   // older one may only look later (and the answer is read again).
@@ -584,6 +597,31 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
 
 }  // namespace
 
+void ReadStampLog(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) {
+  const std::uint64_t version = model.OccupancyVersion;
+  if (memory.loggedTo == version) return;
+  const std::uint64_t others = OtherChanges(model);
+  if (memory.touchedAt.size() < ringOf.size()) memory.touchedAt.resize(ringOf.size(), 0);
+  if (others != memory.loggedOthers || version < memory.loggedTo ||
+      version - memory.loggedTo > Model::StampLogSize) {
+    memory.touchFloor = version;
+  } else {
+    // Every raise since was a placement function's, each logged at its version.
+    for (std::uint64_t v = memory.loggedTo + 1; v <= version; ++v) {
+      const std::int32_t session = model.StampLog[v % Model::StampLogSize];
+      const auto at = static_cast<std::size_t>(session);
+      const std::int32_t id = session >= 0 && at < ringOf.size() ? ringOf[at] : -1;
+      if (id >= 0) {
+        memory.touchedAt[static_cast<std::size_t>(id)] = v;
+      } else {
+        memory.touchFloor = version;
+      }
+    }
+  }
+  memory.loggedTo = version;
+  memory.loggedOthers = others;
+}
+
 bool SharedPutBacks::Find(std::int32_t ring, std::int32_t head, std::int32_t start,
                           QuickLookAheadMemory::KeptRing& answer) const {
   const std::size_t home = Key(ring, start);
@@ -628,9 +666,12 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     memory.listedRings.clear();
     memory.listedMembers.clear();
     memory.firstCells.Clear();
+    memory.loggedTo = 0;
+    memory.loggedOthers = ~std::uint64_t{0};
     memory.epoch = cache.Epoch();
   }
   const std::span<const std::int32_t> ringOf = cache.RingIndex(model);
+  ReadStampLog(model, ringOf, memory);
   MovedRings moved(ringOf, memory);
   std::array<std::int32_t, ConflictCapacity + 1> movedIds{};
   for (int c = 0; c < move.count; ++c) {
@@ -647,7 +688,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   movedIds[static_cast<std::size_t>(move.count)] = ringId;
   const int weekCells = model.SlotCount();
   if (model.SlotsPerDay() <= 0 || move.startSlot < 0 || move.startSlot >= weekCells ||
-      !ReadPlaced(model, head, ringId, memory.placed)) {
+      !ReadPlaced(model, cache, head, ringId, memory.placed)) {
     return QuickLookAhead::CannotTell;
   }
   DisplacedCells view(model, cache, moved, memory.placed, move.startSlot);
@@ -669,7 +710,8 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   // ascending order as the child search's set lists them.
   memory.firstCells.Open({model.OccupancyVersion, cache.RingIndexVersion(), ringOf},
                          {firstCells, firstShift, firstSpan, weekCells}, candidates,
-                         {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open);
+                         {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open,
+                         memory.firstSource);
   for (std::size_t w = 0; w < memory.open.size(); ++w) {
     for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
       const std::int32_t slot = candidates[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];

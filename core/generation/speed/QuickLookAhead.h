@@ -35,6 +35,8 @@ class SharedPutBacks;
 // worker's model is copied anew, with new occupancies, only with a new epoch).
 struct QuickLookAheadMemory {
   std::uint64_t epoch = 0;
+  // Small enough that a listed ring's answer, with what it was read from,
+  // stands on one cache line (see ListedRing).
   struct KeptRing {
     std::uint64_t version = 0;  // 0: nothing kept
     std::int32_t ring = -1;
@@ -43,11 +45,11 @@ struct QuickLookAheadMemory {
     // members share, depends on which member the search listed.
     std::int32_t head = -1;
     std::int32_t start = -1;
-    bool exact = false;
     // The other rings met on its cells: it is put back exactly only while
     // none of them moves too.
     std::array<std::int32_t, 4> others{};
-    std::size_t otherCount = 0;
+    std::uint8_t otherCount = 0;
+    bool exact = false;
     // An exact answer that holds whichever member the ring is listed by: no
     // cell its putting back covers holds another ring's session or is
     // written by two of its members, so neither the member written last nor
@@ -84,6 +86,11 @@ struct QuickLookAheadMemory {
     std::int32_t lowShift = 0;     // the writes' cells lie from start + lowShift
     std::int32_t highEnd = 0;      // to before start + highEnd
     std::uint64_t standsRead = 0;  // the version whose occupancies told standsNowhere (0: none)
+    // The version under which the members were last found as they were read,
+    // and whether the ring's evaluation leaves its members as they are: the
+    // slots of one walk over one timetable then find them so without a look.
+    std::uint64_t sameUnder = 0;
+    bool withoutEffects = false;
     bool standsNowhere = false;
     // The head's cells: its occupancies (null where none; all of them for a
     // filler), and where and how long it writes from the ring's start.
@@ -101,14 +108,15 @@ struct QuickLookAheadMemory {
   // Only an exact answer that met no other ring's session is kept so.
   // Its members stand in listedMembers from membersAt on, in room places
   // kept for it (a ring keeps its members; one read with more takes new ones).
-  struct ListedRing {
+  struct alignas(64) ListedRing {
     KeptRing answer;
-    bool lasting = false;
     std::uint64_t others = 0;  // the model's changes other than placements when read
     std::uint32_t membersAt = 0;
     std::uint32_t room = 0;
     std::uint32_t memberCount = 0;
+    bool lasting = false;
   };
+  static_assert(sizeof(ListedRing) == 64);
   PlacedRing placed;  // the ring to be placed: whether it stands nowhere
   // The listed rings' answers met in this search: listedAt[ring id] is one
   // past the place of its two answers in listedRings (0: none yet).
@@ -123,6 +131,16 @@ struct QuickLookAheadMemory {
   // slots of the call under way left to forecast (a bit a candidate).
   FirstCellSlots firstCells;
   std::vector<std::uint64_t> open;
+  // Whose candidates the call under way reads (set by the caller).
+  FirstCellSlots::Source firstSource;
+  // What the model's log of stamped sessions told (see ReadStampLog): by
+  // ring id, the last version at which one of its members was placed or
+  // taken off, read up to loggedTo under loggedOthers other changes. What
+  // was read before touchFloor is read again whatever the log says.
+  std::uint64_t loggedTo = 0;
+  std::uint64_t loggedOthers = ~std::uint64_t{0};
+  std::uint64_t touchFloor = 0;
+  std::vector<std::uint64_t> touchedAt;
   // The rings the call under way moves, marked with its stamp by ring id.
   std::vector<std::uint32_t> movedMarks;
   std::uint32_t movedStamp = 0;
@@ -172,6 +190,23 @@ class SharedPutBacks {
   std::array<Entry, 1024> entries_{};
   std::uint64_t stamp_ = 1;
 };
+
+// Reads the model's log of the sessions the placement functions stamped up
+// to the occupancy version as it stands (ringOf: the run's ring index), so
+// that UntouchedSince can tell which rings changed. Where the log does not
+// reach back far enough, or the occupancies changed otherwise, nothing read
+// before counts as untouched.
+void ReadStampLog(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory);
+
+// Whether no member of the ring (its id) was placed or taken off since the
+// occupancy version `read`, as far as the log was read. A placed ring's
+// members name and stand as they did while none of them was: what changes
+// them otherwise goes with their placement or removal.
+inline bool UntouchedSince(const QuickLookAheadMemory& memory, int id, std::uint64_t read) {
+  const auto at = static_cast<std::size_t>(id);
+  return read >= memory.touchFloor && read <= memory.loggedTo && id >= 0 && at < memory.touchedAt.size() &&
+         memory.touchedAt[at] <= read;
+}
 
 // The displacement as the search would make it: the ring about to start at
 // startSlot and the rings its evaluation listed (count of them, standing at
