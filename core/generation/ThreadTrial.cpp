@@ -4,9 +4,13 @@
 
 namespace vestrado {
 
-const std::int64_t ThreadTrial::StartTurnMs = 50;
+const std::int64_t ThreadTrial::StartTurnMs = 25;
 const std::int64_t ThreadTrial::TurnMs = 100;
 const int ThreadTrial::Turns = 7;
+// About what a trial costs that ends early on threads going at 0.75 times
+// one thread's pace (a quarter of its start and its turn with threads): the
+// first trial comes some 2 s into a run.
+const double ThreadTrial::FirstCostMs = 30;
 const std::int64_t ThreadTrial::ConfirmHoldMs = 1000;
 const std::int64_t ThreadTrial::FirstHoldMs = 4000;
 const std::int64_t ThreadTrial::LongestHoldMs = 60000;
@@ -15,7 +19,7 @@ const double ThreadTrial::CostShare = 0.015;
 const double ThreadTrial::CarriedShare = 0.5;
 
 double ThreadTrial::ExpectedCostMs() const {
-  return lastCostMs_ >= 0 ? lastCostMs_ : 0.5 * static_cast<double>(StartTurnMs + TurnMs);
+  return lastCostMs_ >= 0 ? lastCostMs_ : FirstCostMs;
 }
 
 bool ThreadTrial::ThreadsAhead(double factor) const {

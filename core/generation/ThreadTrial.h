@@ -25,9 +25,12 @@
 // trial whose first turns show the threads behind ends there, and a trial
 // starts only while the cost measured so far stays within a small share of
 // the time run: the default is never much more than that share slower than
-// one thread. (The workers' start, about a tenth of a second in which they
-// copy the model and fill caches of their own, is part of the first trial:
-// that is what keeps it from coming sooner.) Threads found to pay are tried
+// one thread. (The workers' start is part of the first trial: they copy the
+// model on their own threads at once and take the search's caches, so that
+// they go at nearly their pace from their first turn; before, filling caches
+// of their own, they went at a third to a half of it for a tenth of a second
+// and more, and the first trial could not come before some 5 s of a run.)
+// Threads found to pay are tried
 // again soon (a trial can be wrong, and the time run on threads that lose
 // counts in the cost); a trial whose answer is the one before makes the
 // next trial come later. An answer found on another count of threads than
@@ -48,6 +51,9 @@ class ThreadTrial {
   // threads got the walk no further than one thread, those turns and the
   // ones carried from the trials before weighed together.
   static const int Turns;
+  // What the first trial is taken to cost before any tells: with the share
+  // below, when it comes into a run.
+  static const double FirstCostMs;
   // How long an answer holds before the next trial; doubled while the
   // answers stay the same, up to the longest. Threads newly found to pay
   // are tried again after ConfirmHoldMs.
@@ -79,7 +85,7 @@ class ThreadTrial {
   // Ends the trial under way: its cost is counted.
   void EndTrial();
   // The cost the next trial is expected to add: that of the last one, or
-  // before any, half the threads' turns of a trial that ends early.
+  // FirstCostMs before any.
   double ExpectedCostMs() const;
   // Whether the threads got the walk on faster than factor times one
   // thread, over this trial's turns and those carried from the trials before.
