@@ -52,8 +52,12 @@ class ThreadTrial {
   // ones carried from the trials before weighed together.
   static const int Turns;
   // What the first trial is taken to cost before any tells: with the share
-  // below, when it comes into a run.
+  // below, when it comes into a run. On two threads the search's own thread
+  // does nearly all that one thread does, besides handing slots to the one
+  // worker: there the threads have lost on every school measured, and the
+  // first trial comes later.
   static const double FirstCostMs;
+  static const double FirstCostTwoThreadsMs;
   // How long an answer holds before the next trial; doubled while the
   // answers stay the same, up to the longest. Threads newly found to pay
   // are tried again after ConfirmHoldMs.
@@ -84,9 +88,9 @@ class ThreadTrial {
   void Decide(std::int64_t now);
   // Ends the trial under way: its cost is counted.
   void EndTrial();
-  // The cost the next trial is expected to add: that of the last one, or
-  // FirstCostMs before any.
-  double ExpectedCostMs() const;
+  // The cost the next trial, on most threads, is expected to add: that of
+  // the last one, or the first's before any.
+  double ExpectedCostMs(int most) const;
   // Whether the threads got the walk on faster than factor times one
   // thread, over this trial's turns and those carried from the trials before.
   bool ThreadsAhead(double factor) const;

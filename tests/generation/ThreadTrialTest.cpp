@@ -123,6 +123,21 @@ TEST(ThreadTrialTest, ARunStartsOnOneThreadAndATrialAlternatesTurnsThenKeepsTheS
   }
 }
 
+TEST(ThreadTrialTest, OnTwoCoresTheFirstTrialComesLater) {
+  // Where the threads pay, the first trial comes as soon as its cost fits:
+  // on two threads it is taken to cost more than on four.
+  for (const int most : {2, 4}) {
+    ThreadTrial trial;
+    Walk walk{10, 30};
+    while (walk.Ask(trial, most) == 1) {
+    }
+    const double cost = most > 2 ? ThreadTrial::FirstCostMs : ThreadTrial::FirstCostTwoThreadsMs;
+    const auto due = static_cast<std::int64_t>(cost / ThreadTrial::CostShare);
+    EXPECT_GE(walk.now, due) << most;
+    EXPECT_LE(walk.now, due + 2 * walk.step) << most;
+  }
+}
+
 TEST(ThreadTrialTest, ThreadsWronglyFoundToPayAreLeftAtTheNextTrialAndTheirCostCounted) {
   // Threads that pay during the first trial, and lose from then on.
   ThreadTrial trial;
