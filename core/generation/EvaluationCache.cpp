@@ -52,6 +52,23 @@ void EvaluationCache::Clear() {
   }
 }
 
+void EvaluationCache::TakeFrom(const EvaluationCache& other) {
+  if (this == &other) return;
+  const std::uint64_t epoch = std::max(epoch_, other.epoch_) + 1;
+  const std::uint64_t ringVersion = std::max(ringIndexVersion_, other.ringIndexVersion_) + 1;
+  *this = other;
+  // Whatever kept an answer of either cache under its epoch or its ring
+  // index asks again.
+  epoch_ = epoch;
+  ringIndexVersion_ = ringVersion;
+  // A memo holds under the other model's count of occupancy changes, which
+  // this model's may equal on another timetable.
+  subjectMemos_.Forget();
+  teacherMemos_.Forget();
+  // Views of the other model's texts.
+  for (std::vector<EntityCodes>& table : codes_) std::vector<EntityCodes>().swap(table);
+}
+
 void EvaluationCache::ForgetRings() {
   ++ringIndexVersion_;
   ++epoch_;

@@ -49,6 +49,13 @@ class EvaluationCache {
   // Grows whenever the cache forgets anything: a copy of the cache kept for
   // another thread is to be cleared when this has changed.
   std::uint64_t Epoch() const { return epoch_; }
+  // Takes what another cache built for a copy of this cache's model (the
+  // same school, another timetable): the grids, the ring index and what the
+  // rings tell hold there alike, and a worker thread that takes them spares
+  // building them again. What the other cache read of its own model's
+  // occupancies (the day memos) and the texts it viewed in that model are
+  // found again on this one's; this cache's epoch grows past both.
+  void TakeFrom(const EvaluationCache& other);
 
   // The cached grids; nothing when the index is outside the entities or
   // assignments in use (the caller then builds the grid itself). A pointer

@@ -4,9 +4,16 @@
 
 namespace vestrado {
 
-const std::int64_t ThreadTrial::StartTurnMs = 50;
+const std::int64_t ThreadTrial::StartTurnMs = 25;
 const std::int64_t ThreadTrial::TurnMs = 100;
 const int ThreadTrial::Turns = 7;
+// About what a trial costs that ends early on threads going at 0.75 times
+// one thread's pace (a quarter of its start and its turn with threads): the
+// first trial on three threads or more comes some 2 s into a run.
+const double ThreadTrial::FirstCostMs = 30;
+// Two threads have lost wherever measured: their first trial waits for
+// some 5 s of a run.
+const double ThreadTrial::FirstCostTwoThreadsMs = 75;
 const std::int64_t ThreadTrial::ConfirmHoldMs = 1000;
 const std::int64_t ThreadTrial::FirstHoldMs = 4000;
 const std::int64_t ThreadTrial::LongestHoldMs = 60000;
@@ -14,8 +21,9 @@ const double ThreadTrial::Margin = 1.10;
 const double ThreadTrial::CostShare = 0.015;
 const double ThreadTrial::CarriedShare = 0.5;
 
-double ThreadTrial::ExpectedCostMs() const {
-  return lastCostMs_ >= 0 ? lastCostMs_ : 0.5 * static_cast<double>(StartTurnMs + TurnMs);
+double ThreadTrial::ExpectedCostMs(int most) const {
+  if (lastCostMs_ >= 0) return lastCostMs_;
+  return most > 2 ? FirstCostMs : FirstCostTwoThreadsMs;
 }
 
 bool ThreadTrial::ThreadsAhead(double factor) const {
@@ -112,7 +120,7 @@ int ThreadTrial::Threads(int most, std::int64_t elapsedMs, std::uint64_t progres
   // holds no longer.
   const bool due = !answered_ || elapsedMs >= holdUntil_ || most != trialMost_;
   if (!trying_ && due &&
-      (pays_ || costMs_ + ExpectedCostMs() <= CostShare * static_cast<double>(elapsedMs))) {
+      (pays_ || costMs_ + ExpectedCostMs(most) <= CostShare * static_cast<double>(elapsedMs))) {
     BeginTrial(elapsedMs, most);
   }
   if (trying_ && elapsedMs - turnStart_ >= (turn_ == 0 ? StartTurnMs : TurnMs)) {

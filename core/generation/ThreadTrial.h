@@ -25,9 +25,12 @@
 // trial whose first turns show the threads behind ends there, and a trial
 // starts only while the cost measured so far stays within a small share of
 // the time run: the default is never much more than that share slower than
-// one thread. (The workers' start, about a tenth of a second in which they
-// copy the model and fill caches of their own, is part of the first trial:
-// that is what keeps it from coming sooner.) Threads found to pay are tried
+// one thread. (The workers' start is part of the first trial: they copy the
+// model on their own threads at once and take the search's caches, so that
+// they go at nearly their pace from their first turn; before, filling caches
+// of their own, they went at a third to a half of it for a tenth of a second
+// and more, and the first trial could not come before some 5 s of a run.)
+// Threads found to pay are tried
 // again soon (a trial can be wrong, and the time run on threads that lose
 // counts in the cost); a trial whose answer is the one before makes the
 // next trial come later. An answer found on another count of threads than
@@ -48,6 +51,13 @@ class ThreadTrial {
   // threads got the walk no further than one thread, those turns and the
   // ones carried from the trials before weighed together.
   static const int Turns;
+  // What the first trial is taken to cost before any tells: with the share
+  // below, when it comes into a run. On two threads the search's own thread
+  // does nearly all that one thread does, besides handing slots to the one
+  // worker: there the threads have lost on every school measured, and the
+  // first trial comes later.
+  static const double FirstCostMs;
+  static const double FirstCostTwoThreadsMs;
   // How long an answer holds before the next trial; doubled while the
   // answers stay the same, up to the longest. Threads newly found to pay
   // are tried again after ConfirmHoldMs.
@@ -78,9 +88,9 @@ class ThreadTrial {
   void Decide(std::int64_t now);
   // Ends the trial under way: its cost is counted.
   void EndTrial();
-  // The cost the next trial is expected to add: that of the last one, or
-  // before any, half the threads' turns of a trial that ends early.
-  double ExpectedCostMs() const;
+  // The cost the next trial, on most threads, is expected to add: that of
+  // the last one, or the first's before any.
+  double ExpectedCostMs(int most) const;
   // Whether the threads got the walk on faster than factor times one
   // thread, over this trial's turns and those carried from the trials before.
   bool ThreadsAhead(double factor) const;

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "core/base/FixedText.h"
 #include "core/generation/RingRelations.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/model/Placement.h"
@@ -112,6 +113,50 @@ TEST_F(EvaluationCacheTest, RingAnswersMatchTheWalks) {
   m.SessionAt(lender)->next = lender;
   cache.ForgetRings();
   ExpectSameAnswers(cache);
+}
+
+// A worker's cache taken from the search's answers on the worker's copy of
+// the model as the search's does, but keeps nothing it read of the other
+// model: no day memo (the copy's count of occupancy changes may equal the
+// other's on another timetable) and no view of the other model's texts; and
+// whatever keyed an answer on either cache's epoch or ring index asks again.
+TEST_F(EvaluationCacheTest, ACacheTakenForACopyOfTheModelKeepsNothingReadFromTheOther) {
+  school.Week(5, 6);
+  school.Subject("MAT");
+  school.Group("1A");
+  Teacher("PRF");
+  school.Room("AU1");
+  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "2", "11");
+  BuildKeys();
+  AddSession(a, 2);
+  AddSession(a);
+  SetField(m.Groups[0].PREF, "L1");
+
+  EvaluationCache search;
+  ASSERT_GE(search.RingOf(m, 0), 0);
+  const int day = 1;
+  std::int32_t* cells = m.Groups[0].occupancy.data();
+  DayMemos::Memo* memo = search.TeacherDayMemos(m).At(m, EntityKind::Group, 1, 0, 0, day);
+  ASSERT_NE(memo, nullptr);
+  search.TeacherDayMemos(m).Keep(m, *memo, 0, day, cells, 5);
+  ASSERT_NE(search.TeacherDayMemos(m).Current(m, 0, day), nullptr);
+  ASSERT_NE(search.CodesOf(m, EntityKind::Group, 0), nullptr);
+
+  // The worker's copy: another timetable under the same count of changes.
+  Model copy = m;
+  copy.Groups[0].occupancy[static_cast<std::size_t>(day * m.SlotsPerDay())] = 1;
+  EvaluationCache worker;
+  worker.RingOf(copy, 0);
+  worker.TakeFrom(search);
+  EXPECT_EQ(worker.TeacherDayMemos(copy).Current(copy, 0, day), nullptr);
+  const EvaluationCache::EntityCodes* codes = worker.CodesOf(copy, EntityKind::Group, 0);
+  ASSERT_NE(codes, nullptr);
+  EXPECT_EQ(codes->codes, "L1");
+  EXPECT_EQ(codes->codes.data(), copy.Groups[0].PREF);
+  EXPECT_GT(worker.Epoch(), search.Epoch());
+  EXPECT_GT(worker.RingIndexVersion(), search.RingIndexVersion());
+  std::swap(m, copy);
+  ExpectSameAnswers(worker);
 }
 
 // A candidate set is kept per ring, found from any member, and stays where it

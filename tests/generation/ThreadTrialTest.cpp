@@ -99,10 +99,11 @@ TEST(ThreadTrialTest, ARunStartsOnOneThreadAndATrialAlternatesTurnsThenKeepsTheS
     ThreadTrial trial;
     Walk walk{10, c.many};
     // Nothing is tried before the trial's cost fits in the run's share.
-    walk.RunTo(trial, 8, 4000);
+    const auto first = static_cast<std::int64_t>(ThreadTrial::FirstCostMs / ThreadTrial::CostShare);
+    walk.RunTo(trial, 8, first - 5 * walk.step);
     EXPECT_EQ(walk.ThreadedShare(), 0.0) << c.many;
     std::size_t from = walk.given.size();
-    walk.RunTo(trial, 8, 6000);
+    walk.RunTo(trial, 8, first + 1000);
     // One thread until the trial, then its turns: the threads' start, one
     // thread, threads, ...
     std::vector<int> turns;
@@ -117,8 +118,23 @@ TEST(ThreadTrialTest, ARunStartsOnOneThreadAndATrialAlternatesTurnsThenKeepsTheS
     // The answer holds until the next trial (threads found to pay are
     // tried again a second on).
     from = walk.given.size();
-    walk.RunTo(trial, 8, 6500);
+    walk.RunTo(trial, 8, first + 1500);
     EXPECT_EQ(walk.ThreadedShare(from), c.pays ? 1.0 : 0.0) << c.many;
+  }
+}
+
+TEST(ThreadTrialTest, OnTwoCoresTheFirstTrialComesLater) {
+  // Where the threads pay, the first trial comes as soon as its cost fits:
+  // on two threads it is taken to cost more than on four.
+  for (const int most : {2, 4}) {
+    ThreadTrial trial;
+    Walk walk{10, 30};
+    while (walk.Ask(trial, most) == 1) {
+    }
+    const double cost = most > 2 ? ThreadTrial::FirstCostMs : ThreadTrial::FirstCostTwoThreadsMs;
+    const auto due = static_cast<std::int64_t>(cost / ThreadTrial::CostShare);
+    EXPECT_GE(walk.now, due) << most;
+    EXPECT_LE(walk.now, due + 2 * walk.step) << most;
   }
 }
 

@@ -22,8 +22,9 @@ constexpr std::size_t SplitSlots = 1;
 ThreadedSlotsAhead::ThreadedSlotsAhead(int threads, const SearchSteps& steps)
     : steps_(steps), workers_(threads), shares_(std::clamp(threads - 1, 1, 8)) {
   // One copy per thread: the search's own thread (worker 0) helps with the
-  // slot it waits for on a copy of its own too.
-  for (int w = 0; w < workers_.Threads(); ++w) contexts_.push_back(std::make_unique<Context>());
+  // slot it waits for on a copy of its own too. They are made by the threads
+  // at the first batch (see CopyModels).
+  contexts_.resize(static_cast<std::size_t>(workers_.Threads()));
   helpJob_ = [this](int worker) { HelpItem(worker); };
 }
 
@@ -70,15 +71,10 @@ void ThreadedSlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost
   placingMode_ = run.PlacingMode;
   // The whole model is copied when the run may have another one: the data
   // the evaluation reads besides the timetable stay as they are in a run.
-  if (epoch_ != run.Cache.Epoch() || contexts_.front()->epoch != epoch_) {
+  if (epoch_ != run.Cache.Epoch() || !contexts_.front() || contexts_.front()->epoch != run.Cache.Epoch()) {
+    epoch_ = ~std::uint64_t{0};  // until every copy is made
+    CopyModels(model, run);
     epoch_ = run.Cache.Epoch();
-    for (auto& c : contexts_) {
-      CopyInUse(model, c->model);
-      c->run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
-      c->epoch = epoch_;
-      c->synced = 0;
-      c->prepared = -1;  // the copy brings the search's evaluation tables, prepared for whatever ring
-    }
   }
   source_ = &model;
   // The rings of the search tree, for the cycle tests.
@@ -105,6 +101,39 @@ void ThreadedSlotsAhead::Prepare(Model& model, GeneratorRun& run, GenerationHost
   }
   // A slot worked out whole is opened by its worker; one shared out, here.
   for (std::size_t k = 0; k < split_; ++k) items_[k].child.Open(batch_ * MaxSlots + k, model.SlotCount());
+}
+
+void ThreadedSlotsAhead::CopyModels(Model& model, const GeneratorRun& run) {
+  // Every thread copies the model for one context at a time, while the
+  // search's thread waits (the model must stand still) and copies too: the
+  // search waits for about one copy, whatever the threads. Each context
+  // takes the search's caches as well: a worker that fills its own first
+  // goes at a fraction of its pace for its first tenths of a second.
+  std::atomic<bool> failed{false};
+  {
+    const LentModel lent(model);
+    workers_.Start(workers_.Threads(), [&](int item, int) {
+      std::unique_ptr<Context>& slot = contexts_[static_cast<std::size_t>(item)];
+      try {
+        if (!slot) slot = std::make_unique<Context>();
+        Context& c = *slot;
+        c.epoch = ~std::uint64_t{0};
+        lent.CopyInUse(c.model);
+        c.run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
+        c.run.Cache.TakeFrom(run.Cache);
+        c.run.TeacherClassHoursCache = run.TeacherClassHoursCache;
+        c.run.TeacherBlockedDaysCache = run.TeacherBlockedDaysCache;
+        c.epoch = run.Cache.Epoch();
+        c.synced = 0;
+        c.prepared = -1;  // the copy brings the search's evaluation tables, prepared for whatever ring
+      } catch (const std::bad_alloc&) {
+        failed.store(true, std::memory_order_relaxed);
+      }
+    });
+    for (int item = 0; item < workers_.Threads(); ++item) workers_.Wait(item);
+    workers_.Stop();
+  }
+  if (failed.load(std::memory_order_relaxed)) throw std::bad_alloc();
 }
 
 const SlotAhead* ThreadedSlotsAhead::Wait(std::size_t e) {

@@ -85,6 +85,10 @@ class ThreadedSlotsAhead final : public SlotsAhead {
   };
   void Prepare(Model& model, GeneratorRun& run, GenerationHost& host, int ring, const ConditionLevels& levels,
                std::span<const std::int32_t> list, std::size_t from);
+  // Copies the model and the run's caches for every context (made where
+  // missing), on the threads at once; throws std::bad_alloc when a copy
+  // could not be had.
+  void CopyModels(Model& model, const GeneratorRun& run);
   void Work(std::size_t item, int worker);
   // False when the slot was left unfinished, as no search will read it.
   bool WorkShare(Context& c, int worker, std::size_t item, int share, int shares);

@@ -6,47 +6,35 @@
 
 namespace vestrado {
 
-void CopyInUse(Model& from, Model& to) {
-  // The large arrays are lent out of the model while the rest is copied,
-  // and given back whatever happens to the copy.
-  struct Lent {
-    Model& model;
-    std::vector<Session> sessions;
-    std::vector<Assignment> assignments;
-    std::vector<AssignmentKey> keys;
-    std::vector<FreeText> freeTexts;
-    std::vector<PlacementCombination> combinations;
-    std::vector<Connection> connections;
-    explicit Lent(Model& m) : model(m) { Swap(); }
-    ~Lent() { Swap(); }
-    Lent(const Lent&) = delete;
-    Lent& operator=(const Lent&) = delete;
-    void Swap() {
-      sessions.swap(model.Sessions);
-      assignments.swap(model.Assignments);
-      keys.swap(model.AssignmentKeys);
-      freeTexts.swap(model.FreeTexts);
-      combinations.swap(model.Combinations);
-      connections.swap(model.Connections);
-    }
-  };
+LentModel::LentModel(Model& model) : model_(model) { Swap(); }
+
+LentModel::~LentModel() { Swap(); }
+
+void LentModel::Swap() {
+  sessions_.swap(model_.Sessions);
+  assignments_.swap(model_.Assignments);
+  keys_.swap(model_.AssignmentKeys);
+  freeTexts_.swap(model_.FreeTexts);
+  combinations_.swap(model_.Combinations);
+  connections_.swap(model_.Connections);
+}
+
+void LentModel::CopyInUse(Model& to) const {
+  const Model& from = model_;
   // The changes of a model's occupancies other than the placement functions'
   // only grow in number, so that what was read under an earlier count (see
   // OccupancyPlacements) is never taken for the copy's.
   const std::uint64_t othersBefore = to.OccupancyVersion - to.OccupancyPlacements;
-  {
-    const Lent lent(from);
-    to = from;
-  }
+  to = from;
   const std::uint64_t othersFrom = from.OccupancyVersion - from.OccupancyPlacements;
   to.OccupancyPlacements = to.OccupancyVersion - (std::max(othersBefore, othersFrom) + 1);
   const auto used = [](const auto& all, int count) {
     const std::size_t n = std::min(all.size(), static_cast<std::size_t>(std::max(count, 0) + Model::SpareRecords));
     return std::vector(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
   };
-  to.Sessions = used(from.Sessions, from.LastSession + 1);
-  to.Assignments = used(from.Assignments, from.AssignmentCount);
-  to.AssignmentKeys = used(from.AssignmentKeys, from.AssignmentCount);
+  to.Sessions = used(sessions_, from.LastSession + 1);
+  to.Assignments = used(assignments_, from.AssignmentCount);
+  to.AssignmentKeys = used(keys_, from.AssignmentCount);
   // Assigned from the lent (empty) arrays, a copy would keep what it held.
   std::vector<PlacementCombination>().swap(to.Combinations);
   std::vector<FreeText>().swap(to.FreeTexts);

@@ -17,11 +17,31 @@
 
 namespace vestrado {
 
-// A copy of the model for a worker: the record arrays only as far as they
-// are in use (they are allocated for the largest school), without the free
-// texts, the combinations and the connections' grids, which the search's
-// workers never read.
-void CopyInUse(Model& from, Model& to);
+// A model whose large arrays are lent out while copies of it are made for
+// the workers; they go back to it when this goes. Nothing may write the
+// model meanwhile: then several threads may copy it at once.
+class LentModel {
+ public:
+  explicit LentModel(Model& model);
+  ~LentModel();
+  LentModel(const LentModel&) = delete;
+  LentModel& operator=(const LentModel&) = delete;
+  // A copy for a worker: the record arrays only as far as they are in use
+  // (they are allocated for the largest school), without the free texts, the
+  // combinations and the connections' grids, which the search's workers
+  // never read.
+  void CopyInUse(Model& to) const;
+
+ private:
+  void Swap();
+  Model& model_;
+  std::vector<Session> sessions_;
+  std::vector<Assignment> assignments_;
+  std::vector<AssignmentKey> keys_;
+  std::vector<FreeText> freeTexts_;
+  std::vector<PlacementCombination> combinations_;
+  std::vector<Connection> connections_;
+};
 
 // Where a session stands, with what the search changes of it.
 struct Standing {
