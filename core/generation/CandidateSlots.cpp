@@ -243,8 +243,11 @@ int KeptCandidateSlots(const Model& model, GeneratorRun& run, const EvaluationCa
     int r = run.Random.RandomBelow(perDay);
     if (r % 2 != 0) --r;
     const int from = static_cast<int>(d) * perDay + r;
-    const auto first = std::lower_bound(kept.sweep.begin() + kept.freeBegin[d], kept.sweep.begin() + kept.freeEnd[d], from);
-    const auto split = static_cast<std::int32_t>(first - kept.sweep.begin());
+    // The free cells of a day are few and ascending: where the drawn
+    // half-hour falls among them is counted without a branch per cell (a
+    // binary search there mispredicts at nearly every step).
+    std::int32_t split = kept.freeBegin[d];
+    for (std::int32_t k = kept.freeBegin[d]; k < kept.freeEnd[d]; ++k) split += sweep[k] < from ? 1 : 0;
     append(split, kept.freeEnd[d]);
     append(kept.freeBegin[d], split);
     append(kept.freeEnd[d], kept.dayBegin[d + 1]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/generation/CandidateSlots.h"
+#include "core/generation/EvaluationMemo.h"
 #include "core/generation/RingSearches.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SpeedSteps.h"
@@ -364,6 +365,11 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     RingShape shape;
     const bool withoutEffects = EvaluationWithoutEffects(model, run.Cache, node.ring);
     const bool forecastable = withoutEffects && shape.Load(model, node.ring);
+    // Above the bottom the ring's evaluations are kept with the days they
+    // read: its slots are walked again over timetables that differ little.
+    EvaluationMemo& memo = *run.KeptEvaluations;
+    EvaluationMemo::Ring keptRing;
+    if (depth > 0) memo.Load(model, run, node.ring, levels, withoutEffects, keptRing);
     // Two depths above the bottom the workers learn the slots of a ring
     // without effects ahead of the walk.
     SlotsAhead* ahead = depth == 2 && !advanced && forecastable ? Ahead(run) : nullptr;
@@ -447,7 +453,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         }
         evaluated.fill(-1);
         // At the bottom depth only a free slot is of use.
-        m = EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0, withoutEffects);
+        m = keptRing.Kept() ? memo.Evaluate(model, run, host, keptRing, slot, levels, evaluated)
+                             : EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0, withoutEffects);
         prepared = true;
         // At the bottom depth a slot that displaces anything is skipped
         // whether or not a listed ring is in the tree already.
@@ -574,6 +581,9 @@ int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, Se
                        const ConditionLevels& levels) {
   bool changed = false;
   SearchScratch scratch;
+  // The flags of the sessions that the last search placed are cleared by now.
+  if (!run.KeptEvaluations) run.KeptEvaluations = std::make_shared<EvaluationMemo>();
+  run.KeptEvaluations->BeginSearch();
   const int found = Search(model, run, host, nodes, depth, levels, nullptr, false, changed, scratch);
   // The threads have left every batch of the search before the caller goes on
   // (the host they were handed may go with it).

@@ -86,6 +86,7 @@ struct RunCounters {
 };
 
 class SlotsAhead;
+class EvaluationMemo;
 
 class GeneratorRun {
  public:
@@ -134,6 +135,10 @@ class GeneratorRun {
   std::vector<int> TeacherBlockedDaysCache;
   // Grids the evaluation reads at every slot, built once per run.
   EvaluationCache Cache;
+  // The answers of slot evaluations above the bottom depth, kept with the
+  // days they read for one displacement search; made at the first search
+  // (by the search, which knows it: the run only holds it).
+  std::shared_ptr<EvaluationMemo> KeptEvaluations;
   // The advanced search's count of each teacher in the last combination scored.
   TeacherScoreMemory ScoreMemory;
   // Why the last slot evaluation refused its slot: a code of FindConflicts

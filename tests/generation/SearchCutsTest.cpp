@@ -49,14 +49,7 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     }
   }
 
-  std::vector<int> PlacedHeads() const {
-    std::vector<int> heads;
-    for (int i = 0; i <= model.LastSession; ++i) {
-      const Session& s = *model.SessionAt(i);
-      if (s.assignment >= 0 && s.Placed() && RingHead(model, i) == i) heads.push_back(i);
-    }
-    return heads;
-  }
+  std::vector<int> PlacedHeads() const { return PlacedRingHeads(); }
 
   // Calls check(ring) for rings taken off the timetable one at a time (and
   // put back after), as the search meets a ring to place; only for the rings

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/files/DataFile.h"
 #include "core/generation/GeneratorRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/SlotEvaluation.h"
+#include "core/model/Placement.h"
 #include "tests/generation/GenerationFixture.h"
 
 namespace vestrado::test {
@@ -30,6 +32,16 @@ class SmallSchoolSearchTest : public GenerationTest {
     Run();
     run.BeginRun(GeneratorMode::PlaceAll, model.TeacherCount);
     run.PlacingMode = true;
+  }
+
+  // The heads of the rings placed so far.
+  std::vector<int> PlacedRingHeads() const {
+    std::vector<int> heads;
+    for (int i = 0; i <= model.LastSession; ++i) {
+      const Session& s = *model.SessionAt(i);
+      if (s.assignment >= 0 && s.Placed() && RingHead(model, i) == i) heads.push_back(i);
+    }
+    return heads;
   }
 
   ConditionLevels Strictest() const {

@@ -1,0 +1,79 @@
+#include "core/generation/DayContents.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vestrado {
+
+void DayContents::Forget() {
+  for (Kind& table : kinds_) table = Kind{};
+  days_ = perDay_ = 0;
+  next_ = 0;
+  ++round_;
+}
+
+std::uint32_t DayContents::Refit(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* cells) {
+  const auto days = static_cast<std::size_t>(std::max(model.Days, 0));
+  const auto perDay = static_cast<std::size_t>(std::max(model.SlotsPerDay(), 0));
+  if (days != days_ || perDay != perDay_) {
+    Forget();
+    days_ = days;
+    perDay_ = perDay;
+  }
+  Kind& table = kinds_[static_cast<std::size_t>(kind)];
+  const std::size_t entities = model.EntitiesOf(kind).size();
+  if (table.perDay != perDay_ || table.entities < entities) {
+    // Names already given are never given again: the counter goes on.
+    table.entities = entities;
+    table.perDay = perDay_;
+    table.days.assign(entities * days_, Day{});
+    table.contents.assign(entities * days_ * Kept * perDay_, 0);
+  }
+  if (static_cast<unsigned>(day) >= days_ || static_cast<std::size_t>(static_cast<unsigned>(entity)) >= table.entities ||
+      perDay_ == 0) {
+    return 0;
+  }
+  return Of(model, kind, entity, day, cells);
+}
+
+std::uint32_t DayContents::NewName() {
+  if (next_ == UINT32_MAX) {
+    // Every name was given: they all start again, in a new round.
+    const std::size_t days = days_;
+    const std::size_t perDay = perDay_;
+    Forget();
+    days_ = days;
+    perDay_ = perDay;
+  }
+  return ++next_;
+}
+
+std::uint32_t DayContents::Compare(const Model& model, Kind& table, std::size_t at, const std::int32_t* now) {
+  Day& kept = table.days[at];
+  const std::size_t bytes = perDay_ * sizeof *now;
+  std::int32_t* contents = table.contents.data() + at * Kept * perDay_;
+  kept.version = model.OccupancyVersion;
+  // The contents in the order they were last seen, the day as it stood
+  // last first: the one found moves to the front.
+  for (std::size_t k = 0; k < Kept; ++k) {
+    const std::uint8_t place = kept.order[k];
+    if (kept.names[place] == 0 || std::memcmp(contents + place * perDay_, now, bytes) != 0) continue;
+    std::copy_backward(kept.order.begin(), kept.order.begin() + static_cast<std::ptrdiff_t>(k),
+                       kept.order.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    kept.order[0] = place;
+    return kept.names[place];
+  }
+  const std::uint64_t round = round_;
+  const std::uint32_t name = NewName();
+  // The tables were made anew: this day is asked again from the start.
+  if (round != round_) return 0;
+  // A new content takes the place of the one seen longest ago.
+  const std::uint8_t place = kept.order[Kept - 1];
+  std::copy_backward(kept.order.begin(), kept.order.end() - 1, kept.order.end());
+  kept.order[0] = place;
+  kept.names[place] = name;
+  std::memcpy(contents + place * perDay_, now, bytes);
+  return name;
+}
+
+}  // namespace vestrado

@@ -1,0 +1,72 @@
+#pragma once
+// Names for what one day of one entity's occupancy holds. A name stands for
+// the day's cells exactly: the same day holding the same cells again gets
+// the name it had, as long as those cells are among the last few contents
+// that day was seen with; other cells get a new name, never given before.
+// So an answer found from some days' cells still holds wherever those days
+// show the same names, whatever changed elsewhere in the timetable, and
+// also after the search has changed a day and undone the change. Within one
+// Model::OccupancyVersion the cells cannot change, which spares comparing
+// them again.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+class DayContents {
+ public:
+  // Forgets every name; the next names start again from 1. Raises Round.
+  void Forget();
+  // Changes whenever names given before may be given again: an answer kept
+  // with names of another round is not to be read by them.
+  std::uint64_t Round() const { return round_; }
+
+  // The name of the cells of `day` of the entity's occupancy `cells` as they
+  // stand (cells is the entity's whole week); 0 outside the entities or the week.
+  std::uint32_t Of(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* cells) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= kinds_.size()) return 0;
+    Kind& table = kinds_[k];
+    const auto at = static_cast<std::size_t>(entity) * days_ + static_cast<std::size_t>(day);
+    if (static_cast<unsigned>(day) >= days_ || static_cast<std::size_t>(static_cast<unsigned>(entity)) >= table.entities ||
+        table.perDay != perDay_) {
+      return Refit(model, kind, entity, day, cells);
+    }
+    Day& kept = table.days[at];
+    if (kept.version == model.OccupancyVersion) return kept.names[kept.order[0]];
+    return Compare(model, table, at, cells + static_cast<std::size_t>(day) * perDay_);
+  }
+
+ private:
+  static constexpr std::size_t Kept = 4;  // contents remembered per day
+  struct Day {
+    std::uint64_t version = 0;                // the version they were last compared under (0 never)
+    std::array<std::uint32_t, Kept> names{};  // by place; 0 unused
+    std::array<std::uint8_t, Kept> order{0, 1, 2, 3};  // the places, most recently seen first
+    static_assert(Kept == 4, "order names every place once");
+  };
+  struct Kind {
+    std::size_t entities = 0;
+    std::size_t perDay = 0;
+    std::vector<Day> days;               // by entity and day
+    std::vector<std::int32_t> contents;  // by entity, day and name's place, the cells
+  };
+  // Makes the tables for the model's week and entities, then answers again
+  // (0 where the model has no such day or entity).
+  std::uint32_t Refit(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* cells);
+  std::uint32_t Compare(const Model& model, Kind& table, std::size_t at, const std::int32_t* now);
+  std::uint32_t NewName();
+
+  std::size_t days_ = 0;
+  std::size_t perDay_ = 0;
+  std::uint32_t next_ = 0;
+  std::uint64_t round_ = 1;
+  std::array<Kind, 3> kinds_;
+};
+
+}  // namespace vestrado

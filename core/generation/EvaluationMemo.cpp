@@ -1,0 +1,222 @@
+#include "core/generation/EvaluationMemo.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/generation/GeneratorRun.h"
+#include "core/generation/SessionGeometry.h"
+#include "core/generation/SlotEvaluation.h"
+
+namespace vestrado {
+
+namespace {
+
+// Whether the preference test may read the distribution conditions of the
+// entity (which look at its whole week); true where the cache cannot tell.
+bool MayReadConditions(const Model& model, EvaluationCache& cache, EntityKind kind, int entity) {
+  if (!IsEntityIndex(entity) || model.EntityAt(kind, entity) == nullptr) return false;
+  const EvaluationCache::EntityCodes* codes = cache.CodesOf(model, kind, entity);
+  return codes == nullptr || (codes->distribution && !codes->codes.empty());
+}
+
+// The teacher whose day the daily-maximum test counts (not teacher 2: the
+// test names the teacher of the lesson).
+int MaximumTeacher(const Session& p) {
+  return IsEntityIndex(p.teacher) ? p.teacher : p.teacher == AnyIndex ? p.chosenTeacher : NoneIndex;
+}
+
+}  // namespace
+
+void EvaluationMemo::BeginSearch() {
+  if (++search_ == 0) {
+    // The count came round: no key may pass for one of this search.
+    blockAt_.clear();
+    blockOf_.clear();
+    keysOf_.clear();
+    ++blocks_;
+    search_ = 1;
+  }
+}
+
+EvaluationMemo::Answer* EvaluationMemo::BlockOf(const Model& model, EvaluationCache& cache, int id) {
+  const auto slots = static_cast<std::size_t>(std::max(model.SlotCount(), 0));
+  const auto days = static_cast<std::size_t>(std::max(model.Days, 0));
+  const std::size_t rings = cache.RingIndex(model).size();
+  if (ringsVersion_ != cache.RingIndexVersion() || slots_ != slots || weekDays_ != days ||
+      round_ != days_.Round() || blockAt_.size() != rings) {
+    ringsVersion_ = cache.RingIndexVersion();
+    slots_ = slots;
+    weekDays_ = days;
+    round_ = days_.Round();
+    blockAt_.assign(rings, -1);
+    blockOf_.clear();
+    keysOf_.clear();
+    ++blocks_;
+  }
+  if (static_cast<std::size_t>(id) >= blockAt_.size() || slots_ == 0 || days == 0) return nullptr;
+  std::int32_t& block = blockAt_[static_cast<std::size_t>(id)];
+  if (block < 0) {
+    block = static_cast<std::int32_t>(blockOf_.size());
+    blockOf_.push_back(std::make_unique<Answer[]>(slots_));
+    keysOf_.push_back(std::make_unique<DayKeys[]>(days));
+  }
+  return blockOf_[static_cast<std::size_t>(block)].get();
+}
+
+void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const ConditionLevels& levels,
+                          bool withoutEffects, Ring& out) {
+  out.session_ = ring;
+  out.answers_ = nullptr;
+  out.reads_ = 0;
+  out.reach_ = 0;
+  if (!withoutEffects || search_ == 0 || run.Settings.AdvancedGeneration || levels.weighting != 0 ||
+      levels.alternation != 0 || levels.contiguity != 0 || run.MinSessionsLevel != 0 ||
+      model.SessionAt(ring) == nullptr || ring > model.LastSession) {
+    return;
+  }
+  EvaluationCache& cache = run.Cache;
+  const int id = cache.RingOf(model, ring);
+  if (id < 0) return;
+  bool kept = true;
+  auto read = [&](EntityKind kind, int entity, int shift) {
+    const std::int32_t* cells = OccupancyCells(model, kind, entity);
+    if (cells == nullptr) return;
+    for (int r = 0; r < out.reads_; ++r) {
+      const Ring::Read& known = out.read_[static_cast<std::size_t>(r)];
+      if (known.kind == kind && known.entity == entity && known.shift == shift) return;
+    }
+    if (out.reads_ == static_cast<int>(out.read_.size())) {
+      kept = false;
+      return;
+    }
+    out.read_[static_cast<std::size_t>(out.reads_++)] = {kind, entity, shift, cells};
+    out.reach_ = std::max(out.reach_, shift);
+  };
+  const bool whole = cache.ForEachMember(model, ring, [&](int i) {
+    const Session& p = *model.SessionAt(i);
+    if (IsFiller(p)) return true;
+    const int shift = MemberSlot(model, p, 0);
+    const int group = EffectiveGroup(p);
+    const int teacher = EffectiveTeacher(p);
+    const int room = EffectiveRoom(p);
+    if (shift < 0 || MayReadConditions(model, cache, EntityKind::Group, group) ||
+        MayReadConditions(model, cache, EntityKind::Teacher, teacher) ||
+        MayReadConditions(model, cache, EntityKind::Room, room)) {
+      kept = false;
+    }
+    read(EntityKind::Group, group, shift);
+    read(EntityKind::Teacher, teacher, shift);
+    read(EntityKind::Room, room, shift);
+    read(EntityKind::Teacher, MaximumTeacher(p), shift);
+    return kept;
+  });
+  if (!whole || !kept) return;
+  out.answers_ = BlockOf(model, cache, id);
+  out.id_ = id;
+  out.blocks_ = blocks_;
+  for (Ring::DayKey& day : out.days_) day.version = 0;
+}
+
+std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int slot) {
+  const int perDay = model.SlotsPerDay();
+  const int slots = model.SlotCount();
+  const int day = slot / perDay;
+  const std::uint64_t round = days_.Round();
+  Names names{};
+  std::size_t count = 0;
+  auto name = [&](const Ring::Read& read, int d) {
+    if (count == names.size()) return false;
+    names[count] = days_.Of(model, read.kind, read.entity, d, read.cells);
+    return names[count++] != 0;
+  };
+  for (int r = 0; r < ring.reads_; ++r) {
+    const Ring::Read& read = ring.read_[static_cast<std::size_t>(r)];
+    // The member's cells, and the ring's day for the tests that count a day.
+    if (!name(read, day)) return 0;
+    const int m = slot + read.shift;
+    if (m >= 0 && m < slots && m / perDay != day && !name(read, m / perDay)) return 0;
+  }
+  // Naming a day may have made the tables anew: the ring's blocks are gone then.
+  if (days_.Round() != round || round_ != round || ring.blocks_ != blocks_) return 0;
+  DayKeys& keys = keysOf_[static_cast<std::size_t>(blockAt_[static_cast<std::size_t>(ring.id_)])]
+                         [static_cast<std::size_t>(day)];
+  if (keys.search != search_) {
+    keys.search = search_;
+    keys.key.fill(0);
+  }
+  // The names found (or new ones, in the place of those seen longest ago)
+  // move to the front.
+  std::size_t found = 0;
+  while (found < KeptKeys - 1 && !(keys.key[found] != 0 && keys.names[found] == names)) ++found;
+  std::uint32_t key = keys.key[found];
+  if (key == 0 || keys.names[found] != names) {
+    if (nextKey_ == UINT32_MAX) {
+      // Every key was given: the answers go with them.
+      blockAt_.assign(blockAt_.size(), -1);
+      blockOf_.clear();
+      keysOf_.clear();
+      ++blocks_;
+      nextKey_ = 0;
+      return 0;
+    }
+    key = ++nextKey_;
+  }
+  const auto end = static_cast<std::ptrdiff_t>(found);
+  std::move_backward(keys.key.begin(), keys.key.begin() + end, keys.key.begin() + end + 1);
+  std::move_backward(keys.names.begin(), keys.names.begin() + end, keys.names.begin() + end + 1);
+  keys.key[0] = key;
+  keys.names[0] = names;
+  return key;
+}
+
+std::uint32_t EvaluationMemo::KeyAt(const Model& model, Ring& ring, int slot) {
+  const int perDay = model.SlotsPerDay();
+  const int day = slot / perDay;
+  // Where every member starts on the ring's day the walk keeps the day's
+  // key while the occupancies' version stays.
+  if (day >= NamedDays || slot % perDay + ring.reach_ >= perDay) return NameDays(model, ring, slot);
+  Ring::DayKey& kept = ring.days_[static_cast<std::size_t>(day)];
+  if (kept.version != model.OccupancyVersion + 1) {
+    kept.key = NameDays(model, ring, slot);
+    kept.version = model.OccupancyVersion + 1;
+  }
+  return kept.key;
+}
+
+int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
+                             const ConditionLevels& levels, ConflictList& conflicts) {
+  Answer* answer = nullptr;
+  std::uint32_t key = 0;
+  // Load found the ring's session valid: EvaluableSlot asks only the slot.
+  if (ring.answers_ != nullptr && ring.blocks_ == blocks_ && slot >= 0 && slot < model.SlotCount()) {
+    key = KeyAt(model, ring, slot);
+    if (key != 0 && ring.blocks_ == blocks_) answer = &ring.answers_[static_cast<std::size_t>(slot)];
+  }
+  if (answer != nullptr && answer->key == key) {
+    ++given_;
+    ++run.Counters.evaluations;
+    host.Poll(run);
+    std::copy(answer->conflicts.begin(), answer->conflicts.end(), conflicts.begin());
+    std::fill(conflicts.begin() + KeptConflicts, conflicts.end(), -1);
+    if (answer->refused != 0) run.LastRefusal = answer->refusal;
+    return answer->m;
+  }
+  const int before = run.LastRefusal;
+  run.LastRefusal = INT_MIN;
+  const int m = EvaluateSlot(model, run, host, ring.session_, slot, levels, conflicts, false, true);
+  const int refusal = run.LastRefusal;
+  if (refusal == INT_MIN) run.LastRefusal = before;
+  // A list longer than an answer keeps is left to the evaluation next time.
+  if (answer != nullptr && std::all_of(conflicts.begin() + KeptConflicts, conflicts.end(), [](std::int32_t c) {
+        return c == -1;
+      })) {
+    answer->key = key;
+    answer->refused = refusal != INT_MIN ? 1 : 0;
+    answer->refusal = refusal;
+    answer->m = static_cast<std::int16_t>(m);
+    std::copy(conflicts.begin(), conflicts.begin() + KeptConflicts, answer->conflicts.begin());
+  }
+  return m;
+}
+
+}  // namespace vestrado

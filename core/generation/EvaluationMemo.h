@@ -1,0 +1,135 @@
+#pragma once
+// The answers of slot evaluations kept per ring and start slot, with the
+// names of the days they read (DayContents). Above the bottom depth the
+// search walks the slots of a displaced ring again and again, each time over
+// a timetable that differs from the last one in a few days only: an answer
+// whose days show the same names again is the evaluation's answer.
+//
+// It keeps only what depends on nothing but those days: evaluations of a
+// ring whose evaluation has no effects (no room or pool teacher to choose,
+// no chosen room to clear), in the simple search, with no condition level
+// besides the preference level (the others read the whole week), and with
+// no distribution condition on the members' groups, teachers or rooms (they
+// read the whole week too). What an evaluation reads besides the cells of
+// those days is fixed for a run, but for the flags of the sessions in the
+// cells; within one displacement search a session is marked as placed by it
+// exactly where the search placed it, so the answers hold for one search and
+// BeginSearch forgets them.
+//
+// The names a ring reads on one day are told by one number, its key: the
+// same names on that day within one search give the same key (among the last
+// few seen), and a key is never given twice. An answer keeps the key of the
+// day it was found on.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/generation/DayContents.h"
+#include "core/generation/SearchTypes.h"
+#include "core/model/Model.h"
+
+namespace vestrado {
+
+class EvaluationCache;
+class GenerationHost;
+class GeneratorRun;
+
+class EvaluationMemo {
+  static constexpr int MaxNames = 12;
+  static constexpr int KeptConflicts = 10;  // an evaluation that is of use lists at most 10 rings
+  static constexpr int NamedDays = 8;       // days whose key a walk keeps
+  static constexpr std::size_t KeptKeys = 4;  // keys remembered per ring and day
+  using Names = std::array<std::uint32_t, MaxNames>;  // unused places 0
+  struct Answer {
+    std::uint32_t key = 0;  // of the names it was found with; 0 none
+    std::int16_t m = 0;
+    std::int8_t refused = 0;  // the evaluation set LastRefusal
+    std::int32_t refusal = 0;
+    std::array<std::int32_t, KeptConflicts> conflicts;
+  };
+  // The last names seen for one ring and day, with their keys.
+  struct DayKeys {
+    std::uint32_t search = 0;  // the search they were given in
+    std::array<std::uint32_t, KeptKeys> key{};
+    std::array<Names, KeptKeys> names;  // most recently seen first
+  };
+
+ public:
+  // What the walk over the slots of one ring reads: per member its shift
+  // from the ring's start and the occupancies it reads (group, teacher and
+  // room, and the teacher whose daily maximum it checks), the ring's kept
+  // answers, and the key of each day as it was last read.
+  class Ring {
+   public:
+    // Whether the ring's answers are kept.
+    bool Kept() const { return answers_ != nullptr; }
+
+   private:
+    friend class EvaluationMemo;
+    struct Read {
+      EntityKind kind;
+      int entity;
+      int shift;
+      const std::int32_t* cells;
+    };
+    struct DayKey {
+      std::uint64_t version;  // the occupancies' version it was read under, plus 1; 0 none
+      std::uint32_t key;
+    };
+    int session_ = -1;
+    int id_ = -1;
+    int reads_ = 0;
+    int reach_ = 0;  // the largest shift
+    Answer* answers_ = nullptr;  // by slot; nothing when they are not kept
+    std::uint64_t blocks_ = 0;   // the memo's blocks they belong to
+    // Set by Load as far as it is read (a ring is made at every node of the
+    // search, most of them never kept).
+    std::array<Read, 8> read_;
+    std::array<DayKey, NamedDays> days_;
+  };
+
+  // A new displacement search: nothing kept before holds.
+  void BeginSearch();
+
+  // Ring for `ring` under the levels of the search, withoutEffects telling
+  // that its evaluation has no effects; its answers are not kept when they
+  // cannot be.
+  void Load(const Model& model, GeneratorRun& run, int ring, const ConditionLevels& levels, bool withoutEffects,
+            Ring& out);
+
+  // EvaluateSlot (not only for a free slot, its ring without effects) for a
+  // ring that Load gave, from the answer kept for the slot when the days it
+  // read show the same names, else from the evaluation, whose answer is
+  // kept. Counts and polls as the evaluation does, and sets LastRefusal as it.
+  int Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
+               const ConditionLevels& levels, ConflictList& conflicts);
+
+  // The evaluations answered from what was kept, so far.
+  std::int64_t Given() const { return given_; }
+
+ private:
+  // The key of the names of the days the ring reads at slot; 0 when some day
+  // has none or they are more than a key tells.
+  std::uint32_t KeyAt(const Model& model, Ring& ring, int slot);
+  std::uint32_t NameDays(const Model& model, const Ring& ring, int slot);
+  // The ring's block of answers and of keys, made on first use.
+  Answer* BlockOf(const Model& model, EvaluationCache& cache, int id);
+
+  DayContents days_;
+  std::uint64_t round_ = 0;         // the DayContents round the answers were named in
+  std::uint64_t ringsVersion_ = 0;  // the cache's ring index version the blocks were made for
+  std::uint64_t blocks_ = 1;        // raised whenever the blocks are dropped
+  std::uint32_t search_ = 0;
+  std::uint32_t nextKey_ = 0;
+  std::int64_t given_ = 0;
+  std::size_t slots_ = 0;
+  std::size_t weekDays_ = 0;
+  std::vector<std::int32_t> blockAt_;                // by ring id: its block, -1 none
+  std::vector<std::unique_ptr<Answer[]>> blockOf_;   // one answer per slot each
+  std::vector<std::unique_ptr<DayKeys[]>> keysOf_;   // one per day each, by block
+};
+
+}  // namespace vestrado
