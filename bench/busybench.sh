@@ -23,9 +23,15 @@
 # 5; a case whose first one-thread run takes under $BUSY_QUICK seconds,
 # default 2, is run once: the default tries no threads in so short a run);
 # $BUSY_TIME_LIMIT: seconds after which a run stops (genbench's
-# --time-limit; none by default): a case with a stopped run shows "stopped" for its
-# files, which depend on where the clock stopped the run; compare its placed
-# counts. The busy processes are this script's alone: they are ended by
+# --time-limit; none by default). A stopped run's files depend on where the
+# clock stopped it: a case with a stopped run shows "stopped" for its files,
+# the files of its runs that ended compared with one thread's first run that
+# ended ("NO" where they differ). Where runs of both settings stopped, their
+# times say nothing (each is the limit): the verdict compares the sessions
+# placed at the limit instead: "fewer" where every run of the default placed
+# fewer than every run of one thread (three runs a side at least),
+# "no-fewer" otherwise; with fewer runs, "no-fewer" where the default's
+# median is at least one thread's, "-" where it is below. The busy processes are this script's alone: they are ended by
 # their own ids when it ends. Exit status 1 when a pair of solution files
 # differs or a run fails.
 #
@@ -35,6 +41,9 @@
 #       bash bench/busybench.sh ../shared/schools/*.DAT
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BENCH_ROOT="$root"
+# shellcheck source=bench/benchlib.sh
+source "$root/bench/benchlib.sh"
 schools=()
 build="${VESTRADO_BUILD_DIR:-$root/build}"
 for arg in "$@"; do
@@ -61,15 +70,14 @@ stop_busy() {
 }
 trap 'stop_busy; rm -rf "$work"' EXIT
 
-field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" <<< "$2"; }
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # The spread of each list of times (slowest less quickest, over the median,
-# in percent) and what the second list's runs say against the first's.
+# in percent) and what the second list's runs say against the first's, or
+# the verdict given as the third argument.
 spread_verdict() {
   local one other
   one="$(tr ' ' '\n' <<< "$1" | grep . | sort -g | tr '\n' ' ')"
   other="$(tr ' ' '\n' <<< "$2" | grep . | sort -g | tr '\n' ' ')"
-  awk -v one="$one" -v other="$other" '
+  awk -v one="$one" -v other="$other" -v given="${3:-}" '
     function stats(text, s,   n, v) {
       n = split(text, v, " ")
       s["spread"] = "-"
@@ -84,6 +92,7 @@ spread_verdict() {
       verdict = "-"
       # Fewer than three runs a side tell nothing of the spread.
       if (a >= 3 && b >= 3) verdict = y["lo"] > x["hi"] ? "slower" : y["hi"] < x["lo"] ? "faster" : "same"
+      if (given != "") verdict = given
       printf "%6s %6s %-7s", x["spread"], y["spread"], verdict
     }'
 }
@@ -107,9 +116,8 @@ for set in $cores; do
       for power in $powers; do
         declare -A times=() placed=()
         shares=()
-        identical=yes
-        stopped=no
-        reference=""
+        declare -A stops=()
+        ended=()
         for ((r = 0; r < repeat; ++r)); do
           # One thread first, whose first run is the reference, then the
           # others; every other round the other way round, so that neither
@@ -138,15 +146,15 @@ for set in $cores; do
               shares+=("$(field threads "$line"):$(awk -v ms="$(field threaded_ms "$line")" \
                 -v s="$(field seconds "$line")" 'BEGIN { if (s > 0) printf "%d%%", ms / (10 * s); else print "-" }')")
             fi
-            [[ "$line" == *'"stopped":true'* ]] && stopped=yes
-            if [[ -z "$reference" ]]; then
-              reference="$work/reference"
-              cp "$out.R01" "$reference.R01"
-              cp "$out.T01" "$reference.T01"
+            if [[ "$line" == *'"stopped":true'* ]]; then
+              stops[$s]=$((${stops[$s]:-0} + 1))
+            else
+              # Kept to be compared with one thread's first run that ended.
+              keep="$work/ended${#ended[@]}"
+              cp "$out.R01" "$keep.R01"
+              cp "$out.T01" "$keep.T01"
+              ended+=("$s:$keep")
             fi
-            for ext in R01 T01; do
-              cmp -s "$reference.$ext" "$out.$ext" || identical=NO
-            done
           done
           # A run too short for the default to try threads is run once: its
           # "1:0%" shows that the default ran the one-thread search.
@@ -154,11 +162,21 @@ for set in $cores; do
           first="${first%% *}"
           if [[ -n "$first" ]] && awk -v t="$first" -v q="$quick" 'BEGIN { exit !(t < q) }'; then break; fi
         done
-        if [[ "$stopped" == yes ]]; then
-          identical=stopped
-        elif [[ "$identical" != yes ]]; then
-          status=1
-        fi
+        identical=yes
+        ((${#stops[@]} > 0)) && identical=stopped
+        reference=""
+        for e in "${ended[@]}"; do
+          [[ -z "$reference" && "${e%%:*}" == 1 ]] && reference="${e#*:}"
+        done
+        for e in "${ended[@]}"; do
+          [[ -n "$reference" ]] || break
+          for ext in R01 T01; do
+            if ! cmp -s "$reference.$ext" "${e#*:}.$ext"; then
+              identical=NO
+              status=1
+            fi
+          done
+        done
         printf '%-34s %-2s %-6s %-4s' "$(basename "$data" .DAT)" "$power" "$set" "$load"
         declare -A medians=()
         for s in "${settings[@]}"; do
@@ -169,12 +187,31 @@ for set in $cores; do
         ratio="$(awk -v a="${medians[0]:-}" -v b="${medians[1]:-}" \
           'BEGIN { if (b > 0 && a > 0) printf "%.2f", a / b; else print "-" }')"
         # shellcheck disable=SC2086
-        verdict="$(spread_verdict "${times[1]:-}" "${times[0]:-}")"
+        placed_one="$(median ${placed[1]:-})"
         # shellcheck disable=SC2086
-        counts="$(median ${placed[1]:-})/$(median ${placed[0]:-})"
+        placed_default="$(median ${placed[0]:-})"
+        by_placed=""
+        if [[ -n "${stops[1]:-}" && -n "${stops[0]:-}" ]]; then
+          # As with the times, the count at the limit swings with how fast
+          # the machine let each run go: "fewer" is every run of the default
+          # below every run of one thread, over three runs a side at least.
+          by_placed="$(awk -v one="${placed[1]}" -v other="${placed[0]}" -v m1="$placed_one" -v m0="$placed_default" '
+            function range(text, r,   n, v, i) {
+              n = split(text, v, " "); r["lo"] = r["hi"] = v[1] + 0
+              for (i = 2; i <= n; ++i) { if (v[i] + 0 < r["lo"]) r["lo"] = v[i] + 0; if (v[i] + 0 > r["hi"]) r["hi"] = v[i] + 0 }
+              return n
+            }
+            BEGIN {
+              a = range(one, x); b = range(other, y)
+              if (a >= 3 && b >= 3) print (y["hi"] < x["lo"] ? "fewer" : "no-fewer")
+              else print (m0 + 0 >= m1 + 0 ? "no-fewer" : "-")
+            }')"
+        fi
+        verdict="$(spread_verdict "${times[1]:-}" "${times[0]:-}" "$by_placed")"
+        counts="$placed_one/$placed_default"
         printf ' %6s %s %-14s %-11s %s\n' "$ratio" "$verdict" "$(IFS=/; echo "${shares[*]:-}")" "$counts" \
           "$identical"
-        unset times medians placed
+        unset times medians placed stops
       done
     done
   done

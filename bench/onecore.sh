@@ -12,8 +12,12 @@
 # the folder of schools. $ONECORE_LIMIT (default 600) stops every run after
 # that many seconds: the old build through `timeout` (it has no limit of its
 # own; its time is then shown as >LIMIT), the others through --time-limit.
-# The files of a run stopped by the limit depend on the time, so they are
-# compared only where neither run stopped. $ONECORE_REFERENCE_FOR holds
+# A median that is a stopped run shows as >LIMIT for the old build and as
+# "(stop)" after the new one's; a round where both runs stopped ends the
+# case (more rounds could only stop again). The old build prints nothing
+# when stopped: its placed count is then "-". The files of a stopped run
+# depend on the time, so the reference is compared with the files of the
+# new build's last run that ended, if any did. $ONECORE_REFERENCE_FOR holds
 # "school=BUILD_DIR" words: the reference build for those schools (one whose
 # files were changed on purpose since).
 # Exit status 1 when a pair of compared files differs or a run fails.
@@ -44,8 +48,9 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-field() { sed -n "s/.*\"$1\":\([0-9.a-z]*\).*/\1/p" <<< "$2"; }
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# shellcheck source=bench/benchlib.sh
+BENCH_ROOT="$root"
+source "$root/bench/benchlib.sh"
 # The reference build of a school.
 reference_of() {
   local word
@@ -58,23 +63,18 @@ reference_of() {
   echo "$reference"
 }
 # Runs one genbench pinned to the core; prints its JSON line ("" when the
-# limit ended it).
+# limit ended it) and returns its exit status (124 when `timeout` ended it).
 run() {
   local out="$1"
   shift
   taskset -c "$cpu" timeout "$((limit + 30))" "$@" "$out.R01" 2> "$out.err" | tail -n 1
 }
-same_files() {
-  local ext
-  for ext in R01 T01; do
-    [[ "$(python3 "$root/bench/solution_digest.py" "$1.$ext")" == \
-       "$(python3 "$root/bench/solution_digest.py" "$2.$ext")" ]] || return 1
-  done
-}
-
 status=0
 printf '%-30s %-3s %9s %9s %8s %11s %11s %12s %12s %s\n' school run old_s new_s speedup old_placed new_placed \
   old_evals new_evals same_as_reference
+# Whether the median of a case's runs is a stopped one: ENDED of RUNS ended
+# (stopped runs count as the slowest).
+median_stopped() { (($1 < ($2 + 1) / 2)); }
 for data in "$schools"/*.DAT; do
   [[ -f "$data" ]] || continue
   school="$(basename "$data" .DAT)"
@@ -83,54 +83,73 @@ for data in "$schools"/*.DAT; do
     new_times=()
     old_line=""
     new_line=""
-    old_stopped=no
-    new_stopped=no
+    old_ended=0
+    new_ended=0
+    rounds=0
     for ((r = 0; r < repeat; ++r)); do
-      old_line="$(run "$work/old" timeout "$limit" "$old" --seed 1 --power "$power" "$data")"
-      if [[ -z "$old_line" ]]; then
-        old_stopped=yes
+      ((++rounds))
+      line="$(run "$work/old" timeout "$limit" "$old" --seed 1 --power "$power" "$data")"
+      old_status=$?
+      old_stop=no
+      if ((old_status == 124)); then
+        old_stop=yes
         old_times+=("$limit")
+      elif [[ -z "$(field seconds "$line")" ]]; then
+        echo "onecore: the old genbench failed on $school p$power" >&2
+        cat "$work/old.err" >&2
+        status=1
+        continue 2
       else
-        old_times+=("$(field seconds "$old_line")")
+        old_line="$line"
+        ((++old_ended))
+        old_times+=("$(field seconds "$line")")
       fi
-      new_line="$(run "$work/new" "$new" --threads 1 --time-limit "$limit" --seed 1 --power "$power" "$data")"
-      if [[ -z "$new_line" ]]; then
+      line="$(run "$work/new" "$new" --threads 1 --time-limit "$limit" --seed 1 --power "$power" "$data")"
+      if [[ -z "$(field seconds "$line")" ]]; then
         echo "onecore: the new genbench failed on $school p$power" >&2
         cat "$work/new.err" >&2
         status=1
         continue 2
       fi
-      [[ "$(field stopped "$new_line")" == true ]] && new_stopped=yes
-      new_times+=("$(field seconds "$new_line")")
+      new_line="$line"
+      new_times+=("$(field seconds "$line")")
+      if [[ "$(field stopped "$line")" == true ]]; then
+        [[ "$old_stop" == yes ]] && break
+      else
+        ((++new_ended))
+        cp "$work/new.R01" "$work/ended.R01"
+        cp "$work/new.T01" "$work/ended.T01"
+      fi
     done
     same=yes
-    ref_line=""
-    # A stopped run's files are not compared: the reference is not run then.
-    [[ "$new_stopped" == yes ]] || ref_line="$(run "$work/ref" "$(reference_of "$school")" --threads 1 \
-      --time-limit "$limit" --seed 1 --power "$power" "$data")"
-    if [[ "$new_stopped" == yes ]]; then
+    if ((new_ended == 0)); then
+      # No file of the new build to compare: the reference is not run.
       same="- (stopped at ${limit} s)"
-    elif [[ -z "$ref_line" ]]; then
-      same="- (reference failed)"
-      status=1
-    elif [[ "$(field stopped "$ref_line")" == true ]]; then
-      same="- (stopped at ${limit} s)"
-    elif ! same_files "$work/ref" "$work/new"; then
-      same=NO
-      status=1
+    else
+      ref_line="$(run "$work/ref" "$(reference_of "$school")" --threads 1 \
+        --time-limit "$limit" --seed 1 --power "$power" "$data")"
+      if [[ -z "$ref_line" ]]; then
+        same="- (reference failed)"
+        status=1
+      elif [[ "$(field stopped "$ref_line")" == true ]]; then
+        same="- (reference stopped at ${limit} s)"
+      elif ! same_solution "$work/ref" "$work/ended"; then
+        same=NO
+        status=1
+      fi
     fi
     os="$(median "${old_times[@]}")"
     ns="$(median "${new_times[@]}")"
     speedup="$(awk -v b="$os" -v n="$ns" 'BEGIN { if (n > 0) printf "%.2fx", b / n; else print "-" }')"
     shown_old="$os"
-    if [[ "$old_stopped" == yes ]]; then
+    if median_stopped "$old_ended" "$rounds"; then
       shown_old=">$limit"
       speedup=">$speedup"
     fi
-    [[ "$new_stopped" == yes ]] && ns="$ns(stop)"
+    median_stopped "$new_ended" "$rounds" && ns="$ns(stop)"
     printf '%-30s %-3s %9s %9s %8s %11s %11s %12s %12s %s\n' "$school" "p$power" "$shown_old" "$ns" "$speedup" \
-      "$(field placed "$old_line")" "$(field placed "$new_line")" "$(field evaluations "$old_line")" \
-      "$(field evaluations "$new_line")" "$same"
+      "$(or_dash "$(field placed "$old_line")")" "$(or_dash "$(field placed "$new_line")")" \
+      "$(or_dash "$(field evaluations "$old_line")")" "$(or_dash "$(field evaluations "$new_line")")" "$same"
   done
 done
 exit "$status"

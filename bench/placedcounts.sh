@@ -61,17 +61,17 @@ fi
 mkdir -p "$work"
 
 # The runs, highest power first: "power school-index build-index".
-tasks=()
+tasks="$work/tasks"
 for power in $(tr ' ' '\n' <<< "$powers" | grep . | sort -rn); do
   for ((s = 0; s < ${#schools[@]}; ++s)); do
-    for b in 0 1; do tasks+=("$power $s $b"); done
+    for b in 0 1; do echo "$power $s $b"; done
   done
-done
-echo 0 > "$work/next"
+done > "$tasks"
 
-# One run: its JSON line goes to NAME.json (empty when it failed).
+# One run on a core: its JSON line goes to NAME.json (empty when it failed).
 run_task() {
-  local core="$1" power="$2" s="$3" b="$4"
+  local core="$1" power s b
+  read -r power s b <<< "$2"
   local name
   name="$work/$(basename "${schools[s]}" .DAT).p$power.$b"
   local g="${genbenches[b]}"
@@ -80,22 +80,7 @@ run_task() {
   taskset -c "$core" "${nice_prefix[@]}" "$g" "${options[@]}" "${schools[s]}" "$name.R01" 2> "$name.err" |
     tail -n 1 > "$name.json"
 }
-# Each core takes the next run until none is left.
-worker() {
-  local core="$1" i
-  while true; do
-    i="$(flock "$work/next" bash -c 'read -r n < "$0"; echo $((n + 1)) > "$0"; echo "$n"' "$work/next")"
-    ((i < ${#tasks[@]})) || return 0
-    # shellcheck disable=SC2086
-    run_task "$core" ${tasks[i]}
-  done
-}
-pids=()
-for core in "${cores[@]}"; do
-  worker "$core" &
-  pids+=("$!")
-done
-for pid in "${pids[@]}"; do wait "$pid"; done
+run_queue run_task "$tasks" "${cores[@]}"
 
 status=0
 # A cell of the table: the placed count, with the time over a second or "stopped".

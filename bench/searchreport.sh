@@ -2,39 +2,55 @@
 # The search's report in one run: on each school at each power it runs
 #   - onecore.sh: the build before the deep search (OLD) against this build
 #     on one core at --threads 1, this build's files against REFERENCE's;
-#   - busybench.sh: this build's default against --threads 1 on each core
-#     set, idle and beside busy processes, each setting's files against one
+#   - busybench.sh: this build's default against --threads 1 on core sets
+#     idle and beside busy processes, each setting's files against one
 #     thread's;
 #   - placedcounts.sh: the sessions placed by BEFORE and by this build;
 # and prints one markdown report: a verdict line per requirement (twice
 # OLD's speed where OLD takes over 5 s; the default never slower than one
-# thread; every file equal to the reference's), the three tables, what the
-# run took, and how long a full run takes, estimated from the times of the
-# runs of this script (this one and earlier ones that kept the same times
-# file).
+# thread; every file equal to the reference's), the cases that end in
+# neither build apart, the three tables, what ran beside what, what the run
+# took, and how long a full run takes. Its plan and estimate come first.
 #   REPORT_OLD=DIR REPORT_REFERENCE=DIR REPORT_BEFORE=DIR [REPORT_NEW=DIR] bash bench/searchreport.sh
 # The builds (build folders holding bench/genbench): REPORT_OLD, REPORT_REFERENCE
 # and REPORT_BEFORE as above; REPORT_NEW, this build (default build/).
 # A full run is every school of the shared folder ($VESTRADO_SCHOOLS) at
-# powers 4 and 6 (placed counts at 2, 4 and 6), onecore 3 times over,
-# busybench 5 times over on cores 0,1 and 0-7, idle and beside 2 busy
-# processes: hours, and the whole machine. Narrow it with
+# powers 4 and 6 (placed counts at 2, 4 and 6): onecore 3 rounds a case,
+# up to six cases at once, each on a core of its own (cores 2-7), the old
+# and new builds alternating on it; busybench 5 rounds a case, idle and
+# beside 2 busy processes, on four two-core sets at once (each case on one
+# set with its own busy processes, the default and one thread alternating
+# there), then on all eight cores one case at a time; the placed counts on
+# every core. It needs the whole machine, about an hour and a quarter.
+# The cases that end in neither build (REPORT_NEVER_ENDS) run to a lower
+# limit, onecore one round, busybench REPORT_NEVER_ENDS_REPEAT rounds.
 #   REPORT_SCHOOLS   school names or .DAT paths (default: every school)
 #   REPORT_POWERS    powers of onecore and busybench (default "4 6")
 #   REPORT_PLACED_POWERS  powers of the placed counts (default "2 4 6")
-#   REPORT_REPEAT    runs of each setting in onecore and busybench (default 3 and 5)
+#   REPORT_REPEAT    rounds of each case in onecore and busybench (default 3 and 5)
 #   REPORT_PARTS     which of "onecore busy placed" to run (default all)
-#   REPORT_BUSY_CORES, REPORT_BUSY_LOADS  busybench's core sets and busy
-#                    process counts (default "0,1 0-7" and "0 2")
+#   REPORT_ONECORE_CPUS  onecore's cores, a case on each at a time (default "2 3 4 5 6 7")
+#   REPORT_BUSY_SETS busybench's core sets that run cases side by side,
+#                    a case on each at a time (default "0,1 2,3 4,5 6,7")
+#   REPORT_BUSY_ALONE busybench's core sets whose cases run with nothing
+#                    beside them (default "0-7")
+#   REPORT_BUSY_LOADS busy processes beside each busybench case (default "0 2")
 #   REPORT_BUSY_THREADS  busybench's thread counts beside the default (default 1)
-#   REPORT_ONECORE_CPU  onecore's core (default 5)
 #   REPORT_PLACED_CORES placedcounts' cores (default: those this script may run on)
 #   REPORT_ONECORE_LIMIT, REPORT_BUSY_LIMIT, REPORT_PLACED_LIMIT  seconds
-#                    after which a run stops (default 600, 120 and 60)
+#                    after which a run stops (default 600, 150 and 60)
+#   REPORT_NEVER_ENDS "school:power" words of the cases that end in neither
+#                    build (default FGPS and Shipena at power 6), run to
+#                    REPORT_NEVER_ENDS_LIMIT seconds (default 60) in onecore
+#                    and busybench, REPORT_NEVER_ENDS_REPEAT rounds in
+#                    busybench (default 3: the sessions placed at the limit
+#                    swing from run to run as the times do)
 #   REPORT_REFERENCE_FOR  "school=BUILD_DIR" words: the reference build of
 #                    schools whose files a mend changed on purpose
-#   REPORT_TIMES     the file of case times kept for the estimate (default
-#                    NEW/searchreport-times.tsv)
+#   REPORT_TIMES     the file of case times kept for the plan and estimate
+#                    (default NEW/searchreport-times.tsv; bench/searchreport-seed.tsv
+#                    holds the times of cases not yet run here)
+#   REPORT_DRY_RUN=1 prints the plan and its estimate and runs nothing
 # Exit status 1 when a requirement is not met or a part failed, 2 on a bad
 # setting.
 set -uo pipefail
@@ -81,28 +97,50 @@ if ((${#schools[@]} == 0)); then
   exit 2
 fi
 
+# A full run's settings; each REPORT_ setting narrows or changes this run.
 full_powers="4 6"
 full_placed_powers="2 4 6"
 full_onecore_repeat=3
 full_busy_repeat=5
-full_cores="0,1 0-7"
+full_onecore_cpus="2 3 4 5 6 7"
+full_sets="0,1 2,3 4,5 6,7"
+full_alone="0-7"
 full_loads="0 2"
+full_never="fet-namibia-fgps:6 fet-namibia-shipena:6"
 powers="${REPORT_POWERS:-$full_powers}"
 placed_powers="${REPORT_PLACED_POWERS:-$full_placed_powers}"
 onecore_repeat="${REPORT_REPEAT:-$full_onecore_repeat}"
 busy_repeat="${REPORT_REPEAT:-$full_busy_repeat}"
-busy_cores="${REPORT_BUSY_CORES:-$full_cores}"
+read -r -a onecore_cpus <<< "${REPORT_ONECORE_CPUS:-$full_onecore_cpus}"
+read -r -a busy_sets <<< "${REPORT_BUSY_SETS-$full_sets}"
+busy_alone="${REPORT_BUSY_ALONE-$full_alone}"
 busy_loads="${REPORT_BUSY_LOADS:-$full_loads}"
+onecore_limit="${REPORT_ONECORE_LIMIT:-600}"
+busy_limit="${REPORT_BUSY_LIMIT:-150}"
+placed_limit="${REPORT_PLACED_LIMIT:-60}"
+never="${REPORT_NEVER_ENDS-$full_never}"
+never_limit="${REPORT_NEVER_ENDS_LIMIT:-60}"
+never_repeat="${REPORT_NEVER_ENDS_REPEAT:-3}"
+for n in "$onecore_repeat" "$busy_repeat" "$onecore_limit" "$busy_limit" "$never_limit" "$never_repeat"; do
+  if ! [[ "$n" =~ ^[1-9][0-9]*$ ]]; then
+    echo "searchreport: the repeats and limits must be positive whole numbers ($n)" >&2
+    exit 2
+  fi
+done
+if ((${#onecore_cpus[@]} == 0)) || { needs busy && ((${#busy_sets[@]} == 0)) && [[ -z "$busy_alone" ]]; }; then
+  echo "searchreport: no cores for onecore or busybench" >&2
+  exit 2
+fi
 mapfile -t placed_cores < <(cores_or_allowed "${REPORT_PLACED_CORES:-}")
+seed_times="$bench/searchreport-seed.tsv"
 times_file="${REPORT_TIMES:-$new/searchreport-times.tsv}"
-touch "$times_file" || exit 2
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 name_of() { basename "$1" .DAT; }
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
-# Keeps the time of one case of a part: part, school, power, variant, repeat, seconds.
+# Keeps the time of one case of a part: part, school, power, variant, rounds, seconds.
 keep_time() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >> "$times_file"; }
 # A folder holding only the given school, for the scripts that read a folder.
 folder_of() {
@@ -111,51 +149,138 @@ folder_of() {
   ln -sf "$(realpath "$1")" "$f/"
   echo "$f"
 }
+# The path of a school by its name.
+path_of() {
+  local data
+  for data in "${schools[@]}"; do [[ "$(name_of "$data")" == "$1" ]] && echo "$data"; done
+}
+# The plan of a run (searchplan.py's lines) over the schools given, with
+# this run's settings or, given "full", a full run's.
+plan() {
+  local which="$1"
+  shift
+  local names=()
+  for data in "$@"; do names+=("$(name_of "$data")"); done
+  if [[ "$which" == full ]]; then
+    python3 "$bench/searchplan.py" --times "$seed_times" --times "$times_file" --schools "${names[*]}" \
+      --powers "$full_powers" --placed-powers "$full_placed_powers" --onecore-rounds "$full_onecore_repeat" \
+      --busy-rounds "$full_busy_repeat" --never "$full_never" --onecore-slots "$(wc -w <<< "$full_onecore_cpus")" \
+      --busy-sets "$full_sets" --busy-alone "$full_alone" --loads "$full_loads" \
+      --placed-slots "$(getconf _NPROCESSORS_ONLN)"
+  else
+    python3 "$bench/searchplan.py" --times "$seed_times" --times "$times_file" --schools "${names[*]}" \
+      --parts "$parts" --powers "$powers" --placed-powers "$placed_powers" --onecore-rounds "$onecore_repeat" \
+      --busy-rounds "$busy_repeat" --onecore-limit "$onecore_limit" --busy-limit "$busy_limit" \
+      --placed-limit "$placed_limit" --never "$never" --never-limit "$never_limit" --never-rounds "$never_repeat" \
+      --onecore-slots "${#onecore_cpus[@]}" --busy-sets "${busy_sets[*]}" --busy-alone "$busy_alone" \
+      --loads "$busy_loads" --placed-slots "${#placed_cores[@]}"
+  fi
+}
+# The estimate lines of a plan as one sentence.
+estimate_text() {
+  awk 'function span(s) { return s < 60 ? sprintf("%.0f s", s) : s < 3600 ? sprintf("%.0f min", s / 60) : sprintf("%.1f h", s / 3600) }
+    $1 == "estimate" {
+      total += $3; untimed += $4
+      line = line sprintf("%s%s %s", n++ ? ", " : "", $2, span($3))
+      if ($4 > 0) line = line sprintf(" (%d cases not yet timed)", $4)
+    }
+    END {
+      printf "%s %s: %s", untimed ? "at least" : "about", span(total), line
+    }'
+}
 
+plan this "${schools[@]}" > "$work/plan.txt" || exit 2
+echo "# The search's report"
+echo
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), a machine of $(getconf _NPROCESSORS_ONLN) cores (this script on $(taskset -cp $$ | sed 's/.*: *//')), load before $(cut -d' ' -f1-3 /proc/loadavg)."
+echo "Builds: new $(realpath "$new"); old ${REPORT_OLD:--}; reference ${REPORT_REFERENCE:--}; before ${REPORT_BEFORE:--}${REPORT_REFERENCE_FOR:+; reference for $REPORT_REFERENCE_FOR}."
+echo "Schools: $(for d in "${schools[@]}"; do name_of "$d"; done | paste -sd ' '); powers $powers; rounds $onecore_repeat (onecore), $busy_repeat (busybench); limits $onecore_limit s (onecore), $busy_limit s (busybench), $placed_limit s (placed counts)${never:+; ending in neither build: $never, at $never_limit s, onecore one round, busybench $never_repeat}."
+echo "This run takes $(estimate_text < "$work/plan.txt") (from the times of each case kept in $times_file, else those of $seed_times)."
+if [[ "${REPORT_DRY_RUN:-}" == 1 ]]; then
+  echo
+  echo "The plan, the longest cases of each queue first: onecore SCHOOL POWER LIMIT ROUNDS, busybench side by side"
+  echo "(shared) SCHOOL POWER BUSY LIMIT ROUNDS, alone SET SCHOOL POWER BUSY LIMIT ROUNDS, placed SCHOOL POWER; each"
+  echo "with its seconds estimated (? not yet timed):"
+  echo
+  grep -v '^estimate ' "$work/plan.txt" | sed 's/^/    /'
+  exit 0
+fi
+
+touch "$times_file" || exit 2
 status=0
 run_start="$(now)"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 
-# onecore.sh, a case at a time: its table's rows and each case's time.
+# onecore.sh, a case on each core of the list at a time.
+mkdir -p "$work/onecore"
+onecore_case() {
+  local cpu="$1" school power limit rounds
+  read -r school power limit rounds _ <<< "$2"
+  local data out="$work/onecore/$school.p$power" start
+  data="$(path_of "$school")"
+  start="$(now)"
+  VESTRADO_SCHOOLS="$(folder_of "$data")" ONECORE_POWERS="$power" ONECORE_REPEAT="$rounds" \
+    ONECORE_CPU="$cpu" ONECORE_LIMIT="$limit" ONECORE_REFERENCE_FOR="${REPORT_REFERENCE_FOR:-}" \
+    bash "$bench/onecore.sh" "$REPORT_OLD" "$REPORT_REFERENCE" "$new" > "$out.txt" 2> "$out.err" || touch "$out.failed"
+  keep_time onecore "$school" "$power" - "$rounds" "$(since "$start")"
+}
 onecore_rows="$work/onecore.txt"
 if needs onecore; then
   part_start="$(now)"
+  awk '$1 == "onecore" { $1 = ""; print }' "$work/plan.txt" > "$work/onecore.jobs"
+  run_queue onecore_case "$work/onecore.jobs" "${onecore_cpus[@]}"
   for data in "${schools[@]}"; do
     for power in $powers; do
-      case_start="$(now)"
-      VESTRADO_SCHOOLS="$(folder_of "$data")" ONECORE_POWERS="$power" ONECORE_REPEAT="$onecore_repeat" \
-        ONECORE_CPU="${REPORT_ONECORE_CPU:-5}" ONECORE_LIMIT="${REPORT_ONECORE_LIMIT:-600}" \
-        ONECORE_REFERENCE_FOR="${REPORT_REFERENCE_FOR:-}" \
-        bash "$bench/onecore.sh" "$REPORT_OLD" "$REPORT_REFERENCE" "$new" > "$work/case.txt" 2> "$work/case.err" ||
-        { status=1; cat "$work/case.err" >&2; }
-      [[ -s "$onecore_rows" ]] || head -n 1 "$work/case.txt" > "$onecore_rows"
-      tail -n +2 "$work/case.txt" >> "$onecore_rows"
-      keep_time onecore "$(name_of "$data")" "$power" - "$onecore_repeat" "$(since "$case_start")"
+      out="$work/onecore/$(name_of "$data").p$power"
+      [[ -s "$onecore_rows" ]] || head -n 1 "$out.txt" > "$onecore_rows"
+      tail -n +2 "$out.txt" >> "$onecore_rows"
+      if [[ -e "$out.failed" ]]; then
+        status=1
+        cat "$out.err" >&2
+      fi
     done
   done
   onecore_time="$(since "$part_start")"
 fi
 
-# busybench.sh, a case and a core set and load at a time.
+# busybench.sh, a case on a core set: the sets of the shared list side by
+# side, then the sets alone. Each case's start, end and load go to a log,
+# to tell what ran beside it.
+mkdir -p "$work/busy"
+busy_case() {
+  local set="$1" school power load limit rounds
+  read -r school power load limit rounds _ <<< "$2"
+  local out="$work/busy/$school.p$power.$set.l$load" start
+  start="$(now)"
+  BUSY_CORES="$set" BUSY_LOADS="$load" BUSY_POWERS="$power" BUSY_REPEAT="$rounds" \
+    BUSY_THREADS="${REPORT_BUSY_THREADS:-1}" BUSY_TIME_LIMIT="$limit" \
+    bash "$bench/busybench.sh" "$(path_of "$school")" "$new" > "$out.txt" 2> "$out.err" || touch "$out.failed"
+  printf '%s %s %s %s\n' "$start" "$(now)" "$load" "$out" >> "$work/busy.log"
+  # The rounds run: the default's threads, one entry a run.
+  rounds="$(awk 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "threads") c = i } NR == 2 { print split($c, a, "/") }' "$out.txt")"
+  keep_time busy "$school" "$power" "$(expand_cores "$set" | wc -l)/$load" "${rounds:-1}" "$(since "$start")"
+}
 busy_rows="$work/busy.txt"
 if needs busy; then
   part_start="$(now)"
-  for set in $busy_cores; do
-    for load in $busy_loads; do
-      for data in "${schools[@]}"; do
-        for power in $powers; do
-          case_start="$(now)"
-          BUSY_CORES="$set" BUSY_LOADS="$load" BUSY_POWERS="$power" BUSY_REPEAT="$busy_repeat" \
-            BUSY_THREADS="${REPORT_BUSY_THREADS:-1}" BUSY_TIME_LIMIT="${REPORT_BUSY_LIMIT:-120}" \
-            bash "$bench/busybench.sh" "$data" "$new" > "$work/case.txt" 2> "$work/case.err" ||
-            { status=1; cat "$work/case.err" >&2; }
-          [[ -s "$busy_rows" ]] || head -n 1 "$work/case.txt" > "$busy_rows"
-          tail -n +2 "$work/case.txt" >> "$busy_rows"
-          keep_time busy "$(name_of "$data")" "$power" "$set/$load" "$busy_repeat" "$(since "$case_start")"
-        done
-      done
-    done
-  done
+  awk '$1 == "shared" { $1 = ""; print }' "$work/plan.txt" > "$work/busy.jobs"
+  ((${#busy_sets[@]} > 0)) && run_queue busy_case "$work/busy.jobs" "${busy_sets[@]}"
+  while read -r _ set job; do
+    busy_case "$set" "$job"
+  done < <(grep '^alone ' "$work/plan.txt")
+  # The rows in the order of the plan, each with what ran beside it: the
+  # other cases whose runs overlapped its own, and of them those beside
+  # busy processes.
+  while read -r start end load out; do
+    beside="$(awk -v s="$start" -v e="$end" -v me="$out" '$4 != me && $1 < e && s < $2 { ++n; if ($3 > 0) ++b }
+      END { printf "%d, %d busy", n, b }' "$work/busy.log")"
+    [[ -s "$busy_rows" ]] || echo "$(head -n 1 "$out.txt") beside" > "$busy_rows"
+    tail -n +2 "$out.txt" | sed "s/\$/ $beside/" >> "$busy_rows"
+    if [[ -e "$out.failed" ]]; then
+      status=1
+      cat "$out.err" >&2
+    fi
+  done < <(sort -k4 "$work/busy.log")
   busy_time="$(since "$part_start")"
 fi
 
@@ -165,7 +290,7 @@ placed_table="$work/placed.txt"
 if needs placed; then
   part_start="$(now)"
   mkdir -p "$work/placed"
-  PLACED_POWERS="$placed_powers" PLACED_TIME_LIMIT="${REPORT_PLACED_LIMIT:-60}" PLACED_KEEP="$work/placed" \
+  PLACED_POWERS="$placed_powers" PLACED_TIME_LIMIT="$placed_limit" PLACED_KEEP="$work/placed" \
     PLACED_CORES="$(IFS=,; echo "${placed_cores[*]}")" \
     bash "$bench/placedcounts.sh" "$REPORT_BEFORE" "$new" "${schools[@]}" > "$placed_table" 2> "$work/placed.err" ||
     { status=1; cat "$work/placed.err" >&2; }
@@ -200,33 +325,49 @@ markdown() {
 verdicts="$work/verdicts.txt"
 : > "$verdicts"
 if needs onecore; then
-  # Rows: school run old_s new_s speedup ... same_as_reference.
+  # Rows: school run old_s new_s speedup old_placed new_placed old_evals
+  # new_evals same_as_reference; a median run stopped shows as >LIMIT (old)
+  # or SECONDS(stop) (new).
   awk 'NR > 1 {
-      old = $3; sub(/^>/, "", old); speed = $5; lower = speed ~ /^>/; sub(/^>/, "", speed); sub(/x$/, "", speed)
-      if (old + 0 > 5) {
-        ++slow
-        if (speed + 0 >= 2) ++met
-        else if (lower || $4 ~ /stop/) unknown = unknown " " $1 " " $2 " (" $5 ", a run stopped)"
-        else missed = missed " " $1 " " $2 " (" $5 ")"
+      what = $1 " " $2
+      old = $3; old_stopped = sub(/^>/, "", old)
+      nw = $4; new_stopped = sub(/\(stop\)$/, "", nw)
+      old += 0; nw += 0
+      if (old_stopped && new_stopped)
+        neither = neither sprintf("; %s (placed at the limit: old %s, new %s)", what, $6, $7)
+      else if (new_stopped) {
+        ++timed
+        missed = missed sprintf("; %s (the new build stopped at %s s where the old one ended in %s s)", what, nw, old)
+      } else if (old_stopped) {
+        ++timed
+        if (nw <= old / 2) ++met
+        else untold = untold sprintf("; %s (the old build stopped at %s s, the new one took %s s, over half of it)", what, old, nw)
+      } else if (old + 0 > 5) {
+        ++timed
+        if (nw > 0 && old / nw >= 2) ++met
+        else missed = missed sprintf("; %s (%s)", what, $5)
       }
       same = $10
       if (same == "yes") ++equal
-      else if (same == "NO") differ = differ " " $1 " " $2
-      else notcompared = notcompared " " $1 " " $2
+      else if (same == "NO") differ = differ ", " what
+      else notcompared = notcompared ", " what
     }
     END {
-      if (slow == 0) print "- Twice the old build'\''s speed at one thread where it takes over 5 s: no such run in this report."
+      if (timed == 0) print "- Twice the old build'\''s speed at one thread where it takes over 5 s: no such run in this report."
       else printf "- Twice the old build'\''s speed at one thread where it takes over 5 s: %s (%d of %d runs%s%s).\n",
-        missed == "" && unknown == "" ? "**met**" : missed == "" ? "not shown" : "**not met**", met, slow,
-        missed == "" ? "" : "; under 2x:" missed, unknown == "" ? "" : "; not told:" unknown
+        missed != "" ? "**not met**" : untold != "" ? "not shown" : "**met**", met, timed,
+        missed == "" ? "" : "; not met:" substr(missed, 2), untold == "" ? "" : "; not told:" substr(untold, 2)
+      if (neither != "")
+        printf "- Ending in neither build within the limit (not counted as met or failed; the old build prints no count when stopped): %s.\n", substr(neither, 3)
       printf "- One thread'\''s files equal to the reference build'\''s: %s (%d equal%s%s).\n",
-        differ == "" ? "**met**" : "**not met**", equal, differ == "" ? "" : "; different:" differ,
-        notcompared == "" ? "" : "; not compared:" notcompared
+        differ == "" ? "**met**" : "**not met**", equal, differ == "" ? "" : "; different: " substr(differ, 3),
+        notcompared == "" ? "" : "; not compared, no run ended or the reference did not: " substr(notcompared, 3)
       exit differ != "" || missed != ""
     }' "$onecore_rows" >> "$verdicts" || status=1
 fi
 if needs busy; then
-  # Header: school p cores busy t1 default [others] ratio ±t1 ±def verdict threads placed identical.
+  # Header: school p cores busy t1 default [others] ratio ±t1 ±def verdict
+  # threads placed identical beside.
   awk 'NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
     {
       what = $1 " p" $2 " on " $3 ", " $4 " busy"
@@ -234,73 +375,32 @@ if needs busy; then
       ++rows
       # A run too short for the default to try threads is run once; "1:0%"
       # each time says that the default ran the one-thread search.
-      if (v == "-" && $(col["threads"]) ~ /^1:0%(\/1:0%)*$/) ++short
+      stopped_case = $(col["identical"]) == "stopped"
+      if (v == "-" && stopped_case) untold = untold "; " what " (placed " $(col["placed"]) ")"
+      else if (v == "-" && $(col["threads"]) ~ /^1:0%(\/1:0%)*$/) ++short
       else if (v == "slower") slower = slower "; " what " (" r ")"
+      else if (v == "fewer") fewer = fewer "; " what " (placed " $(col["placed"]) ")"
+      else if (v == "no-fewer") byplaced = byplaced "; " what " (placed " $(col["placed"]) ")"
       else if (v == "-") untold = untold "; " what " (" r ")"
       f = $(col["identical"])
       if (f == "NO") differ = differ "; " what
       else if (f == "stopped") stopped = stopped "; " what
     }
     END {
-      printf "- The default never slower than one thread: %s (%d cases, %d of them too short for threads%s%s).\n",
-        slower != "" ? "**not met**" : untold != "" ? "not shown where a case ran under three times" : "**met**", rows,
-        short, slower == "" ? "" : "; slower beyond the spread" slower, untold == "" ? "" : "; fewer than three runs" untold
+      bad = slower != "" || fewer != ""
+      printf "- The default never slower than one thread: %s (%d cases, %d of them too short for threads%s%s%s%s).\n",
+        bad ? "**not met**" : untold != "" ? "not shown where a case ran under three times" : "**met**", rows, short,
+        slower == "" ? "" : "; slower beyond the spread" slower,
+        fewer == "" ? "" : "; runs of both settings stopped at the limit, every run of the default placing fewer" fewer,
+        byplaced == "" ? "" : "; runs of both settings stopped at the limit, the default placing no fewer beyond the spread (told by the sessions placed, not by time)" byplaced,
+        untold == "" ? "" : "; fewer than three runs" untold
       printf "- The default'\''s files equal to one thread'\''s: %s%s%s.\n", differ == "" ? "**met**" : "**not met**",
-        differ == "" ? "" : " (different" differ ")", stopped == "" ? "" : " (not compared, stopped" stopped ")"
-      exit slower != "" || differ != ""
+        differ == "" ? "" : " (different" differ ")",
+        stopped == "" ? "" : " (a run stopped, whose files depend on where the clock stopped it; those of the runs that ended compared" stopped ")"
+      exit bad || differ != ""
     }' "$busy_rows" >> "$verdicts" || status=1
 fi
 
-# The estimate of a full run from the kept times: each case's latest time,
-# scaled to a full run's repeats; the placed counts shared over their cores.
-estimate() {
-  local names=()
-  for data in "${all_schools[@]}"; do names+=("$(name_of "$data")"); done
-  awk -F'\t' -v schools="${names[*]}" -v powers="$full_powers" -v placed_powers="$full_placed_powers" \
-    -v cores="$full_cores" -v loads="$full_loads" -v r1="$full_onecore_repeat" -v r5="$full_busy_repeat" \
-    -v placed_cores="${#placed_cores[@]}" '
-    { key = $1 SUBSEP $2 SUBSEP $3 SUBSEP $4; t[key] = $6 / $5; any[$1 SUBSEP $2 SUBSEP $3] = $6 / $5 }
-    function span(seconds) { return seconds < 3600 ? sprintf("%.0f min", seconds / 60) : sprintf("%.1f h", seconds / 3600) }
-    function add(part, per, value) { if (value == "") { ++unknown[part]; return } sum[part] += value * per }
-    END {
-      ns = split(schools, s, " "); np = split(powers, p, " "); nq = split(placed_powers, q, " ")
-      nc = split(cores, c, " "); nl = split(loads, l, " ")
-      for (i = 1; i <= ns; ++i) {
-        for (j = 1; j <= np; ++j) {
-          k = "onecore" SUBSEP s[i] SUBSEP p[j] SUBSEP "-"
-          add("onecore", r1, k in t ? t[k] : "")
-          for (a = 1; a <= nc; ++a) for (b = 1; b <= nl; ++b) {
-            k = "busy" SUBSEP s[i] SUBSEP p[j] SUBSEP c[a] "/" l[b]
-            g = "busy" SUBSEP s[i] SUBSEP p[j]
-            add("busy", r5, k in t ? t[k] : g in any ? any[g] : "")
-          }
-        }
-        for (j = 1; j <= nq; ++j) {
-          k = "placed" SUBSEP s[i] SUBSEP q[j] SUBSEP "-"
-          add("placed", 1 / placed_cores, k in t ? t[k] : "")
-        }
-      }
-      total = 0
-      line = ""
-      for (part in sum) total += sum[part]
-      split("onecore busy placed", order, " ")
-      for (o = 1; o <= 3; ++o) {
-        part = order[o]
-        line = line sprintf("%s%s %s", o > 1 ? ", " : "", part, span(sum[part]))
-        if (unknown[part] > 0) line = line sprintf(" and %d cases not yet timed", unknown[part])
-        untimed += unknown[part]
-      }
-      head = sprintf("A full run (every school, powers %s, placed counts at %s)", powers, placed_powers)
-      if (untimed == 0) printf "%s takes about %s: %s (the latest kept time of each case, scaled to a full run'\''s repeats).\n", head, span(total), line
-      else printf "%s takes at least %s: %s (the latest kept time of each case timed so far, scaled to a full run'\''s repeats; narrow runs of the cases not yet timed complete the estimate).\n", head, span(total), line
-    }' "$times_file"
-}
-
-echo "# The search's report"
-echo
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), a machine of $(getconf _NPROCESSORS_ONLN) cores (this script on $(taskset -cp $$ | sed 's/.*: *//')), load before $load_before."
-echo "Builds: new $(realpath "$new"); old ${REPORT_OLD:--}; reference ${REPORT_REFERENCE:--}; before ${REPORT_BEFORE:--}."
-echo "Schools: $(for d in "${schools[@]}"; do name_of "$d"; done | paste -sd ' '); powers $powers; repeats $onecore_repeat (onecore), $busy_repeat (busybench)."
 echo
 echo "## Verdicts"
 echo
@@ -310,7 +410,9 @@ if needs placed; then
 fi
 if needs onecore; then
   echo
-  echo "## One thread against the old build, on core ${REPORT_ONECORE_CPU:-5} (onecore.sh)"
+  echo "## One thread against the old build (onecore.sh)"
+  echo
+  echo "Up to ${#onecore_cpus[@]} cases at once, each on a core of its own among ${onecore_cpus[*]}, the old and new builds alternating on it; every other core idle or running this report's other cases."
   echo
   markdown 10 "$onecore_rows"
 fi
@@ -318,7 +420,12 @@ if needs busy; then
   echo
   echo "## The default against one thread (busybench.sh)"
   echo
-  markdown 99 "$busy_rows"
+  text=()
+  ((${#busy_sets[@]} > 0)) && text+=("the cases of core sets ${busy_sets[*]} side by side, up to ${#busy_sets[@]} at once, each on its set with its own busy processes where its row says so")
+  [[ -n "$busy_alone" ]] && text+=("${text[*]:+then }those of $busy_alone one at a time, nothing beside them")
+  echo "Conditions: $(IFS=';'; echo "${text[*]}" | sed 's/;/; /g'). The default and one thread alternate within a case. \"beside\": the other cases that ran at some time during the case, and how many of them beside busy processes."
+  echo
+  markdown "$(head -n 1 "$busy_rows" | wc -w)" "$busy_rows"
 fi
 if needs placed; then
   echo
@@ -333,7 +440,7 @@ took=()
 needs onecore && took+=("onecore $onecore_time s")
 needs busy && took+=("busybench $busy_time s")
 needs placed && took+=("placed counts $placed_time s")
-printf 'This run: %s s (%s); load after %s.\n' "$(since "$run_start")" "$(IFS=';'; echo "${took[*]}" | sed 's/;/, /g')" \
-  "$(cut -d' ' -f1-3 /proc/loadavg)"
-estimate
+printf 'This run: %s s (%s); load before %s, after %s.\n' "$(since "$run_start")" \
+  "$(IFS=';'; echo "${took[*]}" | sed 's/;/, /g')" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
+echo "A full run (every school, powers $full_powers, placed counts at $full_placed_powers, the default cores and rounds) takes $(plan full "${all_schools[@]}" | estimate_text), from the times kept now."
 exit "$status"

@@ -5,7 +5,7 @@ form keeps the week it was made for in bytes 68 and 69 of each session record,
 which builds before that wrote as zeros, so they are hashed as zeros. Other
 files are hashed as they are.
 
-    solution_digest.py FILE
+    solution_digest.py FILE...    (a line for each file)
 """
 import hashlib
 import re
@@ -30,5 +30,6 @@ def digest(data: bytes) -> str:
 
 
 if __name__ == "__main__":
-    with open(sys.argv[1], "rb") as f:
-        print(digest(f.read()))
+    for path in sys.argv[1:]:
+        with open(path, "rb") as f:
+            print(digest(f.read()))
