@@ -25,6 +25,9 @@ import heapq
 import sys
 
 QUICK_ROUND = 4.0  # a busybench round of both settings under this is run once
+# What a case costs beyond its runs: starting the scripts, comparing files,
+# busybench's second for its busy processes to start.
+OVERHEAD = {"onecore": 2.0, "busy": 2.0, "placed": 0.5}
 
 
 def read_times(paths):
@@ -109,6 +112,8 @@ def main():
                     limit, rounds = a.onecore_limit, a.onecore_rounds
                     t = times.get(("onecore", school, power, "-"))
                     est = None if t is None else t * rounds
+                if est is not None:
+                    est += OVERHEAD["onecore"]
                 cases.append((est, [school, power, "%g" % limit, str(rounds)]))
         cases.sort(key=lambda c: -(c[0] if c[0] is not None else 0))
         for est, fields in cases:
@@ -118,7 +123,7 @@ def main():
 
     def busy_case(school, power, size, load):
         if school + ":" + power in never:
-            return a.never_limit, a.never_rounds, 2 * a.never_limit * a.never_rounds
+            return a.never_limit, a.never_rounds, 2 * a.never_limit * a.never_rounds + OVERHEAD["busy"]
         t = times.get(("busy", school, power, "%d/%s" % (size, load)))
         if t is None:
             # Another core set or load of the same case says more than nothing.
@@ -127,7 +132,7 @@ def main():
         if t is None:
             return a.busy_limit, a.busy_rounds, None
         rounds = 1 if t < QUICK_ROUND else a.busy_rounds
-        return a.busy_limit, rounds, min(t, 2 * a.busy_limit) * rounds
+        return a.busy_limit, rounds, min(t, 2 * a.busy_limit) * rounds + OVERHEAD["busy"]
 
     if "busy" in parts:
         sets = a.busy_sets.split()
@@ -159,7 +164,7 @@ def main():
             for power in a.placed_powers.split():
                 t = times.get(("placed", school, power, "-"))
                 if t is not None:
-                    t = min(t, 2 * a.placed_limit)
+                    t = min(t, 2 * a.placed_limit) + OVERHEAD["placed"]
                 cases.append((t, [school, power]))
         cases.sort(key=lambda c: -(c[0] if c[0] is not None else 0))
         for est, fields in cases:

@@ -21,7 +21,7 @@
 # beside 2 busy processes, on four two-core sets at once (each case on one
 # set with its own busy processes, the default and one thread alternating
 # there), then on all eight cores one case at a time; the placed counts on
-# every core. It needs the whole machine, about an hour and a quarter.
+# every core. It needs the whole machine, about an hour and a half.
 # The cases that end in neither build (REPORT_NEVER_ENDS) run to a lower
 # limit, onecore one round, busybench REPORT_NEVER_ENDS_REPEAT rounds.
 #   REPORT_SCHOOLS   school names or .DAT paths (default: every school)
@@ -194,7 +194,7 @@ echo "# The search's report"
 echo
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), a machine of $(getconf _NPROCESSORS_ONLN) cores (this script on $(taskset -cp $$ | sed 's/.*: *//')), load before $(cut -d' ' -f1-3 /proc/loadavg)."
 echo "Builds: new $(realpath "$new"); old ${REPORT_OLD:--}; reference ${REPORT_REFERENCE:--}; before ${REPORT_BEFORE:--}${REPORT_REFERENCE_FOR:+; reference for $REPORT_REFERENCE_FOR}."
-echo "Schools: $(for d in "${schools[@]}"; do name_of "$d"; done | paste -sd ' '); powers $powers; rounds $onecore_repeat (onecore), $busy_repeat (busybench); limits $onecore_limit s (onecore), $busy_limit s (busybench), $placed_limit s (placed counts)${never:+; ending in neither build: $never, at $never_limit s, onecore one round, busybench $never_repeat}."
+echo "Schools: $(for d in "${schools[@]}"; do name_of "$d"; done | paste -sd ' '); powers $powers; rounds $onecore_repeat (onecore), $busy_repeat (busybench); limits $onecore_limit s (onecore), $busy_limit s (busybench), $placed_limit s (placed counts)${never:+; ending in neither build: $never, at $never_limit s, onecore one round, busybench $never_repeat rounds}."
 echo "This run takes $(estimate_text < "$work/plan.txt") (from the times of each case kept in $times_file, else those of $seed_times)."
 if [[ "${REPORT_DRY_RUN:-}" == 1 ]]; then
   echo

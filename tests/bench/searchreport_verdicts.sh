@@ -138,7 +138,19 @@ rc=$?
 [[ $rc -eq 0 ]] || fail "the dry run exited $rc"
 [[ -e "$work/calls.log" ]] && fail "the dry run ran a genbench"
 has "This run takes" || fail "the dry run gave no estimate"
-has "onecore never 6 7 1 14" || fail "a case ending in neither build should be planned as one round of both builds to its limit"
+has "onecore never 6 7 1 " || fail "a case ending in neither build should be planned as one round of both builds to its limit"
+
+# The estimate lays the side-by-side cases out on their sets as they will
+# run, the longest first (A alone on one set, B then C on the other), and
+# adds the cases that run alone; a case not timed on four cores takes the
+# time it had on two.
+printf 'busy\tA\t6\t2/0\t5\t100\nbusy\tB\t6\t2/0\t5\t60\nbusy\tC\t6\t2/0\t5\t50\n' > "$work/plan-times.tsv"
+plan="$(python3 "$source_dir/bench/searchplan.py" --times "$work/plan-times.tsv" --schools "C B A" --parts busy \
+  --powers 6 --loads 0 --busy-sets "0,1 2,3" --busy-alone "0-3" --never "")"
+[[ "$(grep '^shared' <<< "$plan" | cut -d' ' -f2 | paste -sd ' ')" == "A B C" ]] ||
+  fail "the side-by-side cases should be planned the longest first: $plan"
+# Each case is its five rounds and two seconds of start: 102, 62 and 52 s.
+grep -qx 'estimate busy 330 0' <<< "$plan" || fail "the estimate should be 114 s side by side and 216 s alone: $plan"
 
 if [[ $status -ne 0 ]]; then
   echo "--- the last report:"
