@@ -31,9 +31,9 @@
 # placed at the limit instead: "fewer" where every run of the default placed
 # fewer than every run of one thread (three runs a side at least),
 # "no-fewer" otherwise; with fewer runs, "no-fewer" where the default's
-# median is at least one thread's, "-" where it is below. The busy processes are this script's alone: they are ended by
-# their own ids when it ends. Exit status 1 when a pair of solution files
-# differs or a run fails.
+# median is at least one thread's, "-" where it is below. The busy
+# processes are this script's alone: they are ended by their own ids when it
+# ends. Exit status 1 when a pair of solution files differs or a run fails.
 #
 # On a machine of 8 cores, 2, 4 and 8 of them, idle and beside two busy
 # processes:

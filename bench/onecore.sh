@@ -48,8 +48,8 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# shellcheck source=bench/benchlib.sh
 BENCH_ROOT="$root"
+# shellcheck source=bench/benchlib.sh
 source "$root/bench/benchlib.sh"
 # The reference build of a school.
 reference_of() {

@@ -142,12 +142,12 @@ now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 # Keeps the time of one case of a part: part, school, power, variant, rounds, seconds.
 keep_time() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >> "$times_file"; }
-# A folder holding only the given school, for the scripts that read a folder.
+# A folder of its own (the second argument) holding only the given school,
+# for the scripts that read a folder.
 folder_of() {
-  local f="$work/schools-$(name_of "$1")"
-  mkdir -p "$f"
-  ln -sf "$(realpath "$1")" "$f/"
-  echo "$f"
+  mkdir -p "$2"
+  ln -sf "$(realpath "$1")" "$2/"
+  echo "$2"
 }
 # The path of a school by its name.
 path_of() {
@@ -219,7 +219,7 @@ onecore_case() {
   local data out="$work/onecore/$school.p$power" start
   data="$(path_of "$school")"
   start="$(now)"
-  VESTRADO_SCHOOLS="$(folder_of "$data")" ONECORE_POWERS="$power" ONECORE_REPEAT="$rounds" \
+  VESTRADO_SCHOOLS="$(folder_of "$data" "$out.schools")" ONECORE_POWERS="$power" ONECORE_REPEAT="$rounds" \
     ONECORE_CPU="$cpu" ONECORE_LIMIT="$limit" ONECORE_REFERENCE_FOR="${REPORT_REFERENCE_FOR:-}" \
     bash "$bench/onecore.sh" "$REPORT_OLD" "$REPORT_REFERENCE" "$new" > "$out.txt" 2> "$out.err" || touch "$out.failed"
   keep_time onecore "$school" "$power" - "$rounds" "$(since "$start")"
