@@ -150,13 +150,18 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
 void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                           std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open, Source source) {
   const Sorted& sorted = Find(timetable, probe, candidates, source);
-  open.assign(sorted.free.begin(), sorted.free.end());
+  // Written word by word: a call's few words cost less so than a copy of the vector.
+  const std::size_t words = sorted.words;
+  open.resize(words);
+  std::uint64_t* out = open.data();
+  const std::uint64_t* free = sorted.free.data();
+  for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
   for (const std::int32_t ring : moved) {
     if (ring < 0) continue;
     const std::size_t place = Place(sorted, ring);
     if (sorted.rings[place] != ring) continue;
-    const std::uint64_t* held = sorted.held.data() + sorted.at[place] * sorted.words;
-    for (std::size_t w = 0; w < sorted.words; ++w) open[w] |= held[w];
+    const std::uint64_t* held = sorted.held.data() + sorted.at[place] * words;
+    for (std::size_t w = 0; w < words; ++w) out[w] |= held[w];
   }
 }
 
