@@ -106,11 +106,17 @@ bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sort
 
 bool FirstCellSlots::Update(const Timetable& timetable, const Probe& probe, Sorted& sorted) {
   const std::int32_t* now = probe.cells + sorted.low;
+  std::int32_t* read = sorted.read.data();
   const std::size_t cells = sorted.read.size();
-  if (!std::equal(now, now + cells, sorted.read.begin())) {
-    for (std::size_t c = 0; c < cells; ++c) {
-      if (now[c] == sorted.read[c]) continue;
-      sorted.read[c] = now[c];
+  // Compared a block at a time, and cell by cell only in a block that
+  // changed: a change of the timetable leaves all but a few cells as they were.
+  constexpr std::size_t Block = 16;
+  for (std::size_t from = 0; from < cells; from += Block) {
+    const std::size_t to = std::min(cells, from + Block);
+    if (std::equal(now + from, now + to, read + from)) continue;
+    for (std::size_t c = from; c < to; ++c) {
+      if (now[c] == read[c]) continue;
+      read[c] = now[c];
       const std::int32_t position = sorted.positionAt[c];
       if (position >= 0 && !Resort(timetable, probe, sorted, static_cast<std::size_t>(position))) return false;
     }
