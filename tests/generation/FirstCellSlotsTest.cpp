@@ -3,6 +3,7 @@
 // once the moved rings are off, over the timetable as it is now, not as it
 // was when a ring's candidates were last sorted.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -115,6 +116,50 @@ TEST_F(FirstCellSlotsTest, CandidatesMadeAgainForTheSameSessionStillReadAnotherT
   const std::vector<std::int32_t> others{6, 33, 34};
   EXPECT_EQ(OpenSlots(slots, Now(), probe, others, {}, {8, true}), (std::vector<std::int32_t>{6, 34}));
   EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, {}, {7, true}), (std::vector<std::int32_t>{5, 20}));
+}
+
+// A kept sorting is sorted again only at the first cells that changed: it
+// must give what a sorting made afresh gives, as cells take sessions of
+// other rings or of none, are freed, and change back; and where more rings
+// come and go on its cells than it has room for.
+TEST_F(FirstCellSlotsTest, KeptSortingsAgreeWithFreshOnesAsTheCellsChange) {
+  const std::vector<std::vector<std::int32_t>> moves{{}, {10, 20}, {0, 30, 80}, {50, -1}};
+  const auto agree = [&](const FirstCellSlots::Probe& probe, const std::vector<std::int32_t>& candidates, int step) {
+    for (const std::vector<std::int32_t>& moved : moves) {
+      FirstCellSlots fresh;
+      EXPECT_EQ(OpenSlots(slots, Now(), probe, candidates, moved), OpenSlots(fresh, Now(), probe, candidates, moved))
+          << "step " << step;
+    }
+  };
+  // Every other slot of the week (two words of positions), first cell one on.
+  const FirstCellSlots::Probe probe{cells.data(), 1, 1, 140};
+  std::vector<std::int32_t> candidates;
+  for (int t = 0; t < 140; t += 2) candidates.push_back(t);
+  agree(probe, candidates, -1);
+  const std::vector<std::int32_t> start = cells;
+  std::uint32_t x = 12345;
+  for (int step = 0; step < 300; ++step) {
+    x = x * 1664525u + 1013904223u;
+    const auto cell = static_cast<std::size_t>((x >> 8) % 140);
+    const std::uint32_t kind = (x >> 20) % 4;
+    cells[cell] = kind == 0 ? -1 : kind == 1 ? -2 : static_cast<std::int32_t>((x >> 4) % 100);
+    // Sometimes several cells at once, sometimes the first timetable again.
+    if (step % 7 == 0) cells[(cell + 3) % 140] = static_cast<std::int32_t>((x >> 12) % 100);
+    if (step % 50 == 49) std::copy(start.begin(), start.end(), cells.begin());
+    ++version;
+    agree(probe, candidates, step);
+  }
+
+  // Three candidates whose middle cell takes a session of each ring in turn:
+  // more rings than a sorting of three candidates keeps room for.
+  const std::vector<std::int32_t> few{5, 20, 33};
+  const FirstCellSlots::Probe first{cells.data(), 0, 1, 140};
+  for (int session = 1; session < 90; session += 10) {
+    cells[20] = session;
+    ++version;
+    agree(first, few, session);
+    EXPECT_EQ(OpenSlots(slots, Now(), first, few, {session / 10 * 10}).size(), 3U);
+  }
 }
 
 }  // namespace

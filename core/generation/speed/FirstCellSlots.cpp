@@ -54,6 +54,7 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
     const int high = std::min(candidates.back() + probe.shift + 1, probe.weekCells);
     if (sorted.low < high) sorted.read.assign(probe.cells + sorted.low, probe.cells + high);
   }
+  sorted.positionAt.assign(sorted.read.size(), -1);
   sorted.words = Words(candidates.size());
   sorted.free.assign(sorted.words, 0);
   // At most half full, so that a ring not met is told after a probe or two.
@@ -63,23 +64,65 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   sorted.at.resize(places);
   // Room for a ring at every slot; a ring's words are cleared as it is met.
   if (sorted.held.size() < candidates.size() * sorted.words) sorted.held.resize(candidates.size() * sorted.words);
-  std::size_t met = 0;
+  sorted.ringAt.assign(candidates.size(), NoRing);
+  sorted.met = 0;
   for (std::size_t k = 0; k < candidates.size(); ++k) {
-    const std::int32_t ring = FirstCellRing(timetable, probe, candidates[k]);
-    const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-    if (ring == CellFree) {
-      sorted.free[k / 64] |= bit;
-    } else if (ring >= 0) {
-      const std::size_t place = Place(sorted, ring);
-      if (sorted.rings[place] != ring) {
-        sorted.rings[place] = ring;
-        sorted.at[place] = static_cast<std::uint32_t>(met);
-        std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(met * sorted.words), sorted.words, 0);
-        ++met;
-      }
-      sorted.held[sorted.at[place] * sorted.words + k / 64] |= bit;
+    const int cell = candidates[k] + probe.shift - sorted.low;
+    if (cell >= 0 && static_cast<std::size_t>(cell) < sorted.read.size()) {
+      sorted.positionAt[static_cast<std::size_t>(cell)] = static_cast<std::int32_t>(k);
+    }
+    Resort(timetable, probe, sorted, k);
+  }
+}
+
+bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position) {
+  const std::int32_t ring = FirstCellRing(timetable, probe, sorted.candidates[position]);
+  std::int32_t& was = sorted.ringAt[position];
+  if (ring == was) return true;
+  const std::uint64_t bit = std::uint64_t{1} << (position % 64);
+  const std::size_t word = position / 64;
+  if (was == CellFree) {
+    sorted.free[word] &= ~bit;
+  } else if (was >= 0) {
+    sorted.held[sorted.at[Place(sorted, was)] * sorted.words + word] &= ~bit;
+  }
+  if (ring == CellFree) {
+    sorted.free[word] |= bit;
+  } else if (ring >= 0) {
+    const std::size_t place = Place(sorted, ring);
+    if (sorted.rings[place] != ring) {
+      // Room for as many rings as candidates, the table at most half full.
+      if (sorted.met >= sorted.candidates.size()) return false;
+      sorted.rings[place] = ring;
+      sorted.at[place] = static_cast<std::uint32_t>(sorted.met);
+      std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
+      ++sorted.met;
+    }
+    sorted.held[sorted.at[place] * sorted.words + word] |= bit;
+  }
+  was = ring;
+  return true;
+}
+
+bool FirstCellSlots::Update(const Timetable& timetable, const Probe& probe, Sorted& sorted) {
+  const std::int32_t* now = probe.cells + sorted.low;
+  std::int32_t* read = sorted.read.data();
+  const std::size_t cells = sorted.read.size();
+  // Compared a block at a time, and cell by cell only in a block that
+  // changed: a change of the timetable leaves all but a few cells as they were.
+  constexpr std::size_t Block = 16;
+  for (std::size_t from = 0; from < cells; from += Block) {
+    const std::size_t to = std::min(cells, from + Block);
+    if (std::equal(now + from, now + to, read + from)) continue;
+    for (std::size_t c = from; c < to; ++c) {
+      if (now[c] == read[c]) continue;
+      read[c] = now[c];
+      const std::int32_t position = sorted.positionAt[c];
+      if (position >= 0 && !Resort(timetable, probe, sorted, static_cast<std::size_t>(position))) return false;
     }
   }
+  sorted.version = timetable.version;
+  return true;
 }
 
 FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
@@ -98,13 +141,13 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
   const bool same = sorted.version != 0 && sorted.ringIndexVersion == timetable.ringIndexVersion &&
                     SameProbe(sorted.probe, probe) &&
                     std::equal(candidates.begin(), candidates.end(), sorted.candidates.begin(),
-                               sorted.candidates.end()) &&
-                    (sorted.version == timetable.version || sorted.read.empty() ||
-                     std::equal(sorted.read.begin(), sorted.read.end(), probe.cells + sorted.low));
+                               sorted.candidates.end());
   if (!same) {
     Sort(timetable, probe, candidates, sorted);
-  } else {
+  } else if (sorted.version == timetable.version || sorted.read.empty()) {
     sorted.version = timetable.version;
+  } else if (!Update(timetable, probe, sorted)) {
+    Sort(timetable, probe, candidates, sorted);
   }
   last_ = &sorted;
   return sorted;
@@ -113,13 +156,18 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
 void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                           std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open, Source source) {
   const Sorted& sorted = Find(timetable, probe, candidates, source);
-  open.assign(sorted.free.begin(), sorted.free.end());
+  // Written word by word: a call's few words cost less so than a copy of the vector.
+  const std::size_t words = sorted.words;
+  open.resize(words);
+  std::uint64_t* out = open.data();
+  const std::uint64_t* free = sorted.free.data();
+  for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
   for (const std::int32_t ring : moved) {
     if (ring < 0) continue;
     const std::size_t place = Place(sorted, ring);
     if (sorted.rings[place] != ring) continue;
-    const std::uint64_t* held = sorted.held.data() + sorted.at[place] * sorted.words;
-    for (std::size_t w = 0; w < sorted.words; ++w) open[w] |= held[w];
+    const std::uint64_t* held = sorted.held.data() + sorted.at[place] * words;
+    for (std::size_t w = 0; w < words; ++w) out[w] |= held[w];
   }
 }
 

@@ -8,7 +8,7 @@
 // instead of a walk over every candidate (the slots of one ring list the
 // same first rings again and again). A sorting holds while the cells it
 // read hold what they held, which most changes of the timetable elsewhere
-// leave so.
+// leave so; where a few of them changed, only their slots are sorted again.
 
 #include <array>
 #include <cstdint>
@@ -77,11 +77,22 @@ class FirstCellSlots {
     std::vector<std::int32_t> rings;
     std::vector<std::uint32_t> at;
     std::vector<std::uint64_t> held;
+    std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words)
+    // What holds each candidate's first cell (see FirstCellRing), and for
+    // each cell read the position of the candidate whose first cell it is
+    // (-1: none), so that a changed cell moves that candidate alone.
+    std::vector<std::int32_t> ringAt;
+    std::vector<std::int32_t> positionAt;
   };
   Sorted& Find(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                Source source);
   static void Sort(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                    Sorted& sorted);
+  // Sorts again the candidates whose first cells changed since the cells
+  // were read; false where a ring met anew finds no room (sort them all).
+  static bool Update(const Timetable& timetable, const Probe& probe, Sorted& sorted);
+  // Moves the candidate at a position to the slots of what now holds its first cell.
+  static bool Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position);
   static std::size_t Place(const Sorted& sorted, std::int32_t ring);
 
   std::array<Sorted, 16> sorted_{};

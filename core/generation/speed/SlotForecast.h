@@ -109,7 +109,8 @@ struct CellOccupant {
 // The first occupant of a group's day that the same-subject rule counts
 // against a member, as a view of the timetable shows the cells
 // (cell(cells, index) gives the occupant); kept per day for one member at a
-// time, as the slots of a day ask for it again and again.
+// time, as the slots of a day ask for it again and again. A look ahead makes
+// one for each timetable it reads, so nothing is written before it is asked.
 class SameSubjectDays {
  public:
   template <typename CellOf>
@@ -117,29 +118,45 @@ class SameSubjectDays {
                     CellOf&& cell) {
     if (member != member_) {
       member_ = member;
-      for (Kept& d : days_) d.known = false;
+      known_ = 0;
     }
     const bool keep = day >= 0 && static_cast<std::size_t>(day) < days_.size();
-    if (keep && days_[static_cast<std::size_t>(day)].known) return days_[static_cast<std::size_t>(day)].occupant;
+    const std::uint32_t bit = keep ? std::uint32_t{1} << day : 0;
+    if ((known_ & bit) != 0) return CellOccupant{days_[static_cast<std::size_t>(day)].session,
+                                                 days_[static_cast<std::size_t>(day)].blocked};
     CellOccupant found;
     const int perDay = model.SlotsPerDay();
+    // Most sessions of the day are told apart by the member's mask alone, and
+    // the next half-hour of a session already looked at tells nothing new.
+    const std::span<const std::int32_t> rings = cache.RingIndex(model);
+    const std::uint64_t mask = cache.SameSubjectMask(model, member);
+    std::int32_t previous = -1;
     for (int index = day * perDay; index < (day + 1) * perDay; ++index) {
       const CellOccupant o = cell(group, index);
-      if (o.session >= 0 && CountsAsSameSubject(model, cache, member, o.session)) {
+      if (o.session < 0 || o.session == previous) continue;
+      previous = o.session;
+      const auto at = static_cast<std::size_t>(o.session);
+      const std::int32_t ring = at < rings.size() ? rings[at] : -1;
+      if (ring >= 0 && !EvaluationCache::MaskHolds(mask, ring)) continue;
+      if (CountsAsSameSubject(model, cache, member, o.session)) {
         found = o;
         break;
       }
     }
-    if (keep) days_[static_cast<std::size_t>(day)] = {true, found};
+    if (keep) {
+      days_[static_cast<std::size_t>(day)] = {found.session, found.blocked};
+      known_ |= bit;
+    }
     return found;
   }
 
  private:
   struct Kept {
-    bool known = false;
-    CellOccupant occupant;
+    std::int32_t session;
+    bool blocked;
   };
-  std::array<Kept, 16> days_{};
+  std::array<Kept, 16> days_;  // a day's entry is read only once written (its bit in known_)
+  std::uint32_t known_ = 0;
   int member_ = -1;
 };
 
