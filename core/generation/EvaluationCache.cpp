@@ -291,8 +291,7 @@ bool EvaluationCache::EquivalentRings(const Model& model, int a, int b) {
                        keys + keysEnd_[ringA]);
 }
 
-int EvaluationCache::RingHead(const Model& model, int session) {
-  IndexRings(model);
+int EvaluationCache::FindRingHead(const Model& model, int session) {
   if (session < 0 || static_cast<std::size_t>(session) >= headOf_.size()) return vestrado::RingHead(model, session);
   std::int32_t& head = headOf_[static_cast<std::size_t>(session)];
   // The head depends on where the walk starts when members tie, so it is kept per session.

@@ -86,7 +86,16 @@ class EvaluationCache {
     }
     return WalkedSameRing(model, a, b);
   }
-  int RingHead(const Model& model, int session);
+  // Without a call where the head was asked for before (the look ahead and
+  // the evaluation ask for it at every ring in their way).
+  int RingHead(const Model& model, int session) {
+    IndexRings(model);
+    if (session >= 0 && static_cast<std::size_t>(session) < headOf_.size()) {
+      const std::int32_t head = headOf_[static_cast<std::size_t>(session)];
+      if (head != -2) return head;
+    }
+    return FindRingHead(model, session);
+  }
   // The members of the closed ring of session, in ring order from its lowest
   // member; false (and nothing) for a session outside closed rings.
   bool RingMembers(const Model& model, int session, std::span<const RingMemberFacts>& members) {
@@ -335,6 +344,8 @@ class EvaluationCache {
   void BuildSubjectIndex(const Model& model);
   void BuildCodes(const Model& model, EntityKind kind);
   static bool WalkedSameRing(const Model& model, int a, int b);
+  // RingHead where it was not kept yet: found and kept.
+  int FindRingHead(const Model& model, int session);
   static std::uint64_t RingBit(std::int32_t ring) {
     return std::uint64_t{1} << ((static_cast<std::uint32_t>(ring) * 2654435761U) >> 26);
   }
@@ -420,15 +431,6 @@ class EvaluationCache {
     return listMark_;
   }
   std::uint32_t* ListMarks() { return listMarks_.data(); }
-  // RingHead, without a call where the head was asked for before.
-  int KeptRingHead(const Model& model, int session) {
-    IndexRings(model);
-    if (session >= 0 && static_cast<std::size_t>(session) < headOf_.size()) {
-      const std::int32_t head = headOf_[static_cast<std::size_t>(session)];
-      if (head != -2) return head;
-    }
-    return RingHead(model, session);
-  }
   // EquivalentRings, without a call where the rings' signatures tell them
   // apart (as most rings in the way are told).
   bool QuickEquivalentRings(const Model& model, int a, int b) {

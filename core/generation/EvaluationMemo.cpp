@@ -31,14 +31,12 @@ void EvaluationMemo::BeginSearch() {
   if (++search_ == 0) {
     // The count came round: no key may pass for one of this search.
     blockAt_.clear();
-    blockOf_.clear();
-    keysOf_.clear();
-    ++blocks_;
+    DropBlocks();
     search_ = 1;
   }
 }
 
-EvaluationMemo::Answer* EvaluationMemo::BlockOf(const Model& model, EvaluationCache& cache, int id) {
+bool EvaluationMemo::BlockOf(const Model& model, EvaluationCache& cache, int id, Ring& ring) {
   const auto slots = static_cast<std::size_t>(std::max(model.SlotCount(), 0));
   const auto days = static_cast<std::size_t>(std::max(model.Days, 0));
   const std::size_t rings = cache.RingIndex(model).size();
@@ -49,24 +47,33 @@ EvaluationMemo::Answer* EvaluationMemo::BlockOf(const Model& model, EvaluationCa
     weekDays_ = days;
     round_ = days_.Round();
     blockAt_.assign(rings, -1);
-    blockOf_.clear();
-    keysOf_.clear();
-    ++blocks_;
+    DropBlocks();
   }
-  if (static_cast<std::size_t>(id) >= blockAt_.size() || slots_ == 0 || days == 0) return nullptr;
+  if (static_cast<std::size_t>(id) >= blockAt_.size() || slots_ == 0 || days == 0) return false;
   std::int32_t& block = blockAt_[static_cast<std::size_t>(id)];
   if (block < 0) {
     block = static_cast<std::int32_t>(blockOf_.size());
     blockOf_.push_back(std::make_unique<Answer[]>(slots_));
+    listsOf_.push_back(std::make_unique<Listed[]>(slots_));
     keysOf_.push_back(std::make_unique<DayKeys[]>(days));
   }
-  return blockOf_[static_cast<std::size_t>(block)].get();
+  ring.answers_ = blockOf_[static_cast<std::size_t>(block)].get();
+  ring.lists_ = listsOf_[static_cast<std::size_t>(block)].get();
+  return true;
+}
+
+void EvaluationMemo::DropBlocks() {
+  blockOf_.clear();
+  listsOf_.clear();
+  keysOf_.clear();
+  ++blocks_;
 }
 
 void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const ConditionLevels& levels,
                           bool withoutEffects, Ring& out) {
   out.session_ = ring;
   out.answers_ = nullptr;
+  out.lists_ = nullptr;
   out.reads_ = 0;
   out.reach_ = 0;
   if (!withoutEffects || search_ == 0 || run.Settings.AdvancedGeneration || levels.weighting != 0 ||
@@ -110,8 +117,7 @@ void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const
     read(EntityKind::Teacher, MaximumTeacher(p), shift);
     return kept;
   });
-  if (!whole || !kept) return;
-  out.answers_ = BlockOf(model, cache, id);
+  if (!whole || !kept || !BlockOf(model, cache, id, out)) return;
   out.id_ = id;
   out.blocks_ = blocks_;
   for (Ring::DayKey& day : out.days_) day.version = 0;
@@ -153,9 +159,7 @@ std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int
     if (nextKey_ == UINT32_MAX) {
       // Every key was given: the answers go with them.
       blockAt_.assign(blockAt_.size(), -1);
-      blockOf_.clear();
-      keysOf_.clear();
-      ++blocks_;
+      DropBlocks();
       nextKey_ = 0;
       return 0;
     }
@@ -196,25 +200,33 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
     ++given_;
     ++run.Counters.evaluations;
     host.Poll(run);
-    std::copy(answer->conflicts.begin(), answer->conflicts.end(), conflicts.begin());
-    std::fill(conflicts.begin() + KeptConflicts, conflicts.end(), -1);
-    if (answer->refused != 0) run.LastRefusal = answer->refusal;
-    return answer->m;
+    const int m = answer->m;
+    conflicts.fill(-1);
+    if (m >= 1 && m <= KeptConflicts) {
+      const Listed& listed = ring.lists_[static_cast<std::size_t>(slot)];
+      std::copy_n(listed.begin(), m, conflicts.begin());
+    }
+    if (answer->refusal != NoRefusal) run.LastRefusal = answer->refusal;
+    return m;
   }
   const int before = run.LastRefusal;
   run.LastRefusal = INT_MIN;
   const int m = EvaluateSlot(model, run, host, ring.session_, slot, levels, conflicts, false, true);
   const int refusal = run.LastRefusal;
   if (refusal == INT_MIN) run.LastRefusal = before;
-  // A list longer than an answer keeps is left to the evaluation next time.
-  if (answer != nullptr && std::all_of(conflicts.begin() + KeptConflicts, conflicts.end(), [](std::int32_t c) {
-        return c == -1;
-      })) {
+  // An answer is kept where its count and refusal fit its fields and the
+  // list, where it is read, ends at the count (as an evaluation's does).
+  const bool fits = m >= INT16_MIN && m <= INT16_MAX &&
+                    (refusal == INT_MIN || (refusal > NoRefusal && refusal <= INT16_MAX)) &&
+                    (m < 0 || m > KeptConflicts ||
+                     std::all_of(conflicts.begin() + m, conflicts.end(), [](std::int32_t c) { return c == -1; }));
+  if (answer != nullptr && fits) {
     answer->key = key;
-    answer->refused = refusal != INT_MIN ? 1 : 0;
-    answer->refusal = refusal;
     answer->m = static_cast<std::int16_t>(m);
-    std::copy(conflicts.begin(), conflicts.begin() + KeptConflicts, answer->conflicts.begin());
+    answer->refusal = refusal == INT_MIN ? NoRefusal : static_cast<std::int16_t>(refusal);
+    if (m >= 1 && m <= KeptConflicts) {
+      std::copy_n(conflicts.begin(), KeptConflicts, ring.lists_[static_cast<std::size_t>(slot)].begin());
+    }
   }
   return m;
 }

@@ -43,13 +43,18 @@ class EvaluationMemo {
   static constexpr int NamedDays = 8;       // days whose key a walk keeps
   static constexpr std::size_t KeptKeys = 4;  // keys remembered per ring and day
   using Names = std::array<std::uint32_t, MaxNames>;  // unused places 0
+  static constexpr std::int16_t NoRefusal = INT16_MIN;
+  // What an answer holds besides its list, in eight bytes: the answers of a
+  // walk are read slot after slot, and most are told by this alone (a
+  // refusal, a free slot, a key that no longer holds).
   struct Answer {
     std::uint32_t key = 0;  // of the names it was found with; 0 none
     std::int16_t m = 0;
-    std::int8_t refused = 0;  // the evaluation set LastRefusal
-    std::int32_t refusal = 0;
-    std::array<std::int32_t, KeptConflicts> conflicts;
+    std::int16_t refusal = NoRefusal;  // the LastRefusal the evaluation set
   };
+  static_assert(sizeof(Answer) == 8, "eight answers share a cache line");
+  // The rings an answer lists (a count of 1 to 10), apart from the answers.
+  using Listed = std::array<std::int32_t, KeptConflicts>;
   // The last names seen for one ring and day, with their keys.
   struct DayKeys {
     std::uint32_t search = 0;  // the search they were given in
@@ -84,6 +89,7 @@ class EvaluationMemo {
     int reads_ = 0;
     int reach_ = 0;  // the largest shift
     Answer* answers_ = nullptr;  // by slot; nothing when they are not kept
+    Listed* lists_ = nullptr;    // by slot, the lists of the answers that list rings
     std::uint64_t blocks_ = 0;   // the memo's blocks they belong to
     // Set by Load as far as it is read (a ring is made at every node of the
     // search, most of them never kept).
@@ -104,6 +110,8 @@ class EvaluationMemo {
   // ring that Load gave, from the answer kept for the slot when the days it
   // read show the same names, else from the evaluation, whose answer is
   // kept. Counts and polls as the evaluation does, and sets LastRefusal as it.
+  // The list is the evaluation's where the count is 0 to 10, the only counts
+  // whose list the search reads; past them it may be left empty.
   int Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
                const ConditionLevels& levels, ConflictList& conflicts);
 
@@ -115,8 +123,11 @@ class EvaluationMemo {
   // has none or they are more than a key tells.
   std::uint32_t KeyAt(const Model& model, Ring& ring, int slot);
   std::uint32_t NameDays(const Model& model, const Ring& ring, int slot);
-  // The ring's block of answers and of keys, made on first use.
-  Answer* BlockOf(const Model& model, EvaluationCache& cache, int id);
+  // The ring's block of answers, lists and keys, made on first use; false
+  // when it cannot be had.
+  bool BlockOf(const Model& model, EvaluationCache& cache, int id, Ring& ring);
+  // Forgets every block: no ring's answers hold any more.
+  void DropBlocks();
 
   DayContents days_;
   std::uint64_t round_ = 0;         // the DayContents round the answers were named in
@@ -129,6 +140,7 @@ class EvaluationMemo {
   std::size_t weekDays_ = 0;
   std::vector<std::int32_t> blockAt_;                // by ring id: its block, -1 none
   std::vector<std::unique_ptr<Answer[]>> blockOf_;   // one answer per slot each
+  std::vector<std::unique_ptr<Listed[]>> listsOf_;   // one list per slot each, by block
   std::vector<std::unique_ptr<DayKeys[]>> keysOf_;   // one per day each, by block
 };
 

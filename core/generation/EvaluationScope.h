@@ -48,7 +48,7 @@ class EvaluationScope {
   }
   void Add(int session) {
     if (count_ == ConflictCapacity || Listed(session)) return;
-    const std::int32_t head = cache_.KeptRingHead(model_, session);
+    const std::int32_t head = cache_.RingHead(model_, session);
     conflicts_[static_cast<std::size_t>(count_)] = head;
     const std::int32_t id =
         head >= 0 && static_cast<std::size_t>(head) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(head)] : -1;

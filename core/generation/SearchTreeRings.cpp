@@ -13,7 +13,7 @@ void SearchTreeRings::Added(const Model& model, EvaluationCache& cache, int ring
   if (id < 0) {
     ++unindexed_;
   } else if (static_cast<std::size_t>(id) < count_.size()) {
-    ++count_[static_cast<std::size_t>(id)];
+    if (count_[static_cast<std::size_t>(id)]++ == 0) Mark(id, true);
   } else {
     stale_ = true;
   }
@@ -33,11 +33,18 @@ void SearchTreeRings::Removed(const EvaluationCache& cache, int ring) {
     stale_ = true;
     return;
   }
-  --*count;
+  if (--*count == 0 && id >= 0) Mark(id, false);
+}
+
+void SearchTreeRings::Mark(int id, bool held) {
+  const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(id) % 64);
+  std::uint64_t& word = held_[static_cast<std::size_t>(id) / 64];
+  word = held ? word | bit : word & ~bit;
 }
 
 void SearchTreeRings::Restart(const Model& model, EvaluationCache& cache) {
   count_.assign(cache.RingIndex(model).size(), 0);
+  held_.assign((count_.size() + 63) / 64, 0);
   unindexed_ = 0;
   version_ = cache.RingIndexVersion();
   stale_ = false;

@@ -31,8 +31,11 @@ class SearchTreeRings {
   void Restart(const Model& model, EvaluationCache& cache);
 
   // Whether a node holds the closed ring of id (a RingOf answer, not -1).
+  // Read from a bit per ring id, a few hundred bytes that stay in the
+  // nearest cache, not from the counts.
   bool Holds(int id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < count_.size() && count_[static_cast<std::size_t>(id)] > 0;
+    const auto word = static_cast<std::size_t>(id) / 64;
+    return id >= 0 && word < held_.size() && ((held_[word] >> (static_cast<unsigned>(id) % 64)) & 1) != 0;
   }
   // The counts by ring id.
   std::span<const std::int32_t> Counts() const { return count_; }
@@ -40,7 +43,10 @@ class SearchTreeRings {
   int Unindexed() const { return unindexed_; }
 
  private:
+  void Mark(int id, bool held);
+
   std::vector<std::int32_t> count_;
+  std::vector<std::uint64_t> held_;  // by ring id, a bit set where its count is above 0
   std::int32_t unindexed_ = 0;
   std::uint64_t version_ = 0;
   bool stale_ = true;

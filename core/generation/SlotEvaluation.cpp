@@ -153,7 +153,8 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
   });
   if (whole && verdict == MemberVerdict::Conflict) return scope.Count();
   if (!whole || verdict == MemberVerdict::Refused) {
-    if (!run.Settings.AdvancedGeneration) {
+    // A ring without effects has no chosen room to clear.
+    if (!run.Settings.AdvancedGeneration && !withoutEffects) {
       run.Cache.ForEachMember(model, ring, [&](int i) {
         model.SessionAt(i)->chosenRoom = NoneIndex;
         return true;

@@ -25,8 +25,9 @@ class EvaluationCacheTest : public SearchFixture {
   void ExpectSameAnswers(EvaluationCache& cache) {
     for (int a = -1; a <= m.LastSession + 1; ++a) {
       if (a >= 0 && a <= m.LastSession) {
+        // Asked twice: found, then read as it was kept.
         EXPECT_EQ(cache.RingHead(m, a), RingHead(m, a)) << a;
-        EXPECT_EQ(cache.KeptRingHead(m, a), RingHead(m, a)) << a;
+        EXPECT_EQ(cache.RingHead(m, a), RingHead(m, a)) << a;
       }
       for (int b = -1; b <= m.LastSession + 1; ++b) {
         EXPECT_EQ(cache.SameRing(m, a, b), SameRing(m, a, b)) << a << " " << b;

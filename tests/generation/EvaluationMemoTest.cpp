@@ -23,7 +23,8 @@ namespace {
 class EvaluationMemoTest : public SmallSchoolSearchTest {
  protected:
   // Every slot of the week evaluated through the memo, then as the search
-  // evaluates it: the same count, the same list and the same refusal.
+  // evaluates it: the same count, the same list (where it is read) and the
+  // same refusal.
   // Counts the slots compared and whether any answer differs from `before`
   // (the answers of an earlier call, by slot), which it then holds.
   void ExpectKeptAsEvaluated(EvaluationMemo& memo, int ring, const ConditionLevels& levels,
@@ -40,7 +41,10 @@ class EvaluationMemoTest : public SmallSchoolSearchTest {
       ConflictList evaluated;
       run.LastRefusal = -7;
       EXPECT_EQ(m, EvaluateSlot(model, run, host, ring, slot, levels, evaluated, false, true));
-      EXPECT_EQ(given, evaluated);
+      // The search reads the list only where the count is 0 to 10.
+      if (m <= 10) {
+        EXPECT_EQ(given, evaluated);
+      }
       EXPECT_EQ(refusal, run.LastRefusal);
       int& was = before[static_cast<std::size_t>(slot)];
       if (was != -100 && was != m) ++changed;
