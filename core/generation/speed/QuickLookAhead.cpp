@@ -257,7 +257,9 @@ class DisplacedCells {
   DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved,
                  const QuickLookAheadMemory::PlacedRing& placed, int start)
       : model_(model), cache_(cache), moved_(moved), placed_(placed), start_(start),
-        day_(start / model.SlotsPerDay()), perDay_(model.SlotsPerDay()), weekCells_(model.SlotCount()) {}
+        day_(start / model.SlotsPerDay()), perDay_(model.SlotsPerDay()), weekCells_(model.SlotCount()),
+        writtenFrom_(start + placed.lowShift),
+        writtenTo_(std::min({start + placed.highEnd, weekCells_, (day_ + 1) * perDay_})) {}
 
   // Whether an occupant is fixed or placed by the search is left out: only
   // a free slot is of use, so whatever stands in a cell takes it.
@@ -284,8 +286,8 @@ class DisplacedCells {
  private:
   // Whether the placement writes a cell of the occupancy on the day.
   bool WritesOnDay(const std::int32_t* cells, int day) const {
-    const int first = std::max(start_ + placed_.lowShift, 0);
-    const int last = std::min({start_ + placed_.highEnd, (day_ + 1) * perDay_, weekCells_}) - 1;
+    const int first = std::max(writtenFrom_, 0);
+    const int last = writtenTo_ - 1;
     if (last < first || day < first / perDay_ || day > last / perDay_) return false;
     const std::size_t mask = placed_.written.size() - 1;
     for (std::size_t k = WrittenHash(cells) & mask;; k = (k + 1) & mask) {
@@ -297,8 +299,8 @@ class DisplacedCells {
 
   // The member the placement writes to the cell; -1 when none is.
   std::int32_t Placed(const std::int32_t* cells, int cell) const {
+    if (cell < writtenFrom_ || cell >= writtenTo_) return -1;
     const int from = cell - start_;
-    if (from < placed_.lowShift || from >= placed_.highEnd || cell >= weekCells_ || cell / perDay_ > day_) return -1;
     const std::size_t mask = placed_.written.size() - 1;
     for (std::size_t k = WrittenHash(cells) & mask;; k = (k + 1) & mask) {
       const QuickLookAheadMemory::PlacedRing::Written& w = placed_.written[k];
@@ -321,6 +323,9 @@ class DisplacedCells {
   const int day_;
   const int perDay_;
   const int weekCells_;
+  // The cells the placement may write: from writtenFrom_ to before writtenTo_.
+  const int writtenFrom_;
+  const int writtenTo_;
   SameSubjectDays sameSubject_;
 };
 
@@ -697,7 +702,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   const std::span<const std::int32_t> ringOf = cache.RingIndex(model);
   ReadStampLog(model, ringOf, memory);
   MovedRings moved(ringOf, memory);
-  std::array<std::int32_t, ConflictCapacity + 1> movedIds{};
+  std::array<std::int32_t, ConflictCapacity + 1> movedIds;  // the first count + 1 written before read
   for (int c = 0; c < move.count; ++c) {
     const int id = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
     if (!moved.Add(id)) return QuickLookAhead::CannotTell;
