@@ -18,12 +18,4 @@ inline bool BlockHolds(const std::int32_t* cells, std::uint32_t first, std::uint
   return hits != 0;
 }
 
-inline int BlockCount(const std::int32_t* cells, std::uint32_t first, std::uint32_t size) {
-  int count = 0;
-  for (int k = 0; k < CellBlock; ++k) {
-    count += static_cast<int>(static_cast<std::uint32_t>(cells[k]) - first < size);
-  }
-  return count;
-}
-
 }  // namespace vestrado

@@ -147,6 +147,66 @@ class SearchCutsTest : public SmallSchoolSearchTest {
         taken);
   }
 
+  // The look ahead reads the first ring's slots from the timetable as it
+  // stands, as the displacement would leave it. Where it tells of a first
+  // slot that may be free, or of none, that is what the forecast finds in the
+  // timetable with the displacement made: the first candidate slot (but the
+  // one the ring stood at) whose forecast is not settled. Counted by answer.
+  void ExpectFirstOpenSlotAsTheDisplacedTimetableGives(int ring, int slot, const ConflictList& conflicts, int m,
+                                                       LookAheadScratch& scratch, const ConditionLevels& levels,
+                                                       int& open, int& none) {
+    const RandomGenerator before = run.Random;
+    const bool fails = FirstDisplacedRingFails(model, run, SpeedSteps(), levels, ring, slot, conflicts, m, 0, scratch);
+    const int told = scratch.quick.firstOpen;
+    run.Random = before;
+    if (!fails && told < 0) return;  // left to the child search for another reason
+    const std::vector<std::int32_t> cellsBefore = Occupancies();
+    // A displacement that is not given up may change the timetable when
+    // undone (a cell two sessions share changes hands): the model is put
+    // back as it was then, as a change other than a placement.
+    const Model saved = model;
+    const int first = conflicts[0];
+    std::vector<std::int32_t> setScratch;
+    const std::span<const std::int32_t> candidates = CandidateSlotSet(model, run, first, setScratch);
+    const std::vector<std::int32_t> slots(candidates.begin(), candidates.end());
+    run.Random = before;
+    std::vector<int> starts;
+    for (int c = 0; c < m; ++c) {
+      starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
+      RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
+    }
+    if (PlaceRing(model, ring, slot)) {
+      MarkInSearch(model, ring);
+      RingShape shape;
+      ASSERT_TRUE(shape.Load(model, first));
+      const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
+      int found = -1;
+      for (const std::int32_t t : slots) {
+        if (t != starts[0] && ForecastSlot(model, rules, shape, t) == SlotForecast::Unknown) {
+          found = t;
+          break;
+        }
+      }
+      EXPECT_EQ(fails ? -1 : told, found) << "ring " << ring << " at " << slot << ", first ring " << first;
+      ++(found < 0 ? none : open);
+      RemoveRing(model, ring);
+      ClearInSearch(model, ring);
+    } else {
+      EXPECT_FALSE(fails) << "ring " << ring << " at " << slot << ": a look ahead that gives up places the ring";
+    }
+    for (int c = 0; c < m; ++c) {
+      PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
+    }
+    if (Occupancies() != cellsBefore) {
+      EXPECT_FALSE(fails) << "ring " << ring << " at " << slot << ": a displacement given up changes the timetable";
+      const std::uint64_t reached = model.OccupancyVersion;
+      const std::uint64_t placements = model.OccupancyPlacements;
+      model = saved;
+      model.OccupancyVersion = reached + 1;
+      model.OccupancyPlacements = placements;
+    }
+  }
+
   // Calls check(ring, slot, conflicts, count, scratch) at every candidate
   // slot of the rings taken off where the evaluation lists rings to
   // displace; scratch is the ring's, as the search keeps one working space
@@ -319,6 +379,18 @@ TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFre
   });
   EXPECT_GT(givenUp, 10);
   EXPECT_GT(kept, 0);
+}
+
+TEST_F(SearchCutsTest, LookAheadFindsTheFirstOpenSlotOfTheTimetableWithTheDisplacementMade) {
+  const ConditionLevels levels = Strictest();
+  int open = 0;
+  int none = 0;
+  ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+    ExpectFirstOpenSlotAsTheDisplacedTimetableGives(ring, slot, conflicts, m, scratch, levels, open, none);
+    return true;
+  });
+  EXPECT_GT(open, 10);
+  EXPECT_GT(none, 10);
 }
 
 // A school whose option blocks put twenty to sixty groups in one ring (the
@@ -849,6 +921,22 @@ TEST_F(RepeatedFirstRingsTest, LookAheadKeptOverChangesOfTheTimetableAnswersAsAF
   EXPECT_GT(compared, 1000);
   EXPECT_GT(givenUp, 100);
   EXPECT_LT(givenUp, compared);
+}
+
+TEST_F(RepeatedFirstRingsTest, LookAheadFindsTheFirstOpenSlotOfTheTimetableWithTheDisplacementMade) {
+  const ConditionLevels levels = Strictest();
+  int open = 0;
+  int none = 0;
+  int ringsSeen = 0;
+  ForDisplacements(
+      levels,
+      [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+        ExpectFirstOpenSlotAsTheDisplacedTimetableGives(ring, slot, conflicts, m, scratch, levels, open, none);
+        return true;
+      },
+      [&](int) { return ringsSeen++ % 8 == 0; });
+  EXPECT_GT(open, 100);
+  EXPECT_GT(none, 100);
 }
 
 }  // namespace

@@ -444,8 +444,9 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   RingShape shape;
   if (!ForecastableShape(model, run.Cache, first, scratch, shape)) return false;
   // Where each listed ring stands, as the search keeps it before the removal.
-  std::array<int, ConflictCapacity> starts{};
-  std::array<int, ConflictCapacity> heads{};
+  // Only the first count places are written and read.
+  std::array<int, ConflictCapacity> starts;
+  std::array<int, ConflictCapacity> heads;
   for (int c = 0; c < count; ++c) {
     // RingStartSlot of a closed ring (Displace below refuses other rings).
     heads[static_cast<std::size_t>(c)] = run.Cache.RingHead(model, conflicts[static_cast<std::size_t>(c)]);

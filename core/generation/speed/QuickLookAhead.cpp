@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/generation/CellBlocks.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/model/Placement.h"
@@ -56,10 +55,10 @@ class MovedRings {
 __attribute__((target_clones("avx2", "default")))
 #endif
 int CountConsecutive(const std::int32_t* occupancy, int cells, std::uint32_t first, std::uint32_t count) {
+  // One flat loop: the compiler makes it a few vector instructions per eight
+  // cells (over blocks it shuffled the cells about).
   int held = 0;
-  int t = 0;
-  for (; t + CellBlock <= cells; t += CellBlock) held += BlockCount(occupancy + t, first, count);
-  for (; t < cells; ++t) held += static_cast<int>(static_cast<std::uint32_t>(occupancy[t]) - first < count);
+  for (int t = 0; t < cells; ++t) held += static_cast<int>(static_cast<std::uint32_t>(occupancy[t]) - first < count);
   return held;
 }
 
@@ -258,7 +257,9 @@ class DisplacedCells {
   DisplacedCells(const Model& model, EvaluationCache& cache, const MovedRings& moved,
                  const QuickLookAheadMemory::PlacedRing& placed, int start)
       : model_(model), cache_(cache), moved_(moved), placed_(placed), start_(start),
-        day_(start / model.SlotsPerDay()), perDay_(model.SlotsPerDay()), weekCells_(model.SlotCount()) {}
+        day_(start / model.SlotsPerDay()), perDay_(model.SlotsPerDay()), weekCells_(model.SlotCount()),
+        writtenFrom_(start + placed.lowShift),
+        writtenTo_(std::min({start + placed.highEnd, weekCells_, (day_ + 1) * perDay_})) {}
 
   // Whether an occupant is fixed or placed by the search is left out: only
   // a free slot is of use, so whatever stands in a cell takes it.
@@ -267,16 +268,39 @@ class DisplacedCells {
     if (v >= 0 && !moved_.Moved(v)) return CellOccupant{v, false};
     return CellOccupant{Placed(cells, cell), false};
   }
+  // Where the placement writes nothing on the group's day, that day is the
+  // day as it stands without the moved rings' sessions: the first session
+  // counting against the member is then the one the run's cache keeps for
+  // the day as it stands, unless that one moves (a later one may count then).
   CellOccupant SameSubject(int member, const std::int32_t* group, int day) {
+    if (!WritesOnDay(group, day) &&
+        group == OccupancyCells(model_, EntityKind::Group, EffectiveGroup(*model_.SessionAt(member)))) {
+      const std::int32_t q = SameSubjectSession(model_, cache_, member, day);
+      if (q < 0) return CellOccupant{};
+      if (!moved_.Moved(q)) return CellOccupant{q, false};
+    }
     return sameSubject_.Find(model_, cache_, member, group, day,
                              [this](const std::int32_t* cells, int cell) { return Cell(cells, cell); });
   }
 
  private:
+  // Whether the placement writes a cell of the occupancy on the day.
+  bool WritesOnDay(const std::int32_t* cells, int day) const {
+    const int first = std::max(writtenFrom_, 0);
+    const int last = writtenTo_ - 1;
+    if (last < first || day < first / perDay_ || day > last / perDay_) return false;
+    const std::size_t mask = placed_.written.size() - 1;
+    for (std::size_t k = WrittenHash(cells) & mask;; k = (k + 1) & mask) {
+      const QuickLookAheadMemory::PlacedRing::Written& w = placed_.written[k];
+      if (w.cells == nullptr) return false;
+      if (w.cells == cells) return w.count > 0;
+    }
+  }
+
   // The member the placement writes to the cell; -1 when none is.
   std::int32_t Placed(const std::int32_t* cells, int cell) const {
+    if (cell < writtenFrom_ || cell >= writtenTo_) return -1;
     const int from = cell - start_;
-    if (from < placed_.lowShift || from >= placed_.highEnd || cell >= weekCells_ || cell / perDay_ > day_) return -1;
     const std::size_t mask = placed_.written.size() - 1;
     for (std::size_t k = WrittenHash(cells) & mask;; k = (k + 1) & mask) {
       const QuickLookAheadMemory::PlacedRing::Written& w = placed_.written[k];
@@ -299,6 +323,9 @@ class DisplacedCells {
   const int day_;
   const int perDay_;
   const int weekCells_;
+  // The cells the placement may write: from writtenFrom_ to before writtenTo_.
+  const int writtenFrom_;
+  const int writtenTo_;
   SameSubjectDays sameSubject_;
 };
 
@@ -406,11 +433,13 @@ bool HeadPlaces(const Model& model, const MovedRings& moved, const QuickLookAhea
   const int perDay = model.SlotsPerDay();
   const int cells = model.SlotCount();
   if (perDay <= 0 || slot < 0 || slot >= cells) return false;
-  for (int h = slot; h < slot + placed.headLength; ++h) {
-    const int cell = placed.headShift + h;
-    if (cell < 0 || cell >= cells || cell / perDay > slot / perDay) continue;
-    for (const std::int32_t* occupancy : placed.headCells) {
-      if (occupancy != nullptr && occupancy[cell] >= 0 && !moved.Moved(occupancy[cell])) return false;
+  // The head's cells within the week, up to the end of the slot's day.
+  const int from = std::max(placed.headShift + slot, 0);
+  const int to = std::min({placed.headShift + slot + placed.headLength, cells, (slot / perDay + 1) * perDay});
+  for (const std::int32_t* occupancy : placed.headCells) {
+    if (occupancy == nullptr) continue;
+    for (int cell = from; cell < to; ++cell) {
+      if (occupancy[cell] >= 0 && !moved.Moved(occupancy[cell])) return false;
     }
   }
   return true;
@@ -673,7 +702,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   const std::span<const std::int32_t> ringOf = cache.RingIndex(model);
   ReadStampLog(model, ringOf, memory);
   MovedRings moved(ringOf, memory);
-  std::array<std::int32_t, ConflictCapacity + 1> movedIds{};
+  std::array<std::int32_t, ConflictCapacity + 1> movedIds;  // the first count + 1 written before read
   for (int c = 0; c < move.count; ++c) {
     const int id = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
     if (!moved.Add(id)) return QuickLookAhead::CannotTell;
