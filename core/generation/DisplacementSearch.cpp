@@ -310,10 +310,10 @@ void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, cons
 // What the searches of one displacement search take again from one call to
 // the next: a list of candidate slots per depth (the search of a depth uses
 // one at a time) and the look ahead's working space (only the depth above
-// the bottom looks ahead).
+// the bottom looks ahead), the run's, kept across displacement searches.
 struct SearchScratch {
   std::vector<std::vector<std::int32_t>> lists;
-  LookAheadScratch lookahead;
+  LookAheadScratch& lookahead;
   std::vector<std::int32_t>& ListAt(int depth) {
     if (lists.size() <= static_cast<std::size_t>(depth)) lists.resize(static_cast<std::size_t>(depth) + 1);
     return lists[static_cast<std::size_t>(depth)];
@@ -580,7 +580,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
 int DisplacementSearch(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArray& nodes, int depth,
                        const ConditionLevels& levels) {
   bool changed = false;
-  SearchScratch scratch;
+  if (!run.KeptLookAhead) run.KeptLookAhead = std::make_shared<LookAheadScratch>();
+  SearchScratch scratch{{}, *run.KeptLookAhead};
   // The flags of the sessions that the last search placed are cleared by now.
   if (!run.KeptEvaluations) run.KeptEvaluations = std::make_shared<EvaluationMemo>();
   run.KeptEvaluations->BeginSearch();

@@ -87,6 +87,7 @@ struct RunCounters {
 
 class SlotsAhead;
 class EvaluationMemo;
+struct LookAheadScratch;
 
 class GeneratorRun {
  public:
@@ -139,6 +140,10 @@ class GeneratorRun {
   // days they read for one displacement search; made at the first search
   // (by the search, which knows it: the run only holds it).
   std::shared_ptr<EvaluationMemo> KeptEvaluations;
+  // The look ahead's working space, kept from one displacement search to the
+  // next: all it keeps is checked against the model before it is read again
+  // (made by the search at its first search).
+  std::shared_ptr<LookAheadScratch> KeptLookAhead;
   // The advanced search's count of each teacher in the last combination scored.
   TeacherScoreMemory ScoreMemory;
   // Why the last slot evaluation refused its slot: a code of FindConflicts
