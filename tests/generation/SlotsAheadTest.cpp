@@ -323,10 +323,15 @@ class ThreadedSearchTest : public GenerationTest {
   }
 
   // Whether every way the workers serve the search was taken.
-  static void ExpectEveryWorkerPath(const RunCounters& c, const std::string& what) {
+  static void ExpectEveryWorkerPath(const RunCounters& c, int threads, const std::string& what) {
     EXPECT_GT(c.slotsAhead, 0) << what;
-    // The later rings of a child search worked out alongside.
-    EXPECT_GT(c.slotsAlongside, 0) << what;
+    // The later rings of a child search worked out alongside, where there
+    // are workers to share them: one worker stays on the slots ahead.
+    if (threads > 2) {
+      EXPECT_GT(c.slotsAlongside, 0) << what;
+    } else {
+      EXPECT_EQ(c.slotsAlongside, 0) << what;
+    }
     // Child searches the workers found certain to fail at their second or
     // third ring, played ahead at the bottom.
     EXPECT_GT(c.secondRingFails, 0) << what;
@@ -380,7 +385,7 @@ TEST_F(ThreadedSearchTest, EveryThreadCountGivesTheFilesOfOneAndTheWorkersTakeEv
     }
   }
   for (const auto& [threads, counters] : given) {
-    ExpectEveryWorkerPath(counters, std::to_string(threads) + " threads");
+    ExpectEveryWorkerPath(counters, threads, std::to_string(threads) + " threads");
   }
   // Given every slot, the workers do the same work on three threads as on
   // eight (from three on, each batch's first slot is shared out the same
@@ -436,7 +441,7 @@ TEST_F(ThreadedSearchTest, TheLaterRingsOfAChildSearchWorkedOutByEveryThreadGive
     ASSERT_TRUE(Generate(path, power, 3, true, many));
     EXPECT_TRUE(many.solution == one.solution) << what;
     EXPECT_TRUE(many.freeText == one.freeText) << what;
-    ExpectEveryWorkerPath(many.counters, what);
+    ExpectEveryWorkerPath(many.counters, 3, what);
   }
 }
 

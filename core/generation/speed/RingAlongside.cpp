@@ -14,6 +14,11 @@ bool ThreadedSlotsAhead::StartRing(Model& model, GeneratorRun& run, const Search
                                    std::span<const std::int32_t> list, const ConditionLevels& levels) {
   CloseRing();
   if (!open_ || !copyTaken_) return false;
+  // With one worker, a ring worked out alongside is a hand-off rather than a
+  // share: the search waits at nearly every place for the one thread that
+  // works the ring out, and that thread leaves the batch's slots ahead for
+  // it. The search works the ring out itself, and the worker stays ahead.
+  if (Threads() <= 2) return false;
   // The node above: the one whose child search this is.
   const SearchNodeArray* above = nodes.nodes[0].parent;
   int aboveRing = -1;

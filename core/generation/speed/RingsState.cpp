@@ -7,6 +7,15 @@
 
 namespace vestrado {
 
+// Every cell is read (the rows mostly are the same), so that the loop
+// becomes vector instructions.
+__attribute__((target_clones("avx2", "default")))
+bool SameCells(const std::int32_t* now, const std::int32_t* saved, int slots) {
+  std::int32_t differs = 0;
+  for (int t = 0; t < slots; ++t) differs |= std::max(now[t], -1) ^ std::max(saved[t], -1);
+  return differs == 0;
+}
+
 bool KeepsItsEntities(const Model& model, EvaluationCache& cache, int ring) {
   if (cache.RingChoosesRooms(model, ring)) return false;
   bool keeps = true;
@@ -23,28 +32,28 @@ bool RingsState::Save(const Model& model, EvaluationCache& cache, std::span<cons
   occupancies_.clear();
   entities_.clear();
   cells_.clear();
+  named_.Clear();
   slots_ = model.SlotCount();
   for (int ring : rings) {
     if (!KeepsItsEntities(model, cache, ring)) return false;
     const bool whole = ForEachRingMember(model, ring, [&](int i) {
       const Session& s = *model.SessionAt(i);
       members_.push_back({i, s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags});
+      // The members of some rings name mostly the same entities: each
+      // occupancy is kept once.
       ForEachNamedEntity(s, [&](EntityKind kind, std::int32_t index) {
-        const std::int32_t* cells = OccupancyCells(model, kind, index);
-        // The members of a ring name mostly the same entities: the last few
-        // are enough to keep the copies few (a repeated one costs only time).
-        const std::size_t recent = std::min<std::size_t>(occupancies_.size(), 6);
-        if (cells == nullptr || std::find(occupancies_.end() - static_cast<std::ptrdiff_t>(recent), occupancies_.end(),
-                                          cells) != occupancies_.end()) {
-          return;
-        }
-        occupancies_.push_back(cells);
-        entities_.emplace_back(kind, index);
-        cells_.insert(cells_.end(), cells, cells + slots_);
+        named_.Add(kind, index, model.EntityCountOf(kind));
       });
       return true;
     });
     if (!whole) return false;
+  }
+  for (const auto& [kind, index] : named_.list) {
+    const std::int32_t* cells = OccupancyCells(model, kind, index);
+    if (cells == nullptr) continue;
+    occupancies_.push_back(cells);
+    entities_.emplace_back(kind, index);
+    cells_.insert(cells_.end(), cells, cells + slots_);
   }
   return true;
 }
@@ -59,12 +68,7 @@ bool RingsState::Same(const Model& model) const {
     }
   }
   for (std::size_t k = 0; k < occupancies_.size(); ++k) {
-    const std::int32_t* saved = cells_.data() + k * static_cast<std::size_t>(slots_);
-    for (int t = 0; t < slots_; ++t) {
-      const std::int32_t now = occupancies_[k][t];
-      // A freed cell is free whatever negative value it holds.
-      if (now != saved[t] && (now >= 0 || saved[t] >= 0)) return false;
-    }
+    if (!SameCells(occupancies_[k], cells_.data() + k * static_cast<std::size_t>(slots_), slots_)) return false;
   }
   return true;
 }

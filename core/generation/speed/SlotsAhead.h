@@ -13,7 +13,9 @@
 // When the search reaches a later ring of such a child search, the workers
 // take up its slots too, in the walk's order, on their copies brought to the
 // timetable as the search left it (StartRing); a worker busy with a slot
-// ahead puts it aside for that ring, which the search waits for. While the
+// ahead puts it aside for that ring, which the search waits for. (Not with
+// one worker: the search would only wait for it place after place, while it
+// left the slots ahead.) While the
 // search waits for a slot, the free workers and the search's own thread, on
 // a copy of its own, help with its first displaced ring's candidate slots;
 // a slot that no worker has taken up yet the search's thread works out there
@@ -82,7 +84,8 @@ class SlotsAhead {
   // search one depth below the workers' own, in the walk's order (list; -1
   // left out). The timetable as it stands must differ from the batch's copy
   // only by the rings of the node above nodes and of the tree below it. The
-  // cycle test is left to the search. False when it cannot be worked out so.
+  // cycle test is left to the search. False when it cannot be worked out so,
+  // or when there is only one worker.
   virtual bool StartRing(Model& model, GeneratorRun& run, const SearchNodeArray& nodes, int ring,
                          std::span<const std::int32_t> list, const ConditionLevels& levels) = 0;
   // The outcome of the slot of that ring, waited for while a worker works it

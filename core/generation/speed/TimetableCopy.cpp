@@ -98,10 +98,7 @@ bool MatchesCopy(const TimetableCopy& copy, const Model& model, EvaluationCache&
   for (const auto& [kind, index] : entities.list) {
     const std::int32_t* cells = OccupancyCells(model, kind, index);
     const std::int32_t* saved = copy.Cells(kind, index);
-    if (saved == nullptr) continue;
-    for (int t = 0; t < copy.slots; ++t) {
-      if (cells[t] != saved[t] && (cells[t] >= 0 || saved[t] >= 0)) return false;
-    }
+    if (saved != nullptr && !SameCells(cells, saved, copy.slots)) return false;
   }
   return true;
 }

@@ -54,36 +54,6 @@ struct Standing {
 // The standing of a session.
 inline Standing StandingOf(const Session& s) { return {s.startSlot, s.chosenRoom, s.chosenTeacher, s.flags}; }
 
-// Groups, teachers and rooms in the copy's order.
-inline std::size_t KindIndex(EntityKind kind) {
-  return kind == EntityKind::Group ? 0 : kind == EntityKind::Teacher ? 1 : 2;
-}
-
-// Entities listed once each: marked with the listing's stamp by kind and
-// index (members of a few rings name the same ones again and again).
-struct EntitySet {
-  std::vector<std::pair<EntityKind, std::int32_t>> list;
-  std::array<std::vector<std::uint32_t>, 3> marks;
-  std::uint32_t stamp = 0;
-  void Clear() {
-    list.clear();
-    if (++stamp == 0) {
-      for (auto& m : marks) std::fill(m.begin(), m.end(), 0);
-      stamp = 1;
-    }
-  }
-  // Lists the entity unless listed already; count: the entities of its kind.
-  void Add(EntityKind kind, std::int32_t index, int count) {
-    std::vector<std::uint32_t>& m = marks[KindIndex(kind)];
-    if (index < 0 || index >= count) return;
-    if (m.size() < static_cast<std::size_t>(count)) m.resize(static_cast<std::size_t>(count), 0);
-    std::uint32_t& mark = m[static_cast<std::size_t>(index)];
-    if (mark == stamp) return;
-    mark = stamp;
-    list.emplace_back(kind, index);
-  }
-};
-
 // Calls visit(index, session) for every member of the rings and lists,
 // once each, the entities with an occupancy that they name. False when a
 // ring may choose its rooms or teachers, is broken, or visit returns false.
