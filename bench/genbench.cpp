@@ -14,9 +14,12 @@
 // sesiones" does (given again, once more at the next power); the time limit
 // holds for all the runs together, the limit per ring for each, and the JSON
 // line adds what the first run placed.
+// --stop-after-evaluations N stops the run as Parar does once N evaluations
+// are counted: at one thread, a fixed stretch of a long run whose
+// instructions two builds can be compared on.
 //   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
-//            [--ring-time-limit SECONDS] [--threads N] [--then-unplaced N]... [--resave COPY.DAT]
-//            DATA.DAT SOLUTION.R01
+//            [--ring-time-limit SECONDS] [--stop-after-evaluations N] [--threads N]
+//            [--then-unplaced N]... [--resave COPY.DAT] DATA.DAT SOLUTION.R01
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad command
 // line, 3 the checks before generating found errors.
 
@@ -239,6 +242,7 @@ int main(int argc, char** argv) {
   if (arguments.ringTimeLimitSeconds) {
     hostOptions.ringLimitMilliseconds = std::max<std::int64_t>(1, std::llround(*arguments.ringTimeLimitSeconds * 1000.0));
   }
+  if (arguments.stopAfterEvaluations) hostOptions.stopAfterEvaluations = *arguments.stopAfterEvaluations;
   StopOnSignals();
   SteadyClock clock;
   RunSummary summary;

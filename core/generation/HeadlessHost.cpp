@@ -18,6 +18,11 @@ int HeadlessHost::Poll(GeneratorRun& run) {
     run.StopPressed();
     stoppedRun_ = true;
   }
+  if (options_.stopAfterEvaluations > 0 && run.RunState != RunStop &&
+      run.Counters.evaluations >= options_.stopAfterEvaluations) {
+    run.StopPressed();
+    stoppedRun_ = true;
+  }
   if (untimed_ && run.Settings.MaxSessionMinutes <= 0) return run.RunState;
   return TimedPoll(run);
 }

@@ -26,6 +26,9 @@ struct HeadlessHostOptions {
   // per ring does) once its clock passes this; 0 = only the settings' limit
   // in minutes.
   std::int64_t ringLimitMilliseconds = 0;
+  // Stop the run (as Parar does) at the poll that finds this many
+  // evaluations counted; 0 = never. Read at every poll.
+  std::int64_t stopAfterEvaluations = 0;
   // Stop the run (as Parar does) at the first poll after this turns true;
   // read at every poll (a signal handler may set it). Nothing: never.
   const std::atomic<bool>* stopRequest = nullptr;

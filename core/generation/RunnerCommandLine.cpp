@@ -29,7 +29,8 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool takesValue = a == "--seed" || a == "--power" || a == "--resave" || a == "--time-limit" ||
-                            a == "--ring-time-limit" || a == "--threads" || a == "--then-unplaced";
+                            a == "--ring-time-limit" || a == "--threads" || a == "--then-unplaced" ||
+                            a == "--stop-after-evaluations";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -60,6 +61,13 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
         return false;
       }
       (a == "--time-limit" ? out.timeLimitSeconds : out.ringTimeLimitSeconds) = seconds;
+    } else if (a == "--stop-after-evaluations") {
+      std::int64_t count = 0;
+      if (!ParseNumber(args[++i], count) || count <= 0) {
+        error = a + " needs a whole number above 0, not '" + args[i] + "'";
+        return false;
+      }
+      out.stopAfterEvaluations = count;
     } else if (a == "--resave") {
       out.resavePath = args[++i];
       if (out.resavePath.empty()) {
@@ -89,7 +97,8 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
 
 std::string RunnerUsage() {
   return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] "
-         "[--ring-time-limit SECONDS] [--threads N] [--then-unplaced N]... [--resave COPY.DAT] DATA.DAT SOLUTION.R01";
+         "[--ring-time-limit SECONDS] [--stop-after-evaluations N] [--threads N] [--then-unplaced N]... "
+         "[--resave COPY.DAT] DATA.DAT SOLUTION.R01";
 }
 
 std::string RunSummaryJson(const RunSummary& s) {

@@ -1,8 +1,8 @@
 #pragma once
 // The command line and the summary line of the headless generation runner:
 //   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
-//            [--ring-time-limit SECONDS] [--threads N] [--then-unplaced N]... [--resave COPY.DAT]
-//            DATA.DAT SOLUTION.R01
+//            [--ring-time-limit SECONDS] [--stop-after-evaluations N] [--threads N]
+//            [--then-unplaced N]... [--resave COPY.DAT] DATA.DAT SOLUTION.R01
 // The runner prints the summary as one JSON object on its last line.
 
 #include <cstdint>
@@ -23,6 +23,10 @@ struct RunnerArguments {
   // Give up the ring being placed after this many seconds (more than 0) and
   // go on with the next, as the time limit per ring does; none: no limit.
   std::optional<double> ringTimeLimitSeconds;
+  // Stop the run as Parar does once it has counted this many evaluations
+  // (more than 0): at one thread two builds that search alike stop at the
+  // same place, so their instruction counts compare exactly. None: no limit.
+  std::optional<std::int64_t> stopAfterEvaluations;
   // The search's threads; none: as many as the machine runs at once. Any
   // number gives the same solution.
   std::optional<int> threads;
@@ -37,7 +41,8 @@ struct RunnerArguments {
 
 // args without the program name. False with a one-line reason on a bad
 // command line (unknown option, missing or malformed value, power outside
-// 1..6 (also --then-unplaced's), a time limit that is not a number of seconds above 0, not exactly two paths).
+// 1..6 (also --then-unplaced's), a time limit that is not a number of seconds above 0, an evaluation limit that
+// is not a whole number above 0, not exactly two paths).
 bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments& out, std::string& error);
 
 std::string RunnerUsage();

@@ -74,6 +74,18 @@ TEST_F(HeadlessHostTest, WholeRunLimitStopsLikeParar) {
   EXPECT_TRUE(host.StoppedRun());
 }
 
+TEST_F(HeadlessHostTest, EvaluationLimitStopsLikePararAtTheCount) {
+  HeadlessHost host(ui, GenerationSettings{}, {.stopAfterEvaluations = 3});
+  run.OpenWindow(0);
+  run.Counters.evaluations = 2;
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  EXPECT_FALSE(host.StoppedRun());
+  run.Counters.evaluations = 3;
+  EXPECT_EQ(host.Poll(run), RunStop);
+  EXPECT_TRUE(run.UserStopped);
+  EXPECT_TRUE(host.StoppedRun());
+}
+
 TEST_F(HeadlessHostTest, StopRequestStopsLikePararAtTheNextPoll) {
   std::atomic<bool> request{false};
   HeadlessHost host(ui, GenerationSettings{}, {.stopRequest = &request});
