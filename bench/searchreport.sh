@@ -16,12 +16,13 @@
 # and REPORT_BEFORE as above; REPORT_NEW, this build (default build/).
 # A full run is every school of the shared folder ($VESTRADO_SCHOOLS) at
 # powers 4 and 6 (placed counts at 2, 4 and 6): onecore 3 rounds a case,
-# up to six cases at once, each on a core of its own (cores 2-7), the old
-# and new builds alternating on it; busybench 5 rounds a case, idle and
+# one case at a time on core 2 with every other core idle, the old and new
+# builds alternating on it (cases side by side share the caches, which
+# slows this build's kept tables far more than the old build); busybench 5 rounds a case, idle and
 # beside 2 busy processes, on four two-core sets at once (each case on one
 # set with its own busy processes, the default and one thread alternating
 # there), then on all eight cores one case at a time; the placed counts on
-# every core. It needs the whole machine, about an hour and a half.
+# every core. It needs the whole machine, about an hour and three quarters.
 # The cases that end in neither build (REPORT_NEVER_ENDS) run to a lower
 # limit, onecore one round, busybench REPORT_NEVER_ENDS_REPEAT rounds.
 #   REPORT_SCHOOLS   school names or .DAT paths (default: every school)
@@ -29,7 +30,7 @@
 #   REPORT_PLACED_POWERS  powers of the placed counts (default "2 4 6")
 #   REPORT_REPEAT    rounds of each case in onecore and busybench (default 3 and 5)
 #   REPORT_PARTS     which of "onecore busy placed" to run (default all)
-#   REPORT_ONECORE_CPUS  onecore's cores, a case on each at a time (default "2 3 4 5 6 7")
+#   REPORT_ONECORE_CPUS  onecore's cores, a case on each at a time (default "2")
 #   REPORT_BUSY_SETS busybench's core sets that run cases side by side,
 #                    a case on each at a time (default "0,1 2,3 4,5 6,7")
 #   REPORT_BUSY_ALONE busybench's core sets whose cases run with nothing
@@ -38,7 +39,7 @@
 #   REPORT_BUSY_THREADS  busybench's thread counts beside the default (default 1)
 #   REPORT_PLACED_CORES placedcounts' cores (default: those this script may run on)
 #   REPORT_ONECORE_LIMIT, REPORT_BUSY_LIMIT, REPORT_PLACED_LIMIT  seconds
-#                    after which a run stops (default 600, 150 and 60)
+#                    after which a run stops (default 600, 150 and 120)
 #   REPORT_NEVER_ENDS "school:power" words of the cases that end in neither
 #                    build (default FGPS and Shipena at power 6), run to
 #                    REPORT_NEVER_ENDS_LIMIT seconds (default 60) in onecore
@@ -102,7 +103,7 @@ full_powers="4 6"
 full_placed_powers="2 4 6"
 full_onecore_repeat=3
 full_busy_repeat=5
-full_onecore_cpus="2 3 4 5 6 7"
+full_onecore_cpus="2"
 full_sets="0,1 2,3 4,5 6,7"
 full_alone="0-7"
 full_loads="0 2"
@@ -117,7 +118,7 @@ busy_alone="${REPORT_BUSY_ALONE-$full_alone}"
 busy_loads="${REPORT_BUSY_LOADS:-$full_loads}"
 onecore_limit="${REPORT_ONECORE_LIMIT:-600}"
 busy_limit="${REPORT_BUSY_LIMIT:-150}"
-placed_limit="${REPORT_PLACED_LIMIT:-60}"
+placed_limit="${REPORT_PLACED_LIMIT:-120}"
 never="${REPORT_NEVER_ENDS-$full_never}"
 never_limit="${REPORT_NEVER_ENDS_LIMIT:-60}"
 never_repeat="${REPORT_NEVER_ENDS_REPEAT:-3}"
