@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/generation/CandidateSlots.h"
+#include "core/generation/EvaluatedMembers.h"
 #include "core/generation/EvaluationMemo.h"
 #include "core/generation/RingSearches.h"
 #include "core/generation/SessionGeometry.h"
@@ -164,6 +165,26 @@ void CountTreeRings(const Model& model, GeneratorRun& run, const SearchNodeArray
   }
 }
 
+// The cycle test of the run's tree from its counts, where they hold and
+// every node's ring is indexed (nearly always): the listed rings' ids are
+// looked up there. Nothing where the counts cannot tell. Inline: the search
+// asks it after most evaluations above the bottom.
+[[gnu::always_inline]] inline std::optional<bool> CountedCycle(const Model& model, GeneratorRun& run,
+                                                               const ConflictList& conflicts, int count) {
+  // The index first: building it anew leaves the counts stale.
+  const std::span<const std::int32_t> ringOf = run.Cache.RingIndex(model);
+  const SearchTreeRings& counts = run.TreeRings;
+  if (!counts.Current(run.Cache) || counts.Unindexed() != 0) return std::nullopt;
+  for (int c = 0; c < count; ++c) {
+    const std::int32_t listed = conflicts[static_cast<std::size_t>(c)];
+    if (listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() &&
+        counts.Holds(ringOf[static_cast<std::size_t>(listed)])) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The answer of the tree walk from the counts of the run's tree: a listed
 // ring on a closed ring is in the tree exactly when a node holds its ring id
 // (a node outside closed rings never matches it). Nothing when the counts
@@ -201,18 +222,11 @@ void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArr
   count = std::min(count, ConflictCapacity);
   // Nearly always the counts of the run's tree hold and every node's ring is
   // indexed: the listed rings are looked up there and nothing else is asked.
-  const std::span<const std::int32_t> ringOf = run.Cache.RingIndex(model);
-  const SearchTreeRings& counts = run.TreeRings;
-  if (&nodes == run.SearchRoot && counts.Current(run.Cache) && counts.Unindexed() == 0) {
-    for (int c = 0; c < count; ++c) {
-      const std::int32_t listed = conflicts[static_cast<std::size_t>(c)];
-      if (listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() &&
-          counts.Holds(ringOf[static_cast<std::size_t>(listed)])) {
-        run.CycleFound = true;
-        return;
-      }
+  if (&nodes == run.SearchRoot) {
+    if (const std::optional<bool> cycle = CountedCycle(model, run, conflicts, count)) {
+      if (*cycle) run.CycleFound = true;
+      return;
     }
-    return;
   }
   std::array<int, ConflictCapacity> ids{};
   for (int c = 0; c < count; ++c) {
@@ -307,16 +321,38 @@ void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, cons
   ++run.Counters.failedChildren;
 }
 
+// Sets run.CycleFound as RingInSearchTree over the run's tree does, for the
+// first count (at most 10) listed rings of a slot; the common case inline.
+[[gnu::always_inline]] inline void CycleTest(const Model& model, GeneratorRun& run, const ConflictList& conflicts,
+                                             int count) {
+  run.CycleFound = false;
+  if (run.SearchRoot == nullptr) return;
+  const std::optional<bool> counted = CountedCycle(model, run, conflicts, count);
+  if (counted.has_value()) {
+    run.CycleFound = *counted;
+  } else {
+    RingInSearchTree(model, run, *run.SearchRoot, conflicts, count);
+  }
+}
+
 // What the searches of one displacement search take again from one call to
 // the next: a list of candidate slots per depth (the search of a depth uses
 // one at a time) and the look ahead's working space (only the depth above
 // the bottom looks ahead), the run's, kept across displacement searches.
 struct SearchScratch {
-  std::vector<std::vector<std::int32_t>> lists;
+  // What the search of one depth takes again from one node to the next: its
+  // list of candidate slots and what its walk reads of the node's members.
+  struct Depth {
+    std::vector<std::int32_t> list;
+    EvaluatedMembers members;
+  };
+  std::vector<Depth> depths;
   LookAheadScratch& lookahead;
-  std::vector<std::int32_t>& ListAt(int depth) {
-    if (lists.size() <= static_cast<std::size_t>(depth)) lists.resize(static_cast<std::size_t>(depth) + 1);
-    return lists[static_cast<std::size_t>(depth)];
+  // Made for every depth by the search of the top depth, before any deeper
+  // search takes its own.
+  Depth& At(int depth) {
+    if (depths.size() <= static_cast<std::size_t>(depth)) depths.resize(static_cast<std::size_t>(depth) + 1);
+    return depths[static_cast<std::size_t>(depth)];
   }
 };
 
@@ -332,7 +368,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
   const bool advanced = run.Settings.AdvancedGeneration;
   bool ok[SearchNodeArray::Size];
   for (bool& b : ok) b = true;
-  std::vector<std::int32_t>& list = scratch.ListAt(depth);
+  SearchScratch::Depth& own = scratch.At(depth);
+  std::vector<std::int32_t>& list = own.list;
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0};
   run.SearchMemory += CandidateListMemory(model);
 
@@ -365,6 +402,9 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     RingShape shape;
     const bool withoutEffects = EvaluationWithoutEffects(model, run.Cache, node.ring);
     const bool forecastable = withoutEffects && shape.Load(model, node.ring);
+    // For the same reason the evaluation reads the members once for the walk.
+    own.members.Begin(node.ring);
+    EvaluatedMembers* walked = withoutEffects ? &own.members : nullptr;
     // Above the bottom the ring's evaluations are kept with the days they
     // read: its slots are walked again over timetables that differ little.
     EvaluationMemo& memo = *run.KeptEvaluations;
@@ -435,8 +475,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           if (outcome->cycleKnown) {
             run.CycleFound = outcome->cycle;
           } else {
-            run.CycleFound = false;
-            if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, outcome->conflicts, m);
+            CycleTest(model, run, outcome->conflicts, m);
           }
           if (run.CycleFound) m = SlotImpossible;
         }
@@ -453,14 +492,14 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         }
         evaluated.fill(-1);
         // At the bottom depth only a free slot is of use.
-        m = keptRing.Kept() ? memo.Evaluate(model, run, host, keptRing, slot, levels, evaluated)
-                             : EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0, withoutEffects);
+        m = keptRing.Kept() ? memo.Evaluate(model, run, host, keptRing, slot, levels, evaluated, walked)
+                            : EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0,
+                                           withoutEffects, walked);
         prepared = true;
         // At the bottom depth a slot that displaces anything is skipped
         // whether or not a listed ring is in the tree already.
         if (m >= 1 && m <= 10 && depth > 0) {
-          run.CycleFound = false;
-          if (run.SearchRoot != nullptr) RingInSearchTree(model, run, *run.SearchRoot, evaluated, m);
+          CycleTest(model, run, evaluated, m);
           if (run.CycleFound) m = SlotImpossible;
         }
       }

@@ -188,7 +188,7 @@ std::uint32_t EvaluationMemo::KeyAt(const Model& model, Ring& ring, int slot) {
 }
 
 int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
-                             const ConditionLevels& levels, ConflictList& conflicts) {
+                             const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members) {
   Answer* answer = nullptr;
   std::uint32_t key = 0;
   // Load found the ring's session valid: EvaluableSlot asks only the slot.
@@ -211,7 +211,7 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
   }
   const int before = run.LastRefusal;
   run.LastRefusal = INT_MIN;
-  const int m = EvaluateSlot(model, run, host, ring.session_, slot, levels, conflicts, false, true);
+  const int m = EvaluateSlot(model, run, host, ring.session_, slot, levels, conflicts, false, true, members);
   const int refusal = run.LastRefusal;
   if (refusal == INT_MIN) run.LastRefusal = before;
   // An answer is kept where its count and refusal fit its fields and the

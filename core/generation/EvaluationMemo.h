@@ -33,6 +33,7 @@
 
 namespace vestrado {
 
+class EvaluatedMembers;
 class EvaluationCache;
 class GenerationHost;
 class GeneratorRun;
@@ -111,9 +112,11 @@ class EvaluationMemo {
   // read show the same names, else from the evaluation, whose answer is
   // kept. Counts and polls as the evaluation does, and sets LastRefusal as it.
   // The list is the evaluation's where the count is 0 to 10, the only counts
-  // whose list the search reads; past them it may be left empty.
+  // whose list the search reads; past them it may be left empty. members:
+  // what the walk read of the ring's members for the evaluation (see
+  // EvaluateSlot).
   int Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
-               const ConditionLevels& levels, ConflictList& conflicts);
+               const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members = nullptr);
 
   // The evaluations answered from what was kept, so far.
   std::int64_t Given() const { return given_; }

@@ -17,6 +17,8 @@
 
 namespace vestrado {
 
+struct MemberReads;
+
 class EvaluationScope {
  public:
   // Takes the list as it stands: its entries up to the first free one.
@@ -89,8 +91,8 @@ class EvaluationScope {
   bool placing_ = false;
 };
 
-// FindConflicts on the scope's list.
-int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
+// FindConflicts on the scope's list, for a member as reads found it.
+int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, const MemberReads& reads, int startSlot,
                   EvaluationScope& scope, int preferenceLevel, bool stopAtConflict);
 
 }  // namespace vestrado

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/generation/DayBreaks.h"
+#include "core/generation/EvaluatedMembers.h"
 #include "core/generation/EvaluationScope.h"
 #include "core/generation/ResourceChoice.h"
 #include "core/generation/RingRelations.h"
@@ -15,46 +16,19 @@ namespace vestrado {
 
 namespace {
 
-// The occupancies that the member would write, as they are when its
-// evaluation begins.
-struct Effective {
-  int group = NoneIndex;
-  int teacher = NoneIndex;
-  int room = NoneIndex;
-  bool chooseTeacher = false;  // a pool teacher is still to be chosen
-  bool chooseRoom = false;     // a room is still to be chosen
-};
-
-Effective EffectiveOf(const Session& p) {
-  Effective e;
-  e.group = EffectiveGroup(p);
-  e.teacher = EffectiveTeacher(p);
-  e.room = EffectiveRoom(p);
-  e.chooseTeacher = p.teacher == AnyIndex && p.chosenTeacher == NoneIndex;
-  e.chooseRoom = p.room == AnyIndex && p.chosenRoom == NoneIndex;
-  return e;
-}
-
-// The member's occupancies of the group, teacher and room (nothing where it
-// has none).
-struct MemberOccupancies {
-  const std::int32_t* group;
-  const std::int32_t* teacher;
-  const std::int32_t* room;
-};
-
 // The slot holds the same part of a ring like the member's (the member would
 // be placed over its twin).
-bool TwinInTheWay(const Model& model, EvaluationCache& cache, int member, const MemberOccupancies& o, int m) {
-  const Session& p = *model.SessionAt(member);
-  const std::int32_t* occupancies[] = {o.group, o.teacher, o.room};
+bool TwinInTheWay(const Model& model, EvaluationCache& cache, const MemberReads& reads, int m) {
+  const std::int32_t* occupancies[] = {reads.groupCells, reads.teacherCells, reads.roomCells};
   // One session mostly holds the cell in all three: it is asked about once.
   std::int32_t asked = -1;
   for (const std::int32_t* cells : occupancies) {
     if (cells == nullptr || cells[m] < 0 || cells[m] == asked) continue;
     const int q = cells[m];
     asked = q;
-    if (cache.PartOf(model, q) == p.part && cache.QuickEquivalentRings(model, member, q)) return true;
+    if (cache.PartOf(model, q) == reads.session->part && cache.QuickEquivalentRings(model, reads.member, q)) {
+      return true;
+    }
   }
   return false;
 }
@@ -145,19 +119,14 @@ int FreedHalfHours(const Model& model, EvaluationCache& cache, const std::int32_
 }
 
 // The teacher's day with the member and without the listed rings.
-int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, int day, int span,
+int DailyMaximum(const Model& model, EvaluationCache& cache, const DailyLimit& limit, int day, int span,
                  const EvaluationScope& scope) {
-  const int teacher = IsEntityIndex(p.teacher) ? p.teacher : p.teacher == AnyIndex ? p.chosenTeacher : NoneIndex;
-  if (!IsEntityIndex(teacher) || p.type == 'G') return 0;
-  const std::int32_t* cells = OccupancyCells(model, EntityKind::Teacher, teacher);
-  const Entity* t = model.EntityAt(EntityKind::Teacher, teacher);
-  if (cells == nullptr || t == nullptr) return 0;
-  const int load = ClassHalfHours(model, cache, cells, teacher, day) + span;
-  const int maximum = t->MAXHDIA() * 2;
-  if (load <= maximum) return 0;
+  if (limit.cells == nullptr) return 0;
+  const int load = ClassHalfHours(model, cache, limit.cells, limit.teacher, day) + span;
+  if (load <= limit.maximum) return 0;
   // Over the maximum unless the listed rings free the excess.
-  const int excess = load - maximum;
-  return FreedHalfHours(model, cache, cells, day, scope, excess) < excess ? ConflictDailyMaximum : 0;
+  const int excess = load - limit.maximum;
+  return FreedHalfHours(model, cache, limit.cells, day, scope, excess) < excess ? ConflictDailyMaximum : 0;
 }
 
 }  // namespace
@@ -165,36 +134,31 @@ int DailyMaximum(const Model& model, EvaluationCache& cache, const Session& p, i
 int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
                   ConflictList& conflicts, int preferenceLevel, bool stopAtConflict) {
   EvaluationScope scope(model, run.Cache, conflicts);
-  return FindConflicts(model, run, host, member, startSlot, scope, preferenceLevel, stopAtConflict);
+  return FindConflicts(model, run, host, ReadMember(model, member), startSlot, scope, preferenceLevel, stopAtConflict);
 }
 
-int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int member, int startSlot,
+int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, const MemberReads& reads, int startSlot,
                   EvaluationScope& scope, int preferenceLevel, bool stopAtConflict) {
-  Session* found = member >= 0 && member <= model.LastSession ? model.SessionAt(member) : nullptr;
   const int perDay = model.SlotsPerDay();
-  if (found == nullptr || perDay <= 0 || startSlot < 0) return ConflictOutsideDay;
-  Session& p = *found;
-  const int m = MemberSlot(model, p, startSlot);
+  if (reads.session == nullptr || perDay <= 0 || startSlot < 0) return ConflictOutsideDay;
+  const Session& p = *reads.session;
+  const int member = reads.member;
+  const int m = startSlot + reads.shift;
   const int day = startSlot / perDay;
   // A member nearly always starts on the ring's day: its half-hour is then
   // found without a division.
   const int dayBegin = day * perDay;
   const bool onDay = m >= dayBegin && m < dayBegin + perDay;
   const int h = onDay ? m - dayBegin : m % perDay;
-  const int span = MemberSpan(model, p);
-  const Effective e = EffectiveOf(p);
-  const Model& readOnly = model;  // read through the inline lookup
-  const MemberOccupancies occupancies{OccupancyCells(readOnly, EntityKind::Group, e.group),
-                                      OccupancyCells(readOnly, EntityKind::Teacher, e.teacher),
-                                      OccupancyCells(readOnly, EntityKind::Room, e.room)};
+  const int span = reads.span;
 
   if (p.type != 'G') {
     // Nothing to collide with and nothing to choose: the member fits anywhere.
-    if (!IsEntityIndex(e.group) && !IsEntityIndex(e.teacher) && !IsEntityIndex(e.room) && !e.chooseTeacher &&
-        !e.chooseRoom) {
+    if (!IsEntityIndex(reads.group) && !IsEntityIndex(reads.teacher) && !IsEntityIndex(reads.room) &&
+        !reads.chooseTeacher && !reads.chooseRoom) {
       return 0;
     }
-    if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, member, occupancies, m)) return ConflictEquivalentRing;
+    if (m < model.SlotCount() && TwinInTheWay(model, run.Cache, reads, m)) return ConflictEquivalentRing;
   }
   if (m >= model.SlotCount() || h + span > perDay || (!onDay && m / perDay > day)) return ConflictOutsideDay;
   const DayBreaks& breaks = run.Cache.Breaks(model);
@@ -209,9 +173,9 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
   auto stopped = [&] { return stopAtConflict && scope.Count() != 0; };
   if (stopped()) return scope.Count();
 
-  const std::int32_t* group = occupancies.group;
-  const std::int32_t* teacher = occupancies.teacher;
-  const std::int32_t* room = occupancies.room;
+  const std::int32_t* group = reads.groupCells;
+  const std::int32_t* teacher = reads.teacherCells;
+  const std::int32_t* room = reads.roomCells;
   const MemberCells cells{member, m, span};
   EvaluationCache& cache = run.Cache;
   const int last = m + span - 1;
@@ -231,7 +195,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     if (teacher != nullptr && teacher[t] >= 0) {
       if (displace(teacher[t]) != 0) return ConflictUnmovable;
       if (stopped()) return scope.Count();
-    } else if (e.chooseTeacher && t == last) {
+    } else if (reads.chooseTeacher && t == last) {
       // The choice may change a chosen teacher, and it lists the teacher's
       // sessions in the list itself.
       scope.FillDeferredTables(model, run);
@@ -243,7 +207,7 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
     if (room != nullptr && room[t] >= 0) {
       if (displace(room[t]) != 0) return ConflictUnmovable;
       if (stopped()) return scope.Count();
-    } else if (e.chooseRoom && t == last) {
+    } else if (reads.chooseRoom && t == last) {
       const int roomTeacher =
           p.teacher == AnyIndex && IsEntityIndex(p.chosenTeacher) ? p.chosenTeacher : p.teacher;
       scope.FillDeferredTables(model, run);
@@ -251,7 +215,9 @@ int FindConflicts(Model& model, GeneratorRun& run, GenerationHost& host, int mem
       if (result != 0) return result;
     }
   }
-  const int maximum = DailyMaximum(model, cache, p, day, span, scope);
+  // The teacher whose day counts is read after a pool teacher's choice above.
+  const DailyLimit limit = reads.limitRead ? reads.limit : DailyLimitOf(model, p);
+  const int maximum = DailyMaximum(model, cache, limit, day, span, scope);
   if (maximum != 0) return maximum;
   return scope.Count();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/generation/ConditionChecks.h"
+#include "core/generation/EvaluatedMembers.h"
 #include "core/generation/EvaluationScope.h"
 #include "core/generation/RoomChoiceTables.h"
 #include "core/generation/SessionGeometry.h"
@@ -20,10 +21,11 @@ namespace {
 // evaluation is of no use.
 enum class MemberVerdict { Fits, Refused, Conflict };
 
-MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, int i, int startSlot,
-                         const ConditionLevels& levels, EvaluationScope& scope, bool stopAtConflict) {
+MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, const MemberReads& reads,
+                         int startSlot, const ConditionLevels& levels, EvaluationScope& scope, bool stopAtConflict) {
   const GenerationSettings& settings = run.Settings;
-  const Session& p = *model.SessionAt(i);
+  const int i = reads.member;
+  const Session& p = *reads.session;
   // The refusal is recorded so that a school can be told why a slot stays closed.
   auto refuse = [&](int code) {
     run.LastRefusal = code;
@@ -34,7 +36,7 @@ MemberVerdict MemberFits(Model& model, GeneratorRun& run, GenerationHost& host, 
       AlternationState(model, p, startSlot, levels.alternation, settings.AdvancedGeneration) < levels.alternation) {
     return refuse(RefusedAlternation);
   }
-  const int found = FindConflicts(model, run, host, i, startSlot, scope, levels.preference, stopAtConflict);
+  const int found = FindConflicts(model, run, host, reads, startSlot, scope, levels.preference, stopAtConflict);
   if (found >= ConflictFailure) return refuse(found);
   if (stopAtConflict && found > 0) return MemberVerdict::Conflict;
   // The tests come after the conflicts, which may choose the member's room
@@ -124,7 +126,7 @@ int EvaluateSlotWithoutEffects(Model& model, GeneratorRun& run, GenerationHost& 
   MemberVerdict verdict = MemberVerdict::Fits;
   const bool whole = run.Cache.ForEachMember(model, ring, [&](int i) {
     if (IsFiller(*model.SessionAt(i))) return true;
-    verdict = MemberFits(model, run, host, i, startSlot, levels, scope, false);
+    verdict = MemberFits(model, run, host, ReadMember(model, i), startSlot, levels, scope, false);
     return verdict == MemberVerdict::Fits;
   });
   if (!whole || verdict == MemberVerdict::Refused) return SlotImpossible;
@@ -132,25 +134,37 @@ int EvaluateSlotWithoutEffects(Model& model, GeneratorRun& run, GenerationHost& 
 }
 
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
-                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly, bool withoutEffects) {
+                 const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly, bool withoutEffects,
+                 EvaluatedMembers* members) {
   if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
   conflicts.fill(-1);
   ++run.Counters.evaluations;
   host.Poll(run);
 
   EvaluationScope scope(model, run.Cache, conflicts);
-  // Only a ring with a room to choose and a fixed room lends one.
-  if (run.PlacingMode && run.Cache.RingChoosesRooms(model, ring) && run.Cache.RingMayLendRooms(model, ring)) {
+  // Only a ring with a room to choose and a fixed room lends one (a ring
+  // without effects has none to choose).
+  if (run.PlacingMode && !withoutEffects && run.Cache.RingChoosesRooms(model, ring) &&
+      run.Cache.RingMayLendRooms(model, ring)) {
     LendFixedRoomsToMembers(model, run.Cache, ring);
   }
   scope.DeferTables(ring, run.PlacingMode);
   const bool stopAtConflict = freeOnly && (withoutEffects || EvaluationWithoutEffects(model, run.Cache, ring));
   MemberVerdict verdict = MemberVerdict::Fits;
-  const bool whole = run.Cache.ForEachMember(model, ring, [&](int i) {
-    if (IsFiller(*model.SessionAt(i))) return true;
-    verdict = MemberFits(model, run, host, i, startSlot, levels, scope, stopAtConflict);
-    return verdict == MemberVerdict::Fits;
-  });
+  std::span<const MemberReads> walked;
+  bool whole = true;
+  if (members != nullptr && members->Of(model, run.Cache, ring, walked)) {
+    for (const MemberReads& reads : walked) {
+      verdict = MemberFits(model, run, host, reads, startSlot, levels, scope, stopAtConflict);
+      if (verdict != MemberVerdict::Fits) break;
+    }
+  } else {
+    whole = run.Cache.ForEachMember(model, ring, [&](int i) {
+      if (IsFiller(*model.SessionAt(i))) return true;
+      verdict = MemberFits(model, run, host, ReadMember(model, i), startSlot, levels, scope, stopAtConflict);
+      return verdict == MemberVerdict::Fits;
+    });
+  }
   if (whole && verdict == MemberVerdict::Conflict) return scope.Count();
   if (!whole || verdict == MemberVerdict::Refused) {
     // A ring without effects has no chosen room to clear.

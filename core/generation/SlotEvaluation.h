@@ -14,6 +14,8 @@
 
 namespace vestrado {
 
+class EvaluatedMembers;
+
 // Evaluates the ring of `ring` started at startSlot: 0..9 rings to displace
 // (their heads in conflicts, which is filled here; 0 = the slot is free), or
 // SlotImpossible. Polls the host for run control at every call (the window's
@@ -28,10 +30,12 @@ namespace vestrado {
 // that may be short of the full list. withoutEffects: the caller knows the
 // ring's evaluation changes nothing (a walk over the slots of one ring at the
 // bottom depth keeps what it found before its first slot), which spares
-// looking at every member again.
+// looking at every member again. members: what the walk over the slots of
+// such a ring read of its members once for all its slots (nothing: each
+// member is read at each slot).
 int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring, int startSlot,
                  const ConditionLevels& levels, ConflictList& conflicts, bool freeOnly = false,
-                 bool withoutEffects = false);
+                 bool withoutEffects = false, EvaluatedMembers* members = nullptr);
 
 // The parts of EvaluateSlot, for a search that evaluates the slots of a ring
 // without effects on several threads and plays what the evaluation does to
