@@ -1,7 +1,9 @@
 #include "core/generation/CandidateSlots.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "core/generation/SessionGeometry.h"
 #include "core/model/AvailabilityGrids.h"
@@ -27,6 +29,10 @@ int Step(const Model& model, const GeneratorRun& run, const Session& s) {
   return MemberSpan(model, s) % 2 == 0 ? 2 : 1;
 }
 
+// Whether the steps (of one or two half-hours, see Step) fill the day's
+// half-hours exactly; asked at every candidate list, so without a division.
+bool WholeSteps(int perDay, int step) { return step == 1 || (step == 2 ? perDay % 2 == 0 : perDay % step == 0); }
+
 }  // namespace
 
 int VisitedDay(int days, int start, int visit) {
@@ -35,6 +41,22 @@ int VisitedDay(int days, int start, int visit) {
   const int half = days / 2;
   if (visit < half) return (start + 2 * visit) % days;
   return (start + 1 + 2 * (visit - half)) % days;
+}
+
+std::array<int, DaysLimit> VisitedDays(int days, int start) {
+  std::array<int, DaysLimit> order{};
+  int day = 0;
+  for (int visit = 0; visit < std::min(days, DaysLimit); ++visit) {
+    // Two days on from the day before, but for the first visit and, in a
+    // week of even days, the one that starts the second round.
+    if (start < 0 || visit == 0 || (days % 2 == 0 && visit == days / 2)) {
+      day = VisitedDay(days, start, visit);
+    } else {
+      for (day += 2; day >= days;) day -= days;
+    }
+    order[static_cast<std::size_t>(visit)] = day;
+  }
+  return order;
 }
 
 namespace {
@@ -146,7 +168,7 @@ bool Offered(char code, int h, int step) {
 
 bool CandidateSetDrawsOnly(const Model& model, const GeneratorRun& run, int ring) {
   const Session* s = CandidateSession(model, ring);
-  return s == nullptr || model.SlotsPerDay() % Step(model, run, *s) == 0;
+  return s == nullptr || WholeSteps(model.SlotsPerDay(), Step(model, run, *s));
 }
 
 void DrawCandidateSetNumbers(const Model& model, GeneratorRun& run, int ring) {
@@ -163,10 +185,17 @@ void DrawSlotNumbers(const Model& model, GeneratorRun& run, int count) {
 
 std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
                                                std::vector<std::int32_t>& scratch) {
+  std::uint32_t name = 0;
+  return NamedCandidateSlotSet(model, run, ring, scratch, name);
+}
+
+std::span<const std::int32_t> NamedCandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
+                                                    std::vector<std::int32_t>& scratch, std::uint32_t& name) {
+  name = 0;
   const Session* s = CandidateSession(model, ring);
   const int perDay = model.SlotsPerDay();
   const int step = s != nullptr ? Step(model, run, *s) : 1;
-  if (s == nullptr || perDay % step != 0) {
+  if (s == nullptr || !WholeSteps(perDay, step)) {
     // Where the free-cell sweep's start decides which half-hours it visits,
     // the slots come from the sweeps themselves.
     scratch.resize(static_cast<std::size_t>(CandidateSlots(model, run, ring, scratch)));
@@ -175,7 +204,10 @@ std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun&
   }
   DrawSlotNumbers(model, run, model.Days);
   EvaluationCache::CandidateSet* kept = run.Cache.CandidateSetOf(model, ring);
-  if (kept != nullptr && kept->step == step) return kept->starts;
+  if (kept != nullptr && kept->step == step) {
+    name = kept->name;
+    return kept->starts;
+  }
   const GridBuffer grid = CandidateCells(model, run, *s);
   const int reach = RingReach(model, ring);
   scratch.clear();
@@ -184,11 +216,16 @@ std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun&
     if (Offered(grid[static_cast<std::size_t>(slot)], h, step) && h + reach <= perDay) scratch.push_back(slot);
   }
   if (kept == nullptr) return scratch;
-  *kept = {step, scratch};
+  *kept = {step, scratch, run.Cache.NameCandidateSlots(scratch)};
+  name = kept->name;
   return kept->starts;
 }
 
 namespace {
+
+// Entries past the end of the kept sweeps and of a list made from them, for
+// the copies of AppendSweep.
+constexpr std::size_t SweepRoom = 7;
 
 // The sweeps of every day over the ring's grid, kept for the run: each cell
 // is offered by the sweep of its code alone, at the half-hours that are
@@ -221,7 +258,33 @@ void KeepSweeps(const Model& model, int ring, const char* grid, int step, Evalua
     sweep(d, 'x', false);
   }
   kept.dayBegin[static_cast<std::size_t>(model.Days)] = static_cast<std::int32_t>(kept.sweep.size());
+  // Where each half-hour of a day falls among its free cells (ascending).
+  kept.freeBelow.assign(static_cast<std::size_t>(model.Days * perDay), 0);
+  for (int d = 0; d < model.Days; ++d) {
+    const auto day = static_cast<std::size_t>(d);
+    std::int32_t k = kept.freeBegin[day];
+    for (int h = 0; h < perDay; ++h) {
+      while (k < kept.freeEnd[day] && kept.sweep[static_cast<std::size_t>(k)] < d * perDay + h) ++k;
+      kept.freeBelow[static_cast<std::size_t>(d * perDay + h)] = static_cast<std::uint8_t>(k - kept.freeBegin[day]);
+    }
+  }
+  kept.sweep.resize(kept.sweep.size() + SweepRoom, -1);
   kept.sweepStep = step;
+}
+
+// Copies the entries [from, to) of the sweeps to out. A range holds a few
+// entries, which a call to a copy function costs more than: up to sixteen
+// are copied eight at a time in place, reading and writing up to SweepRoom
+// entries past the range (written over by the next range, or cut off).
+std::int32_t* AppendSweep(const std::int32_t* sweep, std::int32_t from, std::int32_t to, std::int32_t* out) {
+  constexpr std::size_t Eight = 8 * sizeof(std::int32_t);
+  const std::int32_t n = to - from;
+  if (n <= 0) return out;
+  const std::int32_t* in = sweep + from;
+  std::memcpy(out, in, Eight);
+  if (n > 8) std::memcpy(out + 8, in + 8, Eight);
+  if (n > 16) std::copy(in + 16, in + n, out + 16);
+  return out + n;
 }
 
 // The candidate list from the kept sweeps, sized to its candidates: per
@@ -231,26 +294,32 @@ void KeepSweeps(const Model& model, int ring, const char* grid, int step, Evalua
 int KeptCandidateSlots(const Model& model, GeneratorRun& run, const EvaluationCache::CandidateSet& kept, int start,
                        std::vector<std::int32_t>& list) {
   const int perDay = model.SlotsPerDay();
-  list.resize(kept.sweep.size());
+  list.resize(static_cast<std::size_t>(kept.dayBegin[static_cast<std::size_t>(model.Days)]) + SweepRoom);
   std::int32_t* out = list.data();
   const std::int32_t* sweep = kept.sweep.data();
-  auto append = [&](std::int32_t from, std::int32_t to) {
-    if (to > from) out = std::copy(sweep + from, sweep + to, out);
-  };
-  for (int visit = 0; visit < model.Days; ++visit) {
-    const auto d = static_cast<std::size_t>(VisitedDay(model.Days, start, visit));
-    append(kept.dayBegin[d], kept.freeBegin[d]);
-    int r = run.Random.RandomBelow(perDay);
+  // The visited days, and one number a visited day in the order of the
+  // visits, worked out together.
+  const int days = model.Days;
+  const bool together = days <= DaysLimit;
+  std::array<int, DaysLimit> drawn{};
+  std::array<int, DaysLimit> order{};
+  if (together) {
+    run.Random.DrawBelow(perDay, days, drawn.data());
+    order = VisitedDays(days, start);
+  }
+  for (int visit = 0; visit < days; ++visit) {
+    const auto d = static_cast<std::size_t>(together ? order[static_cast<std::size_t>(visit)]
+                                                     : VisitedDay(days, start, visit));
+    out = AppendSweep(sweep, kept.dayBegin[d], kept.freeBegin[d], out);
+    int r = together ? drawn[static_cast<std::size_t>(visit)] : run.Random.RandomBelow(perDay);
     if (r % 2 != 0) --r;
-    const int from = static_cast<int>(d) * perDay + r;
-    // The free cells of a day are few and ascending: where the drawn
-    // half-hour falls among them is counted without a branch per cell (a
-    // binary search there mispredicts at nearly every step).
-    std::int32_t split = kept.freeBegin[d];
-    for (std::int32_t k = kept.freeBegin[d]; k < kept.freeEnd[d]; ++k) split += sweep[k] < from ? 1 : 0;
-    append(split, kept.freeEnd[d]);
-    append(kept.freeBegin[d], split);
-    append(kept.freeEnd[d], kept.dayBegin[d + 1]);
+    // Where the drawn half-hour falls among the day's free cells, counted
+    // when the sweeps were kept.
+    const std::int32_t split =
+        kept.freeBegin[d] + kept.freeBelow[d * static_cast<std::size_t>(perDay) + static_cast<std::size_t>(r)];
+    out = AppendSweep(sweep, split, kept.freeEnd[d], out);
+    out = AppendSweep(sweep, kept.freeBegin[d], split, out);
+    out = AppendSweep(sweep, kept.freeEnd[d], kept.dayBegin[d + 1], out);
   }
   const auto count = static_cast<std::size_t>(out - list.data());
   list.resize(count);
@@ -271,7 +340,7 @@ int CandidateSlotList(const Model& model, GeneratorRun& run, int ring, std::vect
   if (s != nullptr) {
     const int step = Step(model, run, *s);
     EvaluationCache::CandidateSet* kept = run.Cache.CandidateSetOf(model, ring);
-    if (kept != nullptr && perDay % step == 0) {
+    if (kept != nullptr && WholeSteps(perDay, step)) {
       // The grid is looked up only to make the sweeps: kept sweeps give the
       // list the cell by cell sweep would give.
       const char* merged = kept->sweepStep == step ? nullptr : run.Cache.MergedGrid(model, s->assignment);

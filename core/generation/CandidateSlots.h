@@ -7,6 +7,7 @@
 // the day), last the unwanted ('p') and prohibited ('x') cells; blocked ('z')
 // cells never.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -37,6 +38,10 @@ int SweptCandidateSlots(const Model& model, GeneratorRun& run, int ring, std::ve
 // scratch; it holds until the next call.
 std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
                                                std::vector<std::int32_t>& scratch);
+// CandidateSlotSet, with the name the run's cache gives the set it keeps
+// (EvaluationCache::NameCandidateSlots); 0 for a set made in scratch.
+std::span<const std::int32_t> NamedCandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
+                                                    std::vector<std::int32_t>& scratch, std::uint32_t& name);
 
 // Whether CandidateSlotSet gives the ring a set that its random numbers do
 // not decide (they are drawn all the same).
@@ -71,5 +76,8 @@ int LeastLoadedDay(const Model& model, int session);
 // starts at day `start`: start, start + 2, start + 4, ... modulo days; with
 // an even number of days the days left out follow from start + 1 on.
 int VisitedDay(int days, int start, int visit);
+// VisitedDay of every visit of the week, in order (of at most DaysLimit
+// days), each day found from the one before without a division.
+std::array<int, DaysLimit> VisitedDays(int days, int start);
 
 }  // namespace vestrado

@@ -95,11 +95,42 @@ void EvaluationCache::ForgetRings() {
   teacherMemos_.Forget();
   std::deque<CandidateSet>().swap(candidateSets_);
   std::vector<std::int32_t>().swap(candidateSetAt_);
+  std::vector<std::vector<std::int32_t>>().swap(namedSlots_);
+  slotNames_.clear();
   std::vector<std::uint8_t>().swap(preferenceFacts_);
   std::vector<PreferenceReads>().swap(preferenceReads_);
   std::vector<std::int32_t>().swap(subjectBegin_);
   std::vector<std::int32_t>().swap(subjectEnd_);
   std::vector<std::uint64_t>().swap(subjectMask_);
+}
+
+EvaluationCache::CandidateSet* EvaluationCache::KeepCandidateSet(int ring) {
+  if (candidateSetAt_.size() != ringOf_.size()) {
+    candidateSetAt_.assign(ringOf_.size(), -1);
+    candidateSets_.clear();
+  }
+  // Kept only for the rings asked for: a ring id is its lowest session,
+  // so a table by id would stand mostly empty, in every worker's cache.
+  std::int32_t& at = candidateSetAt_[static_cast<std::size_t>(ring)];
+  if (at < 0) {
+    at = static_cast<std::int32_t>(candidateSets_.size());
+    candidateSets_.emplace_back();
+  }
+  return &candidateSets_[static_cast<std::size_t>(at)];
+}
+
+std::uint32_t EvaluationCache::NameCandidateSlots(std::span<const std::int32_t> starts) {
+  std::uint64_t hash = 0xCBF29CE484222325ULL ^ starts.size();
+  for (const std::int32_t slot : starts) hash = (hash ^ static_cast<std::uint32_t>(slot)) * 0x100000001B3ULL;
+  const auto [from, to] = slotNames_.equal_range(hash);
+  for (auto it = from; it != to; ++it) {
+    const std::vector<std::int32_t>& named = namedSlots_[it->second - 1];
+    if (std::equal(starts.begin(), starts.end(), named.begin(), named.end())) return it->second;
+  }
+  namedSlots_.emplace_back(starts.begin(), starts.end());
+  const auto name = static_cast<std::uint32_t>(namedSlots_.size());
+  slotNames_.emplace(hash, name);
+  return name;
 }
 
 void EvaluationCache::BuildRingIndex(const Model& model) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/generation/DayBreaks.h"
@@ -301,31 +302,35 @@ class EvaluationCache {
   struct CandidateSet {
     int step = 0;
     std::vector<std::int32_t> starts;
+    // The name of starts (see NameCandidateSlots), given as they are made.
+    std::uint32_t name = 0;
     // The candidate list's sweeps of each day, made for one step (0: not
     // made yet): the slots of day d run from dayBegin[d] to dayBegin[d + 1],
-    // the free cells among them (ascending) from freeBegin[d] to freeEnd[d].
+    // the free cells among them (ascending) from freeBegin[d] to freeEnd[d];
+    // a few entries more follow the last day's, for the copies that read them.
+    // freeBelow[d * half-hours of a day + h]: how many of day d's free cells
+    // lie before its half-hour h.
     int sweepStep = 0;
     std::vector<std::int32_t> sweep;
     std::vector<std::int32_t> dayBegin, freeBegin, freeEnd;
+    std::vector<std::uint8_t> freeBelow;
   };
   // The set kept for the closed ring of session; nothing outside closed
   // rings. Forgotten with the rings.
   CandidateSet* CandidateSetOf(const Model& model, int session) {
     const int ring = RingOf(model, session);
     if (ring < 0) return nullptr;
-    if (candidateSetAt_.size() != ringOf_.size()) {
-      candidateSetAt_.assign(ringOf_.size(), -1);
-      candidateSets_.clear();
+    // A set kept already is found inline: the search and its look ahead ask at every ring.
+    const auto id = static_cast<std::size_t>(ring);
+    if (candidateSetAt_.size() == ringOf_.size() && candidateSetAt_[id] >= 0) {
+      return &candidateSets_[static_cast<std::size_t>(candidateSetAt_[id])];
     }
-    // Kept only for the rings asked for: a ring id is its lowest session,
-    // so a table by id would stand mostly empty, in every worker's cache.
-    std::int32_t& at = candidateSetAt_[static_cast<std::size_t>(ring)];
-    if (at < 0) {
-      at = static_cast<std::int32_t>(candidateSets_.size());
-      candidateSets_.emplace_back();
-    }
-    return &candidateSets_[static_cast<std::size_t>(at)];
+    return KeepCandidateSet(ring);
   }
+  // A name for a set of candidate slots, never 0: until the rings are
+  // forgotten, the same slots always get the same name and other slots
+  // another, so that a name tells two sets apart, or the same, unread.
+  std::uint32_t NameCandidateSlots(std::span<const std::int32_t> starts);
 
  private:
   std::uint64_t epoch_ = 0;
@@ -340,6 +345,8 @@ class EvaluationCache {
   void IndexRings(const Model& model) {
     if (indexedLast_ != model.LastSession) BuildRingIndex(model);
   }
+  // A place for the set of a ring that has none yet.
+  CandidateSet* KeepCandidateSet(int ring);
   void BuildRingIndex(const Model& model);
   void BuildSubjectIndex(const Model& model);
   void BuildCodes(const Model& model, EntityKind kind);
@@ -398,6 +405,9 @@ class EvaluationCache {
   // A deque: a set handed out stays where it is while others are added.
   std::deque<CandidateSet> candidateSets_;
   std::vector<std::int32_t> candidateSetAt_;  // by ring id: its place in candidateSets_, -1 none
+  // The slots of every name given (name - 1), found by a hash of them.
+  std::vector<std::vector<std::int32_t>> namedSlots_;
+  std::unordered_multimap<std::uint64_t, std::uint32_t> slotNames_;
   // Per session and start slot, the preference test's facts; per session,
   // the teacher and room they were read with.
   struct PreferenceReads {

@@ -23,14 +23,39 @@ std::uint32_t RandomGenerator::Next() {
   return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
+namespace {
+
+// The raw numbers below which a draw under the bound is rejected: values
+// there would make the low residues more likely. None for a power of two
+// (the half-hours of many days), which needs no division to tell.
+std::uint32_t RejectionThreshold(std::uint32_t bound) {
+  return (bound & (bound - 1)) == 0 ? 0 : (0u - bound) % bound;
+}
+
+}  // namespace
+
 int RandomGenerator::RandomBelow(int n) {
-  if (n <= 0) return 0;
+  int r = 0;
+  DrawBelow(n, 1, &r);
+  return r;
+}
+
+void RandomGenerator::DrawBelow(int n, int count, int* out) {
+  if (n <= 0) {
+    for (int k = 0; k < count; ++k) out[k] = 0;
+    return;
+  }
   const auto bound = static_cast<std::uint32_t>(n);
-  // Values below the threshold would make the low residues more likely.
-  const std::uint32_t threshold = (0u - bound) % bound;
-  for (;;) {
-    const std::uint32_t r = Next();
-    if (r >= threshold) return static_cast<int>(r % bound);
+  if ((bound & (bound - 1)) == 0) {
+    // Nothing rejected, and the remainder a mask.
+    for (int k = 0; k < count; ++k) out[k] = static_cast<int>(Next() & (bound - 1));
+    return;
+  }
+  const std::uint32_t threshold = RejectionThreshold(bound);
+  for (int k = 0; k < count; ++k) {
+    std::uint32_t r = Next();
+    while (r < threshold) r = Next();
+    out[k] = static_cast<int>(r % bound);
   }
 }
 
@@ -48,7 +73,7 @@ constexpr int JumpLimit = 32;
 void RandomGenerator::SkipBelow(int n, int count) {
   if (n <= 0) return;
   const auto bound = static_cast<std::uint32_t>(n);
-  const std::uint32_t threshold = (0u - bound) % bound;
+  const std::uint32_t threshold = RejectionThreshold(bound);
   if (threshold == 0 && count > 0) {
     // A bound that divides 2^32 (the half-hours of most days) rejects no raw
     // number: every draw is one step of the sequence, and the steps are taken

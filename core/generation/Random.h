@@ -23,6 +23,8 @@ class RandomGenerator {
   // Draws count numbers as RandomBelow(n) would, for a caller that needs
   // only the sequence to move on as far.
   void SkipBelow(int n, int count);
+  // The next count numbers RandomBelow(n) would give, written to out.
+  void DrawBelow(int n, int count, int* out);
   // The raw numbers drawn since the last seed: the same at the same place
   // of a run however the numbers were drawn.
   std::uint64_t Drawn() const { return drawn_; }

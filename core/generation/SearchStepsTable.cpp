@@ -9,8 +9,8 @@ namespace vestrado {
 const SearchSteps& SpeedSteps() {
   static constexpr SearchSteps steps{
       &EvaluableSlot,         &PrepareEvaluationTables, &EvaluateSlotWithoutEffects, &CandidateSlotSet,
-      &CandidateSetDrawsOnly, &CandidateSetDraws,       &KeepChosenEntities,         &TakeBackChosenEntities,
-      &MarkInSearch,          &ClearInSearch,           &CurrentTreeRings,
+      &NamedCandidateSlotSet, &CandidateSetDrawsOnly,   &CandidateSetDraws,          &KeepChosenEntities,
+      &TakeBackChosenEntities, &MarkInSearch,           &ClearInSearch,              &CurrentTreeRings,
   };
   return steps;
 }

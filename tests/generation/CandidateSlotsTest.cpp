@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "tests/generation/SearchFixture.h"
@@ -54,6 +55,18 @@ TEST(VisitedDayTest, DaysGoTwoApartAndEveryDayOnce) {
     std::vector<int> order;
     for (int v = 0; v < c.days; ++v) order.push_back(VisitedDay(c.days, c.start, v));
     EXPECT_EQ(order, c.order) << c.days << " days from " << c.start;
+  }
+}
+
+TEST(VisitedDayTest, TheWeeksVisitsInOrderAreTheVisitedDays) {
+  for (int days = 1; days <= DaysLimit; ++days) {
+    for (int start = 0; start < days + 2; ++start) {
+      const std::array<int, DaysLimit> order = VisitedDays(days, start);
+      for (int v = 0; v < days; ++v) {
+        EXPECT_EQ(order[static_cast<std::size_t>(v)], VisitedDay(days, start, v))
+            << days << " days from " << start << ", visit " << v;
+      }
+    }
   }
 }
 

@@ -205,6 +205,25 @@ TEST_F(EvaluationCacheTest, CandidateSetsStayWhereTheyWereHandedOut) {
   EXPECT_EQ(cache.CandidateSetOf(m, split)->step, 0);
 }
 
+// A name tells candidate sets apart unread: the same slots get the same
+// name whenever they are named, other slots (a part of them, one slot
+// moved, none) another; named afresh after the rings are forgotten.
+TEST_F(EvaluationCacheTest, CandidateSlotNamesAreEqualExactlyForTheSameSlots) {
+  EvaluationCache cache;
+  const std::vector<std::vector<std::int32_t>> sets{{1, 7, 13}, {1, 7}, {1, 7, 14}, {2, 7, 13}, {1, 7, 13, 20}, {}, {0}};
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::uint32_t> names;
+    for (const std::vector<std::int32_t>& set : sets) names.push_back(cache.NameCandidateSlots(set));
+    for (std::size_t a = 0; a < sets.size(); ++a) {
+      EXPECT_NE(names[a], 0U);
+      const std::vector<std::int32_t> copy = sets[a];
+      EXPECT_EQ(cache.NameCandidateSlots(copy), names[a]) << "set " << a;
+      for (std::size_t b = 0; b < a; ++b) EXPECT_NE(names[a], names[b]) << "sets " << a << ", " << b;
+    }
+    cache.ForgetRings();
+  }
+}
+
 // A day's memo holds while the cells of the day it scanned are as they
 // were, whatever else changed: a placement elsewhere (a new version of the
 // occupancies) leaves it, a change of any cell of its day drops it, for every

@@ -162,5 +162,61 @@ TEST_F(FirstCellSlotsTest, KeptSortingsAgreeWithFreshOnesAsTheCellsChange) {
   }
 }
 
+// Candidates with a name are told by it, unread: equal names are the same
+// slots, other names other slots. Over sets of one size on one occupancy
+// (which meet in the same places), two sets of the same slots under one
+// name, the same names read through other probes, some calls without a
+// name, and the cells changing between calls, with more sortings asked for
+// than there are places for, every answer is a fresh sorting's.
+TEST_F(FirstCellSlotsTest, NamedCandidatesAnswerAsFreshSortingsDo) {
+  std::vector<std::int32_t> second(140, -1);
+  std::vector<std::vector<std::int32_t>> sets;
+  for (int k = 0; k < 12; ++k) {
+    // Sets 0 to 5: the even slots, but the odd slot after one of them in its
+    // place (70 slots each); set 6 is set 1 again; the others fewer slots.
+    const int of = k == 6 ? 1 : k;
+    std::vector<std::int32_t> set;
+    for (int t = 0; t < 140; ++t) {
+      if (of < 6 ? (t % 2 == 0 && t != 2 * of) || t == 2 * of + 1 : t % (of - 3) == 0) set.push_back(t);
+    }
+    sets.push_back(set);
+  }
+  std::vector<std::uint32_t> names;
+  for (const std::vector<std::int32_t>& set : sets) {
+    names.push_back(static_cast<std::uint32_t>(std::find(sets.begin(), sets.end(), set) - sets.begin()) + 1);
+  }
+  ASSERT_EQ(names[6], names[1]);
+  const FirstCellSlots::Probe probes[] = {
+      {cells.data(), 0, 1, 140}, {cells.data(), 1, 2, 140}, {second.data(), 0, 1, 140}};
+  const std::vector<std::vector<std::int32_t>> moves{{}, {10, 20}, {0, 30, 80}, {50, -1}, {40, 60, 70, 90}};
+  std::uint32_t x = 2024;
+  auto next = [&](std::uint32_t below) {
+    x = x * 1664525u + 1013904223u;
+    return (x >> 8) % below;
+  };
+  int last = -1;
+  std::uint64_t lastVersion = 0;
+  for (int step = 0; step < 2000; ++step) {
+    // Most calls over the timetable of the call before, as in the search.
+    if (next(3) == 0) {
+      std::vector<std::int32_t>& week = next(3) == 0 ? second : cells;
+      for (std::uint32_t c = next(3) + 1; c > 0; --c) {
+        const std::uint32_t kind = next(4);
+        week[next(140)] = kind == 0 ? -1 : kind == 1 ? -2 : static_cast<std::int32_t>(next(100));
+      }
+      ++version;
+    }
+    const int k = static_cast<int>(next(static_cast<std::uint32_t>(sets.size())));
+    const FirstCellSlots::Probe& probe = probes[next(3)];
+    const std::vector<std::int32_t>& moved = moves[next(static_cast<std::uint32_t>(moves.size()))];
+    const FirstCellSlots::Source source{k, k == last && version == lastVersion, next(8) == 0 ? 0 : names[k]};
+    last = k;
+    lastVersion = version;
+    FirstCellSlots fresh;
+    ASSERT_EQ(OpenSlots(slots, Now(), probe, sets[k], moved, source), OpenSlots(fresh, Now(), probe, sets[k], moved))
+        << "step " << step << ", set " << k;
+  }
+}
+
 }  // namespace
 }  // namespace vestrado::test

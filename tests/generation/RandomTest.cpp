@@ -84,6 +84,24 @@ TEST(RandomGeneratorTest, SkippingDrawsMovesTheSequenceAsFarAsDrawingThem) {
   }
 }
 
+// Numbers drawn together are the numbers drawn one by one, and leave the
+// sequence as far on: for powers of two (no division), bounds that reject
+// often (3 * 2^29) and bounds that give nothing to draw.
+TEST(RandomGeneratorTest, NumbersDrawnTogetherAreThoseDrawnOneByOne) {
+  for (int n : {-1, 0, 1, 2, 3, 16, 24, 32, 280, 3 << 29, 1 << 30}) {
+    for (int count : {0, 1, 7, 200}) {
+      RandomGenerator single(3);
+      RandomGenerator together(3);
+      const std::vector<int> expected = Draw(single, n, count);
+      std::vector<int> drawn(static_cast<std::size_t>(count), -1);
+      together.DrawBelow(n, count, drawn.data());
+      EXPECT_EQ(drawn, expected) << "n=" << n << " count=" << count;
+      EXPECT_EQ(together.Drawn(), single.Drawn()) << "n=" << n << " count=" << count;
+      EXPECT_EQ(together.Next(), single.Next()) << "n=" << n << " count=" << count;
+    }
+  }
+}
+
 TEST(RandomGeneratorTest, RandomBelowOfNothingIsZero) {
   RandomGenerator g(1);
   EXPECT_EQ(g.RandomBelow(0), 0);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -775,12 +776,14 @@ TEST_F(SearchCutsTest, LookAheadSharingAnswersAcrossDisplacementsAnswersAsAlone)
 }
 
 // The set in place of the ordered list, with whole-hour steps and with
-// half-hour steps; asked twice, so that the kept set is checked too.
+// half-hour steps; asked twice, so that the kept set is checked too. A kept
+// set's name is the same for the same slots and another for other slots.
 TEST_F(SearchCutsTest, CandidateSetIsTheListAsASetWithTheSameRandomNumbers) {
   for (const bool halfHourSteps : {false, true}) {
     model.HalfHourMode = halfHourSteps ? 1 : 0;
     run.Settings.HalfHourSessions = halfHourSteps;
     run.Cache.Clear();
+    std::map<std::uint32_t, std::vector<int>> named;
     for (int pass = 0; pass < 2; ++pass) {
       for (int head : PlacedHeads()) {
         const RandomGenerator start = run.Random;
@@ -789,11 +792,18 @@ TEST_F(SearchCutsTest, CandidateSetIsTheListAsASetWithTheSameRandomNumbers) {
         const RandomGenerator afterList = run.Random;
         run.Random = start;
         std::vector<std::int32_t> scratch;
-        const std::span<const std::int32_t> set = CandidateSlotSet(model, run, head, scratch);
+        std::uint32_t name = 0;
+        const std::span<const std::int32_t> set = NamedCandidateSlotSet(model, run, head, scratch, name);
         EXPECT_EQ(std::vector<int>(set.begin(), set.end()), list) << "ring " << head;
         EXPECT_TRUE(SameSequence(run.Random, afterList)) << "ring " << head;
+        if (name == 0) continue;
+        EXPECT_EQ(named.emplace(name, list).first->second, list) << "ring " << head << ", name " << name;
       }
     }
+    std::set<std::vector<int>> different;
+    for (const auto& [name, list] : named) different.insert(list);
+    EXPECT_EQ(different.size(), named.size()) << "other names for the same slots";
+    EXPECT_FALSE(named.empty());
   }
 }
 

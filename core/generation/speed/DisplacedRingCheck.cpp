@@ -458,8 +458,11 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   // their order does), and their random numbers do not depend on it at all.
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, childDepth == 0};
   const RandomGenerator before = run.Random;
-  const std::span<const std::int32_t> candidates = steps.candidateSlotSet(model, run, first, scratch.slots);
-  scratch.quick.firstSource = {first, scratch.lastFirst == first && scratch.lastFirstVersion == model.OccupancyVersion};
+  std::uint32_t setName = 0;
+  const std::span<const std::int32_t> candidates =
+      steps.namedCandidateSlotSet(model, run, first, scratch.slots, setName);
+  scratch.quick.firstSource = {first, scratch.lastFirst == first && scratch.lastFirstVersion == model.OccupancyVersion,
+                               setName};
   scratch.lastFirst = first;
   scratch.lastFirstVersion = model.OccupancyVersion;
   const Displacement move{ring, startSlot, conflicts, count, starts, heads};

@@ -30,15 +30,18 @@ bool SameProbe(const FirstCellSlots::Probe& a, const FirstCellSlots::Probe& b) {
 }  // namespace
 
 void FirstCellSlots::Clear() {
-  for (Sorted& s : sorted_) s.version = 0;
+  for (Sorted& s : sorted_) {
+    s.version = 0;
+    s.name = 0;
+  }
   last_ = nullptr;
   lastSession_ = -1;
 }
 
 std::size_t FirstCellSlots::Place(const Sorted& sorted, std::int32_t ring) {
-  const std::size_t mask = sorted.rings.size() - 1;
+  const std::size_t mask = sorted.places.size() - 1;
   std::size_t k = (static_cast<std::uint32_t>(ring) * 2654435761u >> 7) & mask;
-  while (sorted.rings[k] != ring && sorted.rings[k] != -1) k = (k + 1) & mask;
+  while (sorted.places[k].ring != ring && sorted.places[k].ring != -1) k = (k + 1) & mask;
   return k;
 }
 
@@ -60,8 +63,8 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   // At most half full, so that a ring not met is told after a probe or two.
   std::size_t places = 8;
   while (places < 2 * candidates.size()) places *= 2;
-  sorted.rings.assign(places, -1);
-  sorted.at.resize(places);
+  sorted.places.assign(places, Met{});
+  sorted.metBits = 0;
   // Room for a ring at every slot; a ring's words are cleared as it is met.
   if (sorted.held.size() < candidates.size() * sorted.words) sorted.held.resize(candidates.size() * sorted.words);
   sorted.ringAt.assign(candidates.size(), NoRing);
@@ -71,8 +74,29 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
     if (cell >= 0 && static_cast<std::size_t>(cell) < sorted.read.size()) {
       sorted.positionAt[static_cast<std::size_t>(cell)] = static_cast<std::int32_t>(k);
     }
-    Resort(timetable, probe, sorted, k);
+    const std::int32_t ring = FirstCellRing(timetable, probe, candidates[k]);
+    sorted.ringAt[k] = ring;
+    const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+    if (ring == CellFree) {
+      sorted.free[k / 64] |= bit;
+    } else if (ring >= 0) {
+      // Each candidate brings one ring at most: there is room for every ring met.
+      HeldOf(sorted, ring)[k / 64] |= bit;
+    }
   }
+}
+
+std::uint64_t* FirstCellSlots::HeldOf(Sorted& sorted, std::int32_t ring) {
+  Met& place = sorted.places[Place(sorted, ring)];
+  if (place.ring != ring) {
+    // Room for as many rings as candidates, the table at most half full.
+    if (sorted.met >= sorted.candidates.size()) return nullptr;
+    place = {ring, static_cast<std::uint32_t>(sorted.met)};
+    sorted.metBits |= MetBit(ring);
+    std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
+    ++sorted.met;
+  }
+  return sorted.held.data() + place.at * sorted.words;
 }
 
 bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position) {
@@ -84,21 +108,14 @@ bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sort
   if (was == CellFree) {
     sorted.free[word] &= ~bit;
   } else if (was >= 0) {
-    sorted.held[sorted.at[Place(sorted, was)] * sorted.words + word] &= ~bit;
+    sorted.held[sorted.places[Place(sorted, was)].at * sorted.words + word] &= ~bit;
   }
   if (ring == CellFree) {
     sorted.free[word] |= bit;
   } else if (ring >= 0) {
-    const std::size_t place = Place(sorted, ring);
-    if (sorted.rings[place] != ring) {
-      // Room for as many rings as candidates, the table at most half full.
-      if (sorted.met >= sorted.candidates.size()) return false;
-      sorted.rings[place] = ring;
-      sorted.at[place] = static_cast<std::uint32_t>(sorted.met);
-      std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
-      ++sorted.met;
-    }
-    sorted.held[sorted.at[place] * sorted.words + word] |= bit;
+    std::uint64_t* held = HeldOf(sorted, ring);
+    if (held == nullptr) return false;
+    held[word] |= bit;
   }
   was = ring;
   return true;
@@ -108,7 +125,13 @@ bool FirstCellSlots::Update(const Timetable& timetable, const Probe& probe, Sort
   const std::int32_t* now = probe.cells + sorted.low;
   std::int32_t* read = sorted.read.data();
   const std::size_t cells = sorted.read.size();
-  // Compared a block at a time, and cell by cell only in a block that
+  // Most changes of the timetable leave every cell read as it was: one
+  // comparison of them all tells so.
+  if (std::equal(now, now + cells, read)) {
+    sorted.version = timetable.version;
+    return true;
+  }
+  // Else compared a block at a time, and cell by cell only in a block that
   // changed: a change of the timetable leaves all but a few cells as they were.
   constexpr std::size_t Block = 16;
   for (std::size_t from = 0; from < cells; from += Block) {
@@ -125,32 +148,57 @@ bool FirstCellSlots::Update(const Timetable& timetable, const Probe& probe, Sort
   return true;
 }
 
+bool FirstCellSlots::SameSorting(const Sorted& sorted, const Timetable& timetable, const Probe& probe,
+                                 std::span<const std::int32_t> candidates, std::uint32_t name) {
+  if (sorted.version == 0 || sorted.ringIndexVersion != timetable.ringIndexVersion ||
+      !SameProbe(sorted.probe, probe)) {
+    return false;
+  }
+  // Two names tell without reading the candidates.
+  if (name != 0 && sorted.name != 0) return name == sorted.name;
+  return std::equal(candidates.begin(), candidates.end(), sorted.candidates.begin(), sorted.candidates.end());
+}
+
 FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
                                              std::span<const std::int32_t> candidates, Source source) {
+  ++asked_;
   // The same candidates as the last call's, over the timetable it sorted or
   // checked them under: its sorting holds as it is.
   if (source.again && source.session >= 0 && source.session == lastSession_ && last_ != nullptr &&
       last_->version == timetable.version && last_->ringIndexVersion == timetable.ringIndexVersion &&
       SameProbe(last_->probe, probe) && last_->candidates.size() == candidates.size()) {
+    last_->used = asked_;
     return *last_;
   }
   lastSession_ = source.session;
+  // Named candidates are placed by their name, so that other candidates of
+  // the same size and occupancy do not take turns in one place.
+  const std::uintptr_t which = source.name != 0 ? source.name : candidates.size();
   const auto key = reinterpret_cast<std::uintptr_t>(probe.cells) / sizeof(std::int32_t) +
-                   static_cast<std::uintptr_t>(probe.shift) * 31 + candidates.size() * 7;
-  Sorted& sorted = sorted_[(key * 0x9E3779B97F4A7C15ULL >> 40) % sorted_.size()];
-  const bool same = sorted.version != 0 && sorted.ringIndexVersion == timetable.ringIndexVersion &&
-                    SameProbe(sorted.probe, probe) &&
-                    std::equal(candidates.begin(), candidates.end(), sorted.candidates.begin(),
-                               sorted.candidates.end());
-  if (!same) {
-    Sort(timetable, probe, candidates, sorted);
-  } else if (sorted.version == timetable.version || sorted.read.empty()) {
-    sorted.version = timetable.version;
-  } else if (!Update(timetable, probe, sorted)) {
-    Sort(timetable, probe, candidates, sorted);
+                   static_cast<std::uintptr_t>(probe.shift) * 31 + which * 7;
+  const std::size_t pair = (key * 0x9E3779B97F4A7C15ULL >> 40) % (sorted_.size() / 2) * 2;
+  Sorted* sorted = nullptr;
+  for (std::size_t k = pair; k < pair + 2 && sorted == nullptr; ++k) {
+    if (SameSorting(sorted_[k], timetable, probe, candidates, source.name)) sorted = &sorted_[k];
   }
-  last_ = &sorted;
-  return sorted;
+  if (sorted == nullptr) {
+    // The place asked for less recently, or one that holds nothing.
+    const auto asked = [](const Sorted& s) { return s.version == 0 ? 0 : s.used; };
+    sorted = asked(sorted_[pair]) <= asked(sorted_[pair + 1]) ? &sorted_[pair] : &sorted_[pair + 1];
+    Sort(timetable, probe, candidates, *sorted);
+    sorted->name = source.name;
+  } else {
+    // Found by its candidates, it takes their name; found by name, it has it.
+    if (source.name != 0) sorted->name = source.name;
+    if (sorted->version == timetable.version || sorted->read.empty()) {
+      sorted->version = timetable.version;
+    } else if (!Update(timetable, probe, *sorted)) {
+      Sort(timetable, probe, candidates, *sorted);
+    }
+  }
+  sorted->used = asked_;
+  last_ = sorted;
+  return *sorted;
 }
 
 void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
@@ -163,10 +211,10 @@ void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::s
   const std::uint64_t* free = sorted.free.data();
   for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
   for (const std::int32_t ring : moved) {
-    if (ring < 0) continue;
-    const std::size_t place = Place(sorted, ring);
-    if (sorted.rings[place] != ring) continue;
-    const std::uint64_t* held = sorted.held.data() + sorted.at[place] * words;
+    if (ring < 0 || (sorted.metBits & MetBit(ring)) == 0) continue;
+    const Met& place = sorted.places[Place(sorted, ring)];
+    if (place.ring != ring) continue;
+    const std::uint64_t* held = sorted.held.data() + place.at * words;
     for (std::size_t w = 0; w < words; ++w) out[w] |= held[w];
   }
 }

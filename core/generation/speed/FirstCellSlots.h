@@ -9,6 +9,8 @@
 // same first rings again and again). A sorting holds while the cells it
 // read hold what they held, which most changes of the timetable elsewhere
 // leave so; where a few of them changed, only their slots are sorted again.
+// Candidates that the run's cache named are found again by their name,
+// without reading them.
 
 #include <array>
 #include <cstdint>
@@ -38,10 +40,14 @@ class FirstCellSlots {
 
   // Whose candidates they are: the session they were made for, and whether
   // the caller made them for no other session since it last made them for
-  // this one (they are then the same set, and need not be compared).
+  // this one (they are then the same set, and need not be compared); and
+  // their name, where the run's cache gave them one (0: none): under one
+  // ring index version equal names are the same candidates and other names
+  // other candidates, which then need not be compared either.
   struct Source {
     std::int32_t session = -1;
     bool again = false;
+    std::uint32_t name = 0;
   };
 
   // Forgets every sorting (the occupancies it read may be gone).
@@ -62,22 +68,33 @@ class FirstCellSlots {
   static std::size_t Words(std::size_t positions) { return (positions + 63) / 64; }
 
  private:
+  // A ring met in the first cells and the place of its slots in held.
+  struct Met {
+    std::int32_t ring = -1;  // -1: an empty place
+    std::uint32_t at = 0;
+  };
+  // What every call reads comes first; what only a change of the cells
+  // reads, after.
   struct Sorted {
     std::uint64_t version = 0;  // 0: nothing sorted
     std::uint64_t ringIndexVersion = 0;
     Probe probe;
+    std::uint32_t name = 0;  // the candidates' name (0: none known)
+    std::uint64_t used = 0;  // when it was last asked for
+    std::size_t words = 0;
+    // A bit for each ring met (MetBit), so that most rings never met are
+    // told without a look into places.
+    std::uint64_t metBits = 0;
+    std::vector<std::uint64_t> free;  // the slots no session of a ring holds
+    // The rings met, by a hash of their ids, each with the place of its
+    // slots in held (words of them from held[at * words]).
+    std::vector<Met> places;
+    std::vector<std::uint64_t> held;
+    std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words)
     std::vector<std::int32_t> candidates;
     // The cells read, from probe.cells[low] on (those of every candidate).
     int low = 0;
     std::vector<std::int32_t> read;
-    std::size_t words = 0;
-    std::vector<std::uint64_t> free;  // the slots no session of a ring holds
-    // The rings met, by a hash of their ids (-1: empty place), each with
-    // the place of its slots in held (words of them from held[at * words]).
-    std::vector<std::int32_t> rings;
-    std::vector<std::uint32_t> at;
-    std::vector<std::uint64_t> held;
-    std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words)
     // What holds each candidate's first cell (see FirstCellRing), and for
     // each cell read the position of the candidate whose first cell it is
     // (-1: none), so that a changed cell moves that candidate alone.
@@ -94,8 +111,20 @@ class FirstCellSlots {
   // Moves the candidate at a position to the slots of what now holds its first cell.
   static bool Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position);
   static std::size_t Place(const Sorted& sorted, std::int32_t ring);
+  // The words in held of a ring's slots, given to it where it is met anew;
+  // null where no room is left.
+  static std::uint64_t* HeldOf(Sorted& sorted, std::int32_t ring);
+  static std::uint64_t MetBit(std::int32_t ring) {
+    return std::uint64_t{1} << (static_cast<std::uint32_t>(ring) * 2654435761u >> 26);
+  }
+  // Whether a sorting is of these candidates, read through this probe.
+  static bool SameSorting(const Sorted& sorted, const Timetable& timetable, const Probe& probe,
+                          std::span<const std::int32_t> candidates, std::uint32_t name);
 
+  // Two places for each sorting (by its occupancy, shift and candidates),
+  // the one less recently asked for taken by a new one.
   std::array<Sorted, 16> sorted_{};
+  std::uint64_t asked_ = 0;
   // The sorting the last call used, and the session of its candidates.
   Sorted* last_ = nullptr;
   std::int32_t lastSession_ = -1;

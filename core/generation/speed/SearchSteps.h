@@ -29,6 +29,10 @@ struct SearchSteps {
   // draw, and whether those numbers decide nothing (see CandidateSlots.h).
   std::span<const std::int32_t> (*candidateSlotSet)(const Model& model, GeneratorRun& run, int ring,
                                                     std::vector<std::int32_t>& scratch);
+  // The same set with its name: equal names under one ring index version
+  // are the same slots, other names other slots (0: no name).
+  std::span<const std::int32_t> (*namedCandidateSlotSet)(const Model& model, GeneratorRun& run, int ring,
+                                                         std::vector<std::int32_t>& scratch, std::uint32_t& name);
   bool (*candidateSetDrawsOnly)(const Model& model, const GeneratorRun& run, int ring);
   int (*candidateSetDraws)(const Model& model, int ring);
   // What a displacement does to the members of a ring, and the counts of
