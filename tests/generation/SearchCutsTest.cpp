@@ -243,6 +243,67 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     return placed == 1;
   }
 
+  // What a child search at the bottom depth does, walked plainly: every
+  // listed ring in turn over its candidate list, each slot (but the one it was
+  // taken from) that holds no session and whose forecast is not settled
+  // evaluated until one is free, where the ring is placed. The displacement
+  // and its undoing as ChildSearchPlaces makes them. Whether it placed every
+  // ring; walkedNothing: the first ring was placed and the second one's walk
+  // evaluated no slot and failed.
+  bool PlainBottomChildPlaces(int ring, int slot, const ConflictList& conflicts,
+                              const ConditionLevels& levels, bool& walkedNothing) {
+    auto child = NewSearchNodes(run);
+    std::vector<int> order;
+    for (int c = 0; c < ConflictCapacity && conflicts[static_cast<std::size_t>(c)] >= 0; ++c) {
+      SearchNode& node = child->nodes[static_cast<std::size_t>(c)];
+      node.ring = conflicts[static_cast<std::size_t>(c)];
+      node.newStartSlot = -1;
+      node.oldStartSlot = RingStartSlot(model, node.ring);
+      RemoveRing(model, node.ring);
+      KeepChosenEntities(model, node.ring);
+      order.push_back(c);
+    }
+    PlaceRing(model, ring, slot);
+    MarkInSearch(model, ring);
+    const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
+    bool placedAll = true;
+    walkedNothing = false;
+    for (const int c : order) {
+      SearchNode& node = child->nodes[static_cast<std::size_t>(c)];
+      std::vector<std::int32_t> list;
+      CandidateSlotList(model, run, node.ring, list);
+      RingShape shape;
+      const bool forecastable = EvaluationWithoutEffects(model, run.Cache, node.ring) && shape.Load(model, node.ring);
+      int evaluated = 0;
+      for (const std::int32_t s : list) {
+        if (s == node.oldStartSlot) continue;
+        if (forecastable && (RingCellTaken(model, shape, s) ||
+                             ForecastSlot(model, rules, shape, s) != SlotForecast::Unknown)) {
+          continue;
+        }
+        ConflictList listed;
+        listed.fill(-1);
+        ++evaluated;
+        if (EvaluateSlot(model, run, host, node.ring, s, levels, listed, true, forecastable) == 0) {
+          PlaceRing(model, node.ring, s);
+          MarkInSearch(model, node.ring);
+          node.newStartSlot = s;
+          break;
+        }
+      }
+      if (node.newStartSlot < 0) {
+        walkedNothing = c == 1 && evaluated == 0;
+        placedAll = false;
+        break;
+      }
+    }
+    RemoveRing(model, ring);
+    ClearInSearch(model, ring);
+    UndoSearchTree(model, *child);
+    FreeSearchNodes(run, child);
+    return placedAll;
+  }
+
   template <typename Check>
   void ForDisplacements(const ConditionLevels& levels, Check&& check, const std::function<bool(int)>& taken = {}) {
     ForRingsTakenOff(
@@ -549,6 +610,53 @@ TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsI
   EXPECT_GT(thirdFails, 0);
   EXPECT_GT(unknown, 0);
   EXPECT_GT(hinted, 10);
+}
+
+// The bottom search passes over a ring whose walk it knows to fail before
+// the ring ahead of it is placed: its outcome, its random numbers, its
+// evaluations and refusal and the timetable it leaves are those of the plain
+// walk, at the strictest levels and with every level relaxed.
+TEST_F(SearchCutsTest, BottomSearchAnswersAsThePlainWalkOfEachListedRing) {
+  int walkedNothing = 0;
+  int placed = 0;
+  int failed = 0;
+  for (const bool strictest : {true, false}) {
+    const ConditionLevels levels = strictest ? Strictest() : ConditionLevels{};
+    ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int, LookAheadScratch&) {
+      SCOPED_TRACE("ring " + std::to_string(ring) + " at " + std::to_string(slot));
+      // An undoing may leave a cell that two sessions shared to the other
+      // one: both walks start from the same timetable and must leave the same.
+      const Model saved = model;
+      const RandomGenerator before = run.Random;
+      const std::int64_t evaluationsBefore = run.Counters.evaluations;
+      run.LastRefusal = 0;
+      const bool searched = ChildSearchPlaces(ring, slot, conflicts, levels);
+      const RandomGenerator searchedRandom = run.Random;
+      const std::int64_t searchedEvaluations = run.Counters.evaluations - evaluationsBefore;
+      const int searchedRefusal = run.LastRefusal;
+      const std::vector<std::int32_t> searchedCells = Occupancies();
+      const std::uint64_t reached = model.OccupancyVersion;
+      const std::uint64_t placements = model.OccupancyPlacements;
+      model = saved;
+      model.OccupancyVersion = reached + 1;
+      model.OccupancyPlacements = placements;
+      run.Random = before;
+      run.LastRefusal = 0;
+      const std::int64_t plainFrom = run.Counters.evaluations;
+      bool nothing = false;
+      EXPECT_EQ(searched, PlainBottomChildPlaces(ring, slot, conflicts, levels, nothing));
+      EXPECT_TRUE(SameSequence(run.Random, searchedRandom));
+      EXPECT_EQ(run.Counters.evaluations - plainFrom, searchedEvaluations);
+      EXPECT_EQ(run.LastRefusal, searchedRefusal);
+      EXPECT_EQ(Occupancies(), searchedCells);
+      ++(searched ? placed : failed);
+      if (nothing) ++walkedNothing;
+      return true;
+    });
+  }
+  EXPECT_GT(walkedNothing, 10);
+  EXPECT_GT(placed, 0);
+  EXPECT_GT(failed, walkedNothing);
 }
 
 // The look ahead gives a displacement up only when undoing it leaves the
