@@ -262,12 +262,13 @@ class DisplacedCells {
         writtenTo_(std::min({start + placed.highEnd, weekCells_, (day_ + 1) * perDay_})) {}
 
   // Whether an occupant is fixed or placed by the search is left out: only
-  // a free slot is of use, so whatever stands in a cell takes it.
-  CellOccupant Cell(const std::int32_t* cells, int cell) const {
-    const std::int32_t v = cells[cell];
-    if (v >= 0 && !moved_.Moved(v)) return CellOccupant{v, false};
-    return CellOccupant{Placed(cells, cell), false};
-  }
+  // a free slot is of use, so whatever stands in a cell takes it. A cell
+  // that a session which stays holds is noted (see Stayed).
+  CellOccupant Cell(const std::int32_t* cells, int cell) const { return Occupant(cells, cell, true); }
+  // The last cell Cell found held by a session that the displacement leaves
+  // standing, since ClearStayed (null: none).
+  const std::int32_t* Stayed() const { return stayed_; }
+  void ClearStayed() { stayed_ = nullptr; }
   // Where the placement writes nothing on the group's day, that day is the
   // day as it stands without the moved rings' sessions: the first session
   // counting against the member is then the one the run's cache keeps for
@@ -280,10 +281,18 @@ class DisplacedCells {
       if (!moved_.Moved(q)) return CellOccupant{q, false};
     }
     return sameSubject_.Find(model_, cache_, member, group, day,
-                             [this](const std::int32_t* cells, int cell) { return Cell(cells, cell); });
+                             [this](const std::int32_t* cells, int cell) { return Occupant(cells, cell, false); });
   }
 
  private:
+  CellOccupant Occupant(const std::int32_t* cells, int cell, bool note) const {
+    const std::int32_t v = cells[cell];
+    if (v >= 0 && !moved_.Moved(v)) {
+      if (note) stayed_ = cells + cell;
+      return CellOccupant{v, false};
+    }
+    return CellOccupant{Placed(cells, cell), false};
+  }
   // Whether the placement writes a cell of the occupancy on the day.
   bool WritesOnDay(const std::int32_t* cells, int day) const {
     const int first = std::max(writtenFrom_, 0);
@@ -327,6 +336,7 @@ class DisplacedCells {
   const int writtenFrom_;
   const int writtenTo_;
   SameSubjectDays sameSubject_;
+  mutable const std::int32_t* stayed_ = nullptr;
 };
 
 // Reads the ring to be placed, walked from its head, unless its members
@@ -741,15 +751,25 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
                          {firstCells, firstShift, firstSpan, weekCells}, candidates,
                          {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open,
                          memory.firstSource);
+  // A slot whose witness a session that stays still holds is taken: the
+  // forecast would stop there or sooner.
+  const std::int32_t** witnesses = memory.firstWitnesses;
   for (std::size_t w = 0; w < memory.open.size(); ++w) {
     for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
       const std::int32_t slot = candidates[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
       if (slot == move.starts[0]) continue;
+      const bool inWeek = slot >= 0 && slot < weekCells;
+      if (witnesses != nullptr && inWeek) {
+        const std::int32_t* cell = witnesses[slot];
+        if (cell != nullptr && *cell >= 0 && !moved.Moved(*cell)) continue;
+      }
       // Only a free slot is of use at the bottom depth.
+      view.ClearStayed();
       if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) {
         memory.firstOpen = slot;
         return QuickLookAhead::MayBeFree;
       }
+      if (witnesses != nullptr && inWeek) witnesses[slot] = view.Stayed();
     }
   }
   if (!StandsNowhere(model, moved, memory.placed) || !HeadPlaces(model, moved, memory.placed, move.startSlot)) {

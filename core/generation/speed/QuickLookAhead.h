@@ -133,6 +133,15 @@ struct QuickLookAheadMemory {
   std::vector<std::uint64_t> open;
   // Whose candidates the call under way reads (set by the caller).
   FirstCellSlots::Source firstSource;
+  // The first ring's witnesses for the call under way, one a slot of the
+  // week (null: none kept; a null entry: none for that slot): the cell where
+  // the last forecast at that slot met a session that stays. The caller keeps them with the first ring's shape and
+  // forgets them with it, so a witness always names a cell that the
+  // forecast at its slot reads; while a session that the displacement does
+  // not move holds it, the slot stays taken and the forecast need not be
+  // walked. Most slots left to forecast are free in their first cell and
+  // taken in another, by the same session displacement after displacement.
+  const std::int32_t** firstWitnesses = nullptr;
   // What the model's log of stamped sessions told (see ReadStampLog): by
   // ring id, the last version at which one of its members was placed or
   // taken off, read up to loggedTo under loggedOthers other changes. What
