@@ -76,8 +76,11 @@ struct LookAheadScratch {
   std::vector<RingShape::Member> shapeMembers;
   // The kept shapes' witnesses (see QuickLookAheadMemory::firstWitnesses),
   // rows of witnessCells, one a slot; a shape read anew forgets its row.
-  std::vector<const std::int32_t*> witnesses;
+  // Forgotten when the ring index changes (what counts as the same subject
+  // is told by the rings).
+  std::vector<QuickLookAheadMemory::SlotWitness> witnesses;
   std::size_t witnessCells = 0;
+  std::uint64_t witnessIndexVersion = 0;
 };
 
 // steps: the search's own; levels: those of the search; ring: the ring

@@ -265,15 +265,30 @@ class DisplacedCells {
   // a free slot is of use, so whatever stands in a cell takes it. A cell
   // that a session which stays holds is noted (see Stayed).
   CellOccupant Cell(const std::int32_t* cells, int cell) const { return Occupant(cells, cell, true); }
-  // The last cell Cell found held by a session that the displacement leaves
-  // standing, since ClearStayed (null: none).
-  const std::int32_t* Stayed() const { return stayed_; }
-  void ClearStayed() { stayed_ = nullptr; }
+  // What last took a slot and stays whatever else the displacement moves,
+  // since ClearStayed: a cell Cell found held by a session that stays, or
+  // the cell of such a session that SameSubject found (none: a null cell).
+  QuickLookAheadMemory::SlotWitness Stayed() const { return stayed_; }
+  void ClearStayed() { stayed_ = {}; }
   // Where the placement writes nothing on the group's day, that day is the
   // day as it stands without the moved rings' sessions: the first session
   // counting against the member is then the one the run's cache keeps for
   // the day as it stands, unless that one moves (a later one may count then).
   CellOccupant SameSubject(int member, const std::int32_t* group, int day) {
+    const CellOccupant found = SameSubjectOn(member, group, day);
+    if (found.session >= 0 && !moved_.Moved(found.session)) {
+      for (int cell = day * perDay_; cell < (day + 1) * perDay_ && cell < weekCells_; ++cell) {
+        if (group[cell] == found.session) {
+          stayed_ = {group + cell, found.session};
+          break;
+        }
+      }
+    }
+    return found;
+  }
+
+ private:
+  CellOccupant SameSubjectOn(int member, const std::int32_t* group, int day) {
     if (!WritesOnDay(group, day) &&
         group == OccupancyCells(model_, EntityKind::Group, EffectiveGroup(*model_.SessionAt(member)))) {
       const std::int32_t q = SameSubjectSession(model_, cache_, member, day);
@@ -283,12 +298,10 @@ class DisplacedCells {
     return sameSubject_.Find(model_, cache_, member, group, day,
                              [this](const std::int32_t* cells, int cell) { return Occupant(cells, cell, false); });
   }
-
- private:
   CellOccupant Occupant(const std::int32_t* cells, int cell, bool note) const {
     const std::int32_t v = cells[cell];
     if (v >= 0 && !moved_.Moved(v)) {
-      if (note) stayed_ = cells + cell;
+      if (note) stayed_ = {cells + cell, -1};
       return CellOccupant{v, false};
     }
     return CellOccupant{Placed(cells, cell), false};
@@ -336,7 +349,7 @@ class DisplacedCells {
   const int writtenFrom_;
   const int writtenTo_;
   SameSubjectDays sameSubject_;
-  mutable const std::int32_t* stayed_ = nullptr;
+  mutable QuickLookAheadMemory::SlotWitness stayed_;
 };
 
 // Reads the ring to be placed, walked from its head, unless its members
@@ -753,15 +766,18 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
                          memory.firstSource);
   // A slot whose witness a session that stays still holds is taken: the
   // forecast would stop there or sooner.
-  const std::int32_t** witnesses = memory.firstWitnesses;
+  QuickLookAheadMemory::SlotWitness* witnesses = memory.firstWitnesses;
   for (std::size_t w = 0; w < memory.open.size(); ++w) {
     for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
       const std::int32_t slot = candidates[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
       if (slot == move.starts[0]) continue;
       const bool inWeek = slot >= 0 && slot < weekCells;
       if (witnesses != nullptr && inWeek) {
-        const std::int32_t* cell = witnesses[slot];
-        if (cell != nullptr && *cell >= 0 && !moved.Moved(*cell)) continue;
+        const QuickLookAheadMemory::SlotWitness& witness = witnesses[slot];
+        if (witness.cell != nullptr) {
+          const std::int32_t v = *witness.cell;
+          if (v >= 0 && (witness.session < 0 || v == witness.session) && !moved.Moved(v)) continue;
+        }
       }
       // Only a free slot is of use at the bottom depth.
       view.ClearStayed();
