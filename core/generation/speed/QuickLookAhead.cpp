@@ -433,9 +433,9 @@ bool ReadPlaced(const Model& model, EvaluationCache& cache, int head, int id,
 // Whether the ring to be placed (read into placed) stands nowhere:
 // unplaced, not marked as placed by the search, and holding no cell, so that
 // its removal after the child search frees only the cells its placement
-// wrote. The answer is kept while the occupancies stay as they are.
-bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMemory::PlacedRing& placed) {
-  if (placed.standsRead == model.OccupancyVersion) return placed.standsNowhere;
+// wrote. The answer is kept while the occupancies stay as they are: it is
+// asked at every look ahead and read anew out of line.
+[[gnu::noinline]] bool ReadStandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMemory::PlacedRing& placed) {
   RingCells ring;
   bool unplaced = ring.Load(model, placed.head, placed.ring);
   ForEachRingMember(model, placed.head, [&](int i) {
@@ -446,6 +446,9 @@ bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMe
   placed.standsNowhere = unplaced && ring.Held(model, moved) == 0;
   placed.standsRead = model.OccupancyVersion;
   return placed.standsNowhere;
+}
+inline bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMemory::PlacedRing& placed) {
+  return placed.standsRead == model.OccupancyVersion ? placed.standsNowhere : ReadStandsNowhere(model, moved, placed);
 }
 
 // Whether the head of the ring takes its cells at slot once the listed rings
@@ -649,9 +652,8 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
 
 }  // namespace
 
-void ReadStampLog(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) {
+void ReadNewStamps(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) {
   const std::uint64_t version = model.OccupancyVersion;
-  if (memory.loggedTo == version) return;
   const std::uint64_t others = OtherChanges(model);
   if (memory.touchedAt.size() < ringOf.size()) memory.touchedAt.resize(ringOf.size(), 0);
   if (others != memory.loggedOthers || version < memory.loggedTo ||

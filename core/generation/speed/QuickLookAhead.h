@@ -213,7 +213,12 @@ class SharedPutBacks {
 // that UntouchedSince can tell which rings changed. Where the log does not
 // reach back far enough, or the occupancies changed otherwise, nothing read
 // before counts as untouched.
-void ReadStampLog(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory);
+// The log is asked at every look ahead and mostly has nothing new: that is
+// told inline, the rest read out of line.
+void ReadNewStamps(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory);
+inline void ReadStampLog(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) {
+  if (memory.loggedTo != model.OccupancyVersion) ReadNewStamps(model, ringOf, memory);
+}
 
 // Whether no member of the ring (its id) was placed or taken off since the
 // occupancy version `read`, as far as the log was read. A placed ring's
