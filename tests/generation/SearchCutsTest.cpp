@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <span>
 #include <string>
@@ -206,6 +207,39 @@ class SearchCutsTest : public SmallSchoolSearchTest {
       model.OccupancyVersion = reached + 1;
       model.OccupancyPlacements = placements;
     }
+  }
+
+  // Sessions of other rings that stand in cells the first ring's forecast
+  // reads at its candidate slots (one a ring; fixed, searched and listed
+  // rings, and the ring to place, left out), in a seeded random order: moved
+  // too, they free slots the look ahead saw taken by them before.
+  std::vector<int> RingsInTheFirstRingsWay(int ring, const ConflictList& conflicts, int m, std::mt19937& random) {
+    const int first = conflicts[0];
+    std::set<int> rings{run.Cache.RingOf(model, ring)};
+    for (int c = 0; c < m; ++c) rings.insert(run.Cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]));
+    RingShape shape;
+    std::vector<int> way;
+    if (!shape.Load(model, first)) return way;
+    const RandomGenerator before = run.Random;
+    std::vector<std::int32_t> setScratch;
+    const std::span<const std::int32_t> candidates = CandidateSlotSet(model, run, first, setScratch);
+    run.Random = before;
+    for (const RingShape::Member& member : shape.Members()) {
+      for (const std::int32_t* cells : member.cells) {
+        if (cells == nullptr) continue;
+        for (const std::int32_t slot : candidates) {
+          const int from = slot + member.shift;
+          if (from < 0 || from + member.span > model.SlotCount()) continue;
+          for (int t = from; t < from + member.span; ++t) {
+            const std::int32_t v = cells[t];
+            if (v < 0 || IsFixedOrSearched(*model.SessionAt(v)) || run.Cache.RingOf(model, v) < 0) continue;
+            if (rings.insert(run.Cache.RingOf(model, v)).second) way.push_back(v);
+          }
+        }
+      }
+    }
+    std::shuffle(way.begin(), way.end(), random);
+    return way;
   }
 
   // Calls check(ring, slot, conflicts, count, scratch) at every candidate
@@ -1039,6 +1073,38 @@ TEST_F(RepeatedFirstRingsTest, LookAheadKeptOverChangesOfTheTimetableAnswersAsAF
   EXPECT_GT(compared, 1000);
   EXPECT_GT(givenUp, 100);
   EXPECT_LT(givenUp, compared);
+}
+
+// The look ahead keeps, per first ring and slot, a cell where a session
+// that stays stopped its forecast. A displacement that moves that session's
+// ring too must forecast the slot again: each displacement is looked ahead
+// at as listed, then with some rings in the first ring's way moved as well,
+// with one working space, against the timetable with the displacement made.
+TEST_F(RepeatedFirstRingsTest, LookAheadMovingTheRingsInTheFirstRingsWayFindsTheFirstOpenSlot) {
+  const ConditionLevels levels = Strictest();
+  std::mt19937 random(77);
+  int open = 0;
+  int none = 0;
+  int movedOpen = 0;
+  int movedNone = 0;
+  int ringsSeen = 0;
+  ForDisplacements(
+      levels,
+      [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+        ExpectFirstOpenSlotAsTheDisplacedTimetableGives(ring, slot, conflicts, m, scratch, levels, open, none);
+        const std::vector<int> way = RingsInTheFirstRingsWay(ring, conflicts, m, random);
+        ConflictList moved = conflicts;
+        int count = m;
+        const int wanted = std::min(ConflictCapacity, m + 1 + static_cast<int>(random() % 3));
+        for (std::size_t k = 0; k < way.size() && count < wanted; ++k) moved[static_cast<std::size_t>(count++)] = way[k];
+        if (count > m) {
+          ExpectFirstOpenSlotAsTheDisplacedTimetableGives(ring, slot, moved, count, scratch, levels, movedOpen, movedNone);
+        }
+        return true;
+      },
+      [&](int) { return ringsSeen++ % 8 == 0; });
+  EXPECT_GT(movedOpen, 100);
+  EXPECT_GT(movedNone, 100);
 }
 
 TEST_F(RepeatedFirstRingsTest, LookAheadFindsTheFirstOpenSlotOfTheTimetableWithTheDisplacementMade) {
