@@ -189,8 +189,14 @@ std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun&
   return NamedCandidateSlotSet(model, run, ring, scratch, name);
 }
 
-std::span<const std::int32_t> NamedCandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
-                                                    std::vector<std::int32_t>& scratch, std::uint32_t& name) {
+namespace {
+
+// NamedCandidateSlotSet; a set the cache does not keep yet is kept and named
+// only with keep (a name is handed out once, in the order sets are first
+// named, which the look ahead's sortings are placed by).
+[[gnu::always_inline]] inline std::span<const std::int32_t> CandidateSlotSetOf(
+    const Model& model, GeneratorRun& run, int ring, std::vector<std::int32_t>& scratch, std::uint32_t& name,
+    bool keep) {
   name = 0;
   const Session* s = CandidateSession(model, ring);
   const int perDay = model.SlotsPerDay();
@@ -215,10 +221,23 @@ std::span<const std::int32_t> NamedCandidateSlotSet(const Model& model, Generato
     const int h = slot % perDay;
     if (Offered(grid[static_cast<std::size_t>(slot)], h, step) && h + reach <= perDay) scratch.push_back(slot);
   }
-  if (kept == nullptr) return scratch;
+  if (kept == nullptr || !keep) return scratch;
   *kept = {step, scratch, run.Cache.NameCandidateSlots(scratch)};
   name = kept->name;
   return kept->starts;
+}
+
+}  // namespace
+
+std::span<const std::int32_t> NamedCandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
+                                                    std::vector<std::int32_t>& scratch, std::uint32_t& name) {
+  return CandidateSlotSetOf(model, run, ring, scratch, name, true);
+}
+
+std::span<const std::int32_t> UnkeptCandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
+                                                     std::vector<std::int32_t>& scratch) {
+  std::uint32_t name = 0;
+  return CandidateSlotSetOf(model, run, ring, scratch, name, false);
 }
 
 namespace {

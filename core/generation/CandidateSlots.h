@@ -43,6 +43,12 @@ std::span<const std::int32_t> CandidateSlotSet(const Model& model, GeneratorRun&
 std::span<const std::int32_t> NamedCandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
                                                     std::vector<std::int32_t>& scratch, std::uint32_t& name);
 
+// CandidateSlotSet that keeps no set the cache does not keep already (the
+// set is made in scratch then): for a look that should leave the cache's
+// names as the search and its look ahead hand them out.
+std::span<const std::int32_t> UnkeptCandidateSlotSet(const Model& model, GeneratorRun& run, int ring,
+                                                     std::vector<std::int32_t>& scratch);
+
 // Whether CandidateSlotSet gives the ring a set that its random numbers do
 // not decide (they are drawn all the same).
 bool CandidateSetDrawsOnly(const Model& model, const GeneratorRun& run, int ring);

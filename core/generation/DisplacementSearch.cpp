@@ -335,6 +335,29 @@ void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, cons
   }
 }
 
+// Whether the walk of a node's ring at the bottom depth would pass over
+// every candidate slot without evaluating one, and so fail: each slot but the
+// one the ring was taken from has a session in one of the ring's cells, or a
+// forecast that settles it (a cell, a session of the subject that day, a
+// refusing preference). A ring placed before it in the walk only takes more
+// cells, so the answer holds whatever the nodes before it place. The
+// candidate set draws exactly the numbers of the walk's list: they stay drawn
+// when the answer is yes, and are taken back otherwise.
+bool BottomWalkFindsNothing(const Model& model, GeneratorRun& run, const SearchNode& node, const ForecastRules& rules,
+                            std::vector<std::int32_t>& scratch) {
+  RingShape shape;
+  if (!EvaluationWithoutEffects(model, run.Cache, node.ring) || !shape.Load(model, node.ring)) return false;
+  const RandomGenerator before = run.Random;
+  for (const std::int32_t slot : UnkeptCandidateSlotSet(model, run, node.ring, scratch)) {
+    if (slot == node.oldStartSlot || RingCellTaken(model, shape, slot)) continue;
+    if (ForecastSlot(model, rules, shape, slot) == SlotForecast::Unknown) {
+      run.Random = before;
+      return false;
+    }
+  }
+  return true;
+}
+
 // What the searches of one displacement search take again from one call to
 // the next: a list of candidate slots per depth (the search of a depth uses
 // one at a time) and the look ahead's working space (only the depth above
@@ -345,6 +368,7 @@ struct SearchScratch {
   struct Depth {
     std::vector<std::int32_t> list;
     EvaluatedMembers members;
+    std::vector<std::int32_t> nextSet;  // the next node's candidate set, at the bottom
   };
   std::vector<Depth> depths;
   LookAheadScratch& lookahead;
@@ -373,10 +397,13 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0};
   run.SearchMemory += CandidateListMemory(model);
 
+  // At the bottom, a node whose walk is known to fail before the node ahead
+  // of it is placed: that node is not placed, and this one's walk is left out.
+  int failsUnwalked = -1;
   for (int j = 0; j < SearchNodeArray::Size; ++j) {
     SearchNode& node = nodes.nodes[static_cast<std::size_t>(j)];
     if (node.ring == -1) continue;
-    if (j > 0 && !ok[j - 1]) {
+    if ((j > 0 && !ok[j - 1]) || j == failsUnwalked) {
       ok[j] = false;
       continue;
     }
@@ -519,8 +546,18 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           node.newStartSlot = -1;
           continue;
         }
-        PlaceMarked(model, nodeRing(), slot);
         ok[j] = true;
+        // A child search at the bottom whose next ring finds no slot whatever
+        // this one takes fails there: placing this ring and taking it off
+        // again would change nothing, and the next walk only draws its numbers.
+        if (depth == 0 && !advanced && j + 1 < SearchNodeArray::Size &&
+            nodes.nodes[static_cast<std::size_t>(j + 1)].ring != -1 &&
+            BottomWalkFindsNothing(model, run, nodes.nodes[static_cast<std::size_t>(j + 1)], rules, own.nextSet)) {
+          node.newStartSlot = -1;
+          failsUnwalked = j + 1;
+          break;
+        }
+        PlaceMarked(model, nodeRing(), slot);
         break;
       }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,8 @@ class EvaluationMemoTest : public SmallSchoolSearchTest {
       was = m;
     }
   }
+
+  ConflictList scratch;
 
   // Rings whose answers the memo keeps under the levels.
   std::vector<int> KeptRings(const ConditionLevels& levels) {
@@ -120,6 +125,80 @@ TEST_F(EvaluationMemoTest, ANewSearchIsNotGivenTheAnswersOfMarksItCleared) {
     PlaceRing(model, ring, slot);
   }
   EXPECT_GT(changed, 0) << "no mark changed an answer: the test shows nothing";
+}
+
+// Within one search the search takes rings off, places them elsewhere marked
+// (often a cell or two from where they stood, so that a session holds some
+// of its cells again, now marked) and puts them back unmarked where they
+// stood; a new search starts from where the last one left its rings, with
+// the marks cleared. Over a seeded sequence of such moves every kept answer
+// must be the evaluation's.
+TEST_F(EvaluationMemoTest, KeptAnswersFollowASeededSequenceOfSearchMoves) {
+  const ConditionLevels levels{0, 0, 0, run.Settings.PreferMax};
+  const std::vector<int> rings = KeptRings(levels);
+  ASSERT_GE(rings.size(), 8u);
+  // The rings evaluated stay off; the others move.
+  const std::vector<int> evaluated(rings.begin(), rings.begin() + 3);
+  std::vector<int> moving(rings.begin() + 3, rings.end());
+  for (int ring : evaluated) RemoveRing(model, ring);
+  std::map<int, int> home;  // where a moving ring stood when the search began
+  std::map<int, int> at;    // where it stands now (-1 off)
+  for (int ring : moving) home[ring] = at[ring] = RingStartSlot(model, ring);
+  std::mt19937 random(20261216);
+  EvaluationMemo memo;
+  memo.BeginSearch();
+  std::vector<std::vector<int>> before(evaluated.size());
+  int changed = 0;
+  int shifted = 0;
+  int full = 0;
+  for (int step = 0; step < 150; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int ring = moving[random() % moving.size()];
+    const int action = static_cast<int>(random() % 8);
+    if (action == 0) {
+      // A new search: its rings stand where the last one left them.
+      for (int r : moving) {
+        ClearInSearch(model, r);
+        home[r] = at[r];
+      }
+      memo.BeginSearch();
+    } else if (at[ring] >= 0) {
+      // Taken off: a marked ring by the search that placed it, an unmarked
+      // one to make room.
+      RemoveRing(model, ring);
+      ClearInSearch(model, ring);
+      at[ring] = -1;
+    } else if (home[ring] >= 0 && action < 4 && EvaluateSlot(model, run, host, ring, home[ring], {}, scratch) == 0) {
+      PlaceRing(model, ring, home[ring]);
+      at[ring] = home[ring];
+    } else {
+      // Placed marked at a free slot other than its own, often on its day.
+      std::vector<int> free;
+      std::vector<int> near;
+      for (int slot = 0; slot < model.SlotCount(); ++slot) {
+        if (slot == home[ring] || EvaluateSlot(model, run, host, ring, slot, {}, scratch) != 0) continue;
+        free.push_back(slot);
+        if (home[ring] >= 0 && slot / model.SlotsPerDay() == home[ring] / model.SlotsPerDay()) near.push_back(slot);
+      }
+      const std::vector<int>& from = !near.empty() && random() % 2 == 0 ? near : free;
+      if (from.empty()) {
+        ++full;
+        continue;
+      }
+      const int slot = from[random() % from.size()];
+      PlaceRing(model, ring, slot);
+      MarkInSearch(model, ring);
+      at[ring] = slot;
+      if (&from == &near) ++shifted;
+    }
+    for (std::size_t k = 0; k < evaluated.size(); ++k) {
+      ExpectKeptAsEvaluated(memo, evaluated[k], levels, before[k], changed);
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(changed, 0) << "no move changed an answer: the test shows nothing";
+  EXPECT_GT(shifted, 0) << "no ring was placed on its own day (" << full << " found no free slot)";
+  EXPECT_GT(memo.Given(), 0) << "no answer came from memory";
 }
 
 // A day's name changes with its cells and comes back with them; other days

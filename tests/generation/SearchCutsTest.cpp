@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <span>
 #include <string>
@@ -208,6 +209,39 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     }
   }
 
+  // Sessions of other rings that stand in cells the first ring's forecast
+  // reads at its candidate slots (one a ring; fixed, searched and listed
+  // rings, and the ring to place, left out), in a seeded random order: moved
+  // too, they free slots the look ahead saw taken by them before.
+  std::vector<int> RingsInTheFirstRingsWay(int ring, const ConflictList& conflicts, int m, std::mt19937& random) {
+    const int first = conflicts[0];
+    std::set<int> rings{run.Cache.RingOf(model, ring)};
+    for (int c = 0; c < m; ++c) rings.insert(run.Cache.RingOf(model, conflicts[static_cast<std::size_t>(c)]));
+    RingShape shape;
+    std::vector<int> way;
+    if (!shape.Load(model, first)) return way;
+    const RandomGenerator before = run.Random;
+    std::vector<std::int32_t> setScratch;
+    const std::span<const std::int32_t> candidates = CandidateSlotSet(model, run, first, setScratch);
+    run.Random = before;
+    for (const RingShape::Member& member : shape.Members()) {
+      for (const std::int32_t* cells : member.cells) {
+        if (cells == nullptr) continue;
+        for (const std::int32_t slot : candidates) {
+          const int from = slot + member.shift;
+          if (from < 0 || from + member.span > model.SlotCount()) continue;
+          for (int t = from; t < from + member.span; ++t) {
+            const std::int32_t v = cells[t];
+            if (v < 0 || IsFixedOrSearched(*model.SessionAt(v)) || run.Cache.RingOf(model, v) < 0) continue;
+            if (rings.insert(run.Cache.RingOf(model, v)).second) way.push_back(v);
+          }
+        }
+      }
+    }
+    std::shuffle(way.begin(), way.end(), random);
+    return way;
+  }
+
   // Calls check(ring, slot, conflicts, count, scratch) at every candidate
   // slot of the rings taken off where the evaluation lists rings to
   // displace; scratch is the ring's, as the search keeps one working space
@@ -241,6 +275,67 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     UndoSearchTree(model, *child);
     FreeSearchNodes(run, child);
     return placed == 1;
+  }
+
+  // What a child search at the bottom depth does, walked plainly: every
+  // listed ring in turn over its candidate list, each slot (but the one it was
+  // taken from) that holds no session and whose forecast is not settled
+  // evaluated until one is free, where the ring is placed. The displacement
+  // and its undoing as ChildSearchPlaces makes them. Whether it placed every
+  // ring; walkedNothing: the first ring was placed and the second one's walk
+  // evaluated no slot and failed.
+  bool PlainBottomChildPlaces(int ring, int slot, const ConflictList& conflicts,
+                              const ConditionLevels& levels, bool& walkedNothing) {
+    auto child = NewSearchNodes(run);
+    std::vector<int> order;
+    for (int c = 0; c < ConflictCapacity && conflicts[static_cast<std::size_t>(c)] >= 0; ++c) {
+      SearchNode& node = child->nodes[static_cast<std::size_t>(c)];
+      node.ring = conflicts[static_cast<std::size_t>(c)];
+      node.newStartSlot = -1;
+      node.oldStartSlot = RingStartSlot(model, node.ring);
+      RemoveRing(model, node.ring);
+      KeepChosenEntities(model, node.ring);
+      order.push_back(c);
+    }
+    PlaceRing(model, ring, slot);
+    MarkInSearch(model, ring);
+    const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
+    bool placedAll = true;
+    walkedNothing = false;
+    for (const int c : order) {
+      SearchNode& node = child->nodes[static_cast<std::size_t>(c)];
+      std::vector<std::int32_t> list;
+      CandidateSlotList(model, run, node.ring, list);
+      RingShape shape;
+      const bool forecastable = EvaluationWithoutEffects(model, run.Cache, node.ring) && shape.Load(model, node.ring);
+      int evaluated = 0;
+      for (const std::int32_t s : list) {
+        if (s == node.oldStartSlot) continue;
+        if (forecastable && (RingCellTaken(model, shape, s) ||
+                             ForecastSlot(model, rules, shape, s) != SlotForecast::Unknown)) {
+          continue;
+        }
+        ConflictList listed;
+        listed.fill(-1);
+        ++evaluated;
+        if (EvaluateSlot(model, run, host, node.ring, s, levels, listed, true, forecastable) == 0) {
+          PlaceRing(model, node.ring, s);
+          MarkInSearch(model, node.ring);
+          node.newStartSlot = s;
+          break;
+        }
+      }
+      if (node.newStartSlot < 0) {
+        walkedNothing = c == 1 && evaluated == 0;
+        placedAll = false;
+        break;
+      }
+    }
+    RemoveRing(model, ring);
+    ClearInSearch(model, ring);
+    UndoSearchTree(model, *child);
+    FreeSearchNodes(run, child);
+    return placedAll;
   }
 
   template <typename Check>
@@ -549,6 +644,53 @@ TEST_F(SearchCutsTest, BottomSearchPlayedAheadFailsOnlyWhereTheChildSearchFailsI
   EXPECT_GT(thirdFails, 0);
   EXPECT_GT(unknown, 0);
   EXPECT_GT(hinted, 10);
+}
+
+// The bottom search passes over a ring whose walk it knows to fail before
+// the ring ahead of it is placed: its outcome, its random numbers, its
+// evaluations and refusal and the timetable it leaves are those of the plain
+// walk, at the strictest levels and with every level relaxed.
+TEST_F(SearchCutsTest, BottomSearchAnswersAsThePlainWalkOfEachListedRing) {
+  int walkedNothing = 0;
+  int placed = 0;
+  int failed = 0;
+  for (const bool strictest : {true, false}) {
+    const ConditionLevels levels = strictest ? Strictest() : ConditionLevels{};
+    ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int, LookAheadScratch&) {
+      SCOPED_TRACE("ring " + std::to_string(ring) + " at " + std::to_string(slot));
+      // An undoing may leave a cell that two sessions shared to the other
+      // one: both walks start from the same timetable and must leave the same.
+      const Model saved = model;
+      const RandomGenerator before = run.Random;
+      const std::int64_t evaluationsBefore = run.Counters.evaluations;
+      run.LastRefusal = 0;
+      const bool searched = ChildSearchPlaces(ring, slot, conflicts, levels);
+      const RandomGenerator searchedRandom = run.Random;
+      const std::int64_t searchedEvaluations = run.Counters.evaluations - evaluationsBefore;
+      const int searchedRefusal = run.LastRefusal;
+      const std::vector<std::int32_t> searchedCells = Occupancies();
+      const std::uint64_t reached = model.OccupancyVersion;
+      const std::uint64_t placements = model.OccupancyPlacements;
+      model = saved;
+      model.OccupancyVersion = reached + 1;
+      model.OccupancyPlacements = placements;
+      run.Random = before;
+      run.LastRefusal = 0;
+      const std::int64_t plainFrom = run.Counters.evaluations;
+      bool nothing = false;
+      EXPECT_EQ(searched, PlainBottomChildPlaces(ring, slot, conflicts, levels, nothing));
+      EXPECT_TRUE(SameSequence(run.Random, searchedRandom));
+      EXPECT_EQ(run.Counters.evaluations - plainFrom, searchedEvaluations);
+      EXPECT_EQ(run.LastRefusal, searchedRefusal);
+      EXPECT_EQ(Occupancies(), searchedCells);
+      ++(searched ? placed : failed);
+      if (nothing) ++walkedNothing;
+      return true;
+    });
+  }
+  EXPECT_GT(walkedNothing, 10);
+  EXPECT_GT(placed, 0);
+  EXPECT_GT(failed, walkedNothing);
 }
 
 // The look ahead gives a displacement up only when undoing it leaves the
@@ -931,6 +1073,38 @@ TEST_F(RepeatedFirstRingsTest, LookAheadKeptOverChangesOfTheTimetableAnswersAsAF
   EXPECT_GT(compared, 1000);
   EXPECT_GT(givenUp, 100);
   EXPECT_LT(givenUp, compared);
+}
+
+// The look ahead keeps, per first ring and slot, a cell where a session
+// that stays stopped its forecast. A displacement that moves that session's
+// ring too must forecast the slot again: each displacement is looked ahead
+// at as listed, then with some rings in the first ring's way moved as well,
+// with one working space, against the timetable with the displacement made.
+TEST_F(RepeatedFirstRingsTest, LookAheadMovingTheRingsInTheFirstRingsWayFindsTheFirstOpenSlot) {
+  const ConditionLevels levels = Strictest();
+  std::mt19937 random(77);
+  int open = 0;
+  int none = 0;
+  int movedOpen = 0;
+  int movedNone = 0;
+  int ringsSeen = 0;
+  ForDisplacements(
+      levels,
+      [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch& scratch) {
+        ExpectFirstOpenSlotAsTheDisplacedTimetableGives(ring, slot, conflicts, m, scratch, levels, open, none);
+        const std::vector<int> way = RingsInTheFirstRingsWay(ring, conflicts, m, random);
+        ConflictList moved = conflicts;
+        int count = m;
+        const int wanted = std::min(ConflictCapacity, m + 1 + static_cast<int>(random() % 3));
+        for (std::size_t k = 0; k < way.size() && count < wanted; ++k) moved[static_cast<std::size_t>(count++)] = way[k];
+        if (count > m) {
+          ExpectFirstOpenSlotAsTheDisplacedTimetableGives(ring, slot, moved, count, scratch, levels, movedOpen, movedNone);
+        }
+        return true;
+      },
+      [&](int) { return ringsSeen++ % 8 == 0; });
+  EXPECT_GT(movedOpen, 100);
+  EXPECT_GT(movedNone, 100);
 }
 
 TEST_F(RepeatedFirstRingsTest, LookAheadFindsTheFirstOpenSlotOfTheTimetableWithTheDisplacementMade) {

@@ -395,6 +395,11 @@ bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, Lo
     }
     return kept.forecastable;
   }
+  // The witnesses name cells of the shape read before.
+  if (kept.witnessRow != 0) {
+    std::fill_n(scratch.witnesses.begin() + static_cast<std::ptrdiff_t>((kept.witnessRow - 1) * scratch.witnessCells),
+                scratch.witnessCells, QuickLookAheadMemory::SlotWitness{});
+  }
   const bool forecastable = MembersWithoutEffects(model, cache, first) && shape.Load(model, first);
   std::vector<MemberFields>& walked = scratch.quick.walked;
   walked.clear();
@@ -421,6 +426,27 @@ bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, Lo
   return forecastable;
 }
 
+// The witnesses kept with the first ring's shape (listed by `first`); null
+// where none can be kept.
+QuickLookAheadMemory::SlotWitness* WitnessesOf(const Model& model, const EvaluationCache& cache, int first,
+                                               LookAheadScratch& scratch) {
+  const auto at = static_cast<std::size_t>(first);
+  if (first < 0 || at >= scratch.shapeAt.size() || scratch.shapeAt[at] == 0 || model.SlotCount() <= 0) return nullptr;
+  const auto cells = static_cast<std::size_t>(model.SlotCount());
+  if (scratch.witnessCells != cells || scratch.witnessIndexVersion != cache.RingIndexVersion()) {
+    for (LookAheadScratch::KeptShape& kept : scratch.shapes) kept.witnessRow = 0;
+    scratch.witnesses.clear();
+    scratch.witnessCells = cells;
+    scratch.witnessIndexVersion = cache.RingIndexVersion();
+  }
+  LookAheadScratch::KeptShape& kept = scratch.shapes[static_cast<std::size_t>(scratch.shapeAt[at] - 1)];
+  if (kept.witnessRow == 0) {
+    scratch.witnesses.resize(scratch.witnesses.size() + cells);
+    kept.witnessRow = static_cast<std::uint32_t>(scratch.witnesses.size() / cells);
+  }
+  return scratch.witnesses.data() + (kept.witnessRow - 1) * cells;
+}
+
 }  // namespace
 
 bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps& steps, const ConditionLevels& levels,
@@ -435,6 +461,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     scratch.shapes.clear();
     scratch.shapeFields.clear();
     scratch.shapeMembers.clear();
+    scratch.witnesses.clear();
     scratch.epoch = run.Cache.Epoch();
   }
   const int first = conflicts[0];
@@ -465,8 +492,11 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
                                setName};
   scratch.lastFirst = first;
   scratch.lastFirstVersion = model.OccupancyVersion;
+  scratch.quick.firstWitnesses = WitnessesOf(model, run.Cache, first, scratch);
   const Displacement move{ring, startSlot, conflicts, count, starts, heads};
-  switch (QuickLookAheadAt(model, run.Cache, rules, shape, candidates, move, scratch.quick)) {
+  const QuickLookAhead quick = QuickLookAheadAt(model, run.Cache, rules, shape, candidates, move, scratch.quick);
+  scratch.quick.firstWitnesses = nullptr;  // they may move with the next shape's
+  switch (quick) {
     case QuickLookAhead::Fails:
       return true;
     case QuickLookAhead::MayBeFree:

@@ -60,6 +60,8 @@ struct LookAheadScratch {
     // which the members were last found as kept.
     std::uint64_t readVersion = 0;
     std::uint64_t readOthers = 0;
+    // One past the row of its witnesses in `witnesses` (0: none yet).
+    std::uint32_t witnessRow = 0;
   };
   // The first displaced ring of the last call, and the occupancy version
   // it was read under: whether its members are as kept, and its candidate
@@ -72,6 +74,13 @@ struct LookAheadScratch {
   std::vector<KeptShape> shapes;
   std::vector<MemberFields> shapeFields;
   std::vector<RingShape::Member> shapeMembers;
+  // The kept shapes' witnesses (see QuickLookAheadMemory::firstWitnesses),
+  // rows of witnessCells, one a slot; a shape read anew forgets its row.
+  // Forgotten when the ring index changes (what counts as the same subject
+  // is told by the rings).
+  std::vector<QuickLookAheadMemory::SlotWitness> witnesses;
+  std::size_t witnessCells = 0;
+  std::uint64_t witnessIndexVersion = 0;
 };
 
 // steps: the search's own; levels: those of the search; ring: the ring

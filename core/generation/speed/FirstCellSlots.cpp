@@ -38,13 +38,6 @@ void FirstCellSlots::Clear() {
   lastSession_ = -1;
 }
 
-std::size_t FirstCellSlots::Place(const Sorted& sorted, std::int32_t ring) {
-  const std::size_t mask = sorted.places.size() - 1;
-  std::size_t k = (static_cast<std::uint32_t>(ring) * 2654435761u >> 7) & mask;
-  while (sorted.places[k].ring != ring && sorted.places[k].ring != -1) k = (k + 1) & mask;
-  return k;
-}
-
 void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                           Sorted& sorted) {
   sorted.version = timetable.version;
@@ -60,11 +53,8 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   sorted.positionAt.assign(sorted.read.size(), -1);
   sorted.words = Words(candidates.size());
   sorted.free.assign(sorted.words, 0);
-  // At most half full, so that a ring not met is told after a probe or two.
-  std::size_t places = 8;
-  while (places < 2 * candidates.size()) places *= 2;
-  sorted.places.assign(places, Met{});
-  sorted.metBits = 0;
+  for (const std::int32_t ring : sorted.metRings) sorted.placeOf[static_cast<std::size_t>(ring)] = 0;
+  sorted.metRings.clear();
   // Room for a ring at every slot; a ring's words are cleared as it is met.
   if (sorted.held.size() < candidates.size() * sorted.words) sorted.held.resize(candidates.size() * sorted.words);
   sorted.ringAt.assign(candidates.size(), NoRing);
@@ -87,16 +77,18 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
 }
 
 std::uint64_t* FirstCellSlots::HeldOf(Sorted& sorted, std::int32_t ring) {
-  Met& place = sorted.places[Place(sorted, ring)];
-  if (place.ring != ring) {
-    // Room for as many rings as candidates, the table at most half full.
-    if (sorted.met >= sorted.candidates.size()) return nullptr;
-    place = {ring, static_cast<std::uint32_t>(sorted.met)};
-    sorted.metBits |= MetBit(ring);
+  std::uint32_t place = PlaceOf(sorted, ring);
+  if (place == 0) {
+    // Room for as many rings as candidates.
+    if (sorted.met >= sorted.candidates.size() || ring < 0) return nullptr;
+    const auto at = static_cast<std::size_t>(ring);
+    if (sorted.placeOf.size() <= at) sorted.placeOf.resize(at + 1, 0);
     std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
-    ++sorted.met;
+    place = static_cast<std::uint32_t>(++sorted.met);
+    sorted.placeOf[at] = place;
+    sorted.metRings.push_back(ring);
   }
-  return sorted.held.data() + place.at * sorted.words;
+  return sorted.held.data() + (place - 1) * sorted.words;
 }
 
 bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position) {
@@ -108,7 +100,7 @@ bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sort
   if (was == CellFree) {
     sorted.free[word] &= ~bit;
   } else if (was >= 0) {
-    sorted.held[sorted.places[Place(sorted, was)].at * sorted.words + word] &= ~bit;
+    sorted.held[(PlaceOf(sorted, was) - 1) * sorted.words + word] &= ~bit;
   }
   if (ring == CellFree) {
     sorted.free[word] |= bit;
@@ -211,10 +203,9 @@ void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::s
   const std::uint64_t* free = sorted.free.data();
   for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
   for (const std::int32_t ring : moved) {
-    if (ring < 0 || (sorted.metBits & MetBit(ring)) == 0) continue;
-    const Met& place = sorted.places[Place(sorted, ring)];
-    if (place.ring != ring) continue;
-    const std::uint64_t* held = sorted.held.data() + place.at * words;
+    const std::uint32_t place = PlaceOf(sorted, ring);
+    if (place == 0) continue;
+    const std::uint64_t* held = sorted.held.data() + (place - 1) * words;
     for (std::size_t w = 0; w < words; ++w) out[w] |= held[w];
   }
 }

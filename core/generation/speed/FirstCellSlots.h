@@ -68,11 +68,6 @@ class FirstCellSlots {
   static std::size_t Words(std::size_t positions) { return (positions + 63) / 64; }
 
  private:
-  // A ring met in the first cells and the place of its slots in held.
-  struct Met {
-    std::int32_t ring = -1;  // -1: an empty place
-    std::uint32_t at = 0;
-  };
   // What every call reads comes first; what only a change of the cells
   // reads, after.
   struct Sorted {
@@ -82,13 +77,14 @@ class FirstCellSlots {
     std::uint32_t name = 0;  // the candidates' name (0: none known)
     std::uint64_t used = 0;  // when it was last asked for
     std::size_t words = 0;
-    // A bit for each ring met (MetBit), so that most rings never met are
-    // told without a look into places.
-    std::uint64_t metBits = 0;
     std::vector<std::uint64_t> free;  // the slots no session of a ring holds
-    // The rings met, by a hash of their ids, each with the place of its
-    // slots in held (words of them from held[at * words]).
-    std::vector<Met> places;
+    // By ring id, one past the place of the ring's slots in held (words of
+    // them from held[place * words]); 0 for a ring not met. A moved ring is
+    // told met or not at one look, as the displacements ask of a few rings
+    // each (a filter of their hashes was nearly full, as a sorting meets
+    // many rings, and the table behind it was looked into all the same).
+    std::vector<std::uint32_t> placeOf;
+    std::vector<std::int32_t> metRings;  // the rings met, whose places a new sorting clears
     std::vector<std::uint64_t> held;
     std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words)
     std::vector<std::int32_t> candidates;
@@ -110,13 +106,13 @@ class FirstCellSlots {
   static bool Update(const Timetable& timetable, const Probe& probe, Sorted& sorted);
   // Moves the candidate at a position to the slots of what now holds its first cell.
   static bool Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position);
-  static std::size_t Place(const Sorted& sorted, std::int32_t ring);
+  static std::uint32_t PlaceOf(const Sorted& sorted, std::int32_t ring) {
+    const auto at = static_cast<std::size_t>(ring);
+    return ring >= 0 && at < sorted.placeOf.size() ? sorted.placeOf[at] : 0;
+  }
   // The words in held of a ring's slots, given to it where it is met anew;
   // null where no room is left.
   static std::uint64_t* HeldOf(Sorted& sorted, std::int32_t ring);
-  static std::uint64_t MetBit(std::int32_t ring) {
-    return std::uint64_t{1} << (static_cast<std::uint32_t>(ring) * 2654435761u >> 26);
-  }
   // Whether a sorting is of these candidates, read through this probe.
   static bool SameSorting(const Sorted& sorted, const Timetable& timetable, const Probe& probe,
                           std::span<const std::int32_t> candidates, std::uint32_t name);

@@ -262,17 +262,33 @@ class DisplacedCells {
         writtenTo_(std::min({start + placed.highEnd, weekCells_, (day_ + 1) * perDay_})) {}
 
   // Whether an occupant is fixed or placed by the search is left out: only
-  // a free slot is of use, so whatever stands in a cell takes it.
-  CellOccupant Cell(const std::int32_t* cells, int cell) const {
-    const std::int32_t v = cells[cell];
-    if (v >= 0 && !moved_.Moved(v)) return CellOccupant{v, false};
-    return CellOccupant{Placed(cells, cell), false};
-  }
+  // a free slot is of use, so whatever stands in a cell takes it. A cell
+  // that a session which stays holds is noted (see Stayed).
+  CellOccupant Cell(const std::int32_t* cells, int cell) const { return Occupant(cells, cell, true); }
+  // What last took a slot and stays whatever else the displacement moves,
+  // since ClearStayed: a cell Cell found held by a session that stays, or
+  // the cell of such a session that SameSubject found (none: a null cell).
+  QuickLookAheadMemory::SlotWitness Stayed() const { return stayed_; }
+  void ClearStayed() { stayed_ = {}; }
   // Where the placement writes nothing on the group's day, that day is the
   // day as it stands without the moved rings' sessions: the first session
   // counting against the member is then the one the run's cache keeps for
   // the day as it stands, unless that one moves (a later one may count then).
   CellOccupant SameSubject(int member, const std::int32_t* group, int day) {
+    const CellOccupant found = SameSubjectOn(member, group, day);
+    if (found.session >= 0 && !moved_.Moved(found.session)) {
+      for (int cell = day * perDay_; cell < (day + 1) * perDay_ && cell < weekCells_; ++cell) {
+        if (group[cell] == found.session) {
+          stayed_ = {group + cell, found.session};
+          break;
+        }
+      }
+    }
+    return found;
+  }
+
+ private:
+  CellOccupant SameSubjectOn(int member, const std::int32_t* group, int day) {
     if (!WritesOnDay(group, day) &&
         group == OccupancyCells(model_, EntityKind::Group, EffectiveGroup(*model_.SessionAt(member)))) {
       const std::int32_t q = SameSubjectSession(model_, cache_, member, day);
@@ -280,10 +296,16 @@ class DisplacedCells {
       if (!moved_.Moved(q)) return CellOccupant{q, false};
     }
     return sameSubject_.Find(model_, cache_, member, group, day,
-                             [this](const std::int32_t* cells, int cell) { return Cell(cells, cell); });
+                             [this](const std::int32_t* cells, int cell) { return Occupant(cells, cell, false); });
   }
-
- private:
+  CellOccupant Occupant(const std::int32_t* cells, int cell, bool note) const {
+    const std::int32_t v = cells[cell];
+    if (v >= 0 && !moved_.Moved(v)) {
+      if (note) stayed_ = {cells + cell, -1};
+      return CellOccupant{v, false};
+    }
+    return CellOccupant{Placed(cells, cell), false};
+  }
   // Whether the placement writes a cell of the occupancy on the day.
   bool WritesOnDay(const std::int32_t* cells, int day) const {
     const int first = std::max(writtenFrom_, 0);
@@ -327,6 +349,7 @@ class DisplacedCells {
   const int writtenFrom_;
   const int writtenTo_;
   SameSubjectDays sameSubject_;
+  mutable QuickLookAheadMemory::SlotWitness stayed_;
 };
 
 // Reads the ring to be placed, walked from its head, unless its members
@@ -410,9 +433,9 @@ bool ReadPlaced(const Model& model, EvaluationCache& cache, int head, int id,
 // Whether the ring to be placed (read into placed) stands nowhere:
 // unplaced, not marked as placed by the search, and holding no cell, so that
 // its removal after the child search frees only the cells its placement
-// wrote. The answer is kept while the occupancies stay as they are.
-bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMemory::PlacedRing& placed) {
-  if (placed.standsRead == model.OccupancyVersion) return placed.standsNowhere;
+// wrote. The answer is kept while the occupancies stay as they are: it is
+// asked at every look ahead and read anew out of line.
+[[gnu::noinline]] bool ReadStandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMemory::PlacedRing& placed) {
   RingCells ring;
   bool unplaced = ring.Load(model, placed.head, placed.ring);
   ForEachRingMember(model, placed.head, [&](int i) {
@@ -423,6 +446,9 @@ bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMe
   placed.standsNowhere = unplaced && ring.Held(model, moved) == 0;
   placed.standsRead = model.OccupancyVersion;
   return placed.standsNowhere;
+}
+inline bool StandsNowhere(const Model& model, const MovedRings& moved, QuickLookAheadMemory::PlacedRing& placed) {
+  return placed.standsRead == model.OccupancyVersion ? placed.standsNowhere : ReadStandsNowhere(model, moved, placed);
 }
 
 // Whether the head of the ring takes its cells at slot once the listed rings
@@ -626,9 +652,8 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
 
 }  // namespace
 
-void ReadStampLog(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) {
+void ReadNewStamps(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) {
   const std::uint64_t version = model.OccupancyVersion;
-  if (memory.loggedTo == version) return;
   const std::uint64_t others = OtherChanges(model);
   if (memory.touchedAt.size() < ringOf.size()) memory.touchedAt.resize(ringOf.size(), 0);
   if (others != memory.loggedOthers || version < memory.loggedTo ||
@@ -741,15 +766,28 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
                          {firstCells, firstShift, firstSpan, weekCells}, candidates,
                          {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open,
                          memory.firstSource);
+  // A slot whose witness a session that stays still holds is taken: the
+  // forecast would stop there or sooner.
+  QuickLookAheadMemory::SlotWitness* witnesses = memory.firstWitnesses;
   for (std::size_t w = 0; w < memory.open.size(); ++w) {
     for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
       const std::int32_t slot = candidates[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
       if (slot == move.starts[0]) continue;
+      const bool inWeek = slot >= 0 && slot < weekCells;
+      if (witnesses != nullptr && inWeek) {
+        const QuickLookAheadMemory::SlotWitness& witness = witnesses[slot];
+        if (witness.cell != nullptr) {
+          const std::int32_t v = *witness.cell;
+          if (v >= 0 && (witness.session < 0 || v == witness.session) && !moved.Moved(v)) continue;
+        }
+      }
       // Only a free slot is of use at the bottom depth.
+      view.ClearStayed();
       if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) {
         memory.firstOpen = slot;
         return QuickLookAhead::MayBeFree;
       }
+      if (witnesses != nullptr && inWeek) witnesses[slot] = view.Stayed();
     }
   }
   if (!StandsNowhere(model, moved, memory.placed) || !HeadPlaces(model, moved, memory.placed, move.startSlot)) {

@@ -133,6 +133,23 @@ struct QuickLookAheadMemory {
   std::vector<std::uint64_t> open;
   // Whose candidates the call under way reads (set by the caller).
   FirstCellSlots::Source firstSource;
+  // Why a slot of a first ring was last found taken, where that holds while
+  // a session which the displacement does not move stands in one cell: any
+  // session (session -1) in a cell that the forecast at that slot reads, or
+  // that session in a cell of the group's day where it counts against a
+  // member under the same-subject rule. Most slots left to forecast are free
+  // in their first cell and taken in another, or by a lesson of the same
+  // subject that day, by the same session displacement after displacement.
+  struct SlotWitness {
+    const std::int32_t* cell = nullptr;  // null: none
+    std::int32_t session = -1;
+  };
+  // The first ring's witnesses for the call under way, one a slot of the
+  // week (null: none kept). The caller keeps them with the first ring's
+  // shape and forgets them with it, so that a witness always names what the
+  // forecast at its slot reads; while it holds, the slot stays taken and the
+  // forecast need not be walked.
+  SlotWitness* firstWitnesses = nullptr;
   // What the model's log of stamped sessions told (see ReadStampLog): by
   // ring id, the last version at which one of its members was placed or
   // taken off, read up to loggedTo under loggedOthers other changes. What
@@ -196,7 +213,12 @@ class SharedPutBacks {
 // that UntouchedSince can tell which rings changed. Where the log does not
 // reach back far enough, or the occupancies changed otherwise, nothing read
 // before counts as untouched.
-void ReadStampLog(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory);
+// The log is asked at every look ahead and mostly has nothing new: that is
+// told inline, the rest read out of line.
+void ReadNewStamps(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory);
+inline void ReadStampLog(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) {
+  if (memory.loggedTo != model.OccupancyVersion) ReadNewStamps(model, ringOf, memory);
+}
 
 // Whether no member of the ring (its id) was placed or taken off since the
 // occupancy version `read`, as far as the log was read. A placed ring's
