@@ -486,24 +486,34 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     scratch.shapeFields.clear();
     scratch.shapeMembers.clear();
     scratch.witnesses.clear();
+    scratch.firstKept = nullptr;
     scratch.epoch = run.Cache.Epoch();
   }
   const int first = conflicts[0];
   ReadStampLog(model, ringOf, scratch.quick);
   // Taking the rings off changes nothing of their members but their cells,
   // so whether the first one's evaluation has effects is known now.
-  RingShape shape;
-  LookAheadScratch::KeptShape* kept = ForecastableShape(model, run.Cache, first, scratch, shape);
-  if (kept == nullptr) return false;
+  RingShape& shape = scratch.firstShape;
+  LookAheadScratch::KeptShape* kept = scratch.firstKept;
+  if (kept == nullptr || scratch.lastFirst != first || scratch.lastFirstVersion != model.OccupancyVersion) {
+    scratch.firstKept = nullptr;
+    kept = ForecastableShape(model, run.Cache, first, scratch, shape);
+    if (kept == nullptr) return false;
+    scratch.firstKept = kept;
+  }
   // Where each listed ring stands, as the search keeps it before the removal.
   // Only the first count places are written and read.
   std::array<int, ConflictCapacity> starts;
   std::array<int, ConflictCapacity> heads;
+  std::array<int, ConflictCapacity> ids;
   // A listed ring known to go back exactly is known with its head and start.
   const bool knownHold = scratch.quick.epoch == run.Cache.Epoch();
   std::uint32_t known = 0;
   for (int c = 0; c < count; ++c) {
-    if (const auto* facts = knownHold ? KnownPutBack(model, ringOf, scratch.quick, conflicts[static_cast<std::size_t>(c)])
+    const int listed = conflicts[static_cast<std::size_t>(c)];
+    ids[static_cast<std::size_t>(c)] =
+        listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() ? ringOf[static_cast<std::size_t>(listed)] : -1;
+    if (const auto* facts = knownHold ? KnownPutBack(model, scratch.quick, ids[static_cast<std::size_t>(c)], listed)
                                       : nullptr) {
       heads[static_cast<std::size_t>(c)] = facts->head;
       starts[static_cast<std::size_t>(c)] = facts->start;
@@ -528,7 +538,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   scratch.lastFirst = first;
   scratch.lastFirstVersion = model.OccupancyVersion;
   scratch.quick.firstWitnesses = WitnessesOf(model, run.Cache, *kept, scratch);
-  const Displacement move{ring, startSlot, conflicts, count, starts, heads, known};
+  const Displacement move{ring, startSlot, conflicts, count, starts, heads, known, &ids};
   const QuickLookAhead quick = QuickLookAheadAt(model, run.Cache, rules, shape, candidates, move, scratch.quick);
   scratch.quick.firstWitnesses = nullptr;  // they may move with the next shape's
   switch (quick) {
@@ -546,6 +556,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     return false;
   }
   // The first ring reads the occupancies as the displacement leaves them.
+  scratch.firstKept = nullptr;
   shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
   for (const std::int32_t slot : candidates) {
     if (slot == starts[0]) continue;

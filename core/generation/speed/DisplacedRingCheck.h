@@ -77,6 +77,11 @@ struct LookAheadScratch {
   // a change of the occupancies changes a placed ring's members.
   std::int32_t lastFirst = -1;
   std::uint64_t lastFirstVersion = 0;
+  // The first ring's shape as the last call read it, and what is kept of
+  // that ring (null: firstShape holds nothing kept). The same first ring
+  // over the same timetable is read from here as it stands.
+  RingShape firstShape;
+  KeptShape* firstKept = nullptr;
   std::vector<std::int32_t> shapeAt;  // by session: one past its place in shapes (0: none)
   std::vector<KeptShape> shapes;
   std::vector<MemberFields> shapeFields;

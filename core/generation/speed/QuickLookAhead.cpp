@@ -737,7 +737,8 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   MovedRings moved(ringOf, memory);
   std::array<std::int32_t, ConflictCapacity + 1> movedIds;  // the first count + 1 written before read
   for (int c = 0; c < move.count; ++c) {
-    const int id = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
+    const int id = move.ids != nullptr ? (*move.ids)[static_cast<std::size_t>(c)]
+                                       : cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
     if (!moved.Add(id)) return QuickLookAhead::CannotTell;
     movedIds[static_cast<std::size_t>(c)] = id;
     // Whether the ring goes back exactly may be read from the shared answers

@@ -250,14 +250,11 @@ inline bool UntouchedSince(const QuickLookAheadMemory& memory, int id, std::uint
          memory.touchedAt[at] <= read;
 }
 
-// What is kept of the ring listed by session as going back exactly, when it
-// still holds under the model as it stands (the log read up to its version,
-// the memory of the cache's epoch, ringOf its ring index); null otherwise.
-inline const QuickLookAheadMemory::PutBackFacts* KnownPutBack(const Model& model, std::span<const std::int32_t> ringOf,
-                                                              const QuickLookAheadMemory& memory, int session) {
-  const auto at = static_cast<std::size_t>(session);
-  if (session < 0 || at >= ringOf.size()) return nullptr;
-  const std::int32_t id = ringOf[at];
+// What is kept of the ring (id) listed by session as going back exactly,
+// when it still holds under the model as it stands (the log read up to its
+// version, the memory of the cache's epoch); null otherwise.
+inline const QuickLookAheadMemory::PutBackFacts* KnownPutBack(const Model& model, const QuickLookAheadMemory& memory,
+                                                              int id, int session) {
   if (id < 0 || static_cast<std::size_t>(id) >= memory.putBacks.size()) return nullptr;
   const QuickLookAheadMemory::PutBackFacts& facts = memory.putBacks[static_cast<std::size_t>(id)];
   if (facts.session != session || facts.others != model.OccupancyVersion - model.OccupancyPlacements ||
@@ -283,6 +280,8 @@ struct Displacement {
   const std::array<int, ConflictCapacity>& heads;
   // Bit c: the listed ring c is known to go back exactly (KnownPutBack).
   std::uint32_t putBacksKnown = 0;
+  // The listed rings' ids in the run's ring index, where the caller has them.
+  const std::array<int, ConflictCapacity>* ids = nullptr;
 };
 
 enum class QuickLookAhead {
