@@ -9,8 +9,9 @@ namespace vestrado {
 const SearchSteps& SpeedSteps() {
   static constexpr SearchSteps steps{
       &EvaluableSlot,         &PrepareEvaluationTables, &EvaluateSlotWithoutEffects, &CandidateSlotSet,
-      &NamedCandidateSlotSet, &CandidateSetDrawsOnly,   &CandidateSetDraws,          &KeepChosenEntities,
-      &TakeBackChosenEntities, &MarkInSearch,           &ClearInSearch,              &CurrentTreeRings,
+      &NamedCandidateSlotSet, &CandidateSetDrawsOnly,   &CandidateSetDraws,          &DrawSlotNumbers,
+      &KeepChosenEntities,    &TakeBackChosenEntities,  &MarkInSearch,               &ClearInSearch,
+      &CurrentTreeRings,
   };
   return steps;
 }

@@ -489,6 +489,128 @@ TEST_F(SearchCutsTest, LookAheadFindsTheFirstOpenSlotOfTheTimetableWithTheDispla
   EXPECT_GT(none, 10);
 }
 
+// The look ahead takes the head of the ring to place as free at its slot
+// once the listed rings are off, where the ring is without effects and its
+// head's span covers its length: the evaluation that listed them reads every
+// member's cells and lists the ring of every session it meets there. With
+// the listed rings taken off, every cell the head's placement covers is free.
+TEST_F(SearchCutsTest, EvaluationListsTheRingOfEverySessionInTheHeadsCells) {
+  const ConditionLevels levels = Strictest();
+  int checked = 0;
+  ForDisplacements(levels, [&](int ring, int slot, const ConflictList& conflicts, int m, LookAheadScratch&) {
+    const Session& head = *model.SessionAt(RingHead(model, ring));
+    if (m > 10 || !EvaluationWithoutEffects(model, run.Cache, ring) || IsFiller(head) ||
+        MemberSpan(model, head) < head.length) {
+      return true;
+    }
+    std::vector<int> starts;
+    for (int c = 0; c < m; ++c) {
+      starts.push_back(RingStartSlot(model, conflicts[static_cast<std::size_t>(c)]));
+      RemoveRing(model, conflicts[static_cast<std::size_t>(c)]);
+    }
+    const int from = MemberSlot(model, head, slot);
+    const int dayEnd = (slot / model.SlotsPerDay() + 1) * model.SlotsPerDay();
+    for (const std::int32_t* cells : {OccupancyCells(model, EntityKind::Group, EffectiveGroup(head)),
+                                      OccupancyCells(model, EntityKind::Teacher, EffectiveTeacher(head)),
+                                      OccupancyCells(model, EntityKind::Room, EffectiveRoom(head))}) {
+      for (int t = std::max(from, 0); cells != nullptr && t < std::min({from + head.length, model.SlotCount(), dayEnd});
+           ++t) {
+        EXPECT_LT(cells[t], 0) << "ring " << ring << " at " << slot << ": cell " << t << " holds " << cells[t];
+      }
+    }
+    for (int c = 0; c < m; ++c) {
+      PlaceRing(model, conflicts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(c)]);
+    }
+    ++checked;
+    return true;
+  });
+  EXPECT_GT(checked, 100);
+}
+
+// What the look ahead keeps of the listed rings (whether each goes back
+// exactly, its head and start) and of the first ring (its candidate set)
+// holds only while the rings stand as they stood. A seeded sequence of
+// changes between the look aheads: a listed ring moved away and back, moved
+// away leaving a stray cell behind, a cell written outside the placement
+// functions, a child search run and undone. After each, the look ahead with
+// its working space kept answers as a fresh one and draws the same numbers.
+TEST_F(SearchCutsTest, LookAheadKeptOverSeededChangesAnswersAsAFreshOne) {
+  const ConditionLevels levels = Strictest();
+  std::mt19937 random(78);
+  LookAheadScratch kept;
+  int compared = 0;
+  int givenUp = 0;
+  std::map<int, int> changes;
+  const auto compare = [&](int ring, int slot, const ConflictList& conflicts, int m) {
+    givenUp += ExpectAnswerAsFresh(ring, slot, conflicts, m, kept, levels) ? 1 : 0;
+    ++compared;
+  };
+  ForRingsTakenOff([&](int ring) {
+    for (int slot : Candidates(ring)) {
+      ClearChosenRooms(ring);
+      ConflictList conflicts;
+      const int m = Evaluate(ring, slot, levels, false, conflicts);
+      if (m < 1 || m > 10) continue;
+      compare(ring, slot, conflicts, m);
+      const int listed = conflicts[random() % static_cast<unsigned>(m)];
+      const int start = RingStartSlot(model, listed);
+      if ((model.SessionAt(listed)->flags & SessionPlacedByRun) != 0 || start < 0) continue;
+      const int change = static_cast<int>(random() % 5);
+      if (change == 0) continue;
+      if (change == 1 || change == 2) {
+        // Moved to another slot, and back; the second time taken off while
+        // its head names another teacher, so that its own teacher keeps a stray cell.
+        RemoveRing(model, listed);
+        int moved = -1;
+        for (int t : Candidates(listed)) {
+          if (t != start && PlaceRing(model, listed, t)) {
+            moved = t;
+            break;
+          }
+        }
+        Session& head = *model.SessionAt(RingHead(model, listed));
+        const std::int32_t teacher = head.teacher;
+        const bool stray = change == 2 && moved >= 0 && head.teacher2 == NoneIndex && IsEntityIndex(teacher) &&
+                           model.TeacherCount > 1 && OccupancyCells(model, EntityKind::Teacher, teacher) != nullptr;
+        if (moved >= 0) {
+          if (stray) head.teacher = teacher == 0 ? 1 : 0;
+          RemoveRing(model, listed);
+          head.teacher = teacher;
+        }
+        EXPECT_TRUE(PlaceRing(model, listed, start));
+        compare(ring, slot, conflicts, m);
+        if (stray) {
+          // Taken off naming its own teacher, it leaves nothing behind.
+          RemoveRing(model, listed);
+          EXPECT_TRUE(PlaceRing(model, listed, start));
+        }
+      } else if (change == 3) {
+        // The head written into a free cell of its group outside the
+        // placement functions, and freed again.
+        std::int32_t* group = OccupancyCells(model, EntityKind::Group, EffectiveGroup(*model.SessionAt(listed)));
+        if (group == nullptr) continue;
+        const int free = static_cast<int>(std::find_if(group, group + model.SlotCount(),
+                                                       [](std::int32_t v) { return v < 0; }) - group);
+        if (free >= model.SlotCount()) continue;
+        const std::int32_t was = group[free];
+        group[free] = RingHead(model, listed);
+        ++model.OccupancyVersion;
+        compare(ring, slot, conflicts, m);
+        group[free] = was;
+        ++model.OccupancyVersion;
+      } else {
+        ChildSearchPlaces(ring, slot, conflicts, levels);
+      }
+      ++changes[change];
+      compare(ring, slot, conflicts, m);
+    }
+  });
+  EXPECT_GT(compared, 300);
+  EXPECT_GT(givenUp, 30);
+  EXPECT_LT(givenUp, compared);
+  for (int change = 1; change <= 4; ++change) EXPECT_GT(changes[change], 5) << "change " << change;
+}
+
 // A school whose option blocks put twenty to sixty groups in one ring (the
 // shared Hong Kong school): the forecast and the look ahead serve such wide
 // rings too, and answer for them as the evaluation and the child search do.

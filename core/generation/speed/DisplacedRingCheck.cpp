@@ -369,10 +369,11 @@ void MakeRoom(std::vector<T>& pool, std::uint32_t& at, std::uint32_t& room, std:
 }
 
 // Whether the first displaced ring, listed by `first`, is one the forecast
-// stands in for (its evaluation without effects), and its shape then.
-bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, LookAheadScratch& scratch,
-                       RingShape& shape) {
-  if (cache.RingChoosesRooms(model, first) || first < 0) return false;
+// stands in for (its evaluation without effects), and its shape then: what
+// is kept of it, null where it is not.
+LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCache& cache, int first,
+                                               LookAheadScratch& scratch, RingShape& shape) {
+  if (cache.RingChoosesRooms(model, first) || first < 0) return nullptr;
   const auto at = static_cast<std::size_t>(first);
   if (scratch.shapeAt.size() <= at) scratch.shapeAt.resize(at + 1, 0);
   if (scratch.shapeAt[at] == 0) {
@@ -390,10 +391,9 @@ bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, Lo
   if (again || SameMembers(model, first, fields)) {
     kept.readVersion = model.OccupancyVersion;
     kept.readOthers = others;
-    if (kept.forecastable) {
-      shape.Assign({scratch.shapeMembers.data() + kept.membersAt, kept.memberCount});
-    }
-    return kept.forecastable;
+    if (!kept.forecastable) return nullptr;
+    shape.Assign({scratch.shapeMembers.data() + kept.membersAt, kept.memberCount});
+    return &kept;
   }
   // The witnesses name cells of the shape read before.
   if (kept.witnessRow != 0) {
@@ -409,7 +409,7 @@ bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, Lo
       })) {
     kept.fieldCount = 0;  // a broken ring: nothing kept
     scratch.lastFirst = -1;
-    return forecastable;
+    return forecastable ? &kept : nullptr;
   }
   MakeRoom(scratch.shapeFields, kept.fieldsAt, kept.fieldsRoom, walked.size());
   std::copy(walked.begin(), walked.end(), scratch.shapeFields.begin() + kept.fieldsAt);
@@ -423,23 +423,45 @@ bool ForecastableShape(const Model& model, EvaluationCache& cache, int first, Lo
     std::copy(shape.Members().begin(), shape.Members().end(), scratch.shapeMembers.begin() + kept.membersAt);
     kept.memberCount = static_cast<std::uint32_t>(shape.Members().size());
   }
-  return forecastable;
+  return forecastable ? &kept : nullptr;
 }
 
-// The witnesses kept with the first ring's shape (listed by `first`); null
-// where none can be kept.
-QuickLookAheadMemory::SlotWitness* WitnessesOf(const Model& model, const EvaluationCache& cache, int first,
-                                               LookAheadScratch& scratch) {
-  const auto at = static_cast<std::size_t>(first);
-  if (first < 0 || at >= scratch.shapeAt.size() || scratch.shapeAt[at] == 0 || model.SlotCount() <= 0) return nullptr;
+// The first ring's candidate set, listed by `first`, with its random numbers
+// drawn: the set kept with its shape while the run's cache keeps it under the
+// name it had (the same slots, and the same count of numbers), else the set
+// asked for anew, kept when the cache keeps it.
+std::span<const std::int32_t> FirstCandidates(const Model& model, GeneratorRun& run, const SearchSteps& steps,
+                                              int first, LookAheadScratch::KeptShape& kept,
+                                              std::vector<std::int32_t>& scratch, std::uint32_t& name) {
+  if (kept.candidates != nullptr && kept.candidates->name == kept.candidateName) {
+    steps.drawSlotNumbers(model, run, kept.candidateDraws);
+    name = kept.candidateName;
+    return kept.candidates->starts;
+  }
+  const std::span<const std::int32_t> set = steps.namedCandidateSlotSet(model, run, first, scratch, name);
+  kept.candidates = nullptr;
+  if (name == 0) return set;
+  // A named set is the one the cache keeps for the ring (and its slots those of the name).
+  const EvaluationCache::CandidateSet* in = run.Cache.CandidateSetOf(model, first);
+  if (in != nullptr && in->name == name && in->starts.data() == set.data() && in->starts.size() == set.size()) {
+    kept.candidates = in;
+    kept.candidateName = name;
+    kept.candidateDraws = steps.candidateSetDraws(model, first);
+  }
+  return set;
+}
+
+// The witnesses kept with the first ring's shape (kept); null where none can be kept.
+QuickLookAheadMemory::SlotWitness* WitnessesOf(const Model& model, const EvaluationCache& cache,
+                                               LookAheadScratch::KeptShape& kept, LookAheadScratch& scratch) {
+  if (model.SlotCount() <= 0) return nullptr;
   const auto cells = static_cast<std::size_t>(model.SlotCount());
   if (scratch.witnessCells != cells || scratch.witnessIndexVersion != cache.RingIndexVersion()) {
-    for (LookAheadScratch::KeptShape& kept : scratch.shapes) kept.witnessRow = 0;
+    for (LookAheadScratch::KeptShape& shape : scratch.shapes) shape.witnessRow = 0;
     scratch.witnesses.clear();
     scratch.witnessCells = cells;
     scratch.witnessIndexVersion = cache.RingIndexVersion();
   }
-  LookAheadScratch::KeptShape& kept = scratch.shapes[static_cast<std::size_t>(scratch.shapeAt[at] - 1)];
   if (kept.witnessRow == 0) {
     scratch.witnesses.resize(scratch.witnesses.size() + cells);
     kept.witnessRow = static_cast<std::uint32_t>(scratch.witnesses.size() / cells);
@@ -454,6 +476,8 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
                              LookAheadScratch& scratch) {
   scratch.quick.firstOpen = -1;
   if (run.RunState != RunContinue || count < 1 || count > ConflictCapacity) return false;
+  // The ring index first: indexing the rings anew starts a new epoch.
+  const std::span<const std::int32_t> ringOf = run.Cache.RingIndex(model);
   if (scratch.epoch != run.Cache.Epoch()) {
     scratch.cleanVersion = 0;
     scratch.lastFirst = -1;
@@ -462,19 +486,40 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     scratch.shapeFields.clear();
     scratch.shapeMembers.clear();
     scratch.witnesses.clear();
+    scratch.firstKept = nullptr;
     scratch.epoch = run.Cache.Epoch();
   }
   const int first = conflicts[0];
-  ReadStampLog(model, run.Cache.RingIndex(model), scratch.quick);
+  ReadStampLog(model, ringOf, scratch.quick);
   // Taking the rings off changes nothing of their members but their cells,
   // so whether the first one's evaluation has effects is known now.
-  RingShape shape;
-  if (!ForecastableShape(model, run.Cache, first, scratch, shape)) return false;
+  RingShape& shape = scratch.firstShape;
+  LookAheadScratch::KeptShape* kept = scratch.firstKept;
+  if (kept == nullptr || scratch.lastFirst != first || scratch.lastFirstVersion != model.OccupancyVersion) {
+    scratch.firstKept = nullptr;
+    kept = ForecastableShape(model, run.Cache, first, scratch, shape);
+    if (kept == nullptr) return false;
+    scratch.firstKept = kept;
+  }
   // Where each listed ring stands, as the search keeps it before the removal.
   // Only the first count places are written and read.
   std::array<int, ConflictCapacity> starts;
   std::array<int, ConflictCapacity> heads;
+  std::array<int, ConflictCapacity> ids;
+  // A listed ring known to go back exactly is known with its head and start.
+  const bool knownHold = scratch.quick.epoch == run.Cache.Epoch();
+  std::uint32_t known = 0;
   for (int c = 0; c < count; ++c) {
+    const int listed = conflicts[static_cast<std::size_t>(c)];
+    ids[static_cast<std::size_t>(c)] =
+        listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() ? ringOf[static_cast<std::size_t>(listed)] : -1;
+    if (const auto* facts = knownHold ? KnownPutBack(model, scratch.quick, ids[static_cast<std::size_t>(c)], listed)
+                                      : nullptr) {
+      heads[static_cast<std::size_t>(c)] = facts->head;
+      starts[static_cast<std::size_t>(c)] = facts->start;
+      known |= std::uint32_t{1} << c;
+      continue;
+    }
     // RingStartSlot of a closed ring (Displace below refuses other rings).
     heads[static_cast<std::size_t>(c)] = run.Cache.RingHead(model, conflicts[static_cast<std::size_t>(c)]);
     const Session& head = *model.SessionAt(heads[static_cast<std::size_t>(c)]);
@@ -487,13 +532,13 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   const RandomGenerator before = run.Random;
   std::uint32_t setName = 0;
   const std::span<const std::int32_t> candidates =
-      steps.namedCandidateSlotSet(model, run, first, scratch.slots, setName);
+      FirstCandidates(model, run, steps, first, *kept, scratch.slots, setName);
   scratch.quick.firstSource = {first, scratch.lastFirst == first && scratch.lastFirstVersion == model.OccupancyVersion,
                                setName};
   scratch.lastFirst = first;
   scratch.lastFirstVersion = model.OccupancyVersion;
-  scratch.quick.firstWitnesses = WitnessesOf(model, run.Cache, first, scratch);
-  const Displacement move{ring, startSlot, conflicts, count, starts, heads};
+  scratch.quick.firstWitnesses = WitnessesOf(model, run.Cache, *kept, scratch);
+  const Displacement move{ring, startSlot, conflicts, count, starts, heads, known, &ids};
   const QuickLookAhead quick = QuickLookAheadAt(model, run.Cache, rules, shape, candidates, move, scratch.quick);
   scratch.quick.firstWitnesses = nullptr;  // they may move with the next shape's
   switch (quick) {
@@ -511,6 +556,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     return false;
   }
   // The first ring reads the occupancies as the displacement leaves them.
+  scratch.firstKept = nullptr;
   shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
   for (const std::int32_t slot : candidates) {
     if (slot == starts[0]) continue;

@@ -62,6 +62,13 @@ struct LookAheadScratch {
     std::uint64_t readOthers = 0;
     // One past the row of its witnesses in `witnesses` (0: none yet).
     std::uint32_t witnessRow = 0;
+    // Its candidate set as the run's cache keeps it (null: none kept), with
+    // the name the set had and the count of numbers it draws: while the
+    // cache's set has that name it holds the same slots, which the ring is
+    // given again without asking (see FirstCandidates).
+    const EvaluationCache::CandidateSet* candidates = nullptr;
+    std::uint32_t candidateName = 0;
+    std::int32_t candidateDraws = 0;
   };
   // The first displaced ring of the last call, and the occupancy version
   // it was read under: whether its members are as kept, and its candidate
@@ -70,6 +77,11 @@ struct LookAheadScratch {
   // a change of the occupancies changes a placed ring's members.
   std::int32_t lastFirst = -1;
   std::uint64_t lastFirstVersion = 0;
+  // The first ring's shape as the last call read it, and what is kept of
+  // that ring (null: firstShape holds nothing kept). The same first ring
+  // over the same timetable is read from here as it stands.
+  RingShape firstShape;
+  KeptShape* firstKept = nullptr;
   std::vector<std::int32_t> shapeAt;  // by session: one past its place in shapes (0: none)
   std::vector<KeptShape> shapes;
   std::vector<MemberFields> shapeFields;

@@ -427,6 +427,8 @@ bool ReadPlaced(const Model& model, EvaluationCache& cache, int head, int id,
   placed.ring = id;
   placed.sameUnder = model.OccupancyVersion;
   placed.withoutEffects = EvaluationWithoutEffects(model, cache, head);
+  const Session& first = *model.SessionAt(head);
+  placed.headEvaluated = placed.withoutEffects && (IsFiller(first) || MemberSpan(model, first) >= first.length);
   return true;
 }
 
@@ -647,6 +649,11 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
   for (std::size_t k = 0; k < kept.otherCount; ++k) {
     if (moved.Moved(kept.others[k])) return false;
   }
+  if (entry.lasting && kept.otherCount == 0) {
+    if (memory.putBacks.size() <= static_cast<std::size_t>(id)) memory.putBacks.resize(static_cast<std::size_t>(id) + 1);
+    memory.putBacks[static_cast<std::size_t>(id)] = {model.OccupancyVersion, OtherChanges(model), ringSession, head,
+                                                     start};
+  }
   return true;
 }
 
@@ -719,6 +726,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     memory.listedAt.clear();
     memory.listedRings.clear();
     memory.listedMembers.clear();
+    memory.putBacks.clear();
     memory.firstCells.Clear();
     memory.loggedTo = 0;
     memory.loggedOthers = ~std::uint64_t{0};
@@ -729,7 +737,8 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   MovedRings moved(ringOf, memory);
   std::array<std::int32_t, ConflictCapacity + 1> movedIds;  // the first count + 1 written before read
   for (int c = 0; c < move.count; ++c) {
-    const int id = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
+    const int id = move.ids != nullptr ? (*move.ids)[static_cast<std::size_t>(c)]
+                                       : cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
     if (!moved.Add(id)) return QuickLookAhead::CannotTell;
     movedIds[static_cast<std::size_t>(c)] = id;
     // Whether the ring goes back exactly may be read from the shared answers
@@ -790,10 +799,16 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
       if (witnesses != nullptr && inWeek) witnesses[slot] = view.Stayed();
     }
   }
-  if (!StandsNowhere(model, moved, memory.placed) || !HeadPlaces(model, moved, memory.placed, move.startSlot)) {
+  // The evaluation of the ring at the slot listed the ring of every session
+  // in its head's cells where its list is not full: with the listed rings
+  // off, those cells are free.
+  const bool headListed = memory.placed.headEvaluated && move.count < ConflictCapacity;
+  if (!StandsNowhere(model, moved, memory.placed) ||
+      (!headListed && !HeadPlaces(model, moved, memory.placed, move.startSlot))) {
     return QuickLookAhead::CannotTell;
   }
   for (int c = 0; c < move.count; ++c) {
+    if ((move.putBacksKnown >> c & 1U) != 0) continue;
     const int listedRing = move.conflicts[static_cast<std::size_t>(c)];
     if (!PutBackExactly(model, cache, moved, listedRing, movedIds[static_cast<std::size_t>(c)],
                         move.heads[static_cast<std::size_t>(c)], move.starts[static_cast<std::size_t>(c)], memory)) {

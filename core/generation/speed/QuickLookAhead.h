@@ -97,6 +97,11 @@ struct QuickLookAheadMemory {
     std::array<const std::int32_t*, 3> headCells{};
     std::int32_t headShift = 0;
     std::int32_t headLength = 0;
+    // Whether the ring's evaluation at a slot reads every cell of the head
+    // that HeadPlaces reads, in the same occupancies: the ring is without
+    // effects and the head's span covers its length (a filler head has no
+    // cells). A full evaluation then lists the ring of every session in them.
+    bool headEvaluated = false;
   };
   // A listed ring's answer with what it was read from: its members and the
   // cells they hold, all of them its own. Only the ring's own placement
@@ -168,6 +173,21 @@ struct QuickLookAheadMemory {
   std::span<const std::int32_t> apart;
   // The answers met in it, under its stamp (a thread shares with one table).
   std::array<KeptRing, 256> sharedSeen{};
+  // By ring id, a listed ring found to go back exactly with no other ring's
+  // session on its cells (a lasting answer, see ListedRing), with the member
+  // it was listed by and the head and start the look ahead read for it then,
+  // under `version` with `others` changes other than placements. All of it
+  // holds while none of its members is placed or taken off and no other
+  // change is made, so a look ahead knows it at one look (see KnownPutBack).
+  // Forgotten with the epoch.
+  struct PutBackFacts {
+    std::uint64_t version = 0;  // 0: none
+    std::uint64_t others = 0;
+    std::int32_t session = -1;
+    std::int32_t head = -1;
+    std::int32_t start = -1;
+  };
+  std::vector<PutBackFacts> putBacks;
 };
 
 // Whether listed rings go back exactly, shared by the threads whose models
@@ -230,11 +250,27 @@ inline bool UntouchedSince(const QuickLookAheadMemory& memory, int id, std::uint
          memory.touchedAt[at] <= read;
 }
 
+// What is kept of the ring (id) listed by session as going back exactly,
+// when it still holds under the model as it stands (the log read up to its
+// version, the memory of the cache's epoch); null otherwise.
+inline const QuickLookAheadMemory::PutBackFacts* KnownPutBack(const Model& model, const QuickLookAheadMemory& memory,
+                                                              int id, int session) {
+  if (id < 0 || static_cast<std::size_t>(id) >= memory.putBacks.size()) return nullptr;
+  const QuickLookAheadMemory::PutBackFacts& facts = memory.putBacks[static_cast<std::size_t>(id)];
+  if (facts.session != session || facts.others != model.OccupancyVersion - model.OccupancyPlacements ||
+      !UntouchedSince(memory, id, facts.version)) {
+    return nullptr;
+  }
+  return &facts;
+}
+
 // The displacement as the search would make it: the ring about to start at
 // startSlot and the rings its evaluation listed (count of them, standing at
 // starts, with the heads the run's cache gives them), the first of which the
 // child search at the bottom depth places first; shape: that first ring's
-// members over the timetable as it stands.
+// members over the timetable as it stands. The evaluation is a full one
+// (every member read, not stopped at the first ring in the way): every ring
+// holding a cell of the ring at startSlot is listed, unless the list is full.
 struct Displacement {
   int ring = -1;
   int startSlot = -1;
@@ -242,6 +278,10 @@ struct Displacement {
   int count = 0;
   const std::array<int, ConflictCapacity>& starts;
   const std::array<int, ConflictCapacity>& heads;
+  // Bit c: the listed ring c is known to go back exactly (KnownPutBack).
+  std::uint32_t putBacksKnown = 0;
+  // The listed rings' ids in the run's ring index, where the caller has them.
+  const std::array<int, ConflictCapacity>* ids = nullptr;
 };
 
 enum class QuickLookAhead {

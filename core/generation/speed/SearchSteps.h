@@ -35,6 +35,9 @@ struct SearchSteps {
                                                          std::vector<std::int32_t>& scratch, std::uint32_t& name);
   bool (*candidateSetDrawsOnly)(const Model& model, const GeneratorRun& run, int ring);
   int (*candidateSetDraws)(const Model& model, int ring);
+  // Draws `count` of the random numbers the candidate slots draw (a count
+  // of candidateSetDraws stands for a set's numbers).
+  void (*drawSlotNumbers)(const Model& model, GeneratorRun& run, int count);
   // What a displacement does to the members of a ring, and the counts of
   // the search tree's rings (see DisplacementSearch.h).
   void (*keepChosenEntities)(Model& model, int ring);
