@@ -7,6 +7,8 @@ namespace vestrado {
 
 void DayContents::Forget() {
   for (Kind& table : kinds_) table = Kind{};
+  archived_.clear();
+  archive_.clear();
   days_ = perDay_ = 0;
   next_ = 0;
   ++round_;
@@ -48,7 +50,9 @@ std::uint32_t DayContents::NewName() {
   return ++next_;
 }
 
-std::uint32_t DayContents::Compare(const Model& model, Kind& table, std::size_t at, const std::int32_t* now) {
+std::uint32_t DayContents::Compare(const Model& model, EntityKind kind, int entity, int day, Kind& table,
+                                   const std::int32_t* now) {
+  const auto at = static_cast<std::size_t>(entity) * days_ + static_cast<std::size_t>(day);
   Day& kept = table.days[at];
   const std::size_t bytes = perDay_ * sizeof *now;
   std::int32_t* contents = table.contents.data() + at * Kept * perDay_;
@@ -73,6 +77,13 @@ std::uint32_t DayContents::Compare(const Model& model, Kind& table, std::size_t 
   kept.order[0] = place;
   kept.names[place] = name;
   std::memcpy(contents + place * perDay_, now, bytes);
+  // Kept by name as well, for those who ask what a name stood for.
+  if (archived_.size() != Archived) {
+    archived_.assign(Archived, Archive{});
+    archive_.assign(Archived * perDay_, 0);
+  }
+  archived_[name % Archived] = {name, kind, entity, day};
+  std::memcpy(archive_.data() + (name % Archived) * perDay_, now, bytes);
   return name;
 }
 

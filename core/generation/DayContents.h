@@ -39,11 +39,23 @@ class DayContents {
     }
     Day& kept = table.days[at];
     if (kept.version == model.OccupancyVersion) return kept.names[kept.order[0]];
-    return Compare(model, table, at, cells + static_cast<std::size_t>(day) * perDay_);
+    return Compare(model, kind, entity, day, table, cells + static_cast<std::size_t>(day) * perDay_);
+  }
+
+  // The cells of `day` of the entity's occupancy as they stood when they
+  // were given `name` (one day's worth); nothing when the name is not among
+  // the last Archived given, or was given to another day.
+  const std::int32_t* Content(EntityKind kind, int entity, int day, std::uint32_t name) const {
+    const std::size_t at = name % Archived;
+    if (name == 0 || archived_.size() != Archived) return nullptr;
+    const Archive& kept = archived_[at];
+    if (kept.name != name || kept.kind != kind || kept.entity != entity || kept.day != day) return nullptr;
+    return archive_.data() + at * perDay_;
   }
 
  private:
   static constexpr std::size_t Kept = 4;  // contents remembered per day
+  static constexpr std::size_t Archived = 1 << 16;  // contents kept by name, the last given
   struct Day {
     std::uint64_t version = 0;                // the version they were last compared under (0 never)
     std::array<std::uint32_t, Kept> names{};  // by place; 0 unused
@@ -59,7 +71,7 @@ class DayContents {
   // Makes the tables for the model's week and entities, then answers again
   // (0 where the model has no such day or entity).
   std::uint32_t Refit(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* cells);
-  std::uint32_t Compare(const Model& model, Kind& table, std::size_t at, const std::int32_t* now);
+  std::uint32_t Compare(const Model& model, EntityKind kind, int entity, int day, Kind& table, const std::int32_t* now);
   std::uint32_t NewName();
 
   std::size_t days_ = 0;
@@ -67,6 +79,15 @@ class DayContents {
   std::uint32_t next_ = 0;
   std::uint64_t round_ = 1;
   std::array<Kind, 3> kinds_;
+  // What a place of the archive holds: the name (0 none) and the day it named.
+  struct Archive {
+    std::uint32_t name = 0;
+    EntityKind kind = EntityKind::Group;
+    int entity = -1;
+    int day = -1;
+  };
+  std::vector<Archive> archived_;  // by name modulo Archived
+  std::vector<std::int32_t> archive_;    // its cells
 };
 
 }  // namespace vestrado

@@ -36,7 +36,7 @@ void EvaluationMemo::BeginSearch() {
   }
 }
 
-bool EvaluationMemo::BlockOf(const Model& model, EvaluationCache& cache, int id, Ring& ring) {
+bool EvaluationMemo::BlockOf(const Model& model, EvaluationCache& cache, int member, Ring& ring) {
   const auto slots = static_cast<std::size_t>(std::max(model.SlotCount(), 0));
   const auto days = static_cast<std::size_t>(std::max(model.Days, 0));
   const std::size_t rings = cache.RingIndex(model).size();
@@ -49,8 +49,8 @@ bool EvaluationMemo::BlockOf(const Model& model, EvaluationCache& cache, int id,
     blockAt_.assign(rings, -1);
     DropBlocks();
   }
-  if (static_cast<std::size_t>(id) >= blockAt_.size() || slots_ == 0 || days == 0) return false;
-  std::int32_t& block = blockAt_[static_cast<std::size_t>(id)];
+  if (static_cast<std::size_t>(member) >= blockAt_.size() || slots_ == 0 || days == 0) return false;
+  std::int32_t& block = blockAt_[static_cast<std::size_t>(member)];
   if (block < 0) {
     block = static_cast<std::int32_t>(blockOf_.size());
     blockOf_.push_back(std::make_unique<Answer[]>(slots_));
@@ -66,6 +66,8 @@ void EvaluationMemo::DropBlocks() {
   blockOf_.clear();
   listsOf_.clear();
   keysOf_.clear();
+  // The names may be given again (a new round of DayContents).
+  keptDiffs_.fill(KeptDiff{});
   ++blocks_;
 }
 
@@ -117,8 +119,10 @@ void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const
     read(EntityKind::Teacher, MaximumTeacher(p), shift);
     return kept;
   });
-  if (!whole || !kept || !BlockOf(model, cache, id, out)) return;
-  out.id_ = id;
+  // The answers are kept per member the ring is walked from: the evaluation
+  // takes the members, and lists the rings, in the order that member gives.
+  if (!whole || !kept || !BlockOf(model, cache, ring, out)) return;
+  out.id_ = ring;
   out.blocks_ = blocks_;
   for (Ring::DayKey& day : out.days_) day.version = 0;
 }
@@ -195,6 +199,13 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
   if (ring.answers_ != nullptr && ring.blocks_ == blocks_ && slot >= 0 && slot < model.SlotCount()) {
     key = KeyAt(model, ring, slot);
     if (key != 0 && ring.blocks_ == blocks_) answer = &ring.answers_[static_cast<std::size_t>(slot)];
+  }
+  // An answer kept under other names of the days is given again where
+  // nothing it read changed.
+  if (answer != nullptr && answer->key != key && answer->key != 0 && members != nullptr &&
+      StillHolds(model, run, ring, slot, answer->key, key, answer->refusal, *members)) {
+    answer->key = key;
+    ++givenAgain_;
   }
   if (answer != nullptr && answer->key == key) {
     ++given_;

@@ -19,7 +19,13 @@
 // The names a ring reads on one day are told by one number, its key: the
 // same names on that day within one search give the same key (among the last
 // few seen), and a key is never given twice. An answer keeps the key of the
-// day it was found on.
+// day it was found on. An answer under an older key of this search is given
+// again where the cells of the two contents show that nothing it read
+// changed (EvaluationMemoDays.cpp).
+//
+// A ring is walked from one of its members (the one its listing named), and
+// the evaluation takes the members, and lists the rings, in that member's
+// order: the answers are kept per member walked from.
 
 #include <array>
 #include <cstddef>
@@ -56,11 +62,21 @@ class EvaluationMemo {
   static_assert(sizeof(Answer) == 8, "eight answers share a cache line");
   // The rings an answer lists (a count of 1 to 10), apart from the answers.
   using Listed = std::array<std::int32_t, KeptConflicts>;
+  // The ring's start half-hours on one day whose answers kept under the key
+  // `from` may not hold under the key `to` (a bit per half-hour).
+  struct DayChange {
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+    std::uint64_t starts = 0;
+    bool refusedOnly = false;  // the other answers hold where they refused the ring as unmovable
+  };
   // The last names seen for one ring and day, with their keys.
   struct DayKeys {
     std::uint32_t search = 0;  // the search they were given in
     std::array<std::uint32_t, KeptKeys> key{};
     std::array<Names, KeptKeys> names;  // most recently seen first
+    std::array<DayChange, 2> changes;   // the last two asked for
+    std::uint8_t latest = 0;            // the one asked for last
   };
 
  public:
@@ -86,7 +102,7 @@ class EvaluationMemo {
       std::uint32_t key;
     };
     int session_ = -1;
-    int id_ = -1;
+    int id_ = -1;  // the member it is walked from, whose block holds its answers
     int reads_ = 0;
     int reach_ = 0;  // the largest shift
     Answer* answers_ = nullptr;  // by slot; nothing when they are not kept
@@ -118,20 +134,40 @@ class EvaluationMemo {
   int Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
                const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members = nullptr);
 
-  // The evaluations answered from what was kept, so far.
+  // The evaluations answered from what was kept, so far; of them, those
+  // kept under other names of their days, found to hold still.
   std::int64_t Given() const { return given_; }
+  std::int64_t GivenAgain() const { return givenAgain_; }
 
  private:
   // The key of the names of the days the ring reads at slot; 0 when some day
   // has none or they are more than a key tells.
   std::uint32_t KeyAt(const Model& model, Ring& ring, int slot);
   std::uint32_t NameDays(const Model& model, const Ring& ring, int slot);
+  // Whether the answer kept at slot under the key `was` of this search is
+  // the evaluation's under `key` as well: no cell the members read, no
+  // session that counts against them under the one-subject-a-day rule, no
+  // building rule and no daily maximum gives another answer there.
+  bool StillHolds(Model& model, GeneratorRun& run, const Ring& ring, int slot, std::uint32_t was,
+                  std::uint32_t key, int refusal, EvaluatedMembers& members);
+  // The ring's start half-hours on day whose answers may differ between the
+  // names `was` and `now` of its reads (every bit where that cannot be told).
+  std::uint64_t ChangedStarts(Model& model, GeneratorRun& run, const Ring& ring, int day, const Names& was,
+                              const Names& now, EvaluatedMembers& members, bool& refusedOnly);
   // The ring's block of answers, lists and keys, made on first use; false
   // when it cannot be had.
-  bool BlockOf(const Model& model, EvaluationCache& cache, int id, Ring& ring);
+  bool BlockOf(const Model& model, EvaluationCache& cache, int member, Ring& ring);
   // Forgets every block: no ring's answers hold any more.
   void DropBlocks();
 
+  // What changed on a day between two of its names, for the last few pairs.
+  struct KeptDiff {
+    std::uint32_t was = 0;
+    std::uint32_t now = 0;
+    std::uint64_t changed = 0;
+    std::uint64_t cells = 0;
+  };
+  std::array<KeptDiff, 64> keptDiffs_{};
   DayContents days_;
   std::uint64_t round_ = 0;         // the DayContents round the answers were named in
   std::uint64_t ringsVersion_ = 0;  // the cache's ring index version the blocks were made for
@@ -139,9 +175,10 @@ class EvaluationMemo {
   std::uint32_t search_ = 0;
   std::uint32_t nextKey_ = 0;
   std::int64_t given_ = 0;
+  std::int64_t givenAgain_ = 0;
   std::size_t slots_ = 0;
   std::size_t weekDays_ = 0;
-  std::vector<std::int32_t> blockAt_;                // by ring id: its block, -1 none
+  std::vector<std::int32_t> blockAt_;                // by member walked from: its block, -1 none
   std::vector<std::unique_ptr<Answer[]>> blockOf_;   // one answer per slot each
   std::vector<std::unique_ptr<Listed[]>> listsOf_;   // one list per slot each, by block
   std::vector<std::unique_ptr<DayKeys[]>> keysOf_;   // one per day each, by block

@@ -19,16 +19,14 @@ bool WalkedSameSubject(const Model& model, int member, std::int32_t q) {
   return same;
 }
 
-namespace {
-
-std::int32_t FirstOnDay(const Model& model, EvaluationCache& cache, int member, const std::int32_t* cells, int day) {
+std::int32_t FirstSameSubjectIn(const Model& model, EvaluationCache& cache, int member, const std::int32_t* day) {
   const int perDay = model.SlotsPerDay();
   // Most sessions of the day are told apart by the member's mask alone.
   const std::span<const std::int32_t> rings = cache.RingIndex(model);
   const std::uint64_t mask = cache.SameSubjectMask(model, member);
   std::int32_t previous = -1;
-  for (int cell = day * perDay; cell < (day + 1) * perDay; ++cell) {
-    const std::int32_t q = cells[cell];
+  for (int cell = 0; cell < perDay; ++cell) {
+    const std::int32_t q = day[cell];
     // The next half-hour of a session already looked at tells nothing new.
     if (q < 0 || q == previous) continue;
     previous = q;
@@ -37,6 +35,12 @@ std::int32_t FirstOnDay(const Model& model, EvaluationCache& cache, int member, 
     if (CountsAsSameSubject(model, cache, member, q)) return q;
   }
   return -1;
+}
+
+namespace {
+
+std::int32_t FirstOnDay(const Model& model, EvaluationCache& cache, int member, const std::int32_t* cells, int day) {
+  return FirstSameSubjectIn(model, cache, member, cells + static_cast<std::ptrdiff_t>(day) * model.SlotsPerDay());
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ inline bool CountsAsSameSubject(const Model& model, EvaluationCache& cache, int 
   return WalkedSameSubject(model, member, q);
 }
 
+// The first session of one day's cells (`day` points at its first
+// half-hour) that counts against the member; -1 when none.
+std::int32_t FirstSameSubjectIn(const Model& model, EvaluationCache& cache, int member, const std::int32_t* day);
+
 // The first session of the group's day that counts against the member; -1
 // when none, when the member's type is 'B' (the rule never counts against
 // it) or when the member has no group. Kept per day while the cells of the

@@ -1,7 +1,9 @@
 // Evaluations kept with the names of the days they read must answer as the
 // evaluation does: after a day they read changed, after it changed back, and
-// after a new search cleared the marks of the sessions the last one placed.
-// The names themselves follow the cells of one day of one entity.
+// after a new search cleared the marks of the sessions the last one placed;
+// an answer given again under other names of its days must still be the
+// evaluation's. The names themselves follow the cells of one day of one
+// entity, and tell what the cells were.
 
 #include "core/generation/EvaluationMemo.h"
 
@@ -15,10 +17,13 @@
 
 #include "core/generation/DayContents.h"
 #include "core/generation/DisplacementSearch.h"
+#include "core/generation/EvaluatedMembers.h"
+#include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/speed/SlotForecast.h"
 #include "core/model/Placement.h"
 #include "tests/generation/SmallSchoolSearch.h"
+#include "tests/support/SharedSchools.h"
 
 namespace vestrado::test {
 namespace {
@@ -34,12 +39,15 @@ class EvaluationMemoTest : public SmallSchoolSearchTest {
                              std::vector<int>& before, int& changed) {
     EvaluationMemo::Ring kept;
     memo.Load(model, run, ring, levels, EvaluationWithoutEffects(model, run.Cache, ring), kept);
+    // The members read once for the walk, as the search reads them.
+    EvaluatedMembers walked;
+    walked.Begin(ring);
     before.resize(static_cast<std::size_t>(model.SlotCount()), -100);
     for (int slot = 0; slot < model.SlotCount(); ++slot) {
       SCOPED_TRACE("ring " + std::to_string(ring) + " slot " + std::to_string(slot));
       ConflictList given;
       run.LastRefusal = -7;
-      const int m = memo.Evaluate(model, run, host, kept, slot, levels, given);
+      const int m = memo.Evaluate(model, run, host, kept, slot, levels, given, &walked);
       const int refusal = run.LastRefusal;
       ConflictList evaluated;
       run.LastRefusal = -7;
@@ -54,6 +62,13 @@ class EvaluationMemoTest : public SmallSchoolSearchTest {
       was = m;
     }
   }
+
+  // The seeded sequence of search moves below, with `evaluatedRings` rings
+  // taken off and evaluated at every slot after each move; shiftsExpected:
+  // some ring finds a free slot on its own day.
+  void FollowSeededSearchMoves(int steps, std::size_t evaluatedRings, bool shiftsExpected);
+  // A ring of the evaluated ring's group moved by a half-hour on its day.
+  void FollowOneHalfHourShift(bool sameSubject);
 
   ConflictList scratch;
 
@@ -132,14 +147,14 @@ TEST_F(EvaluationMemoTest, ANewSearchIsNotGivenTheAnswersOfMarksItCleared) {
 // of its cells again, now marked) and puts them back unmarked where they
 // stood; a new search starts from where the last one left its rings, with
 // the marks cleared. Over a seeded sequence of such moves every kept answer
-// must be the evaluation's.
-TEST_F(EvaluationMemoTest, KeptAnswersFollowASeededSequenceOfSearchMoves) {
+// must be the evaluation's, those given again under other names too.
+void EvaluationMemoTest::FollowSeededSearchMoves(int steps, std::size_t evaluatedRings, bool shiftsExpected) {
   const ConditionLevels levels{0, 0, 0, run.Settings.PreferMax};
   const std::vector<int> rings = KeptRings(levels);
-  ASSERT_GE(rings.size(), 8u);
+  ASSERT_GE(rings.size(), evaluatedRings + 5);
   // The rings evaluated stay off; the others move.
-  const std::vector<int> evaluated(rings.begin(), rings.begin() + 3);
-  std::vector<int> moving(rings.begin() + 3, rings.end());
+  const std::vector<int> evaluated(rings.begin(), rings.begin() + static_cast<std::ptrdiff_t>(evaluatedRings));
+  std::vector<int> moving(rings.begin() + static_cast<std::ptrdiff_t>(evaluatedRings), rings.end());
   for (int ring : evaluated) RemoveRing(model, ring);
   std::map<int, int> home;  // where a moving ring stood when the search began
   std::map<int, int> at;    // where it stands now (-1 off)
@@ -151,7 +166,7 @@ TEST_F(EvaluationMemoTest, KeptAnswersFollowASeededSequenceOfSearchMoves) {
   int changed = 0;
   int shifted = 0;
   int full = 0;
-  for (int step = 0; step < 150; ++step) {
+  for (int step = 0; step < steps; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     const int ring = moving[random() % moving.size()];
     const int action = static_cast<int>(random() % 8);
@@ -197,9 +212,97 @@ TEST_F(EvaluationMemoTest, KeptAnswersFollowASeededSequenceOfSearchMoves) {
     if (HasFailure()) return;
   }
   EXPECT_GT(changed, 0) << "no move changed an answer: the test shows nothing";
-  EXPECT_GT(shifted, 0) << "no ring was placed on its own day (" << full << " found no free slot)";
+  // (A full school's days seldom have a free slot for a ring on its own day.)
+  if (shiftsExpected) {
+    EXPECT_GT(shifted, 0) << "no ring was placed on its own day (" << full << " found no free slot)";
+  }
   EXPECT_GT(memo.Given(), 0) << "no answer came from memory";
+  EXPECT_GT(memo.GivenAgain(), 0) << "no answer was given again under other names of its days";
 }
+
+TEST_F(EvaluationMemoTest, KeptAnswersFollowASeededSequenceOfSearchMoves) { FollowSeededSearchMoves(150, 3, true); }
+
+// The same on a real school, where rings share groups and subjects as a
+// timetable's do (skipped where the school is not at hand).
+class RealSchoolMemoTest : public EvaluationMemoTest {
+ protected:
+  std::string SchoolFile() const override { return SharedSchoolPath("primaria-namibia.DAT"); }
+  bool SchoolAtHand() const override { return false; }
+};
+
+TEST_F(RealSchoolMemoTest, KeptAnswersFollowASeededSequenceOfSearchMoves) { FollowSeededSearchMoves(600, 4, false); }
+
+// The moves that change what a kept answer read while most of its day
+// stands: a lesson next to a ring of the evaluated ring's group is taken off
+// to make room, and that ring moves one half-hour into the room, marked, so
+// that it holds one of its cells again (now unmovable); then it goes back
+// unmarked. The ring moved is a lesson of the evaluated ring's subject
+// (sameSubject) or one of another subject longer than the evaluated ring,
+// whose cells held both before and after the move hold the evaluated ring
+// whole at some slot.
+void EvaluationMemoTest::FollowOneHalfHourShift(bool sameSubject) {
+  const ConditionLevels levels{0, 0, 0, run.Settings.PreferMax};
+  const std::vector<int> rings = KeptRings(levels);
+  const int perDay = model.SlotsPerDay();
+  for (int ring : rings) {
+    const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, EffectiveGroup(*model.SessionAt(ring)));
+    if (cells == nullptr) continue;
+    for (int cell = 0; cell < model.SlotCount(); ++cell) {
+      const int moved = cells[cell] >= 0 ? RingHead(model, cells[cell]) : -1;
+      if (moved < 0 || SameRing(model, moved, ring) || std::find(rings.begin(), rings.end(), moved) == rings.end() ||
+          WalkedSameSubject(model, ring, moved) != sameSubject ||
+          (!sameSubject && MemberSpan(model, *model.SessionAt(cells[cell])) <= MemberSpan(model, *model.SessionAt(ring)))) {
+        continue;
+      }
+      const int home = RingStartSlot(model, moved);
+      for (const int step : {1, -1}) {
+        // The lesson next to the moved ring's cell in the group's day.
+        int next = cell;
+        while (next >= 0 && next < model.SlotCount() && cells[next] == cells[cell]) next += step;
+        if (next < 0 || next >= model.SlotCount() || next / perDay != cell / perDay || cells[next] < 0) continue;
+        const int lesson = RingHead(model, cells[next]);
+        if (SameRing(model, lesson, ring) || SameRing(model, lesson, moved)) continue;
+        const int lessonSlot = RingStartSlot(model, lesson);
+        const int ringSlot = RingStartSlot(model, ring);
+        RemoveRing(model, ring);
+        EvaluationMemo memo;
+        memo.BeginSearch();
+        std::vector<int> before;
+        int changed = 0;
+        ExpectKeptAsEvaluated(memo, ring, levels, before, changed);
+        RemoveRing(model, lesson);
+        ExpectKeptAsEvaluated(memo, ring, levels, before, changed);
+        RemoveRing(model, moved);
+        const bool fits = (home + step) / perDay == home / perDay &&
+                          EvaluateSlot(model, run, host, moved, home + step, {}, scratch) == 0;
+        if (fits) {
+          PlaceRing(model, moved, home + step);
+          MarkInSearch(model, moved);
+          ExpectKeptAsEvaluated(memo, ring, levels, before, changed);
+          RemoveRing(model, moved);
+          ClearInSearch(model, moved);
+        }
+        PlaceRing(model, moved, home);
+        ExpectKeptAsEvaluated(memo, ring, levels, before, changed);
+        PlaceRing(model, lesson, lessonSlot);
+        PlaceRing(model, ring, ringSlot);
+        if (!fits) continue;
+        EXPECT_GT(changed, 0) << "the moves changed no answer: the test shows nothing";
+        // (A lesson of the subject makes every answer of its day other than
+        // a refusal be evaluated again.)
+        if (!sameSubject) {
+          EXPECT_GT(memo.GivenAgain(), 0) << "no answer was given again under other names of its days";
+        }
+        return;
+      }
+    }
+  }
+  ADD_FAILURE() << "no ring of the school could be moved so";
+}
+
+TEST_F(EvaluationMemoTest, KeptAnswersFollowARingMovedByAHalfHour) { FollowOneHalfHourShift(false); }
+TEST_F(RealSchoolMemoTest, KeptAnswersFollowALessonOfTheSubjectMovedByAHalfHour) { FollowOneHalfHourShift(true); }
+TEST_F(RealSchoolMemoTest, KeptAnswersFollowARingMovedByAHalfHour) { FollowOneHalfHourShift(false); }
 
 // A day's name changes with its cells and comes back with them; other days
 // and versions without a change keep theirs.
@@ -222,15 +325,30 @@ TEST_F(EvaluationMemoTest, DayNamesFollowTheCellsOfTheirDay) {
   EXPECT_NE(placed, other);
   EXPECT_EQ(name(day), placed);
 
+  const int perDay = model.SlotsPerDay();
+  const std::vector<std::int32_t> placedCells(cells + day * perDay, cells + (day + 1) * perDay);
+
   RemoveRing(model, ring);
   const std::uint32_t taken = name(day);
   EXPECT_NE(taken, placed);
   EXPECT_EQ(name(otherDay), other);
+  const std::vector<std::int32_t> takenCells(cells + day * perDay, cells + (day + 1) * perDay);
   PlaceRing(model, ring, slot);
   EXPECT_EQ(name(day), placed) << "the day stands as it stood: its name comes back";
   RemoveRing(model, ring);
   EXPECT_EQ(name(day), taken);
   PlaceRing(model, ring, slot);
+
+  // A name tells the cells it was given for, whatever the day holds now;
+  // not as the name of another day or entity.
+  for (const auto& [given, expected] : {std::pair{placed, placedCells}, std::pair{taken, takenCells}}) {
+    const std::int32_t* kept = names.Content(EntityKind::Group, group, day, given);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(std::vector<std::int32_t>(kept, kept + perDay), expected);
+  }
+  EXPECT_EQ(names.Content(EntityKind::Group, group, otherDay, placed), nullptr);
+  EXPECT_EQ(names.Content(EntityKind::Teacher, group, day, placed), nullptr);
+  EXPECT_NE(names.Content(EntityKind::Group, group, otherDay, other), nullptr);
 
   // Outside the week and the entities there is no name.
   EXPECT_EQ(names.Of(model, EntityKind::Group, group, model.Days, cells), 0u);
