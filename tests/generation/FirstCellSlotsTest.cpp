@@ -227,11 +227,13 @@ TEST_F(FirstCellSlotsTest, NamedCandidatesAnswerAsFreshSortingsDo) {
 TEST_F(FirstCellSlotsTest, ManyNamesAndRenamedSetsAnswerAsFreshSortingsDo) {
   const std::size_t names = FirstCellSlots::NamedCapacity + 60;
   // The set of a name under an index version: every slot whose number mixed
-  // with both falls below a third (about 46 slots of the week).
+  // with both falls below a third (about 46 slots of the week), or for one
+  // name in seven every slot of the week (three words of positions).
   const auto setOf = [](std::size_t name, std::uint64_t index) {
     std::vector<std::int32_t> set;
     for (std::uint32_t t = 0; t < 140; ++t) {
-      if ((t * 2654435761u ^ static_cast<std::uint32_t>(name * 40503u + index * 977u)) % 3 == 0) {
+      if ((name + index) % 7 == 0 ||
+          (t * 2654435761u ^ static_cast<std::uint32_t>(name * 40503u + index * 977u)) % 3 == 0) {
         set.push_back(static_cast<std::int32_t>(t));
       }
     }

@@ -264,15 +264,34 @@ void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::s
   const Sorted& sorted = Find(timetable, probe, candidates, source);
   // Written word by word: a call's few words cost less so than a copy of the vector.
   const std::size_t words = sorted.words;
-  open.resize(words);
+  if (open.size() != words) open.resize(words);
   std::uint64_t* out = open.data();
   const std::uint64_t* free = sorted.free.data();
+  const std::uint64_t* held = sorted.held.data();
+  const std::uint32_t* placeOf = sorted.placeOf.data();
+  const std::size_t rings = sorted.placeOf.size();
+  // A week of up to 128 candidates, as most are, in two words held in registers.
+  if (words <= 2) {
+    std::uint64_t low = words > 0 ? free[0] : 0;
+    std::uint64_t high = words > 1 ? free[1] : 0;
+    for (const std::int32_t ring : moved) {
+      const auto at = static_cast<std::size_t>(ring);
+      const std::uint32_t place = ring >= 0 && at < rings ? placeOf[at] : 0;
+      if (place == 0) continue;
+      const std::uint64_t* mine = held + (place - 1) * words;
+      low |= mine[0];
+      if (words > 1) high |= mine[1];
+    }
+    if (words > 0) out[0] = low;
+    if (words > 1) out[1] = high;
+    return;
+  }
   for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
   for (const std::int32_t ring : moved) {
     const std::uint32_t place = PlaceOf(sorted, ring);
     if (place == 0) continue;
-    const std::uint64_t* held = sorted.held.data() + (place - 1) * words;
-    for (std::size_t w = 0; w < words; ++w) out[w] |= held[w];
+    const std::uint64_t* mine = held + (place - 1) * words;
+    for (std::size_t w = 0; w < words; ++w) out[w] |= mine[w];
   }
 }
 
