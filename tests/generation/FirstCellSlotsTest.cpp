@@ -218,5 +218,59 @@ TEST_F(FirstCellSlotsTest, NamedCandidatesAnswerAsFreshSortingsDo) {
   }
 }
 
+// Every named sorting is kept, up to a bound past which the one asked for
+// least recently gives way; and names are handed out anew with the ring
+// index, when a name may stand for other slots. Over more names than are
+// kept, the cells changing between calls and the ring index renumbered
+// twice (each name then standing for another set), every answer is a fresh
+// sorting's.
+TEST_F(FirstCellSlotsTest, ManyNamesAndRenamedSetsAnswerAsFreshSortingsDo) {
+  const std::size_t names = FirstCellSlots::NamedCapacity + 60;
+  // The set of a name under an index version: every slot whose number mixed
+  // with both falls below a third (about 46 slots of the week), or for one
+  // name in seven every slot of the week (three words of positions).
+  const auto setOf = [](std::size_t name, std::uint64_t index) {
+    std::vector<std::int32_t> set;
+    for (std::uint32_t t = 0; t < 140; ++t) {
+      if ((name + index) % 7 == 0 ||
+          (t * 2654435761u ^ static_cast<std::uint32_t>(name * 40503u + index * 977u)) % 3 == 0) {
+        set.push_back(static_cast<std::int32_t>(t));
+      }
+    }
+    return set;
+  };
+  std::vector<std::int32_t> second(140, -1);
+  const FirstCellSlots::Probe probes[] = {{cells.data(), 0, 1, 140}, {second.data(), 1, 2, 140}};
+  const std::vector<std::vector<std::int32_t>> moves{{}, {10, 20}, {0, 30, 80}, {40, 60, 70}};
+  std::uint32_t x = 77;
+  auto next = [&](std::uint32_t below) {
+    x = x * 1664525u + 1013904223u;
+    return (x >> 8) % below;
+  };
+  std::uint64_t index = 1;
+  for (int step = 0; step < 4000; ++step) {
+    if (step == 1500 || step == 3000) ++index;
+    if (next(4) == 0) {
+      std::vector<std::int32_t>& week = next(2) == 0 ? second : cells;
+      const std::uint32_t kind = next(4);
+      week[next(140)] = kind == 0 ? -1 : kind == 1 ? -2 : static_cast<std::int32_t>(next(100));
+      ++version;
+    }
+    // The first pass asks for every name in turn, past the bound; then
+    // names at random, a few of them over and over.
+    const std::size_t name = step < static_cast<int>(names) ? static_cast<std::size_t>(step)
+                             : next(2) == 0                 ? next(8)
+                                                            : next(static_cast<std::uint32_t>(names));
+    const std::vector<std::int32_t> set = setOf(name, index);
+    const FirstCellSlots::Probe& probe = probes[next(2)];
+    const std::vector<std::int32_t>& moved = moves[next(static_cast<std::uint32_t>(moves.size()))];
+    const FirstCellSlots::Timetable now{version, index, ringOf};
+    const FirstCellSlots::Source source{static_cast<std::int32_t>(name), false, static_cast<std::uint32_t>(name + 1)};
+    FirstCellSlots fresh;
+    ASSERT_EQ(OpenSlots(slots, now, probe, set, moved, source), OpenSlots(fresh, now, probe, set, moved))
+        << "step " << step << ", name " << name + 1;
+  }
+}
+
 }  // namespace
 }  // namespace vestrado::test

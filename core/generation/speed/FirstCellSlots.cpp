@@ -30,7 +30,9 @@ bool SameProbe(const FirstCellSlots::Probe& a, const FirstCellSlots::Probe& b) {
 }  // namespace
 
 void FirstCellSlots::Clear() {
-  for (Sorted& s : sorted_) {
+  named_.clear();
+  places_.clear();
+  for (Sorted& s : unnamed_) {
     s.version = 0;
     s.name = 0;
   }
@@ -141,14 +143,101 @@ bool FirstCellSlots::Update(const Timetable& timetable, const Probe& probe, Sort
 }
 
 bool FirstCellSlots::SameSorting(const Sorted& sorted, const Timetable& timetable, const Probe& probe,
-                                 std::span<const std::int32_t> candidates, std::uint32_t name) {
+                                 std::span<const std::int32_t> candidates) {
   if (sorted.version == 0 || sorted.ringIndexVersion != timetable.ringIndexVersion ||
       !SameProbe(sorted.probe, probe)) {
     return false;
   }
-  // Two names tell without reading the candidates.
-  if (name != 0 && sorted.name != 0) return name == sorted.name;
   return std::equal(candidates.begin(), candidates.end(), sorted.candidates.begin(), sorted.candidates.end());
+}
+
+void FirstCellSlots::Refresh(const Timetable& timetable, const Probe& probe,
+                             std::span<const std::int32_t> candidates, Sorted& sorted) {
+  if (sorted.version == timetable.version || sorted.read.empty()) {
+    sorted.version = timetable.version;
+  } else if (!Update(timetable, probe, sorted)) {
+    Sort(timetable, probe, candidates, sorted);
+  }
+}
+
+std::size_t FirstCellSlots::NamedPlace(std::uint32_t name, const Probe& probe) {
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(probe.cells)) / sizeof(std::int32_t) +
+                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(probe.shift)) * 31 +
+                   static_cast<std::uint64_t>(name) * 0x9E3779B97F4A7C15ULL;
+  return static_cast<std::size_t>((key * 0xC2B2AE3D27D4EB4FULL) >> 40);
+}
+
+void FirstCellSlots::Enter(std::size_t index) {
+  const std::size_t mask = places_.size() - 1;
+  std::uint32_t* places = places_.data();
+  std::size_t at = NamedPlace(named_[index].name, named_[index].probe) & mask;
+  while (places[at] != 0) at = (at + 1) & mask;
+  places[at] = static_cast<std::uint32_t>(index + 1);
+}
+
+FirstCellSlots::Sorted& FirstCellSlots::FindNamed(const Timetable& timetable, const Probe& probe,
+                                                  std::span<const std::int32_t> candidates, std::uint32_t name) {
+  // Names are handed out anew with the ring index: the sortings of the
+  // names before are of no use then.
+  if (namesIndexVersion_ != timetable.ringIndexVersion || places_.empty()) {
+    if (last_ != nullptr && last_->name != 0) last_ = nullptr;
+    named_.clear();
+    // Room for all at once: the sortings never move, the last call's included.
+    named_.reserve(NamedCapacity);
+    places_.assign(2 * NamedCapacity, 0);
+    namesIndexVersion_ = timetable.ringIndexVersion;
+  }
+  // Which place a sorting has depends on where its occupancy lies, but not
+  // whether it is kept: only the steps of the search for it do.
+  const std::size_t mask = places_.size() - 1;
+  const std::uint32_t* places = places_.data();
+  Sorted* const named = named_.data();
+  for (std::size_t at = NamedPlace(name, probe) & mask; places[at] != 0; at = (at + 1) & mask) {
+    Sorted& sorted = named[places[at] - 1];
+    if (sorted.name == name && SameProbe(sorted.probe, probe)) {
+      Refresh(timetable, probe, candidates, sorted);
+      return sorted;
+    }
+  }
+  if (named_.size() < NamedCapacity) {
+    named_.emplace_back();
+    Sorted& sorted = named_.back();
+    Sort(timetable, probe, candidates, sorted);
+    sorted.name = name;
+    Enter(named_.size() - 1);
+    return sorted;
+  }
+  // The one asked for least recently makes room; the places are entered anew.
+  std::size_t gone = 0;
+  for (std::size_t k = 1; k < named_.size(); ++k) {
+    if (named_[k].used < named_[gone].used) gone = k;
+  }
+  Sorted& sorted = named_[gone];
+  if (last_ == &sorted) last_ = nullptr;
+  Sort(timetable, probe, candidates, sorted);
+  sorted.name = name;
+  std::fill(places_.begin(), places_.end(), 0);
+  for (std::size_t k = 0; k < named_.size(); ++k) Enter(k);
+  return sorted;
+}
+
+FirstCellSlots::Sorted& FirstCellSlots::FindUnnamed(const Timetable& timetable, const Probe& probe,
+                                                    std::span<const std::int32_t> candidates) {
+  for (Sorted& sorted : unnamed_) {
+    if (SameSorting(sorted, timetable, probe, candidates)) {
+      Refresh(timetable, probe, candidates, sorted);
+      return sorted;
+    }
+  }
+  // The place asked for least recently, or one that holds nothing.
+  const auto asked = [](const Sorted& s) { return s.version == 0 ? 0 : s.used; };
+  Sorted* sorted = &unnamed_[0];
+  for (Sorted& s : unnamed_) {
+    if (asked(s) < asked(*sorted)) sorted = &s;
+  }
+  Sort(timetable, probe, candidates, *sorted);
+  sorted->name = 0;
+  return *sorted;
 }
 
 FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
@@ -163,34 +252,11 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
     return *last_;
   }
   lastSession_ = source.session;
-  // Named candidates are placed by their name, so that other candidates of
-  // the same size and occupancy do not take turns in one place.
-  const std::uintptr_t which = source.name != 0 ? source.name : candidates.size();
-  const auto key = reinterpret_cast<std::uintptr_t>(probe.cells) / sizeof(std::int32_t) +
-                   static_cast<std::uintptr_t>(probe.shift) * 31 + which * 7;
-  const std::size_t pair = (key * 0x9E3779B97F4A7C15ULL >> 40) % (sorted_.size() / 2) * 2;
-  Sorted* sorted = nullptr;
-  for (std::size_t k = pair; k < pair + 2 && sorted == nullptr; ++k) {
-    if (SameSorting(sorted_[k], timetable, probe, candidates, source.name)) sorted = &sorted_[k];
-  }
-  if (sorted == nullptr) {
-    // The place asked for less recently, or one that holds nothing.
-    const auto asked = [](const Sorted& s) { return s.version == 0 ? 0 : s.used; };
-    sorted = asked(sorted_[pair]) <= asked(sorted_[pair + 1]) ? &sorted_[pair] : &sorted_[pair + 1];
-    Sort(timetable, probe, candidates, *sorted);
-    sorted->name = source.name;
-  } else {
-    // Found by its candidates, it takes their name; found by name, it has it.
-    if (source.name != 0) sorted->name = source.name;
-    if (sorted->version == timetable.version || sorted->read.empty()) {
-      sorted->version = timetable.version;
-    } else if (!Update(timetable, probe, *sorted)) {
-      Sort(timetable, probe, candidates, *sorted);
-    }
-  }
-  sorted->used = asked_;
-  last_ = sorted;
-  return *sorted;
+  Sorted& sorted =
+      source.name != 0 ? FindNamed(timetable, probe, candidates, source.name) : FindUnnamed(timetable, probe, candidates);
+  sorted.used = asked_;
+  last_ = &sorted;
+  return sorted;
 }
 
 void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
@@ -198,15 +264,34 @@ void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::s
   const Sorted& sorted = Find(timetable, probe, candidates, source);
   // Written word by word: a call's few words cost less so than a copy of the vector.
   const std::size_t words = sorted.words;
-  open.resize(words);
+  if (open.size() != words) open.resize(words);
   std::uint64_t* out = open.data();
   const std::uint64_t* free = sorted.free.data();
+  const std::uint64_t* held = sorted.held.data();
+  const std::uint32_t* placeOf = sorted.placeOf.data();
+  const std::size_t rings = sorted.placeOf.size();
+  // A week of up to 128 candidates, as most are, in two words held in registers.
+  if (words <= 2) {
+    std::uint64_t low = words > 0 ? free[0] : 0;
+    std::uint64_t high = words > 1 ? free[1] : 0;
+    for (const std::int32_t ring : moved) {
+      const auto at = static_cast<std::size_t>(ring);
+      const std::uint32_t place = ring >= 0 && at < rings ? placeOf[at] : 0;
+      if (place == 0) continue;
+      const std::uint64_t* mine = held + (place - 1) * words;
+      low |= mine[0];
+      if (words > 1) high |= mine[1];
+    }
+    if (words > 0) out[0] = low;
+    if (words > 1) out[1] = high;
+    return;
+  }
   for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
   for (const std::int32_t ring : moved) {
     const std::uint32_t place = PlaceOf(sorted, ring);
     if (place == 0) continue;
-    const std::uint64_t* held = sorted.held.data() + (place - 1) * words;
-    for (std::size_t w = 0; w < words; ++w) out[w] |= held[w];
+    const std::uint64_t* mine = held + (place - 1) * words;
+    for (std::size_t w = 0; w < words; ++w) out[w] |= mine[w];
   }
 }
 

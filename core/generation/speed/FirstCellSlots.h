@@ -10,7 +10,9 @@
 // read hold what they held, which most changes of the timetable elsewhere
 // leave so; where a few of them changed, only their slots are sorted again.
 // Candidates that the run's cache named are found again by their name,
-// without reading them.
+// without reading them; a run asks about some hundred first rings' named
+// candidates over and over, so each keeps its sorting (a sorting given up
+// for another costs a sorting anew when its ring comes back).
 
 #include <array>
 #include <cstdint>
@@ -52,6 +54,10 @@ class FirstCellSlots {
 
   // Forgets every sorting (the occupancies it read may be gone).
   void Clear();
+
+  // The most sortings of named candidates kept at once: past it, the one
+  // asked for least recently is given up for a new one.
+  static constexpr std::size_t NamedCapacity = 512;
 
   // The positions in candidates (ascending) of the slots whose first cell
   // is free, not read by the forecast first, or held by a session of one of
@@ -99,6 +105,14 @@ class FirstCellSlots {
   };
   Sorted& Find(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                Source source);
+  // The sorting of named candidates through this probe, made where none is kept.
+  Sorted& FindNamed(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+                    std::uint32_t name);
+  // The sorting of candidates without a name, compared with the few kept.
+  Sorted& FindUnnamed(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates);
+  // Brings a sorting found kept up to the timetable as it is.
+  static void Refresh(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+                      Sorted& sorted);
   static void Sort(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                    Sorted& sorted);
   // Sorts again the candidates whose first cells changed since the cells
@@ -115,11 +129,19 @@ class FirstCellSlots {
   static std::uint64_t* HeldOf(Sorted& sorted, std::int32_t ring);
   // Whether a sorting is of these candidates, read through this probe.
   static bool SameSorting(const Sorted& sorted, const Timetable& timetable, const Probe& probe,
-                          std::span<const std::int32_t> candidates, std::uint32_t name);
+                          std::span<const std::int32_t> candidates);
 
-  // Two places for each sorting (by its occupancy, shift and candidates),
-  // the one less recently asked for taken by a new one.
-  std::array<Sorted, 16> sorted_{};
+  // The sortings of named candidates, one a name and probe, found through
+  // a table of places (one past a sorting's index in named_; 0: none), twice
+  // as long as the most kept. Names hold under one ring index version only.
+  std::vector<Sorted> named_;
+  std::vector<std::uint32_t> places_;
+  std::uint64_t namesIndexVersion_ = 0;
+  static std::size_t NamedPlace(std::uint32_t name, const Probe& probe);
+  void Enter(std::size_t index);
+  // Candidates without a name (made in scratch), in a few places, the one
+  // asked for least recently taken by a new one.
+  std::array<Sorted, 8> unnamed_{};
   std::uint64_t asked_ = 0;
   // The sorting the last call used, and the session of its candidates.
   Sorted* last_ = nullptr;
