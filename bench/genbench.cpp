@@ -17,13 +17,25 @@
 // --stop-after-evaluations N stops the run as Parar does once N evaluations
 // are counted: at one thread, a fixed stretch of a long run whose
 // instructions two builds can be compared on.
+// --profile-from-evaluation N starts callgrind's count (run it with
+// --instr-atstart=no) once N evaluations are counted, so that a later
+// stretch of a long run is counted on its own; without valgrind's headers
+// at build time it only says on standard error when N is reached.
 //   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
-//            [--ring-time-limit SECONDS] [--stop-after-evaluations N] [--threads N]
+//            [--ring-time-limit SECONDS] [--stop-after-evaluations N] [--profile-from-evaluation N]
+//            [--threads N]
 //            [--then-unplaced N]... [--resave COPY.DAT] DATA.DAT SOLUTION.R01
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad command
 // line, 3 the checks before generating found errors.
 
 #include <sys/resource.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VESTRADO_START_PROFILE() CALLGRIND_START_INSTRUMENTATION
+#else
+#define VESTRADO_START_PROFILE() ((void)0)
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -243,6 +255,14 @@ int main(int argc, char** argv) {
     hostOptions.ringLimitMilliseconds = std::max<std::int64_t>(1, std::llround(*arguments.ringTimeLimitSeconds * 1000.0));
   }
   if (arguments.stopAfterEvaluations) hostOptions.stopAfterEvaluations = *arguments.stopAfterEvaluations;
+  if (arguments.profileFromEvaluation) {
+    hostOptions.markAtEvaluations = *arguments.profileFromEvaluation;
+    hostOptions.markReached = [count = *arguments.profileFromEvaluation] {
+      std::fprintf(stderr, "genbench: %lld evaluations counted; the profile starts here\n",
+                   static_cast<long long>(count));
+      VESTRADO_START_PROFILE();
+    };
+  }
   StopOnSignals();
   SteadyClock clock;
   RunSummary summary;

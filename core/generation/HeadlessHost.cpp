@@ -23,6 +23,10 @@ int HeadlessHost::Poll(GeneratorRun& run) {
     run.StopPressed();
     stoppedRun_ = true;
   }
+  if (options_.markAtEvaluations > 0 && !markPassed_ && run.Counters.evaluations >= options_.markAtEvaluations) {
+    markPassed_ = true;
+    if (options_.markReached) options_.markReached();
+  }
   if (untimed_ && run.Settings.MaxSessionMinutes <= 0) return run.RunState;
   return TimedPoll(run);
 }

@@ -29,6 +29,10 @@ struct HeadlessHostOptions {
   // Stop the run (as Parar does) at the poll that finds this many
   // evaluations counted; 0 = never. Read at every poll.
   std::int64_t stopAfterEvaluations = 0;
+  // Call markReached once, at the first poll that finds this many
+  // evaluations counted; 0 = never. Read at every poll.
+  std::int64_t markAtEvaluations = 0;
+  std::function<void()> markReached;
   // Stop the run (as Parar does) at the first poll after this turns true;
   // read at every poll (a signal handler may set it). Nothing: never.
   const std::atomic<bool>* stopRequest = nullptr;
@@ -80,6 +84,7 @@ class HeadlessHost final : public GenerationHost {
   bool untimed_ = true;  // no limit of the options is in force
   int sinceClockRead_ = 0;
   bool stoppedRun_ = false;
+  bool markPassed_ = false;
   int ringsGivenUp_ = 0;
   std::array<std::string, GenerationLabelCount> labels_;
   RunButtons buttons_ = RunButtons::Waiting;

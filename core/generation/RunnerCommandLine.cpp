@@ -30,7 +30,7 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
     const std::string& a = args[i];
     const bool takesValue = a == "--seed" || a == "--power" || a == "--resave" || a == "--time-limit" ||
                             a == "--ring-time-limit" || a == "--threads" || a == "--then-unplaced" ||
-                            a == "--stop-after-evaluations";
+                            a == "--stop-after-evaluations" || a == "--profile-from-evaluation";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -61,13 +61,13 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
         return false;
       }
       (a == "--time-limit" ? out.timeLimitSeconds : out.ringTimeLimitSeconds) = seconds;
-    } else if (a == "--stop-after-evaluations") {
+    } else if (a == "--stop-after-evaluations" || a == "--profile-from-evaluation") {
       std::int64_t count = 0;
       if (!ParseNumber(args[++i], count) || count <= 0) {
         error = a + " needs a whole number above 0, not '" + args[i] + "'";
         return false;
       }
-      out.stopAfterEvaluations = count;
+      (a == "--stop-after-evaluations" ? out.stopAfterEvaluations : out.profileFromEvaluation) = count;
     } else if (a == "--resave") {
       out.resavePath = args[++i];
       if (out.resavePath.empty()) {
@@ -97,7 +97,8 @@ bool ParseRunnerArguments(const std::vector<std::string>& args, RunnerArguments&
 
 std::string RunnerUsage() {
   return "usage: genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS] "
-         "[--ring-time-limit SECONDS] [--stop-after-evaluations N] [--threads N] [--then-unplaced N]... "
+         "[--ring-time-limit SECONDS] [--stop-after-evaluations N] [--profile-from-evaluation N] [--threads N] "
+         "[--then-unplaced N]... "
          "[--resave COPY.DAT] DATA.DAT SOLUTION.R01";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The command line and the summary line of the headless generation runner:
 //   genbench [--seed N] [--power N] [--advanced] [--explain] [--time-limit SECONDS]
-//            [--ring-time-limit SECONDS] [--stop-after-evaluations N] [--threads N]
+//            [--ring-time-limit SECONDS] [--stop-after-evaluations N] [--profile-from-evaluation N]
+//            [--threads N]
 //            [--then-unplaced N]... [--resave COPY.DAT] DATA.DAT SOLUTION.R01
 // The runner prints the summary as one JSON object on its last line.
 
@@ -27,6 +28,10 @@ struct RunnerArguments {
   // (more than 0): at one thread two builds that search alike stop at the
   // same place, so their instruction counts compare exactly. None: no limit.
   std::optional<std::int64_t> stopAfterEvaluations;
+  // Start the profiler's count (callgrind started with --instr-atstart=no)
+  // at the poll that finds this many evaluations counted (more than 0), so a
+  // later stretch of a long run can be counted on its own. None: from the start.
+  std::optional<std::int64_t> profileFromEvaluation;
   // The search's threads; none: as many as the machine runs at once. Any
   // number gives the same solution.
   std::optional<int> threads;

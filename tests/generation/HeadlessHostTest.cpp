@@ -86,6 +86,20 @@ TEST_F(HeadlessHostTest, EvaluationLimitStopsLikePararAtTheCount) {
   EXPECT_TRUE(host.StoppedRun());
 }
 
+TEST_F(HeadlessHostTest, MarkIsReachedOnceAtTheCountAndTheRunGoesOn) {
+  int marks = 0;
+  HeadlessHost host(ui, GenerationSettings{}, {.markAtEvaluations = 3, .markReached = [&marks] { ++marks; }});
+  run.OpenWindow(0);
+  run.Counters.evaluations = 2;
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  EXPECT_EQ(marks, 0);
+  run.Counters.evaluations = 4;
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  EXPECT_EQ(host.Poll(run), RunContinue);
+  EXPECT_EQ(marks, 1);
+  EXPECT_FALSE(host.StoppedRun());
+}
+
 TEST_F(HeadlessHostTest, StopRequestStopsLikePararAtTheNextPoll) {
   std::atomic<bool> request{false};
   HeadlessHost host(ui, GenerationSettings{}, {.stopRequest = &request});

@@ -12,7 +12,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   std::string error;
   ASSERT_TRUE(ParseRunnerArguments({"--seed", "18446744073709551615", "--power", "6", "--advanced", "--explain",
                                     "--time-limit", "2.5", "--ring-time-limit", "0.25", "--threads", "3",
-                                    "--stop-after-evaluations", "5000000000", "--then-unplaced", "5", "--then-unplaced", "6", "--resave", "copy.DAT", "data.DAT",
+                                    "--stop-after-evaluations", "5000000000", "--profile-from-evaluation", "7", "--then-unplaced", "5", "--then-unplaced", "6", "--resave", "copy.DAT", "data.DAT",
                                     "sol.R01"},
                                    a, error))
       << error;
@@ -24,6 +24,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_EQ(a.ringTimeLimitSeconds, 0.25);
   EXPECT_EQ(a.threads, 3);
   EXPECT_EQ(a.stopAfterEvaluations, 5000000000LL);
+  EXPECT_EQ(a.profileFromEvaluation, 7);
   EXPECT_EQ(a.thenUnplacedPowers, (std::vector<int>{5, 6}));
   EXPECT_EQ(a.resavePath, "copy.DAT");
   EXPECT_EQ(a.dataPath, "data.DAT");
@@ -38,6 +39,7 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheTwoPaths) {
   EXPECT_FALSE(a.ringTimeLimitSeconds.has_value());
   EXPECT_FALSE(a.threads.has_value());
   EXPECT_FALSE(a.stopAfterEvaluations.has_value());
+  EXPECT_FALSE(a.profileFromEvaluation.has_value());
   EXPECT_TRUE(a.thenUnplacedPowers.empty());
   EXPECT_TRUE(a.resavePath.empty());
 }
@@ -64,6 +66,8 @@ TEST(RunnerCommandLineTest, RefusesBadCommandLines) {
       {"--ring-time-limit", "nan", "a.DAT", "b.R01"},
       {"a.DAT", "b.R01", "--ring-time-limit"},
       {"--stop-after-evaluations", "0", "a.DAT", "b.R01"},
+      {"--profile-from-evaluation", "0", "a.DAT", "b.R01"},
+      {"a.DAT", "b.R01", "--profile-from-evaluation"},
       {"--stop-after-evaluations", "-5", "a.DAT", "b.R01"},
       {"--stop-after-evaluations", "1.5", "a.DAT", "b.R01"},
       {"a.DAT", "b.R01", "--stop-after-evaluations"},
