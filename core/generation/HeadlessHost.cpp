@@ -1,5 +1,7 @@
 #include "core/generation/HeadlessHost.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace vestrado {
@@ -8,6 +10,7 @@ HeadlessHost::HeadlessHost(UserInterface& ui, const GenerationSettings& settings
     : GenerationHost(ui), settings_(settings), options_(options) {
   if (options_.clockEvery < 1) options_.clockEvery = 1;
   untimed_ = options_.stopAfterMilliseconds <= 0 && options_.ringLimitMilliseconds <= 0;
+  nextCount_ = NextCount();
 }
 
 int HeadlessHost::Poll(GeneratorRun& run) {
@@ -18,17 +21,30 @@ int HeadlessHost::Poll(GeneratorRun& run) {
     run.StopPressed();
     stoppedRun_ = true;
   }
-  if (options_.stopAfterEvaluations > 0 && run.RunState != RunStop &&
-      run.Counters.evaluations >= options_.stopAfterEvaluations) {
-    run.StopPressed();
-    stoppedRun_ = true;
-  }
-  if (options_.markAtEvaluations > 0 && !markPassed_ && run.Counters.evaluations >= options_.markAtEvaluations) {
+  if (run.Counters.evaluations >= nextCount_) CountReached(run);
+  if (untimed_ && run.Settings.MaxSessionMinutes <= 0) return run.RunState;
+  return TimedPoll(run);
+}
+
+void HeadlessHost::CountReached(GeneratorRun& run) {
+  const std::int64_t count = run.Counters.evaluations;
+  if (options_.markAtEvaluations > 0 && !markPassed_ && count >= options_.markAtEvaluations) {
     markPassed_ = true;
     if (options_.markReached) options_.markReached();
   }
-  if (untimed_ && run.Settings.MaxSessionMinutes <= 0) return run.RunState;
-  return TimedPoll(run);
+  if (options_.stopAfterEvaluations > 0 && run.RunState != RunStop && count >= options_.stopAfterEvaluations) {
+    run.StopPressed();
+    stoppedRun_ = true;
+  }
+  nextCount_ = NextCount();
+}
+
+std::int64_t HeadlessHost::NextCount() const {
+  std::int64_t next = std::numeric_limits<std::int64_t>::max();
+  if (options_.markAtEvaluations > 0 && !markPassed_) next = options_.markAtEvaluations;
+  // Counts only grow: past the stop's count every poll checks it again, as it always did.
+  if (options_.stopAfterEvaluations > 0) next = std::min(next, options_.stopAfterEvaluations);
+  return next;
 }
 
 int HeadlessHost::TimedPoll(GeneratorRun& run) {

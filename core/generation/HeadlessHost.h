@@ -78,6 +78,10 @@ class HeadlessHost final : public GenerationHost {
  private:
   // The poll under a time limit: the clock is read every clockEvery polls.
   int TimedPoll(GeneratorRun& run);
+  // The evaluation counts of the options, checked when the poll finds
+  // nextCount_ reached, so that a poll without them costs one comparison.
+  void CountReached(GeneratorRun& run);
+  std::int64_t NextCount() const;
 
   GenerationSettings settings_;
   HeadlessHostOptions options_;
@@ -85,6 +89,7 @@ class HeadlessHost final : public GenerationHost {
   int sinceClockRead_ = 0;
   bool stoppedRun_ = false;
   bool markPassed_ = false;
+  std::int64_t nextCount_ = 0;
   int ringsGivenUp_ = 0;
   std::array<std::string, GenerationLabelCount> labels_;
   RunButtons buttons_ = RunButtons::Waiting;
