@@ -7,6 +7,7 @@
 // some of its rings marked as placed by the search.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <random>
@@ -420,6 +421,33 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     return true;
   }
 };
+
+// A shape read from members kept elsewhere, without copying them, is mapped
+// onto the copies of a displacement as a copy of its own: the kept members
+// stay as they were for the next look ahead; a copy of a shape holds its
+// members itself.
+TEST(RingShapeTest, MembersReferredToStayAsKeptWhenTheShapeIsMapped) {
+  std::array<std::int32_t, 8> group{};
+  std::array<std::int32_t, 8> room{};
+  std::array<std::int32_t, 8> copy{};
+  const std::vector<RingShape::Member> kept{{3, 0, 1, {group.data(), nullptr, room.data()}, true},
+                                            {4, 1, 2, {group.data(), nullptr, nullptr}, false}};
+  RingShape shape;
+  shape.Refer(kept);
+  ASSERT_EQ(shape.Members().size(), 2U);
+  EXPECT_EQ(shape.Members().data(), kept.data());
+  const RingShape before = shape;
+  shape.MapCells([&](const std::int32_t* cells) { return cells == group.data() ? copy.data() : cells; });
+  EXPECT_EQ(kept[0].cells[0], group.data());
+  EXPECT_EQ(kept[1].cells[0], group.data());
+  EXPECT_EQ(shape.Members()[0].cells[0], copy.data());
+  EXPECT_EQ(shape.Members()[0].cells[2], room.data());
+  EXPECT_EQ(shape.Members()[1].cells[0], copy.data());
+  EXPECT_EQ(shape.Members()[1].session, 4);
+  EXPECT_NE(before.Members().data(), kept.data());
+  EXPECT_EQ(before.Members()[1].cells[0], group.data());
+  EXPECT_EQ(before.Members()[1].span, 2);
+}
 
 TEST_F(SearchCutsTest, ForecastNeverContradictsTheEvaluation) {
   int occupied = 0;

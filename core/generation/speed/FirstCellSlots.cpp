@@ -57,8 +57,10 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   sorted.free.assign(sorted.words, 0);
   for (const std::int32_t ring : sorted.metRings) sorted.placeOf[static_cast<std::size_t>(ring)] = 0;
   sorted.metRings.clear();
-  // Room for a ring at every slot; a ring's words are cleared as it is met.
-  if (sorted.held.size() < candidates.size() * sorted.words) sorted.held.resize(candidates.size() * sorted.words);
+  // Room for two rings a slot (see HeldOf); a ring's words are cleared as it is met.
+  if (sorted.held.size() < 2 * candidates.size() * sorted.words) {
+    sorted.held.resize(2 * candidates.size() * sorted.words);
+  }
   sorted.ringAt.assign(candidates.size(), NoRing);
   sorted.met = 0;
   for (std::size_t k = 0; k < candidates.size(); ++k) {
@@ -81,8 +83,9 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
 std::uint64_t* FirstCellSlots::HeldOf(Sorted& sorted, std::int32_t ring) {
   std::uint32_t place = PlaceOf(sorted, ring);
   if (place == 0) {
-    // Room for as many rings as candidates.
-    if (sorted.met >= sorted.candidates.size() || ring < 0) return nullptr;
+    // Room for twice as many rings as candidates: the rings whose slots
+    // all went keep their words until the room is full (see Regroup).
+    if (sorted.met >= 2 * sorted.candidates.size() || ring < 0) return nullptr;
     const auto at = static_cast<std::size_t>(ring);
     if (sorted.placeOf.size() <= at) sorted.placeOf.resize(at + 1, 0);
     std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
@@ -108,11 +111,28 @@ bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sort
     sorted.free[word] |= bit;
   } else if (ring >= 0) {
     std::uint64_t* held = HeldOf(sorted, ring);
-    if (held == nullptr) return false;
+    if (held == nullptr) {
+      // No room for a ring met anew: the rings that hold no slot give theirs up.
+      was = NoRing;
+      Regroup(sorted);
+      held = HeldOf(sorted, ring);
+      if (held == nullptr) return false;
+    }
     held[word] |= bit;
   }
   was = ring;
   return true;
+}
+
+void FirstCellSlots::Regroup(Sorted& sorted) {
+  for (const std::int32_t ring : sorted.metRings) sorted.placeOf[static_cast<std::size_t>(ring)] = 0;
+  sorted.metRings.clear();
+  sorted.met = 0;
+  // Each candidate brings one ring at most: the rings that hold slots fit.
+  for (std::size_t k = 0; k < sorted.ringAt.size(); ++k) {
+    const std::int32_t ring = sorted.ringAt[k];
+    if (ring >= 0) HeldOf(sorted, ring)[k / 64] |= std::uint64_t{1} << (k % 64);
+  }
 }
 
 bool FirstCellSlots::Update(const Timetable& timetable, const Probe& probe, Sorted& sorted) {
@@ -252,6 +272,16 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
     return *last_;
   }
   lastSession_ = source.session;
+  // The last call's named candidates through the same probe, for another
+  // ring that shares them (a group's lessons of one subject, one after the
+  // other): the one sorting kept for that name and probe, found at one look.
+  if (source.name != 0 && last_ != nullptr && last_->name == source.name &&
+      last_->ringIndexVersion == timetable.ringIndexVersion && namesIndexVersion_ == timetable.ringIndexVersion &&
+      SameProbe(last_->probe, probe)) {
+    Refresh(timetable, probe, candidates, *last_);
+    last_->used = asked_;
+    return *last_;
+  }
   Sorted& sorted =
       source.name != 0 ? FindNamed(timetable, probe, candidates, source.name) : FindUnnamed(timetable, probe, candidates);
   sorted.used = asked_;

@@ -92,7 +92,7 @@ class FirstCellSlots {
     std::vector<std::uint32_t> placeOf;
     std::vector<std::int32_t> metRings;  // the rings met, whose places a new sorting clears
     std::vector<std::uint64_t> held;
-    std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words)
+    std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words until Regroup)
     std::vector<std::int32_t> candidates;
     // The cells read, from probe.cells[low] on (those of every candidate).
     int low = 0;
@@ -120,6 +120,9 @@ class FirstCellSlots {
   static bool Update(const Timetable& timetable, const Probe& probe, Sorted& sorted);
   // Moves the candidate at a position to the slots of what now holds its first cell.
   static bool Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position);
+  // Gives the rings their words anew from what holds each candidate's first
+  // cell (ringAt), leaving out the rings that hold none.
+  static void Regroup(Sorted& sorted);
   static std::uint32_t PlaceOf(const Sorted& sorted, std::int32_t ring) {
     const auto at = static_cast<std::size_t>(ring);
     return ring >= 0 && at < sorted.placeOf.size() ? sorted.placeOf[at] : 0;
