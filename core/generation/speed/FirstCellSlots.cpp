@@ -55,8 +55,8 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   sorted.positionAt.assign(sorted.read.size(), -1);
   sorted.words = Words(candidates.size());
   sorted.free.assign(sorted.words, 0);
-  for (const std::int32_t ring : sorted.metRings) sorted.placeOf[static_cast<std::size_t>(ring)] = 0;
-  sorted.metRings.clear();
+  // The table spans the rings this sorting meets, from nothing.
+  sorted.placeOf.clear();
   // Room for two rings a slot (see HeldOf); a ring's words are cleared as it is met.
   if (sorted.held.size() < 2 * candidates.size() * sorted.words) {
     sorted.held.resize(2 * candidates.size() * sorted.words);
@@ -74,8 +74,15 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
     if (ring == CellFree) {
       sorted.free[k / 64] |= bit;
     } else if (ring >= 0) {
-      // Each candidate brings one ring at most: there is room for every ring met.
-      HeldOf(sorted, ring)[k / 64] |= bit;
+      // Each candidate brings one ring at most: there is room for every ring
+      // met, unless there are more than a place in placeOf can tell. Such a
+      // slot counts as free: it is forecast, which only costs time.
+      if (std::uint64_t* held = HeldOf(sorted, ring)) {
+        held[k / 64] |= bit;
+      } else {
+        sorted.free[k / 64] |= bit;
+        sorted.ringAt[k] = CellFree;
+      }
     }
   }
 }
@@ -85,13 +92,19 @@ std::uint64_t* FirstCellSlots::HeldOf(Sorted& sorted, std::int32_t ring) {
   if (place == 0) {
     // Room for twice as many rings as candidates: the rings whose slots
     // all went keep their words until the room is full (see Regroup).
-    if (sorted.met >= 2 * sorted.candidates.size() || ring < 0) return nullptr;
-    const auto at = static_cast<std::size_t>(ring);
+    constexpr std::size_t MostPlaces = 0xFFFF;
+    if (sorted.met >= 2 * sorted.candidates.size() || sorted.met >= MostPlaces || ring < 0) return nullptr;
+    if (sorted.placeOf.empty()) {
+      sorted.placeBase = ring;
+    } else if (ring < sorted.placeBase) {
+      sorted.placeOf.insert(sorted.placeOf.begin(), static_cast<std::size_t>(sorted.placeBase - ring), 0);
+      sorted.placeBase = ring;
+    }
+    const std::size_t at = PlaceIndex(sorted.placeBase, ring);
     if (sorted.placeOf.size() <= at) sorted.placeOf.resize(at + 1, 0);
     std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
     place = static_cast<std::uint32_t>(++sorted.met);
-    sorted.placeOf[at] = place;
-    sorted.metRings.push_back(ring);
+    sorted.placeOf[at] = static_cast<std::uint16_t>(place);
   }
   return sorted.held.data() + (place - 1) * sorted.words;
 }
@@ -125,13 +138,21 @@ bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sort
 }
 
 void FirstCellSlots::Regroup(Sorted& sorted) {
-  for (const std::int32_t ring : sorted.metRings) sorted.placeOf[static_cast<std::size_t>(ring)] = 0;
-  sorted.metRings.clear();
+  sorted.placeOf.clear();
   sorted.met = 0;
-  // Each candidate brings one ring at most: the rings that hold slots fit.
+  // Each candidate brings one ring at most: the rings that hold slots fit,
+  // but where more than placeOf can tell (such a slot counts as free, as
+  // when sorted).
   for (std::size_t k = 0; k < sorted.ringAt.size(); ++k) {
     const std::int32_t ring = sorted.ringAt[k];
-    if (ring >= 0) HeldOf(sorted, ring)[k / 64] |= std::uint64_t{1} << (k % 64);
+    if (ring < 0) continue;
+    const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+    if (std::uint64_t* held = HeldOf(sorted, ring)) {
+      held[k / 64] |= bit;
+    } else {
+      sorted.free[k / 64] |= bit;
+      sorted.ringAt[k] = CellFree;
+    }
   }
 }
 
@@ -298,15 +319,16 @@ void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::s
   std::uint64_t* out = open.data();
   const std::uint64_t* free = sorted.free.data();
   const std::uint64_t* held = sorted.held.data();
-  const std::uint32_t* placeOf = sorted.placeOf.data();
+  const std::uint16_t* placeOf = sorted.placeOf.data();
   const std::size_t rings = sorted.placeOf.size();
+  const std::int32_t base = sorted.placeBase;
   // A week of up to 128 candidates, as most are, in two words held in registers.
   if (words <= 2) {
     std::uint64_t low = words > 0 ? free[0] : 0;
     std::uint64_t high = words > 1 ? free[1] : 0;
     for (const std::int32_t ring : moved) {
-      const auto at = static_cast<std::size_t>(ring);
-      const std::uint32_t place = ring >= 0 && at < rings ? placeOf[at] : 0;
+      const std::size_t at = PlaceIndex(base, ring);
+      const std::uint32_t place = at < rings ? placeOf[at] : 0;
       if (place == 0) continue;
       const std::uint64_t* mine = held + (place - 1) * words;
       low |= mine[0];
