@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "core/generation/SessionGeometry.h"
@@ -33,9 +34,7 @@ int Step(const Model& model, const GeneratorRun& run, const Session& s) {
 // half-hours exactly; asked at every candidate list, so without a division.
 bool WholeSteps(int perDay, int step) { return step == 1 || (step == 2 ? perDay % 2 == 0 : perDay % step == 0); }
 
-}  // namespace
-
-int VisitedDay(int days, int start, int visit) {
+constexpr int VisitedDayOf(int days, int start, int visit) {
   if (days <= 0) return 0;
   if (days % 2 != 0) return (start + 2 * visit) % days;
   const int half = days / 2;
@@ -43,8 +42,34 @@ int VisitedDay(int days, int start, int visit) {
   return (start + 1 + 2 * (visit - half)) % days;
 }
 
+// The visits of every week length from every start day within the week,
+// worked out as the program is built: the search asks for them at every
+// candidate list it makes.
+using WeekVisits = std::array<std::array<std::array<std::int8_t, DaysLimit>, DaysLimit>, DaysLimit + 1>;
+constexpr WeekVisits Visits = [] {
+  WeekVisits visits{};
+  for (int days = 1; days <= DaysLimit; ++days) {
+    for (int start = 0; start < days; ++start) {
+      for (int visit = 0; visit < days; ++visit) {
+        visits[static_cast<std::size_t>(days)][static_cast<std::size_t>(start)][static_cast<std::size_t>(visit)] =
+            static_cast<std::int8_t>(VisitedDayOf(days, start, visit));
+      }
+    }
+  }
+  return visits;
+}();
+
+}  // namespace
+
+int VisitedDay(int days, int start, int visit) { return VisitedDayOf(days, start, visit); }
+
 std::array<int, DaysLimit> VisitedDays(int days, int start) {
   std::array<int, DaysLimit> order{};
+  if (days >= 1 && days <= DaysLimit && start >= 0 && start < days) {
+    const auto& visits = Visits[static_cast<std::size_t>(days)][static_cast<std::size_t>(start)];
+    std::copy(visits.begin(), visits.end(), order.begin());
+    return order;
+  }
   int day = 0;
   for (int visit = 0; visit < std::min(days, DaysLimit); ++visit) {
     // Two days on from the day before, but for the first visit and, in a

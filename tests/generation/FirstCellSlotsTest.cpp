@@ -272,5 +272,49 @@ TEST_F(FirstCellSlotsTest, ManyNamesAndRenamedSetsAnswerAsFreshSortingsDo) {
   }
 }
 
+// A kept sorting gives each ring met on its first cells words of its own,
+// and the rings met since it was made fill its room as sessions of ever
+// other rings come and go; the rings that hold no slot then give their
+// words up. Over a few candidates whose first cells change at every call,
+// each session a ring of its own, candidates of one name asked for by
+// several sessions in turn (one sorting serves them all) and the moved
+// rings taken from what stands in the cells, every answer is a fresh
+// sorting's.
+TEST_F(FirstCellSlotsTest, RingsComingAndGoingPastTheRoomAnswerAsFreshSortingsDo) {
+  std::vector<std::int32_t> own(400);
+  for (std::size_t s = 0; s < own.size(); ++s) own[s] = static_cast<std::int32_t>(s);
+  own[399] = -1;
+  const std::vector<std::vector<std::int32_t>> sets{{3, 17, 40, 41}, {5, 60, 61, 62, 63, 90, 91, 120, 121}};
+  const FirstCellSlots::Probe probe{cells.data(), 2, 1, 140};
+  std::uint32_t x = 4242;
+  auto next = [&](std::uint32_t below) {
+    x = x * 1664525u + 1013904223u;
+    return (x >> 8) % below;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const std::size_t k = next(5) == 0 ? 1 : 0;
+    const std::vector<std::int32_t>& set = sets[k];
+    // One to three first cells take a session (mostly one not met for a
+    // while), are freed, or hold a session of no ring.
+    for (std::uint32_t c = next(3) + 1; c > 0; --c) {
+      const std::uint32_t kind = next(8);
+      const auto cell = static_cast<std::size_t>(set[next(static_cast<std::uint32_t>(set.size()))] + probe.shift);
+      cells[cell] = kind == 0 ? -1 : kind == 1 ? -2 : kind == 2 ? 399 : static_cast<std::int32_t>(next(399));
+    }
+    ++version;
+    std::vector<std::int32_t> moved;
+    for (std::uint32_t m = next(3); m > 0; --m) {
+      moved.push_back(cells[static_cast<std::size_t>(set[next(static_cast<std::uint32_t>(set.size()))] + probe.shift)]);
+    }
+    moved.push_back(static_cast<std::int32_t>(next(399)));
+    const FirstCellSlots::Timetable now{version, 1, own};
+    const FirstCellSlots::Source source{static_cast<std::int32_t>(next(4) + 10 * k), false,
+                                        static_cast<std::uint32_t>(k + 1)};
+    FirstCellSlots fresh;
+    ASSERT_EQ(OpenSlots(slots, now, probe, set, moved, source), OpenSlots(fresh, now, probe, set, moved))
+        << "step " << step << ", set " << k;
+  }
+}
+
 }  // namespace
 }  // namespace vestrado::test

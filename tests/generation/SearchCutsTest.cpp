@@ -7,6 +7,7 @@
 // some of its rings marked as placed by the search.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <random>
@@ -421,6 +422,33 @@ class SearchCutsTest : public SmallSchoolSearchTest {
   }
 };
 
+// A shape read from members kept elsewhere, without copying them, is mapped
+// onto the copies of a displacement as a copy of its own: the kept members
+// stay as they were for the next look ahead; a copy of a shape holds its
+// members itself.
+TEST(RingShapeTest, MembersReferredToStayAsKeptWhenTheShapeIsMapped) {
+  std::array<std::int32_t, 8> group{};
+  std::array<std::int32_t, 8> room{};
+  std::array<std::int32_t, 8> copy{};
+  const std::vector<RingShape::Member> kept{{3, 0, 1, {group.data(), nullptr, room.data()}, true},
+                                            {4, 1, 2, {group.data(), nullptr, nullptr}, false}};
+  RingShape shape;
+  shape.Refer(kept);
+  ASSERT_EQ(shape.Members().size(), 2U);
+  EXPECT_EQ(shape.Members().data(), kept.data());
+  const RingShape before = shape;
+  shape.MapCells([&](const std::int32_t* cells) { return cells == group.data() ? copy.data() : cells; });
+  EXPECT_EQ(kept[0].cells[0], group.data());
+  EXPECT_EQ(kept[1].cells[0], group.data());
+  EXPECT_EQ(shape.Members()[0].cells[0], copy.data());
+  EXPECT_EQ(shape.Members()[0].cells[2], room.data());
+  EXPECT_EQ(shape.Members()[1].cells[0], copy.data());
+  EXPECT_EQ(shape.Members()[1].session, 4);
+  EXPECT_NE(before.Members().data(), kept.data());
+  EXPECT_EQ(before.Members()[1].cells[0], group.data());
+  EXPECT_EQ(before.Members()[1].span, 2);
+}
+
 TEST_F(SearchCutsTest, ForecastNeverContradictsTheEvaluation) {
   int occupied = 0;
   int blocked = 0;
@@ -532,8 +560,11 @@ TEST_F(SearchCutsTest, EvaluationListsTheRingOfEverySessionInTheHeadsCells) {
 // holds only while the rings stand as they stood. A seeded sequence of
 // changes between the look aheads: a listed ring moved away and back, moved
 // away leaving a stray cell behind, a cell written outside the placement
-// functions, a child search run and undone. After each, the look ahead with
-// its working space kept answers as a fresh one and draws the same numbers.
+// functions, a child search run and undone, the ring marked as placed by the
+// search or one of its cells given to another of its members while a cell
+// elsewhere changes (no answer kept then holds, and the ring is read again,
+// standing as it stood). After each, the look ahead with its working space
+// kept answers as a fresh one and draws the same numbers.
 TEST_F(SearchCutsTest, LookAheadKeptOverSeededChangesAnswersAsAFreshOne) {
   const ConditionLevels levels = Strictest();
   std::mt19937 random(78);
@@ -555,7 +586,7 @@ TEST_F(SearchCutsTest, LookAheadKeptOverSeededChangesAnswersAsAFreshOne) {
       const int listed = conflicts[random() % static_cast<unsigned>(m)];
       const int start = RingStartSlot(model, listed);
       if ((model.SessionAt(listed)->flags & SessionPlacedByRun) != 0 || start < 0) continue;
-      const int change = static_cast<int>(random() % 5);
+      const int change = static_cast<int>(random() % 7);
       if (change == 0) continue;
       if (change == 1 || change == 2) {
         // Moved to another slot, and back; the second time taken off while
@@ -598,8 +629,41 @@ TEST_F(SearchCutsTest, LookAheadKeptOverSeededChangesAnswersAsAFreshOne) {
         compare(ring, slot, conflicts, m);
         group[free] = was;
         ++model.OccupancyVersion;
-      } else {
+      } else if (change == 4) {
         ChildSearchPlaces(ring, slot, conflicts, levels);
+      } else {
+        // A free cell of the last group written and freed again outside the
+        // placement functions, while the listed ring is marked as placed by
+        // the search, or while its head's first group cell holds another of
+        // its members.
+        std::int32_t* group = OccupancyCells(model, EntityKind::Group, model.GroupCount - 1);
+        const Session& head = *model.SessionAt(RingHead(model, listed));
+        std::int32_t* headGroup = OccupancyCells(model, EntityKind::Group, EffectiveGroup(head));
+        int other = -1;
+        ForEachRingMember(model, listed, [&](int i) {
+          if (i != RingHead(model, listed) && !IsFiller(*model.SessionAt(i))) other = i;
+          return other < 0;
+        });
+        if (group == nullptr || (change == 6 && (other < 0 || headGroup == nullptr || head.startSlot < 0))) continue;
+        const int free = static_cast<int>(std::find_if(group, group + model.SlotCount(),
+                                                       [](std::int32_t v) { return v < 0; }) - group);
+        if (free >= model.SlotCount()) continue;
+        const std::int32_t was = group[free];
+        group[free] = 0;
+        ++model.OccupancyVersion;
+        group[free] = was;
+        ++model.OccupancyVersion;
+        if (change == 5) {
+          MarkInSearch(model, listed);
+          compare(ring, slot, conflicts, m);
+          ClearInSearch(model, listed);
+        } else {
+          const std::int32_t held = headGroup[head.startSlot];
+          headGroup[head.startSlot] = other;
+          compare(ring, slot, conflicts, m);
+          headGroup[head.startSlot] = held;
+        }
+        ++model.OccupancyVersion;
       }
       ++changes[change];
       compare(ring, slot, conflicts, m);
@@ -608,7 +672,7 @@ TEST_F(SearchCutsTest, LookAheadKeptOverSeededChangesAnswersAsAFreshOne) {
   EXPECT_GT(compared, 300);
   EXPECT_GT(givenUp, 30);
   EXPECT_LT(givenUp, compared);
-  for (int change = 1; change <= 4; ++change) EXPECT_GT(changes[change], 5) << "change " << change;
+  for (int change = 1; change <= 6; ++change) EXPECT_GT(changes[change], 5) << "change " << change;
 }
 
 // A school whose option blocks put twenty to sixty groups in one ring (the

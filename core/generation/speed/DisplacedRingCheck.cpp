@@ -392,7 +392,7 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
     kept.readVersion = model.OccupancyVersion;
     kept.readOthers = others;
     if (!kept.forecastable) return nullptr;
-    shape.Assign({scratch.shapeMembers.data() + kept.membersAt, kept.memberCount});
+    shape.Refer({scratch.shapeMembers.data() + kept.membersAt, kept.memberCount});
     return &kept;
   }
   // The witnesses name cells of the shape read before.

@@ -79,7 +79,9 @@ struct LookAheadScratch {
   std::uint64_t lastFirstVersion = 0;
   // The first ring's shape as the last call read it, and what is kept of
   // that ring (null: firstShape holds nothing kept). The same first ring
-  // over the same timetable is read from here as it stands.
+  // over the same timetable is read from here as it stands. A shape found
+  // kept refers to its members in shapeMembers, which only a shape read
+  // anew (loaded into firstShape's own room first) moves.
   RingShape firstShape;
   KeptShape* firstKept = nullptr;
   std::vector<std::int32_t> shapeAt;  // by session: one past its place in shapes (0: none)

@@ -55,10 +55,12 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   sorted.positionAt.assign(sorted.read.size(), -1);
   sorted.words = Words(candidates.size());
   sorted.free.assign(sorted.words, 0);
-  for (const std::int32_t ring : sorted.metRings) sorted.placeOf[static_cast<std::size_t>(ring)] = 0;
-  sorted.metRings.clear();
-  // Room for a ring at every slot; a ring's words are cleared as it is met.
-  if (sorted.held.size() < candidates.size() * sorted.words) sorted.held.resize(candidates.size() * sorted.words);
+  // The table spans the rings this sorting meets, from nothing.
+  sorted.placeOf.clear();
+  // Room for two rings a slot (see HeldOf); a ring's words are cleared as it is met.
+  if (sorted.held.size() < 2 * candidates.size() * sorted.words) {
+    sorted.held.resize(2 * candidates.size() * sorted.words);
+  }
   sorted.ringAt.assign(candidates.size(), NoRing);
   sorted.met = 0;
   for (std::size_t k = 0; k < candidates.size(); ++k) {
@@ -72,8 +74,15 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
     if (ring == CellFree) {
       sorted.free[k / 64] |= bit;
     } else if (ring >= 0) {
-      // Each candidate brings one ring at most: there is room for every ring met.
-      HeldOf(sorted, ring)[k / 64] |= bit;
+      // Each candidate brings one ring at most: there is room for every ring
+      // met, unless there are more than a place in placeOf can tell. Such a
+      // slot counts as free: it is forecast, which only costs time.
+      if (std::uint64_t* held = HeldOf(sorted, ring)) {
+        held[k / 64] |= bit;
+      } else {
+        sorted.free[k / 64] |= bit;
+        sorted.ringAt[k] = CellFree;
+      }
     }
   }
 }
@@ -81,14 +90,21 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
 std::uint64_t* FirstCellSlots::HeldOf(Sorted& sorted, std::int32_t ring) {
   std::uint32_t place = PlaceOf(sorted, ring);
   if (place == 0) {
-    // Room for as many rings as candidates.
-    if (sorted.met >= sorted.candidates.size() || ring < 0) return nullptr;
-    const auto at = static_cast<std::size_t>(ring);
+    // Room for twice as many rings as candidates: the rings whose slots
+    // all went keep their words until the room is full (see Regroup).
+    constexpr std::size_t MostPlaces = 0xFFFF;
+    if (sorted.met >= 2 * sorted.candidates.size() || sorted.met >= MostPlaces || ring < 0) return nullptr;
+    if (sorted.placeOf.empty()) {
+      sorted.placeBase = ring;
+    } else if (ring < sorted.placeBase) {
+      sorted.placeOf.insert(sorted.placeOf.begin(), static_cast<std::size_t>(sorted.placeBase - ring), 0);
+      sorted.placeBase = ring;
+    }
+    const std::size_t at = PlaceIndex(sorted.placeBase, ring);
     if (sorted.placeOf.size() <= at) sorted.placeOf.resize(at + 1, 0);
     std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
     place = static_cast<std::uint32_t>(++sorted.met);
-    sorted.placeOf[at] = place;
-    sorted.metRings.push_back(ring);
+    sorted.placeOf[at] = static_cast<std::uint16_t>(place);
   }
   return sorted.held.data() + (place - 1) * sorted.words;
 }
@@ -108,11 +124,36 @@ bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sort
     sorted.free[word] |= bit;
   } else if (ring >= 0) {
     std::uint64_t* held = HeldOf(sorted, ring);
-    if (held == nullptr) return false;
+    if (held == nullptr) {
+      // No room for a ring met anew: the rings that hold no slot give theirs up.
+      was = NoRing;
+      Regroup(sorted);
+      held = HeldOf(sorted, ring);
+      if (held == nullptr) return false;
+    }
     held[word] |= bit;
   }
   was = ring;
   return true;
+}
+
+void FirstCellSlots::Regroup(Sorted& sorted) {
+  sorted.placeOf.clear();
+  sorted.met = 0;
+  // Each candidate brings one ring at most: the rings that hold slots fit,
+  // but where more than placeOf can tell (such a slot counts as free, as
+  // when sorted).
+  for (std::size_t k = 0; k < sorted.ringAt.size(); ++k) {
+    const std::int32_t ring = sorted.ringAt[k];
+    if (ring < 0) continue;
+    const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+    if (std::uint64_t* held = HeldOf(sorted, ring)) {
+      held[k / 64] |= bit;
+    } else {
+      sorted.free[k / 64] |= bit;
+      sorted.ringAt[k] = CellFree;
+    }
+  }
 }
 
 bool FirstCellSlots::Update(const Timetable& timetable, const Probe& probe, Sorted& sorted) {
@@ -252,6 +293,16 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
     return *last_;
   }
   lastSession_ = source.session;
+  // The last call's named candidates through the same probe, for another
+  // ring that shares them (a group's lessons of one subject, one after the
+  // other): the one sorting kept for that name and probe, found at one look.
+  if (source.name != 0 && last_ != nullptr && last_->name == source.name &&
+      last_->ringIndexVersion == timetable.ringIndexVersion && namesIndexVersion_ == timetable.ringIndexVersion &&
+      SameProbe(last_->probe, probe)) {
+    Refresh(timetable, probe, candidates, *last_);
+    last_->used = asked_;
+    return *last_;
+  }
   Sorted& sorted =
       source.name != 0 ? FindNamed(timetable, probe, candidates, source.name) : FindUnnamed(timetable, probe, candidates);
   sorted.used = asked_;
@@ -268,15 +319,16 @@ void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::s
   std::uint64_t* out = open.data();
   const std::uint64_t* free = sorted.free.data();
   const std::uint64_t* held = sorted.held.data();
-  const std::uint32_t* placeOf = sorted.placeOf.data();
+  const std::uint16_t* placeOf = sorted.placeOf.data();
   const std::size_t rings = sorted.placeOf.size();
+  const std::int32_t base = sorted.placeBase;
   // A week of up to 128 candidates, as most are, in two words held in registers.
   if (words <= 2) {
     std::uint64_t low = words > 0 ? free[0] : 0;
     std::uint64_t high = words > 1 ? free[1] : 0;
     for (const std::int32_t ring : moved) {
-      const auto at = static_cast<std::size_t>(ring);
-      const std::uint32_t place = ring >= 0 && at < rings ? placeOf[at] : 0;
+      const std::size_t at = PlaceIndex(base, ring);
+      const std::uint32_t place = at < rings ? placeOf[at] : 0;
       if (place == 0) continue;
       const std::uint64_t* mine = held + (place - 1) * words;
       low |= mine[0];

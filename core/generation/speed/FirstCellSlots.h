@@ -84,15 +84,19 @@ class FirstCellSlots {
     std::uint64_t used = 0;  // when it was last asked for
     std::size_t words = 0;
     std::vector<std::uint64_t> free;  // the slots no session of a ring holds
-    // By ring id, one past the place of the ring's slots in held (words of
-    // them from held[place * words]); 0 for a ring not met. A moved ring is
-    // told met or not at one look, as the displacements ask of a few rings
-    // each (a filter of their hashes was nearly full, as a sorting meets
-    // many rings, and the table behind it was looked into all the same).
-    std::vector<std::uint32_t> placeOf;
-    std::vector<std::int32_t> metRings;  // the rings met, whose places a new sorting clears
+    // By ring id from placeBase on, one past the place of the ring's slots
+    // in held (words of them from held[place * words]); 0 for a ring not
+    // met. A moved ring is told met or not at one look, as the displacements
+    // ask of a few rings each (a filter of their hashes was nearly full, as a
+    // sorting meets many rings, and the table behind it was looked into all
+    // the same). It spans only the ids from the lowest ring met to the
+    // highest, in 16 bits (a place is at most twice the count of candidates,
+    // a week's slots): every thread keeps hundreds of sortings, and a table
+    // over every ring id took most of a worker's memory.
+    std::vector<std::uint16_t> placeOf;
+    std::int32_t placeBase = 0;
     std::vector<std::uint64_t> held;
-    std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words)
+    std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words until Regroup)
     std::vector<std::int32_t> candidates;
     // The cells read, from probe.cells[low] on (those of every candidate).
     int low = 0;
@@ -120,12 +124,21 @@ class FirstCellSlots {
   static bool Update(const Timetable& timetable, const Probe& probe, Sorted& sorted);
   // Moves the candidate at a position to the slots of what now holds its first cell.
   static bool Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position);
+  // Gives the rings their words anew from what holds each candidate's first
+  // cell (ringAt), leaving out the rings that hold none.
+  static void Regroup(Sorted& sorted);
   static std::uint32_t PlaceOf(const Sorted& sorted, std::int32_t ring) {
-    const auto at = static_cast<std::size_t>(ring);
-    return ring >= 0 && at < sorted.placeOf.size() ? sorted.placeOf[at] : 0;
+    const std::size_t at = PlaceIndex(sorted.placeBase, ring);
+    return at < sorted.placeOf.size() ? sorted.placeOf[at] : 0;
+  }
+  // Where placeOf holds a ring; past its end for a ring below placeBase
+  // (and for no ring, -1).
+  static std::size_t PlaceIndex(std::int32_t base, std::int32_t ring) {
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(std::int64_t{ring} - std::int64_t{base}));
   }
   // The words in held of a ring's slots, given to it where it is met anew;
-  // null where no room is left.
+  // null where no room is left (more rings than twice the candidates, or
+  // than places fit in placeOf).
   static std::uint64_t* HeldOf(Sorted& sorted, std::int32_t ring);
   // Whether a sorting is of these candidates, read through this probe.
   static bool SameSorting(const Sorted& sorted, const Timetable& timetable, const Probe& probe,

@@ -79,6 +79,25 @@ std::uint64_t KeyOf(const std::int32_t* cells) {
   return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cells));
 }
 
+// The cells of the occupancies that hold a session of ring id, whose
+// sessions lie from low on, size of them (all the sessions between when
+// consecutive).
+int HeldIn(const Model& model, const MovedRings& moved, std::span<const std::int32_t* const> occupancies, int id,
+           int low, int size, bool consecutive) {
+  const int cells = model.SlotCount();
+  const auto first = static_cast<std::uint32_t>(low);
+  const auto count = static_cast<std::uint32_t>(size);
+  int held = 0;
+  for (const std::int32_t* occupancy : occupancies) {
+    if (consecutive) {
+      held += CountConsecutive(occupancy, cells, first, count);
+      continue;
+    }
+    for (int t = 0; t < cells; ++t) held += static_cast<int>(occupancy[t] >= 0 && moved.IdOf(occupancy[t]) == id);
+  }
+  return held;
+}
+
 // The members' removal scans: the occupancies RemoveRing frees the ring's
 // cells in, each once.
 class ScannedCells {
@@ -101,23 +120,7 @@ class ScannedCells {
            Add(OccupancyCells(model, EntityKind::Room, FirstEntity(s.room2))) &&
            Add(OccupancyCells(model, EntityKind::Room, FirstEntity(s.room, s.chosenRoom)));
   }
-  // The cells of these occupancies that hold a session of ring id.
-  int Held(const Model& model, const MovedRings& moved, int id, int low, int size, bool consecutive) const {
-    const int cells = model.SlotCount();
-    const auto first = static_cast<std::uint32_t>(low);
-    const auto count = static_cast<std::uint32_t>(size);
-    int held = 0;
-    for (std::size_t k = 0; k < count_; ++k) {
-      const std::int32_t* occupancy = list_[k];
-      int t = 0;
-      if (consecutive) {
-        held += CountConsecutive(occupancy, cells, first, count);
-        continue;
-      }
-      for (; t < cells; ++t) held += static_cast<int>(occupancy[t] >= 0 && moved.IdOf(occupancy[t]) == id);
-    }
-    return held;
-  }
+  std::span<const std::int32_t* const> List() const { return {list_.data(), count_}; }
 
  private:
   // Five occupancies a member at most.
@@ -156,7 +159,7 @@ struct RingCells {
     return whole && fits;
   }
   int Held(const Model& model, const MovedRings& moved) const {
-    return scanned.Held(model, moved, id, low, size, consecutive);
+    return HeldIn(model, moved, scanned.List(), id, low, size, consecutive);
   }
 };
 
@@ -193,6 +196,14 @@ bool ForEachPlacedCell(const Model& model, int head, int slot, Visit&& visit) {
   return whole && ok;
 }
 
+// Whether every cell holds now the member written there.
+bool HoldTheirMembers(std::span<const QuickLookAheadMemory::PutBackCell> cells) {
+  for (const QuickLookAheadMemory::PutBackCell& c : cells) {
+    if (c.occupancy[c.cell] != c.member) return false;
+  }
+  return true;
+}
+
 // Cells of occupancies, each with the member a placement writes there last.
 class WrittenCells {
  public:
@@ -213,24 +224,14 @@ class WrittenCells {
     filter_.Set(bit);
     return true;
   }
-  // Whether every cell holds now the member written there.
-  bool HoldTheirMembers() const {
-    for (std::size_t k = 0; k < count_; ++k) {
-      if (cells_[k].occupancy[cells_[k].cell] != cells_[k].member) return false;
-    }
-    return true;
-  }
+  std::span<const QuickLookAheadMemory::PutBackCell> Cells() const { return {cells_.data(), count_}; }
   std::size_t Count() const { return count_; }
   // Whether a cell was written by two members: the order of the walk then
   // tells which one it holds.
   bool Rewritten() const { return rewritten_; }
 
  private:
-  struct Cell {
-    const std::int32_t* occupancy;
-    int cell;
-    std::int32_t member;
-  };
+  using Cell = QuickLookAheadMemory::PutBackCell;
   static std::size_t FilterBit(const std::int32_t* occupancy, int cell) {
     return ListFilter::Bit(KeyOf(occupancy) ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell)) *
                                                   0xC2B2AE3D27D4EB4FULL);
@@ -476,6 +477,60 @@ bool HeadPlaces(const Model& model, const MovedRings& moved, const QuickLookAhea
 // The changes of the model's occupancies other than the placement functions'.
 std::uint64_t OtherChanges(const Model& model) { return model.OccupancyVersion - model.OccupancyPlacements; }
 
+// The fields of an entry's members (see ListedRing).
+std::span<const MemberFields> MembersOf(const QuickLookAheadMemory& memory,
+                                        const QuickLookAheadMemory::ListedRing& entry) {
+  return {memory.listedMembers.data() + entry.membersAt, entry.memberCount};
+}
+
+// Keeps items in a pool, in the room places kept for them (from at, room of
+// them), taken anew at the pool's end when they are more.
+template <typename T>
+void KeepIn(std::vector<T>& pool, std::uint32_t& at, std::uint32_t& room, std::uint32_t& count,
+            std::span<const T> items) {
+  if (items.size() > room) {
+    at = static_cast<std::uint32_t>(pool.size());
+    room = static_cast<std::uint32_t>(items.size());
+    pool.resize(pool.size() + items.size());
+  }
+  std::copy(items.begin(), items.end(), pool.begin() + at);
+  count = static_cast<std::uint32_t>(items.size());
+}
+
+// The plan kept with the answer at the entry's place (see PutBackPlan).
+QuickLookAheadMemory::PutBackPlan& PlanOf(QuickLookAheadMemory& memory,
+                                          const QuickLookAheadMemory::ListedRing& entry) {
+  if (memory.plansEpoch != memory.epoch) {
+    memory.plans.clear();
+    memory.planCells.clear();
+    memory.planScans.clear();
+    memory.plansEpoch = memory.epoch;
+  }
+  const auto at = static_cast<std::size_t>(&entry - memory.listedRings.data());
+  if (memory.plans.size() <= at) memory.plans.resize(memory.listedRings.size());
+  return memory.plans[at];
+}
+
+// Whether the lasting answer the plan was kept with holds again: the members
+// name and stand as kept with the entry, so that the putting back covers the
+// same cells in the same order, each of them holds the member written there
+// last (none is free, or another ring's), and the ring holds no other cell
+// of the occupancies its removal scans. Its members' fields are then in
+// memory.walked, as a reading anew would leave them.
+bool HoldsAgain(const Model& model, const MovedRings& moved, QuickLookAheadMemory& memory,
+                const QuickLookAheadMemory::ListedRing& entry, const QuickLookAheadMemory::PutBackPlan& plan) {
+  const std::span<const MemberFields> fields = MembersOf(memory, entry);
+  const std::span<const QuickLookAheadMemory::PutBackCell> cells(memory.planCells.data() + plan.cellsAt,
+                                                                 plan.cellCount);
+  const std::span<const std::int32_t* const> scans(memory.planScans.data() + plan.scansAt, plan.scanCount);
+  if (!SameMembers(model, plan.head, fields) || !HoldTheirMembers(cells) ||
+      HeldIn(model, moved, scans, plan.ring, plan.low, plan.size, plan.consecutive) != static_cast<int>(cells.size())) {
+    return false;
+  }
+  memory.walked.assign(fields.begin(), fields.end());
+  return true;
+}
+
 // Whether a listed ring, taken off and put back at start, writes exactly the
 // cells it holds now, each with the member it holds: every cell its
 // placement covers holds one of its members now (or, past the head, a
@@ -483,12 +538,13 @@ std::uint64_t OtherChanges(const Model& model) { return model.OccupancyVersion -
 // there is the one there now, and it holds no other cell that its removal
 // would free. The other rings met on its cells are noted: when one of them
 // moves too, the putting back cannot be read from the cells. An exact answer
-// is noted in `read` with what it was read from (see ListedRing), the
-// members' fields in `walked`.
+// that met no other ring is noted in `read` (the entry of the answer) with
+// what it was read from (see ListedRing), the members' fields in
+// memory.walked, and how it was read in the entry's plan; while the plan
+// holds (see HoldsAgain), the answer is read again from it.
 QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache& cache, const MovedRings& moved,
-                                            int ringSession, int id, int start,
-                                            QuickLookAheadMemory::ListedRing* read = nullptr,
-                                            std::vector<MemberFields>* walked = nullptr) {
+                                            int ringSession, int id, int start, QuickLookAheadMemory& memory,
+                                            QuickLookAheadMemory::ListedRing& read) {
   QuickLookAheadMemory::KeptRing kept;
   kept.version = model.OccupancyVersion;
   const int head = cache.RingHead(model, ringSession);
@@ -496,15 +552,25 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
   kept.head = head;
   kept.start = start;
   kept.exact = false;
+  QuickLookAheadMemory::PutBackPlan& plan = PlanOf(memory, read);
+  if (plan.ring == id && plan.head == head && plan.start == start && HoldsAgain(model, moved, memory, read, plan)) {
+    kept.exact = true;
+    kept.anyHead = !plan.rewritten;
+    read.lasting = true;
+    read.others = OtherChanges(model);
+    return kept;
+  }
+  plan.ring = -1;
   RingCells listed;
   if (start < 0 || !listed.Load(model, ringSession, id)) return kept;
   const int unit = SessionUnit(model);
   bool standing = true;
-  if (walked != nullptr) walked->clear();
+  std::vector<MemberFields>& walked = memory.walked;
+  walked.clear();
   ForEachRingMember(model, head, [&](int i) {
     const Session& s = *model.SessionAt(i);
     standing = IsFiller(s) || s.startSlot == (s.offset + s.part) * unit + start;
-    if (walked != nullptr) walked->push_back(FieldsOf(i, s));
+    walked.push_back(FieldsOf(i, s));
     return standing;
   });
   if (!standing) return kept;
@@ -525,20 +591,23 @@ QuickLookAheadMemory::KeptRing PutBackAlone(const Model& model, EvaluationCache&
     kept.others[kept.otherCount++] = other;
     return true;
   });
-  if (!covered || !written.HoldTheirMembers()) return kept;
+  if (!covered || !HoldTheirMembers(written.Cells())) return kept;
   kept.exact = listed.Held(model, moved) == static_cast<int>(written.Count());
   kept.anyHead = kept.exact && !foreign && !written.Rewritten();
-  if (read != nullptr && walked != nullptr && kept.exact && !foreign) {
-    read->lasting = true;
-    read->others = OtherChanges(model);
+  if (kept.exact && !foreign) {
+    read.lasting = true;
+    read.others = OtherChanges(model);
+    KeepIn(memory.planCells, plan.cellsAt, plan.cellRoom, plan.cellCount, written.Cells());
+    KeepIn(memory.planScans, plan.scansAt, plan.scanRoom, plan.scanCount, listed.scanned.List());
+    plan.ring = id;
+    plan.head = head;
+    plan.start = start;
+    plan.low = listed.low;
+    plan.size = listed.size;
+    plan.consecutive = listed.consecutive;
+    plan.rewritten = written.Rewritten();
   }
   return kept;
-}
-
-// The fields of an entry's members (see ListedRing).
-std::span<const MemberFields> MembersOf(const QuickLookAheadMemory& memory,
-                                        const QuickLookAheadMemory::ListedRing& entry) {
-  return {memory.listedMembers.data() + entry.membersAt, entry.memberCount};
 }
 
 // Keeps the members' fields of a lasting answer with its entry.
@@ -583,8 +652,7 @@ QuickLookAheadMemory::KeptRing PutBackOf(const Model& model, EvaluationCache& ca
                                          int ringSession, int id, int head, int start, QuickLookAheadMemory& memory,
                                          QuickLookAheadMemory::ListedRing& read) {
   const auto alone = [&] {
-    QuickLookAheadMemory::KeptRing kept =
-        PutBackAlone(model, cache, moved, ringSession, id, start, &read, &memory.walked);
+    QuickLookAheadMemory::KeptRing kept = PutBackAlone(model, cache, moved, ringSession, id, start, memory, read);
     if (read.lasting) KeepMembers(memory, read, memory.walked);
     return kept;
   };

@@ -188,6 +188,40 @@ struct QuickLookAheadMemory {
     std::int32_t start = -1;
   };
   std::vector<PutBackFacts> putBacks;
+  // How a listed ring's last lasting answer was read, by the place of that
+  // answer in listedRings: the cells its putting back writes, each with the
+  // member written there last, and the occupancies its removal scans. A
+  // ring read again after a child search moved it (its members stamped
+  // anew) nearly always stands and names as it did: while its members'
+  // fields are those kept with the answer, the answer is read again from
+  // these cells alone. Kept in the pools below (room places kept for each,
+  // as for listedMembers); forgotten with the epoch.
+  // Without initializers: the look ahead lists up to some thousand of them
+  // at every reading, written before read.
+  struct PutBackCell {
+    const std::int32_t* occupancy;
+    std::int32_t cell;
+    std::int32_t member;
+  };
+  struct PutBackPlan {
+    std::int32_t ring = -1;  // -1: none
+    std::int32_t head = -1;
+    std::int32_t start = -1;
+    std::int32_t low = 0;  // the ring's sessions' bounds, as RingCells reads them
+    std::int32_t size = 0;
+    bool consecutive = false;
+    bool rewritten = false;  // a cell written by two members
+    std::uint32_t cellsAt = 0;
+    std::uint32_t cellRoom = 0;
+    std::uint32_t cellCount = 0;
+    std::uint32_t scansAt = 0;
+    std::uint32_t scanRoom = 0;
+    std::uint32_t scanCount = 0;
+  };
+  std::uint64_t plansEpoch = 0;
+  std::vector<PutBackPlan> plans;
+  std::vector<PutBackCell> planCells;
+  std::vector<const std::int32_t*> planScans;
 };
 
 // Whether listed rings go back exactly, shared by the threads whose models

@@ -34,6 +34,7 @@ class ModelView {
 }  // namespace
 
 bool RingShape::Load(const Model& model, int ring) {
+  data_ = members_.data();
   count_ = 0;
   bool fits = true;
   const bool whole = ForEachRingMember(model, ring, [&](int i) {

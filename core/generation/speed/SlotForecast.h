@@ -73,18 +73,33 @@ class RingShape {
     const std::int32_t* cells[3];  // group, teacher, room
     bool sameSubjectRule;          // the same-subject rule counts against it
   };
+  RingShape() = default;
+  // A copy holds the members in its own room, whichever room they stood in.
+  RingShape(const RingShape& other) { *this = other; }
+  RingShape& operator=(const RingShape& other) {
+    if (this != &other) {
+      count_ = other.count_;
+      std::copy_n(other.data_, count_, members_.begin());
+      data_ = members_.data();
+    }
+    return *this;
+  }
   // False for a broken ring or one of more members than the shape holds.
   bool Load(const Model& model, int ring);
-  // The members that Load gave once, while the ring stays as it was then.
-  void Assign(std::span<const Member> members) {
+  // The members that Load gave once, while the ring stays as it was then,
+  // read where they are kept instead of copied: they must stay there, as
+  // they are, while the shape is read (until Load or MapCells).
+  void Refer(std::span<const Member> members) {
+    data_ = members.data();
     count_ = std::min(members.size(), members_.size());
-    std::copy_n(members.begin(), count_, members_.begin());
   }
-  std::span<const Member> Members() const { return {members_.data(), count_}; }
+  std::span<const Member> Members() const { return {data_, count_}; }
   // Replaces every occupancy by map(occupancy): the same occupancy as some
-  // change would leave it.
+  // change would leave it. Members referred to are copied first, and the
+  // copies mapped.
   template <typename Map>
   void MapCells(Map&& map) {
+    Own();
     for (std::size_t k = 0; k < count_; ++k) {
       for (const std::int32_t*& cells : members_[k].cells) {
         if (cells != nullptr) cells = map(cells);
@@ -93,7 +108,12 @@ class RingShape {
   }
 
  private:
+  void Own() {
+    if (data_ != members_.data()) std::copy_n(data_, count_, members_.begin());
+    data_ = members_.data();
+  }
   std::array<Member, MemberCapacity> members_;
+  const Member* data_ = members_.data();
   std::size_t count_ = 0;
 };
 
