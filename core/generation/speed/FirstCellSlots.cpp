@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace vestrado {
 
@@ -54,9 +55,10 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   }
   sorted.positionAt.assign(sorted.read.size(), -1);
   sorted.words = Words(candidates.size());
+  sorted.room = std::min<std::size_t>(candidates.size(), std::numeric_limits<std::uint16_t>::max());
   sorted.free.assign(sorted.words, 0);
-  // The table spans the rings this sorting meets, from nothing.
-  sorted.placeOf.clear();
+  for (const std::int32_t ring : sorted.metRings) sorted.placeOf[PlaceIndex(sorted.placeBase, ring)] = 0;
+  sorted.metRings.clear();
   // Room for a ring at every slot; a ring's words are cleared as it is met.
   if (sorted.held.size() < candidates.size() * sorted.words) sorted.held.resize(candidates.size() * sorted.words);
   sorted.ringAt.assign(candidates.size(), NoRing);
@@ -86,24 +88,30 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
 }
 
 std::uint64_t* FirstCellSlots::HeldOf(Sorted& sorted, std::int32_t ring) {
-  std::uint32_t place = PlaceOf(sorted, ring);
+  std::size_t at = PlaceIndex(sorted.placeBase, ring);
+  std::uint32_t place = at < sorted.placeOf.size() ? sorted.placeOf[at] : 0;
   if (place == 0) {
-    // Room for as many rings as candidates.
-    constexpr std::size_t MostPlaces = 0xFFFF;
-    if (sorted.met >= sorted.candidates.size() || sorted.met >= MostPlaces || ring < 0) return nullptr;
-    if (sorted.placeOf.empty()) {
-      sorted.placeBase = ring;
-    } else if (ring < sorted.placeBase) {
-      sorted.placeOf.insert(sorted.placeOf.begin(), static_cast<std::size_t>(sorted.placeBase - ring), 0);
-      sorted.placeBase = ring;
-    }
-    const std::size_t at = PlaceIndex(sorted.placeBase, ring);
-    if (sorted.placeOf.size() <= at) sorted.placeOf.resize(at + 1, 0);
+    // Room for as many rings as candidates, as far as placeOf can tell them.
+    if (sorted.met >= sorted.room) return nullptr;
+    if (at >= sorted.placeOf.size()) at = Cover(sorted, ring);
     std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
     place = static_cast<std::uint32_t>(++sorted.met);
     sorted.placeOf[at] = static_cast<std::uint16_t>(place);
+    sorted.metRings.push_back(ring);
   }
   return sorted.held.data() + (place - 1) * sorted.words;
+}
+
+std::size_t FirstCellSlots::Cover(Sorted& sorted, std::int32_t ring) {
+  if (sorted.placeOf.empty()) {
+    sorted.placeBase = ring;
+  } else if (ring < sorted.placeBase) {
+    sorted.placeOf.insert(sorted.placeOf.begin(), static_cast<std::size_t>(sorted.placeBase - ring), 0);
+    sorted.placeBase = ring;
+  }
+  const std::size_t at = PlaceIndex(sorted.placeBase, ring);
+  if (sorted.placeOf.size() <= at) sorted.placeOf.resize(at + 1, 0);
+  return at;
 }
 
 bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position) {
