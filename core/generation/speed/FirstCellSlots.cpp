@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace vestrado {
 
@@ -54,15 +55,14 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
   }
   sorted.positionAt.assign(sorted.read.size(), -1);
   sorted.words = Words(candidates.size());
+  sorted.room = std::min<std::size_t>(2 * candidates.size(), std::numeric_limits<std::uint16_t>::max());
   sorted.free.assign(sorted.words, 0);
-  // The table spans the rings this sorting meets, from nothing.
-  sorted.placeOf.clear();
+  ForgetMet(sorted);
   // Room for two rings a slot (see HeldOf); a ring's words are cleared as it is met.
   if (sorted.held.size() < 2 * candidates.size() * sorted.words) {
     sorted.held.resize(2 * candidates.size() * sorted.words);
   }
   sorted.ringAt.assign(candidates.size(), NoRing);
-  sorted.met = 0;
   for (std::size_t k = 0; k < candidates.size(); ++k) {
     const int cell = candidates[k] + probe.shift - sorted.low;
     if (cell >= 0 && static_cast<std::size_t>(cell) < sorted.read.size()) {
@@ -88,25 +88,32 @@ void FirstCellSlots::Sort(const Timetable& timetable, const Probe& probe, std::s
 }
 
 std::uint64_t* FirstCellSlots::HeldOf(Sorted& sorted, std::int32_t ring) {
-  std::uint32_t place = PlaceOf(sorted, ring);
+  std::size_t at = PlaceIndex(sorted.placeBase, ring);
+  std::uint32_t place = at < sorted.placeOf.size() ? sorted.placeOf[at] : 0;
   if (place == 0) {
-    // Room for twice as many rings as candidates: the rings whose slots
-    // all went keep their words until the room is full (see Regroup).
-    constexpr std::size_t MostPlaces = 0xFFFF;
-    if (sorted.met >= 2 * sorted.candidates.size() || sorted.met >= MostPlaces || ring < 0) return nullptr;
-    if (sorted.placeOf.empty()) {
-      sorted.placeBase = ring;
-    } else if (ring < sorted.placeBase) {
-      sorted.placeOf.insert(sorted.placeOf.begin(), static_cast<std::size_t>(sorted.placeBase - ring), 0);
-      sorted.placeBase = ring;
-    }
-    const std::size_t at = PlaceIndex(sorted.placeBase, ring);
-    if (sorted.placeOf.size() <= at) sorted.placeOf.resize(at + 1, 0);
+    // Room for twice as many rings as candidates, as far as placeOf can tell
+    // them: the rings whose slots all went keep their words until the room
+    // is full (see Regroup).
+    if (sorted.met >= sorted.room) return nullptr;
+    if (at >= sorted.placeOf.size()) at = Cover(sorted, ring);
     std::fill_n(sorted.held.begin() + static_cast<std::ptrdiff_t>(sorted.met * sorted.words), sorted.words, 0);
     place = static_cast<std::uint32_t>(++sorted.met);
     sorted.placeOf[at] = static_cast<std::uint16_t>(place);
+    sorted.metRings.push_back(ring);
   }
   return sorted.held.data() + (place - 1) * sorted.words;
+}
+
+std::size_t FirstCellSlots::Cover(Sorted& sorted, std::int32_t ring) {
+  if (sorted.placeOf.empty()) {
+    sorted.placeBase = ring;
+  } else if (ring < sorted.placeBase) {
+    sorted.placeOf.insert(sorted.placeOf.begin(), static_cast<std::size_t>(sorted.placeBase - ring), 0);
+    sorted.placeBase = ring;
+  }
+  const std::size_t at = PlaceIndex(sorted.placeBase, ring);
+  if (sorted.placeOf.size() <= at) sorted.placeOf.resize(at + 1, 0);
+  return at;
 }
 
 bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sorted& sorted, std::size_t position) {
@@ -137,9 +144,14 @@ bool FirstCellSlots::Resort(const Timetable& timetable, const Probe& probe, Sort
   return true;
 }
 
-void FirstCellSlots::Regroup(Sorted& sorted) {
-  sorted.placeOf.clear();
+void FirstCellSlots::ForgetMet(Sorted& sorted) {
+  for (const std::int32_t ring : sorted.metRings) sorted.placeOf[PlaceIndex(sorted.placeBase, ring)] = 0;
+  sorted.metRings.clear();
   sorted.met = 0;
+}
+
+void FirstCellSlots::Regroup(Sorted& sorted) {
+  ForgetMet(sorted);
   // Each candidate brings one ring at most: the rings that hold slots fit,
   // but where more than placeOf can tell (such a slot counts as free, as
   // when sorted).

@@ -95,8 +95,10 @@ class FirstCellSlots {
     // over every ring id took most of a worker's memory.
     std::vector<std::uint16_t> placeOf;
     std::int32_t placeBase = 0;
+    std::vector<std::int32_t> metRings;  // the rings met, whose places a new sorting clears
     std::vector<std::uint64_t> held;
     std::size_t met = 0;  // rings given words in held (a ring whose slots all went keeps its words until Regroup)
+    std::size_t room = 0;  // the most rings given words: twice the candidates, as far as a place fits 16 bits
     std::vector<std::int32_t> candidates;
     // The cells read, from probe.cells[low] on (those of every candidate).
     int low = 0;
@@ -127,19 +129,23 @@ class FirstCellSlots {
   // Gives the rings their words anew from what holds each candidate's first
   // cell (ringAt), leaving out the rings that hold none.
   static void Regroup(Sorted& sorted);
+  // Clears the places of the rings met, so that none holds words.
+  static void ForgetMet(Sorted& sorted);
   static std::uint32_t PlaceOf(const Sorted& sorted, std::int32_t ring) {
     const std::size_t at = PlaceIndex(sorted.placeBase, ring);
     return at < sorted.placeOf.size() ? sorted.placeOf[at] : 0;
   }
   // Where placeOf holds a ring; past its end for a ring below placeBase
-  // (and for no ring, -1).
+  // (and for no ring, -1): the difference wraps round past every index.
   static std::size_t PlaceIndex(std::int32_t base, std::int32_t ring) {
-    return static_cast<std::size_t>(static_cast<std::uint64_t>(std::int64_t{ring} - std::int64_t{base}));
+    return static_cast<std::uint32_t>(ring) - static_cast<std::uint32_t>(base);
   }
-  // The words in held of a ring's slots, given to it where it is met anew;
-  // null where no room is left (more rings than twice the candidates, or
-  // than places fit in placeOf).
+  // The words in held of a ring (not negative) of its slots, given to it
+  // where it is met anew; null where no room is left (more rings than
+  // twice the candidates, or than places fit in placeOf).
   static std::uint64_t* HeldOf(Sorted& sorted, std::int32_t ring);
+  // Widens placeOf to a ring (not negative) outside it; where it holds the ring now.
+  static std::size_t Cover(Sorted& sorted, std::int32_t ring);
   // Whether a sorting is of these candidates, read through this probe.
   static bool SameSorting(const Sorted& sorted, const Timetable& timetable, const Probe& probe,
                           std::span<const std::int32_t> candidates);
