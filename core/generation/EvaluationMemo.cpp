@@ -60,6 +60,7 @@ bool EvaluationMemo::BlockOf(const Model& model, EvaluationCache& cache, int mem
     keysOf_.push_back(std::make_unique<DayKeys[]>(days));
   }
   ring.answers_ = blockOf_[static_cast<std::size_t>(block)].get();
+  ring.keys_ = keysOf_[static_cast<std::size_t>(block)].get();
   return true;
 }
 
@@ -75,6 +76,7 @@ void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const
                           bool withoutEffects, Ring& out) {
   out.session_ = ring;
   out.answers_ = nullptr;
+  out.keys_ = nullptr;
   out.reads_ = 0;
   out.reach_ = 0;
   if (!withoutEffects || search_ == 0 || run.Settings.AdvancedGeneration || levels.weighting != 0 ||
@@ -142,10 +144,7 @@ std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int
     const Ring::Read& read = ring.read_[static_cast<std::size_t>(r)];
     days_.AskAhead(read.kind, read.entity, day, [](const void* line) { PrefetchLine(line); });
   }
-  if (ring.blocks_ == blocks_ && round_ == round) {
-    PrefetchLine(&keysOf_[static_cast<std::size_t>(blockAt_[static_cast<std::size_t>(ring.id_)])]
-                         [static_cast<std::size_t>(day)]);
-  }
+  if (ring.blocks_ == blocks_ && round_ == round) PrefetchLine(&ring.keys_[day]);
   auto name = [&](const Ring::Read& read, int d) {
     if (count == names.size()) return false;
     names[count] = days_.Of(model, read.kind, read.entity, d, read.cells);
@@ -160,8 +159,7 @@ std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int
   }
   // Naming a day may have made the tables anew: the ring's blocks are gone then.
   if (days_.Round() != round || round_ != round || ring.blocks_ != blocks_) return 0;
-  DayKeys& keys = keysOf_[static_cast<std::size_t>(blockAt_[static_cast<std::size_t>(ring.id_)])]
-                         [static_cast<std::size_t>(day)];
+  DayKeys& keys = ring.keys_[day];
   // The names found among this search's (or new ones, in the place of
   // those seen longest ago) move to the front.
   std::size_t found = 0;
@@ -206,8 +204,10 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
   std::uint32_t key = 0;
   // Load found the ring's session valid: EvaluableSlot asks only the slot.
   if (ring.answers_ != nullptr && ring.blocks_ == blocks_ && slot >= 0 && slot < model.SlotCount()) {
-    // Asked for while the day's key is found.
+    // Asked for while the day's key is found: the answer, and the changes
+    // of the day's keys that an answer kept under an older key is checked by.
     PrefetchLine(&ring.answers_[static_cast<std::size_t>(slot)]);
+    PrefetchLine(&ring.keys_[ring.DayOf(slot)].changes);
     key = KeyAt(model, ring, slot);
     if (key != 0 && ring.blocks_ == blocks_) answer = &ring.answers_[static_cast<std::size_t>(slot)];
   }

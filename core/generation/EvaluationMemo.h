@@ -117,6 +117,7 @@ class EvaluationMemo {
     int reach_ = 0;  // the largest shift
     std::uint64_t dayStep_ = 1;  // 2^32 over the slots of a day, rounded up: (slot * dayStep_) >> 32 is its day
     Answer* answers_ = nullptr;  // by slot; nothing when they are not kept
+    DayKeys* keys_ = nullptr;    // by day, the keys its answers were kept under
     std::uint64_t blocks_ = 0;   // the memo's blocks they belong to
     // Set by Load as far as it is read (a ring is made at every node of the
     // search, most of them never kept).

@@ -240,8 +240,7 @@ bool EvaluationMemo::StillHolds(Model& model, GeneratorRun& run, const Ring& rin
   const int h = slot - day * perDay;
   // Only a ring whose members all start on its day reads one name a read.
   if (perDay > 64 || h + ring.reach_ >= perDay) return false;
-  DayKeys& keys = keysOf_[static_cast<std::size_t>(blockAt_[static_cast<std::size_t>(ring.id_)])]
-                         [static_cast<std::size_t>(day)];
+  DayKeys& keys = ring.keys_[day];
   // Both keys must be this search's.
   if (was <= searchBase_ || key <= searchBase_) return false;
   // The walk meets answers kept under two keys, mostly: the last two
