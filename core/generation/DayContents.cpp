@@ -58,25 +58,28 @@ std::uint32_t DayContents::Compare(const Model& model, EntityKind kind, int enti
   std::int32_t* contents = table.contents.data() + at * Kept * perDay_;
   kept.version = model.OccupancyVersion;
   // The contents in the order they were last seen, the day as it stood
-  // last first: the one found moves to the front.
+  // last first: the one found moves to the front, the others after it.
   for (std::size_t k = 0; k < Kept; ++k) {
-    const std::uint8_t place = kept.order[k];
-    if (kept.names[place] == 0 || std::memcmp(contents + place * perDay_, now, bytes) != 0) continue;
-    std::copy_backward(kept.order.begin(), kept.order.begin() + static_cast<std::ptrdiff_t>(k),
-                       kept.order.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-    kept.order[0] = place;
-    return kept.names[place];
+    const std::uint32_t name = kept.names[k];
+    if (name == 0 || std::memcmp(contents + k * perDay_, now, bytes) != 0) continue;
+    if (k > 0) {
+      std::copy_backward(kept.names.begin(), kept.names.begin() + static_cast<std::ptrdiff_t>(k),
+                         kept.names.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+      kept.names[0] = name;
+      std::memmove(contents + perDay_, contents, k * bytes);
+      std::memcpy(contents, now, bytes);
+    }
+    return name;
   }
   const std::uint64_t round = round_;
   const std::uint32_t name = NewName();
   // The tables were made anew: this day is asked again from the start.
   if (round != round_) return 0;
-  // A new content takes the place of the one seen longest ago.
-  const std::uint8_t place = kept.order[Kept - 1];
-  std::copy_backward(kept.order.begin(), kept.order.end() - 1, kept.order.end());
-  kept.order[0] = place;
-  kept.names[place] = name;
-  std::memcpy(contents + place * perDay_, now, bytes);
+  // A new content comes first; the one seen longest ago goes.
+  std::copy_backward(kept.names.begin(), kept.names.end() - 1, kept.names.end());
+  kept.names[0] = name;
+  std::memmove(contents + perDay_, contents, (Kept - 1) * bytes);
+  std::memcpy(contents, now, bytes);
   // Kept by name as well, for those who ask what a name stood for.
   if (archived_.size() != Archived) {
     archived_.assign(Archived, Archive{});

@@ -38,8 +38,25 @@ class DayContents {
       return Refit(model, kind, entity, day, cells);
     }
     Day& kept = table.days[at];
-    if (kept.version == model.OccupancyVersion) return kept.names[kept.order[0]];
+    if (kept.version == model.OccupancyVersion) return kept.names[0];
     return Compare(model, kind, entity, day, table, cells + static_cast<std::size_t>(day) * perDay_);
+  }
+
+  // Hands `ask` the memory Of reads for the day, to be asked for ahead of
+  // it: the day's names and the cells it was seen with last (a walk names
+  // the days of several entities at once, each in memory of its own).
+  template <class Ask>
+  void AskAhead(EntityKind kind, int entity, int day, Ask&& ask) const {
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= kinds_.size()) return;
+    const Kind& table = kinds_[k];
+    const auto at = static_cast<std::size_t>(entity) * days_ + static_cast<std::size_t>(day);
+    if (static_cast<unsigned>(day) >= days_ || static_cast<std::size_t>(static_cast<unsigned>(entity)) >= table.entities ||
+        table.perDay != perDay_) {
+      return;
+    }
+    ask(&table.days[at]);
+    ask(table.contents.data() + at * Kept * perDay_);
   }
 
   // The cells of `day` of the entity's occupancy as they stood when they
@@ -52,21 +69,30 @@ class DayContents {
     if (kept.name != name || kept.kind != kind || kept.entity != entity || kept.day != day) return nullptr;
     return archive_.data() + at * perDay_;
   }
+  // Hands `ask` the memory Content reads for name, as AskAhead.
+  template <class Ask>
+  void AskAheadForContent(std::uint32_t name, Ask&& ask) const {
+    if (archived_.size() != Archived) return;
+    const std::size_t at = name % Archived;
+    ask(&archived_[at]);
+    ask(archive_.data() + at * perDay_);
+  }
 
  private:
   static constexpr std::size_t Kept = 4;  // contents remembered per day
   static constexpr std::size_t Archived = 1 << 16;  // contents kept by name, the last given
   struct Day {
     std::uint64_t version = 0;                // the version they were last compared under (0 never)
-    std::array<std::uint32_t, Kept> names{};  // by place; 0 unused
-    std::array<std::uint8_t, Kept> order{0, 1, 2, 3};  // the places, most recently seen first
-    static_assert(Kept == 4, "order names every place once");
+    std::array<std::uint32_t, Kept> names{};  // most recently seen first; 0 unused
   };
   struct Kind {
     std::size_t entities = 0;
     std::size_t perDay = 0;
-    std::vector<Day> days;               // by entity and day
-    std::vector<std::int32_t> contents;  // by entity, day and name's place, the cells
+    std::vector<Day> days;  // by entity and day
+    // By entity and day, the cells of each name in the order of the names:
+    // the day as it was seen last comes first, where a look finds it
+    // without asking the names first.
+    std::vector<std::int32_t> contents;
   };
   // Makes the tables for the model's week and entities, then answers again
   // (0 where the model has no such day or entity).

@@ -6,6 +6,7 @@
 #include "core/generation/GeneratorRun.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SlotEvaluation.h"
+#include "core/generation/speed/SearchSpeed.h"
 
 namespace vestrado {
 
@@ -28,6 +29,8 @@ int MaximumTeacher(const Session& p) {
 }  // namespace
 
 void EvaluationMemo::BeginSearch() {
+  // The keys given from here on are this search's.
+  searchBase_ = nextKey_;
   if (++search_ == 0) {
     // The count came round: no key may pass for one of this search.
     blockAt_.clear();
@@ -49,22 +52,20 @@ bool EvaluationMemo::BlockOf(const Model& model, EvaluationCache& cache, int mem
     blockAt_.assign(rings, -1);
     DropBlocks();
   }
-  if (static_cast<std::size_t>(member) >= blockAt_.size() || slots_ == 0 || days == 0) return false;
+  if (static_cast<std::size_t>(member) >= blockAt_.size() || slots_ == 0 || days == 0 || slots_ >= MaxSlots) return false;
   std::int32_t& block = blockAt_[static_cast<std::size_t>(member)];
   if (block < 0) {
     block = static_cast<std::int32_t>(blockOf_.size());
     blockOf_.push_back(std::make_unique<Answer[]>(slots_));
-    listsOf_.push_back(std::make_unique<Listed[]>(slots_));
     keysOf_.push_back(std::make_unique<DayKeys[]>(days));
   }
   ring.answers_ = blockOf_[static_cast<std::size_t>(block)].get();
-  ring.lists_ = listsOf_[static_cast<std::size_t>(block)].get();
+  ring.keys_ = keysOf_[static_cast<std::size_t>(block)].get();
   return true;
 }
 
 void EvaluationMemo::DropBlocks() {
   blockOf_.clear();
-  listsOf_.clear();
   keysOf_.clear();
   // The names may be given again (a new round of DayContents).
   keptDiffs_.fill(KeptDiff{});
@@ -75,7 +76,7 @@ void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const
                           bool withoutEffects, Ring& out) {
   out.session_ = ring;
   out.answers_ = nullptr;
-  out.lists_ = nullptr;
+  out.keys_ = nullptr;
   out.reads_ = 0;
   out.reach_ = 0;
   if (!withoutEffects || search_ == 0 || run.Settings.AdvancedGeneration || levels.weighting != 0 ||
@@ -124,16 +125,26 @@ void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const
   if (!whole || !kept || !BlockOf(model, cache, ring, out)) return;
   out.id_ = ring;
   out.blocks_ = blocks_;
+  // Exact for every slot of a week below 2^16 slots (BlockOf refuses more).
+  const auto perDay = static_cast<std::uint64_t>(model.SlotsPerDay());
+  out.dayStep_ = ((std::uint64_t{1} << 32) + perDay - 1) / perDay;
   for (Ring::DayKey& day : out.days_) day.version = 0;
 }
 
 std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int slot) {
-  const int perDay = model.SlotsPerDay();
   const int slots = model.SlotCount();
-  const int day = slot / perDay;
+  const int day = ring.DayOf(slot);
   const std::uint64_t round = days_.Round();
   Names names{};
   std::size_t count = 0;
+  // The days of the reads lie apart in memory, each seldom in the cache
+  // after the child searches between two walks: asked for together, they
+  // come at once rather than one after the other.
+  for (int r = 0; r < ring.reads_; ++r) {
+    const Ring::Read& read = ring.read_[static_cast<std::size_t>(r)];
+    days_.AskAhead(read.kind, read.entity, day, [](const void* line) { PrefetchLine(line); });
+  }
+  if (ring.blocks_ == blocks_ && round_ == round) PrefetchLine(&ring.keys_[day]);
   auto name = [&](const Ring::Read& read, int d) {
     if (count == names.size()) return false;
     names[count] = days_.Of(model, read.kind, read.entity, d, read.cells);
@@ -144,27 +155,23 @@ std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int
     // The member's cells, and the ring's day for the tests that count a day.
     if (!name(read, day)) return 0;
     const int m = slot + read.shift;
-    if (m >= 0 && m < slots && m / perDay != day && !name(read, m / perDay)) return 0;
+    if (m >= 0 && m < slots && ring.DayOf(m) != day && !name(read, ring.DayOf(m))) return 0;
   }
   // Naming a day may have made the tables anew: the ring's blocks are gone then.
   if (days_.Round() != round || round_ != round || ring.blocks_ != blocks_) return 0;
-  DayKeys& keys = keysOf_[static_cast<std::size_t>(blockAt_[static_cast<std::size_t>(ring.id_)])]
-                         [static_cast<std::size_t>(day)];
-  if (keys.search != search_) {
-    keys.search = search_;
-    keys.key.fill(0);
-  }
-  // The names found (or new ones, in the place of those seen longest ago)
-  // move to the front.
+  DayKeys& keys = ring.keys_[day];
+  // The names found among this search's (or new ones, in the place of
+  // those seen longest ago) move to the front.
   std::size_t found = 0;
-  while (found < KeptKeys - 1 && !(keys.key[found] != 0 && keys.names[found] == names)) ++found;
+  while (found < KeptKeys - 1 && !(keys.key[found] > searchBase_ && keys.names[found] == names)) ++found;
   std::uint32_t key = keys.key[found];
-  if (key == 0 || keys.names[found] != names) {
+  if (key <= searchBase_ || keys.names[found] != names) {
     if (nextKey_ == UINT32_MAX) {
       // Every key was given: the answers go with them.
       blockAt_.assign(blockAt_.size(), -1);
       DropBlocks();
       nextKey_ = 0;
+      searchBase_ = 0;
       return 0;
     }
     key = ++nextKey_;
@@ -179,10 +186,10 @@ std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int
 
 std::uint32_t EvaluationMemo::KeyAt(const Model& model, Ring& ring, int slot) {
   const int perDay = model.SlotsPerDay();
-  const int day = slot / perDay;
+  const int day = ring.DayOf(slot);
   // Where every member starts on the ring's day the walk keeps the day's
   // key while the occupancies' version stays.
-  if (day >= NamedDays || slot % perDay + ring.reach_ >= perDay) return NameDays(model, ring, slot);
+  if (day >= NamedDays || slot - day * perDay + ring.reach_ >= perDay) return NameDays(model, ring, slot);
   Ring::DayKey& kept = ring.days_[static_cast<std::size_t>(day)];
   if (kept.version != model.OccupancyVersion + 1) {
     kept.key = NameDays(model, ring, slot);
@@ -197,6 +204,10 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
   std::uint32_t key = 0;
   // Load found the ring's session valid: EvaluableSlot asks only the slot.
   if (ring.answers_ != nullptr && ring.blocks_ == blocks_ && slot >= 0 && slot < model.SlotCount()) {
+    // Asked for while the day's key is found: the answer, and the changes
+    // of the day's keys that an answer kept under an older key is checked by.
+    PrefetchLine(&ring.answers_[static_cast<std::size_t>(slot)]);
+    PrefetchLine(&ring.keys_[ring.DayOf(slot)].changes);
     key = KeyAt(model, ring, slot);
     if (key != 0 && ring.blocks_ == blocks_) answer = &ring.answers_[static_cast<std::size_t>(slot)];
   }
@@ -213,10 +224,7 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
     host.Poll(run);
     const int m = answer->m;
     conflicts.fill(-1);
-    if (m >= 1 && m <= KeptConflicts) {
-      const Listed& listed = ring.lists_[static_cast<std::size_t>(slot)];
-      std::copy_n(listed.begin(), m, conflicts.begin());
-    }
+    if (m >= 1 && m <= ListedInline) std::copy_n(answer->listed.begin(), m, conflicts.begin());
     if (answer->refusal != NoRefusal) run.LastRefusal = answer->refusal;
     return m;
   }
@@ -225,18 +233,23 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
   const int m = EvaluateSlot(model, run, host, ring.session_, slot, levels, conflicts, false, true, members);
   const int refusal = run.LastRefusal;
   if (refusal == INT_MIN) run.LastRefusal = before;
-  // An answer is kept where its count and refusal fit its fields and the
-  // list, where it is read, ends at the count (as an evaluation's does).
-  const bool fits = m >= INT16_MIN && m <= INT16_MAX &&
-                    (refusal == INT_MIN || (refusal > NoRefusal && refusal <= INT16_MAX)) &&
+  // An answer is kept where its count, refusal and listed rings fit its
+  // fields and the list, where it is read, ends at the count (as an
+  // evaluation's does).
+  const bool listed = m >= 1 && m <= KeptConflicts;
+  const auto inField = [](std::int32_t c) { return c >= INT16_MIN && c <= INT16_MAX; };
+  const bool fits = m >= INT8_MIN && m <= INT8_MAX &&
+                    (refusal == INT_MIN || (refusal > NoRefusal && refusal <= INT8_MAX)) &&
                     (m < 0 || m > KeptConflicts ||
-                     std::all_of(conflicts.begin() + m, conflicts.end(), [](std::int32_t c) { return c == -1; }));
+                     (m <= ListedInline && std::all_of(conflicts.begin(), conflicts.begin() + m, inField) &&
+                      std::all_of(conflicts.begin() + m, conflicts.end(), [](std::int32_t c) { return c == -1; })));
   if (answer != nullptr && fits) {
     answer->key = key;
-    answer->m = static_cast<std::int16_t>(m);
-    answer->refusal = refusal == INT_MIN ? NoRefusal : static_cast<std::int16_t>(refusal);
-    if (m >= 1 && m <= KeptConflicts) {
-      std::copy_n(conflicts.begin(), KeptConflicts, ring.lists_[static_cast<std::size_t>(slot)].begin());
+    answer->m = static_cast<std::int8_t>(m);
+    answer->refusal = refusal == INT_MIN ? NoRefusal : static_cast<std::int8_t>(refusal);
+    if (listed) {
+      std::transform(conflicts.begin(), conflicts.begin() + m, answer->listed.begin(),
+                     [](std::int32_t c) { return static_cast<std::int16_t>(c); });
     }
   }
   return m;

@@ -49,19 +49,22 @@ class EvaluationMemo {
   static constexpr int KeptConflicts = 10;  // an evaluation that is of use lists at most 10 rings
   static constexpr int NamedDays = 8;       // days whose key a walk keeps
   static constexpr std::size_t KeptKeys = 4;  // keys remembered per ring and day
+  static constexpr std::size_t MaxSlots = 1 << 16;  // in a week whose answers are kept
   using Names = std::array<std::uint32_t, MaxNames>;  // unused places 0
-  static constexpr std::int16_t NoRefusal = INT16_MIN;
-  // What an answer holds besides its list, in eight bytes: the answers of a
-  // walk are read slot after slot, and most are told by this alone (a
-  // refusal, a free slot, a key that no longer holds).
-  struct Answer {
+  static constexpr int ListedInline = 5;  // an answer listing more is evaluated anew
+  static constexpr std::int8_t NoRefusal = INT8_MIN;
+  // An answer with the rings it lists, in a quarter of a cache line: a
+  // walk's evaluation, over a timetable the child searches between its slots
+  // changed, reads one line of the memo for its answer, and the answers of
+  // the search's many walks stay in the caches the longer the smaller they
+  // are. (Nearly every answer lists up to three rings.)
+  struct alignas(16) Answer {
     std::uint32_t key = 0;  // of the names it was found with; 0 none
-    std::int16_t m = 0;
-    std::int16_t refusal = NoRefusal;  // the LastRefusal the evaluation set
+    std::int8_t m = 0;
+    std::int8_t refusal = NoRefusal;  // the LastRefusal the evaluation set
+    std::array<std::int16_t, ListedInline> listed;  // the first m where m is 1 to ListedInline
   };
-  static_assert(sizeof(Answer) == 8, "eight answers share a cache line");
-  // The rings an answer lists (a count of 1 to 10), apart from the answers.
-  using Listed = std::array<std::int32_t, KeptConflicts>;
+  static_assert(sizeof(Answer) == 16, "an answer takes a quarter of a cache line");
   // The ring's start half-hours on one day whose answers kept under the key
   // `from` may not hold under the key `to` (a bit per half-hour).
   struct DayChange {
@@ -70,15 +73,19 @@ class EvaluationMemo {
     std::uint64_t starts = 0;
     bool refusedOnly = false;  // the other answers hold where they refused the ring as unmovable
   };
-  // The last names seen for one ring and day, with their keys.
-  struct DayKeys {
-    std::uint32_t search = 0;  // the search they were given in
-    std::array<std::uint32_t, KeptKeys> key{};
-    std::array<Names, KeptKeys> names;  // most recently seen first
-    std::array<DayChange, 2> changes;   // the last two asked for
-    std::uint8_t latest = 0;            // the one asked for last
+  // The last names seen for one ring and day, with their keys. The keys and
+  // the names seen last share the first cache line, the changes asked for
+  // another: a walk's naming of the day reads the one, the check of an
+  // answer kept under an older key the other.
+  struct alignas(64) DayKeys {
+    std::array<std::uint32_t, KeptKeys> key{};  // those of this search are above the memo's searchBase_
+    std::array<Names, KeptKeys> names;           // most recently seen first
+    struct alignas(64) Changes {
+      std::array<DayChange, 2> last;  // the last two asked for
+      std::uint8_t latest = 0;        // the one asked for last
+    } changes;
   };
-
+  static_assert(offsetof(DayKeys, names) + sizeof(Names) <= 64, "the keys and the latest names share a line");
  public:
   // What the walk over the slots of one ring reads: per member its shift
   // from the ring's start and the occupancies it reads (group, teacher and
@@ -88,6 +95,9 @@ class EvaluationMemo {
    public:
     // Whether the ring's answers are kept.
     bool Kept() const { return answers_ != nullptr; }
+    // The day of a slot of the week, by a multiplication (a division waits
+    // tens of cycles, at every evaluation of the walk).
+    int DayOf(int slot) const { return static_cast<int>(static_cast<std::uint64_t>(slot) * dayStep_ >> 32); }
 
    private:
     friend class EvaluationMemo;
@@ -105,8 +115,9 @@ class EvaluationMemo {
     int id_ = -1;  // the member it is walked from, whose block holds its answers
     int reads_ = 0;
     int reach_ = 0;  // the largest shift
+    std::uint64_t dayStep_ = 1;  // 2^32 over the slots of a day, rounded up: (slot * dayStep_) >> 32 is its day
     Answer* answers_ = nullptr;  // by slot; nothing when they are not kept
-    Listed* lists_ = nullptr;    // by slot, the lists of the answers that list rings
+    DayKeys* keys_ = nullptr;    // by day, the keys its answers were kept under
     std::uint64_t blocks_ = 0;   // the memo's blocks they belong to
     // Set by Load as far as it is read (a ring is made at every node of the
     // search, most of them never kept).
@@ -174,13 +185,13 @@ class EvaluationMemo {
   std::uint64_t blocks_ = 1;        // raised whenever the blocks are dropped
   std::uint32_t search_ = 0;
   std::uint32_t nextKey_ = 0;
+  std::uint32_t searchBase_ = 0;  // the last key given before this search
   std::int64_t given_ = 0;
   std::int64_t givenAgain_ = 0;
   std::size_t slots_ = 0;
   std::size_t weekDays_ = 0;
   std::vector<std::int32_t> blockAt_;                // by member walked from: its block, -1 none
   std::vector<std::unique_ptr<Answer[]>> blockOf_;   // one answer per slot each
-  std::vector<std::unique_ptr<Listed[]>> listsOf_;   // one list per slot each, by block
   std::vector<std::unique_ptr<DayKeys[]>> keysOf_;   // one per day each, by block
 };
 

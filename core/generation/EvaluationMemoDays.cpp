@@ -14,6 +14,7 @@
 #include "core/generation/GeneratorRun.h"
 #include "core/generation/SameSubjectRule.h"
 #include "core/generation/SessionGeometry.h"
+#include "core/generation/speed/SearchSpeed.h"
 
 namespace vestrado {
 
@@ -39,12 +40,13 @@ std::uint64_t StartsMeeting(std::uint64_t cells, int shift, int span) {
 // What changed on one day of one occupancy between two of its contents.
 // Free cells (any negative value) are alike to the evaluation. A session
 // that stands where it stood keeps its mark; one that moved may not, so
-// every cell it holds now counts as changed too.
+// every cell it holds now counts as changed too. (No member initializers:
+// ChangedStarts keeps eight of them and fills only those of changed reads.)
 struct DayDiff {
-  const std::int32_t* before = nullptr;
-  const std::int32_t* now = nullptr;
-  std::uint64_t changed = 0;  // the cells whose session changed
-  std::uint64_t cells = 0;    // those and every cell a session in them holds now
+  const std::int32_t* before;
+  const std::int32_t* now;
+  std::uint64_t changed;  // the cells whose session changed
+  std::uint64_t cells;    // those and every cell a session in them holds now
 
   void Find(const std::int32_t* stood, const std::int32_t* stands, int perDay) {
     before = stood;
@@ -145,10 +147,17 @@ std::uint64_t EvaluationMemo::ChangedStarts(Model& model, GeneratorRun& run, con
   if (!members.Of(model, cache, ring.session_, walked)) return EveryHalfHour;
   const int perDay = model.SlotsPerDay();
   const std::size_t dayBegin = static_cast<std::size_t>(day) * static_cast<std::size_t>(perDay);
-  std::array<DayDiff, 8> diffs;
+  // The older contents of the reads that changed, asked for together.
+  for (int r = 0; r < ring.reads_; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    if (was[i] != now[i]) days_.AskAheadForContent(was[i], [](const void* line) { PrefetchLine(line); });
+  }
+  std::array<DayDiff, 8> diffs;  // of the reads in `differs`
+  std::uint32_t differs = 0;
   for (int r = 0; r < ring.reads_; ++r) {
     const auto i = static_cast<std::size_t>(r);
     if (was[i] == now[i]) continue;
+    differs |= 1U << r;
     const Ring::Read& read = ring.read_[i];
     const std::int32_t* before = days_.Content(read.kind, read.entity, day, was[i]);
     if (before == nullptr) return EveryHalfHour;
@@ -176,8 +185,10 @@ std::uint64_t EvaluationMemo::ChangedStarts(Model& model, GeneratorRun& run, con
     const int t = reads.teacherCells != nullptr ? readOf(EntityKind::Teacher, reads.teacher, reads.shift) : -2;
     const int o = reads.roomCells != nullptr ? readOf(EntityKind::Room, reads.room, reads.shift) : -2;
     if (g == -1 || t == -1 || o == -1 || !reads.limitRead) return EveryHalfHour;
-    const DayDiff none;
-    auto diffOf = [&](int r) -> const DayDiff& { return r >= 0 ? diffs[static_cast<std::size_t>(r)] : none; };
+    const DayDiff none{};
+    auto diffOf = [&](int r) -> const DayDiff& {
+      return r >= 0 && (differs >> r & 1) != 0 ? diffs[static_cast<std::size_t>(r)] : none;
+    };
     // The member's own cells (and the twin in its first one).
     std::uint64_t cells = diffOf(g).cells | diffOf(t).cells | diffOf(o).cells;
     // The first session of the group's day that counts against the member
@@ -225,17 +236,18 @@ std::uint64_t EvaluationMemo::ChangedStarts(Model& model, GeneratorRun& run, con
 bool EvaluationMemo::StillHolds(Model& model, GeneratorRun& run, const Ring& ring, int slot, std::uint32_t was,
                                 std::uint32_t key, int refusal, EvaluatedMembers& members) {
   const int perDay = model.SlotsPerDay();
-  const int day = slot / perDay;
-  const int h = slot % perDay;
+  const int day = ring.DayOf(slot);
+  const int h = slot - day * perDay;
   // Only a ring whose members all start on its day reads one name a read.
   if (perDay > 64 || h + ring.reach_ >= perDay) return false;
-  DayKeys& keys = keysOf_[static_cast<std::size_t>(blockAt_[static_cast<std::size_t>(ring.id_)])]
-                         [static_cast<std::size_t>(day)];
-  if (keys.search != search_) return false;
+  DayKeys& keys = ring.keys_[day];
+  // Both keys must be this search's.
+  if (was <= searchBase_ || key <= searchBase_) return false;
   // The walk meets answers kept under two keys, mostly: the last two
   // changes are kept.
-  if (keys.changes[keys.latest].from != was || keys.changes[keys.latest].to != key) keys.latest ^= 1;
-  DayChange& change = keys.changes[keys.latest];
+  DayKeys::Changes& changes = keys.changes;
+  if (changes.last[changes.latest].from != was || changes.last[changes.latest].to != key) changes.latest ^= 1;
+  DayChange& change = changes.last[changes.latest];
   if (change.from != was || change.to != key) {
     const auto before = std::find(keys.key.begin(), keys.key.end(), was);
     const auto now = std::find(keys.key.begin(), keys.key.end(), key);
