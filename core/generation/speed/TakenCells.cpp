@@ -33,46 +33,14 @@ void AddHeldCells(const std::int32_t* cells, int slots, Bits& held) {
   }
 }
 
-// Bit p of the result is bit p + k of bits (k from 0 up).
-Bits Down(const Bits& bits, int k) {
-  Bits out{};
-  const int words = k / 64;
-  const int shift = k % 64;
-  for (int w = 0; w + words < TakenStarts::Words; ++w) {
-    const auto from = static_cast<std::size_t>(w + words);
-    std::uint64_t v = bits[from] >> shift;
-    if (shift != 0 && from + 1 < bits.size()) v |= bits[from + 1] << (64 - shift);
-    out[static_cast<std::size_t>(w)] = v;
-  }
-  return out;
-}
-
-// Bit p of the result is bit p - k of bits (k from 0 up).
-Bits Up(const Bits& bits, int k) {
-  Bits out{};
-  const int words = k / 64;
-  const int shift = k % 64;
-  for (int w = TakenStarts::Words - 1; w - words >= 0; --w) {
-    const auto from = static_cast<std::size_t>(w - words);
-    std::uint64_t v = bits[from] << shift;
-    if (shift != 0 && from >= 1) v |= bits[from - 1] >> (64 - shift);
-    out[static_cast<std::size_t>(w)] = v;
-  }
-  return out;
-}
-
-// The bits first .. last (inclusive) set.
-Bits Range(int first, int last) {
-  Bits out{};
-  for (int w = 0; w < TakenStarts::Words; ++w) {
-    const int lo = std::max(first, w * 64);
-    const int hi = std::min(last, w * 64 + 63);
-    if (lo > hi) continue;
-    const int n = hi - lo + 1;
-    const std::uint64_t ones = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-    out[static_cast<std::size_t>(w)] = ones << (lo - w * 64);
-  }
-  return out;
+// The 64 bits of bits from bit `from` on (none outside the bits); read a
+// word at a time, so that a read of the shifted windows stays a short loop.
+std::uint64_t Window(const Bits& bits, int from) {
+  const int word = from >= 0 ? from / 64 : -((63 - from) / 64);
+  const int shift = from - word * 64;
+  const auto at = [&](int w) { return w >= 0 && w < TakenStarts::Words ? bits[static_cast<std::size_t>(w)] : 0; };
+  const std::uint64_t low = at(word);
+  return shift == 0 ? low : (low >> shift) | (at(word + 1) << (64 - shift));
 }
 
 }  // namespace
@@ -86,10 +54,10 @@ void TakenStarts::Read(const Model& model, const RingShape& shape) {
   slots_ = static_cast<std::uint32_t>(slots);
   bits_.fill(0);
   for (const RingShape::Member& member : shape.Members()) {
-    // The starts at which the member's cells lie inside the week; a member
-    // of no half-hour takes no cell.
+    // The starts of the week at which the member's cells lie inside the
+    // week; a member of no half-hour takes no cell.
     const int first = std::max(0, -member.shift);
-    const int last = slots - member.span - member.shift;
+    const int last = std::min(slots - 1, slots - member.span - member.shift);
     if (member.span <= 0 || last < first) continue;
     Bits held{};
     bool any = false;
@@ -99,16 +67,16 @@ void TakenStarts::Read(const Model& model, const RingShape& shape) {
       any = true;
     }
     if (!any) continue;
-    // Bit p: a cell of p .. p + span - 1 is held.
-    Bits reach = held;
-    for (int k = 1; k < member.span; ++k) {
-      const Bits next = Down(held, k);
-      for (std::size_t w = 0; w < reach.size(); ++w) reach[w] |= next[w];
+    // Start s finds a held cell in s + shift .. s + shift + span - 1, for
+    // s from first to last.
+    for (int w = first / 64; w <= last / 64; ++w) {
+      std::uint64_t starts = 0;
+      for (int k = 0; k < member.span; ++k) starts |= Window(held, w * 64 + member.shift + k);
+      const int from = std::max(first - w * 64, 0);
+      const int to = std::min(last - w * 64, 63);
+      const std::uint64_t upTo = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+      bits_[static_cast<std::size_t>(w)] |= starts & upTo & (~std::uint64_t{0} << from);
     }
-    // Bit s: the member started at s + shift finds a cell held.
-    const Bits starts = member.shift >= 0 ? Down(reach, member.shift) : Up(reach, -member.shift);
-    const Bits inside = Range(first, last);
-    for (std::size_t w = 0; w < bits_.size(); ++w) bits_[w] |= starts[w] & inside[w];
   }
 }
 
