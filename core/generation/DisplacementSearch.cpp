@@ -348,8 +348,10 @@ bool BottomWalkFindsNothing(const Model& model, GeneratorRun& run, const SearchN
   RingShape shape;
   if (!EvaluationWithoutEffects(model, run.Cache, node.ring) || !shape.Load(model, node.ring)) return false;
   const RandomGenerator before = run.Random;
+  TakenStarts taken;
+  taken.Read(model, shape);
   for (const std::int32_t slot : UnkeptCandidateSlotSet(model, run, node.ring, scratch)) {
-    if (slot == node.oldStartSlot || RingCellTaken(model, shape, slot)) continue;
+    if (slot == node.oldStartSlot || taken.Taken(slot)) continue;
     if (ForecastSlot(model, rules, shape, slot) == SlotForecast::Unknown) {
       run.Random = before;
       return false;
@@ -455,13 +457,23 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // some cell: they are passed over in one go (nothing that is passed over
     // polls or changes the run's state).
     const bool passTaken = forecastable && depth == 0 && known == nullptr;
-    for (std::size_t e = 0; e < list.size(); ++e) {
+    // Read at the walk's first slot, and again after anything but an
+    // evaluation has changed the timetable.
+    TakenStarts taken;
+    bool takenRead = false;
+    // The list stays as it is through the walk (the searches below walk the
+    // lists of their own depths): read through a view, its length is not
+    // worked out from the vector again at every slot.
+    const std::span<const std::int32_t> slots(list);
+    for (std::size_t e = 0; e < slots.size(); ++e) {
       if (run.RunState != RunContinue) break;
       if (passTaken) {
-        while (e < list.size() && (list[e] < 0 || RingCellTaken(model, shape, list[e]))) ++e;
-        if (e == list.size()) break;
+        if (!takenRead) taken.Read(model, shape);
+        takenRead = true;
+        while (e < slots.size() && (slots[e] < 0 || taken.Taken(slots[e]))) ++e;
+        if (e == slots.size()) break;
       }
-      const int slot = list[e];
+      const int slot = slots[e];
       if (slot < 0) continue;
       // With every combination place taken nothing more can be recorded:
       // evaluating further slots would only cost time.
@@ -469,10 +481,10 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       // The workers' outcomes a few slots on, fetched from another core's
       // cache while this one is played.
       constexpr std::size_t PrefetchDistance = 6;
-      if (known != nullptr && e + PrefetchDistance < list.size()) known->Prefetch(list[e + PrefetchDistance]);
+      if (known != nullptr && e + PrefetchDistance < slots.size()) known->Prefetch(slots[e + PrefetchDistance]);
       const SlotAhead* aheadOutcome = nullptr;
       if (ahead != nullptr) {
-        if (!ahead->Holds(e) && !ahead->Start(model, run, host, node.ring, levels, list, e)) ahead = nullptr;
+        if (!ahead->Holds(e) && !ahead->Start(model, run, host, node.ring, levels, slots, e)) ahead = nullptr;
         if (ahead != nullptr) aheadOutcome = ahead->Wait(e);
       }
       const SlotOutcome* outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
@@ -513,7 +525,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
         // be, and the evaluation finds that at the first blocked cell for
         // about what the forecast costs on every slot that is not refused.
         if (forecastable && depth == 0) {
-          if (RingCellTaken(model, shape, slot)) continue;
+          // (A slot the walk did not pass over holds no session in its cells.)
+          if (!passTaken && RingCellTaken(model, shape, slot)) continue;
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
           if (forecast != SlotForecast::Unknown) continue;
         }
@@ -544,6 +557,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           ScoreCombination(model, run, host, nodes);
           if (ring != nullptr) RemoveLoadedRing(model, *ring);
           node.newStartSlot = -1;
+          takenRead = false;
           continue;
         }
         ok[j] = true;

@@ -59,36 +59,17 @@ void RandomGenerator::DrawBelow(int n, int count, int* out) {
   }
 }
 
-namespace {
-
-// The step of the sequence taken k times at once: state * multiplier + increment.
-struct Jump {
-  std::uint64_t multiplier = 1;
-  std::uint64_t increment = 0;
-};
-constexpr int JumpLimit = 32;
-
-}  // namespace
-
-void RandomGenerator::SkipBelow(int n, int count) {
+void RandomGenerator::SkipBelowStepwise(int n, int count) {
   if (n <= 0) return;
   const auto bound = static_cast<std::uint32_t>(n);
   const std::uint32_t threshold = RejectionThreshold(bound);
   if (threshold == 0 && count > 0) {
-    // A bound that divides 2^32 (the half-hours of most days) rejects no raw
-    // number: every draw is one step of the sequence, and the steps are taken
-    // together without working out the numbers the search would throw away.
-    static constexpr auto jumps = [] {
-      std::array<Jump, JumpLimit + 1> table{};
-      for (int k = 1; k <= JumpLimit; ++k) {
-        const Jump& before = table[static_cast<std::size_t>(k - 1)];
-        table[static_cast<std::size_t>(k)] = {before.multiplier * kMultiplier, before.increment * kMultiplier + kIncrement};
-      }
-      return table;
-    }();
+    // A bound that divides 2^32 rejects no raw number: every draw is one step
+    // of the sequence, and the steps are taken together without working out
+    // the numbers the search would throw away.
     drawn_ += static_cast<std::uint64_t>(count);
-    for (; count > 0; count -= JumpLimit) {
-      const Jump& jump = jumps[static_cast<std::size_t>(count < JumpLimit ? count : JumpLimit)];
+    for (; count > 0; count -= RandomJumpLimit) {
+      const RandomJump& jump = RandomJumps[static_cast<std::size_t>(count < RandomJumpLimit ? count : RandomJumpLimit)];
       state_ = state_ * jump.multiplier + jump.increment;
     }
     return;

@@ -5,9 +5,28 @@
 // no std:: distribution is involved, since their results differ between
 // standard libraries.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vestrado {
+
+// The step of the sequence taken k times at once (k up to RandomJumpLimit):
+// state * multiplier + increment.
+struct RandomJump {
+  std::uint64_t multiplier = 1;
+  std::uint64_t increment = 0;
+};
+inline constexpr int RandomJumpLimit = 32;
+inline constexpr std::uint64_t RandomMultiplier = 6364136223846793005ULL;
+inline constexpr std::uint64_t RandomIncrement = 1442695040888963407ULL;  // odd
+inline constexpr std::array<RandomJump, RandomJumpLimit + 1> RandomJumps = [] {
+  std::array<RandomJump, RandomJumpLimit + 1> table{};
+  for (std::size_t k = 1; k <= RandomJumpLimit; ++k) {
+    table[k] = {table[k - 1].multiplier * RandomMultiplier, table[k - 1].increment * RandomMultiplier + RandomIncrement};
+  }
+  return table;
+}();
 
 class RandomGenerator {
  public:
@@ -21,8 +40,19 @@ class RandomGenerator {
   // A number from 0 to n - 1, without bias; 0 when n is 0 or negative.
   int RandomBelow(int n);
   // Draws count numbers as RandomBelow(n) would, for a caller that needs
-  // only the sequence to move on as far.
-  void SkipBelow(int n, int count);
+  // only the sequence to move on as far. A bound that is a power of two
+  // (the half-hours of most days) rejects no raw number: a few draws are one
+  // jump of the sequence, taken here (the search skips the numbers of a
+  // candidate list at every look ahead).
+  void SkipBelow(int n, int count) {
+    if (n > 0 && (n & (n - 1)) == 0 && count > 0 && count <= RandomJumpLimit) {
+      drawn_ += static_cast<std::uint64_t>(count);
+      const RandomJump& jump = RandomJumps[static_cast<std::size_t>(count)];
+      state_ = state_ * jump.multiplier + jump.increment;
+      return;
+    }
+    SkipBelowStepwise(n, count);
+  }
   // The next count numbers RandomBelow(n) would give, written to out.
   void DrawBelow(int n, int count, int* out);
   // The raw numbers drawn since the last seed: the same at the same place
@@ -30,10 +60,13 @@ class RandomGenerator {
   std::uint64_t Drawn() const { return drawn_; }
 
  private:
+  // SkipBelow for the other bounds and counts.
+  void SkipBelowStepwise(int n, int count);
+
   std::uint64_t state_ = 0;
   std::uint64_t drawn_ = 0;
-  static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
-  static constexpr std::uint64_t kIncrement = 1442695040888963407ULL;  // odd
+  static constexpr std::uint64_t kMultiplier = RandomMultiplier;
+  static constexpr std::uint64_t kIncrement = RandomIncrement;
 };
 
 // A seed taken from the wall clock, for runs whose settings give none.

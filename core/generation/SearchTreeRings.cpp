@@ -45,6 +45,7 @@ void SearchTreeRings::Mark(int id, bool held) {
 void SearchTreeRings::Restart(const Model& model, EvaluationCache& cache) {
   count_.assign(cache.RingIndex(model).size(), 0);
   held_.assign((count_.size() + 63) / 64, 0);
+  words_ = held_.size();
   unindexed_ = 0;
   version_ = cache.RingIndexVersion();
   stale_ = false;

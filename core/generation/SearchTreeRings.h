@@ -33,9 +33,12 @@ class SearchTreeRings {
   // Whether a node holds the closed ring of id (a RingOf answer, not -1).
   // Read from a bit per ring id, a few hundred bytes that stay in the
   // nearest cache, not from the counts.
+  // Asked for the listed rings of most evaluations: a negative id wraps to a
+  // word far past the bits, so one bound settles both, and the bound is kept
+  // rather than worked out from the vector at each call.
   bool Holds(int id) const {
-    const auto word = static_cast<std::size_t>(id) / 64;
-    return id >= 0 && word < held_.size() && ((held_[word] >> (static_cast<unsigned>(id) % 64)) & 1) != 0;
+    const std::size_t word = static_cast<std::uint32_t>(id) / 64U;
+    return word < words_ && ((held_[word] >> (static_cast<unsigned>(id) % 64)) & 1) != 0;
   }
   // The counts by ring id.
   std::span<const std::int32_t> Counts() const { return count_; }
@@ -47,6 +50,7 @@ class SearchTreeRings {
 
   std::vector<std::int32_t> count_;
   std::vector<std::uint64_t> held_;  // by ring id, a bit set where its count is above 0
+  std::size_t words_ = 0;            // held_.size()
   std::int32_t unindexed_ = 0;
   std::uint64_t version_ = 0;
   bool stale_ = true;

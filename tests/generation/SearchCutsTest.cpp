@@ -474,7 +474,10 @@ TEST_F(SearchCutsTest, SlotsWithAHeldCellAreNeverFree) {
     RingShape shape;
     ASSERT_TRUE(shape.Load(model, ring));
     const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
+    TakenStarts taken;
+    taken.Read(model, shape);
     for (int slot : Candidates(ring)) {
+      ASSERT_EQ(taken.Taken(slot), RingCellTaken(model, shape, slot)) << "ring " << ring << " slot " << slot;
       if (!RingCellTaken(model, shape, slot)) {
         ++open;
         continue;
@@ -489,6 +492,54 @@ TEST_F(SearchCutsTest, SlotsWithAHeldCellAreNeverFree) {
   // The school must give both kinds of slot.
   EXPECT_GT(held, 100);
   EXPECT_GT(open, 10);
+}
+
+// The held cells read once for every start of the week answer as the cells
+// read at each start, over weeks of one to five words of bits, members that
+// start before the ring or reach past the week, shared and missing
+// occupancies, and slots outside the week.
+TEST(TakenStartsTest, AnswersAsTheCellsReadAtEachStart) {
+  std::mt19937 random(20261216);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Model model;
+  std::array<std::vector<std::int32_t>, 5> occupancies;
+  int held = 0;
+  int free = 0;
+  for (int round = 0; round < 400; ++round) {
+    model.Days = 1 + below(DaysLimit);
+    model.HoursPerDay = 1 + below(HoursPerDayLimit);
+    const int slots = model.SlotCount();
+    // From nearly empty to nearly full, freed cells (-2) among never used ones (-1).
+    const int fill = below(100);
+    for (auto& cells : occupancies) {
+      cells.assign(MaxSlots, -1);
+      for (int t = 0; t < slots; ++t) {
+        if (below(100) < fill) cells[static_cast<std::size_t>(t)] = below(3) == 0 ? -2 : below(500);
+      }
+    }
+    std::vector<RingShape::Member> members(static_cast<std::size_t>(1 + below(4)));
+    for (auto& member : members) {
+      member.session = below(500);
+      member.shift = below(4) == 0 ? below(2 * slots + 1) - slots : below(6);
+      member.span = below(8) == 0 ? below(slots + 3) : below(5);
+      for (const std::int32_t*& cells : member.cells) {
+        cells = below(4) == 0 ? nullptr : occupancies[static_cast<std::size_t>(below(5))].data();
+      }
+      member.sameSubjectRule = false;
+    }
+    RingShape shape;
+    shape.Refer(members);
+    TakenStarts taken;
+    taken.Read(model, shape);
+    for (int slot = -70; slot < slots + 70; ++slot) {
+      const bool expected = RingCellTaken(model, shape, slot);
+      ASSERT_EQ(taken.Taken(slot), expected) << "round " << round << " slot " << slot << " of " << slots;
+      (expected ? held : free) += 1;
+    }
+  }
+  // Both answers must be put to the test.
+  EXPECT_GT(held, 10000);
+  EXPECT_GT(free, 10000);
 }
 
 TEST_F(SearchCutsTest, LookAheadGivesUpOnlyDisplacementsWhoseFirstRingFindsNoFreeSlot) {
