@@ -380,24 +380,29 @@ bool SameMembersAsKept(const Model& model, const LookAheadScratch& scratch, cons
   return SameMembers(model, fields.front()[0], fields);
 }
 
-// Whether the kept members of a ring hold `first`, and where the walk from it
-// then starts (noted in kept): the walk from any member of a ring is the
-// walk kept, begun at that member, while the members name and stand as kept.
-// The candidate set kept was found for another member, whose length may
-// give another set.
-[[gnu::noinline]] bool ListedAt(const Model& model, const LookAheadScratch& scratch, int first,
+// Whether the kept members of a ring hold `first`; the kept shape is then
+// turned to begin where the walk from it begins: the walk from any member
+// of a ring is the walk kept, begun at that member, while the members name
+// and stand as kept. The candidate set kept was found for another member,
+// whose length may give another set.
+[[gnu::noinline]] bool ListedAt(const Model& model, LookAheadScratch& scratch, int first,
                                 LookAheadScratch::KeptShape& kept) {
-  std::uint32_t member = kept.membersAt;
+  std::uint32_t before = 0;  // members (fillers left out) before `first` in the walk kept
   for (const MemberFields& f : FieldsKept(scratch, kept)) {
     if (f[0] == first) {
+      const std::uint32_t count = kept.memberCount;
+      if (count > 0) {
+        const auto members = scratch.shapeMembers.begin() + kept.membersAt;
+        std::rotate(members, members + (before + count - kept.listedMember % count) % count, members + count);
+      }
       kept.listedBy = first;
-      kept.listedAt = member;
+      kept.listedMember = before;
       kept.candidates = nullptr;
       return true;
     }
     const Session* s = model.SessionAt(f[0]);
     if (s == nullptr) return false;
-    member += IsFiller(*s) ? 0 : 1;
+    before += IsFiller(*s) ? 0 : 1;
   }
   return false;
 }
@@ -428,7 +433,7 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
     kept.readVersion = model.OccupancyVersion;
     kept.readOthers = others;
     if (!kept.forecastable) return nullptr;
-    shape.Refer({scratch.shapeMembers.data() + kept.listedAt, kept.memberCount});
+    shape.Refer({scratch.shapeMembers.data() + kept.membersAt, kept.memberCount});
     return &kept;
   }
   // The witnesses name cells of the shape read before.
@@ -459,13 +464,11 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
   kept.readOthers = others;
   kept.memberCount = 0;
   if (forecastable) {
-    const std::span<const RingShape::Member> members = shape.Members();
-    MakeRoom(scratch.shapeMembers, kept.membersAt, kept.membersRoom, 2 * members.size());
-    const auto from = scratch.shapeMembers.begin() + kept.membersAt;
-    std::copy(members.begin(), members.end(), std::copy(members.begin(), members.end(), from));
-    kept.memberCount = static_cast<std::uint32_t>(members.size());
+    MakeRoom(scratch.shapeMembers, kept.membersAt, kept.membersRoom, shape.Members().size());
+    std::copy(shape.Members().begin(), shape.Members().end(), scratch.shapeMembers.begin() + kept.membersAt);
+    kept.memberCount = static_cast<std::uint32_t>(shape.Members().size());
   }
-  kept.listedAt = kept.membersAt;
+  kept.listedMember = 0;
   return forecastable ? &kept : nullptr;
 }
 

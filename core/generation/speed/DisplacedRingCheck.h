@@ -52,16 +52,16 @@ struct LookAheadScratch {
     std::uint32_t fieldsAt = 0;
     std::uint32_t fieldsRoom = 0;
     std::uint32_t fieldCount = 0;
-    // The members stand twice over from membersAt, so that the walk from
-    // any of them is one run of memberCount.
+    // The members stand as the walk from listedBy meets them.
     std::uint32_t membersAt = 0;
     std::uint32_t membersRoom = 0;
     std::uint32_t memberCount = 0;
     bool forecastable = false;  // without effects, and the shape loaded
-    // The session the ring was last listed by, and where in shapeMembers the
-    // walk from it starts.
+    // The session the ring was last listed by (-1: none, while no fields
+    // are kept), and how many members the walk the fields were read in
+    // meets before it.
     std::int32_t listedBy = -1;
-    std::uint32_t listedAt = 0;
+    std::uint32_t listedMember = 0;
     // The occupancy version and the changes other than placements under
     // which the members were last found as kept.
     std::uint64_t readVersion = 0;
