@@ -385,26 +385,29 @@ bool SameMembersAsKept(const Model& model, const LookAheadScratch& scratch, cons
 // of a ring is the walk kept, begun at that member, while the members name
 // and stand as kept. The candidate set kept was found for another member,
 // whose length may give another set.
-[[gnu::noinline]] bool ListedAt(const Model& model, LookAheadScratch& scratch, int first,
-                                LookAheadScratch::KeptShape& kept) {
-  std::uint32_t before = 0;  // members (fillers left out) before `first` in the walk kept
-  for (const MemberFields& f : FieldsKept(scratch, kept)) {
-    if (f[0] == first) {
-      const std::uint32_t count = kept.memberCount;
-      if (count > 0) {
-        const auto members = scratch.shapeMembers.begin() + kept.membersAt;
-        std::rotate(members, members + (before + count - kept.listedMember % count) % count, members + count);
-      }
-      kept.listedBy = first;
-      kept.listedMember = before;
-      kept.candidates = nullptr;
-      return true;
+[[gnu::noinline]] bool ListedAt(LookAheadScratch& scratch, int first, LookAheadScratch::KeptShape& kept) {
+  const auto members = scratch.shapeMembers.begin() + kept.membersAt;
+  const auto end = members + kept.memberCount;
+  const auto named = [](std::int32_t session) {
+    return [session](const RingShape::Member& m) { return m.session == session; };
+  };
+  auto from = std::find_if(members, end, named(first));
+  if (from == end) {
+    // A filler (the shape leaves it out), or a ring without a shape: the
+    // walk from it meets the members from the first one after it.
+    const std::span<const MemberFields> fields = FieldsKept(scratch, kept);
+    const auto listed =
+        std::find_if(fields.begin(), fields.end(), [first](const MemberFields& f) { return f[0] == first; });
+    if (listed == fields.end()) return false;
+    const auto at = static_cast<std::size_t>(listed - fields.begin());
+    for (std::size_t k = 1; k < fields.size() && from == end; ++k) {
+      from = std::find_if(members, end, named(fields[(at + k) % fields.size()][0]));
     }
-    const Session* s = model.SessionAt(f[0]);
-    if (s == nullptr) return false;
-    before += IsFiller(*s) ? 0 : 1;
   }
-  return false;
+  std::rotate(members, from, end);
+  kept.listedBy = first;
+  kept.candidates = nullptr;
+  return true;
 }
 
 // Whether the first displaced ring, listed by `first`, is one the forecast
@@ -426,7 +429,7 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
   // them was placed or taken off. A ring is listed by a member kept only
   // while its members are kept (listedBy -1 otherwise).
   const std::uint64_t others = model.OccupancyVersion - model.OccupancyPlacements;
-  const bool listed = kept.listedBy == first || (kept.fieldCount > 0 && ListedAt(model, scratch, first, kept));
+  const bool listed = kept.listedBy == first || (kept.fieldCount > 0 && ListedAt(scratch, first, kept));
   const bool again = listed && ((scratch.lastFirst == first && scratch.lastFirstVersion == model.OccupancyVersion) ||
                                 (kept.readOthers == others && UntouchedSince(scratch.quick, id, kept.readVersion)));
   if (again || (listed && SameMembersAsKept(model, scratch, kept))) {
@@ -468,7 +471,6 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
     std::copy(shape.Members().begin(), shape.Members().end(), scratch.shapeMembers.begin() + kept.membersAt);
     kept.memberCount = static_cast<std::uint32_t>(shape.Members().size());
   }
-  kept.listedMember = 0;
   return forecastable ? &kept : nullptr;
 }
 

@@ -58,10 +58,8 @@ struct LookAheadScratch {
     std::uint32_t memberCount = 0;
     bool forecastable = false;  // without effects, and the shape loaded
     // The session the ring was last listed by (-1: none, while no fields
-    // are kept), and how many members the walk the fields were read in
-    // meets before it.
+    // are kept).
     std::int32_t listedBy = -1;
-    std::uint32_t listedMember = 0;
     // The occupancy version and the changes other than placements under
     // which the members were last found as kept.
     std::uint64_t readVersion = 0;
