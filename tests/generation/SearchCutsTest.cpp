@@ -121,7 +121,39 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     EXPECT_EQ(kept.quick.firstOpen, fresh.quick.firstOpen) << "ring " << ring << " at " << slot;
     EXPECT_TRUE(SameSequence(run.Random, after));
     run.Random = before;
+    ExpectKeptShapeAsFresh(conflicts[0], kept, levels);
     return expected;
+  }
+
+  // What the working space keeps of the first ring, whichever of its
+  // members listed it before, is what a fresh read gives: its shape walked
+  // from the member listed, and witnesses that, where they still hold, tell
+  // of slots a forecast of that shape finds taken.
+  void ExpectKeptShapeAsFresh(int first, const LookAheadScratch& kept, const ConditionLevels& levels) {
+    if (kept.firstKept == nullptr) return;
+    RingShape fresh;
+    ASSERT_TRUE(fresh.Load(model, first));
+    const std::span<const RingShape::Member> members = kept.firstShape.Members();
+    ASSERT_EQ(members.size(), fresh.Members().size()) << "first ring " << first;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      const RingShape::Member& a = members[k];
+      const RingShape::Member& b = fresh.Members()[k];
+      EXPECT_TRUE(a.session == b.session && a.shift == b.shift && a.span == b.span &&
+                  std::equal(std::begin(a.cells), std::end(a.cells), std::begin(b.cells)) &&
+                  a.sameSubjectRule == b.sameSubjectRule)
+          << "first ring " << first << ", member " << k << ": kept " << a.session << ", fresh " << b.session;
+    }
+    const std::uint32_t row = kept.firstKept->witnessRow;
+    if (row == 0 || kept.witnessCells != static_cast<std::size_t>(model.SlotCount())) return;
+    const ForecastRules rules{run.Cache, run.Settings, levels.preference, true};
+    for (int slot = 0; slot < model.SlotCount(); ++slot) {
+      const auto& witness = kept.witnesses[(row - 1) * kept.witnessCells + static_cast<std::size_t>(slot)];
+      if (witness.cell == nullptr || *witness.cell < 0 || (witness.session >= 0 && *witness.cell != witness.session)) {
+        continue;
+      }
+      EXPECT_NE(ForecastSlot(model, rules, fresh, slot), SlotForecast::Unknown)
+          << "first ring " << first << " at " << slot << ": a witness that holds names a free slot";
+    }
   }
 
   // One working space kept over every ring taken off and put back, and over
@@ -783,6 +815,17 @@ TEST_F(WideRingCutsTest, ForecastAndLookAheadAnswerForWideRingsAsTheEvaluationDo
       SomeWideRings(12));
   EXPECT_GT(givenUp, 10);
   EXPECT_GT(kept, 0);
+}
+
+// Wide rings are listed by one member or another from slot to slot: what
+// the look ahead keeps of a first ring read through one member answers for
+// any other as a fresh read does.
+TEST_F(WideRingCutsTest, LookAheadKeptOverWideRingsListedByAnyMemberAnswersAsAFreshOne) {
+  int compared = 0;
+  int givenUp = 0;
+  ExpectKeptAnswersAsFresh(SomeWideRings(6), compared, givenUp);
+  EXPECT_GT(compared, 50);
+  EXPECT_GT(givenUp, 5);
 }
 
 // A ring whose members tie as its head is put back by the search from the

@@ -368,27 +368,71 @@ void MakeRoom(std::vector<T>& pool, std::uint32_t& at, std::uint32_t& room, std:
   pool.resize(pool.size() + count);
 }
 
+// The kept members' fields of a ring.
+std::span<const MemberFields> FieldsKept(const LookAheadScratch& scratch, const LookAheadScratch::KeptShape& kept) {
+  return {scratch.shapeFields.data() + kept.fieldsAt, kept.fieldCount};
+}
+
+// Whether the members of a ring name and stand as kept (walked from the
+// member they were read from).
+bool SameMembersAsKept(const Model& model, const LookAheadScratch& scratch, const LookAheadScratch::KeptShape& kept) {
+  const std::span<const MemberFields> fields = FieldsKept(scratch, kept);
+  return SameMembers(model, fields.front()[0], fields);
+}
+
+// Whether the kept members of a ring hold `first`; the kept shape is then
+// turned to begin where the walk from it begins: the walk from any member
+// of a ring is the walk kept, begun at that member, while the members name
+// and stand as kept. The candidate set kept was found for another member,
+// whose length may give another set.
+[[gnu::noinline]] bool ListedAt(LookAheadScratch& scratch, int first, LookAheadScratch::KeptShape& kept) {
+  const auto members = scratch.shapeMembers.begin() + kept.membersAt;
+  const auto end = members + kept.memberCount;
+  const auto named = [](std::int32_t session) {
+    return [session](const RingShape::Member& m) { return m.session == session; };
+  };
+  auto from = std::find_if(members, end, named(first));
+  if (from == end) {
+    // A filler (the shape leaves it out), or a ring without a shape: the
+    // walk from it meets the members from the first one after it.
+    const std::span<const MemberFields> fields = FieldsKept(scratch, kept);
+    const auto listed =
+        std::find_if(fields.begin(), fields.end(), [first](const MemberFields& f) { return f[0] == first; });
+    if (listed == fields.end()) return false;
+    const auto at = static_cast<std::size_t>(listed - fields.begin());
+    for (std::size_t k = 1; k < fields.size() && from == end; ++k) {
+      from = std::find_if(members, end, named(fields[(at + k) % fields.size()][0]));
+    }
+  }
+  std::rotate(members, from, end);
+  kept.listedBy = first;
+  kept.candidates = nullptr;
+  return true;
+}
+
 // Whether the first displaced ring, listed by `first`, is one the forecast
 // stands in for (its evaluation without effects), and its shape then: what
 // is kept of it, null where it is not.
 LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCache& cache, int first,
                                                LookAheadScratch& scratch, RingShape& shape) {
   if (cache.RingChoosesRooms(model, first) || first < 0) return nullptr;
-  const auto at = static_cast<std::size_t>(first);
+  // A ring that chooses no rooms is an indexed one.
+  const int id = cache.RingOf(model, first);
+  const auto at = static_cast<std::size_t>(id);
   if (scratch.shapeAt.size() <= at) scratch.shapeAt.resize(at + 1, 0);
   if (scratch.shapeAt[at] == 0) {
     scratch.shapes.emplace_back();
     scratch.shapeAt[at] = static_cast<std::int32_t>(scratch.shapes.size());
   }
   LookAheadScratch::KeptShape& kept = scratch.shapes[static_cast<std::size_t>(scratch.shapeAt[at] - 1)];
-  const std::span<const MemberFields> fields(scratch.shapeFields.data() + kept.fieldsAt, kept.fieldCount);
   // The first ring is a placed one: its members are as kept while none of
-  // them was placed or taken off.
+  // them was placed or taken off. A ring is listed by a member kept only
+  // while its members are kept (listedBy -1 otherwise).
   const std::uint64_t others = model.OccupancyVersion - model.OccupancyPlacements;
-  const bool again = (scratch.lastFirst == first && scratch.lastFirstVersion == model.OccupancyVersion) ||
-                     (kept.fieldCount > 0 && kept.readOthers == others &&
-                      UntouchedSince(scratch.quick, cache.RingOf(model, first), kept.readVersion));
-  if (again || SameMembers(model, first, fields)) {
+  const bool listed = kept.listedBy == first || (kept.fieldCount > 0 && ListedAt(scratch, first, kept));
+  const bool again = listed && ((scratch.lastFirst == first && scratch.lastFirstVersion == model.OccupancyVersion) ||
+                                (kept.readOthers == others && UntouchedSince(scratch.quick, id, kept.readVersion)));
+  if (again || (listed && SameMembersAsKept(model, scratch, kept))) {
     kept.readVersion = model.OccupancyVersion;
     kept.readOthers = others;
     if (!kept.forecastable) return nullptr;
@@ -400,6 +444,9 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
     std::fill_n(scratch.witnesses.begin() + static_cast<std::ptrdiff_t>((kept.witnessRow - 1) * scratch.witnessCells),
                 scratch.witnessCells, QuickLookAheadMemory::SlotWitness{});
   }
+  // Read anew from the member listed, whose candidate set is asked anew.
+  if (kept.listedBy != first) kept.candidates = nullptr;
+  kept.listedBy = first;
   const bool forecastable = MembersWithoutEffects(model, cache, first) && shape.Load(model, first);
   std::vector<MemberFields>& walked = scratch.quick.walked;
   walked.clear();
@@ -408,6 +455,7 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
         return true;
       })) {
     kept.fieldCount = 0;  // a broken ring: nothing kept
+    kept.listedBy = -1;
     scratch.lastFirst = -1;
     return forecastable ? &kept : nullptr;
   }

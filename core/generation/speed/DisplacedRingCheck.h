@@ -44,18 +44,22 @@ struct LookAheadScratch {
   std::int32_t cleanRing = -1;
   std::vector<const std::int32_t*> clean;
   QuickLookAheadMemory quick;
-  // The first displaced rings met, by the session the search lists each by:
-  // whether its evaluation has effects and the shape the forecast reads,
-  // kept while the members name and stand as they did (the slots of a ring
-  // displace the same rings again and again).
+  // The first displaced rings met, by ring: whether its evaluation has
+  // effects and the shape the forecast reads, kept while the members name
+  // and stand as they did (the slots of a ring displace the same rings again
+  // and again, listed by one member or another).
   struct KeptShape {
     std::uint32_t fieldsAt = 0;
     std::uint32_t fieldsRoom = 0;
     std::uint32_t fieldCount = 0;
+    // The members stand as the walk from listedBy meets them.
     std::uint32_t membersAt = 0;
     std::uint32_t membersRoom = 0;
     std::uint32_t memberCount = 0;
     bool forecastable = false;  // without effects, and the shape loaded
+    // The session the ring was last listed by (-1: none, while no fields
+    // are kept).
+    std::int32_t listedBy = -1;
     // The occupancy version and the changes other than placements under
     // which the members were last found as kept.
     std::uint64_t readVersion = 0;
@@ -63,7 +67,8 @@ struct LookAheadScratch {
     // One past the row of its witnesses in `witnesses` (0: none yet).
     std::uint32_t witnessRow = 0;
     // Its candidate set as the run's cache keeps it (null: none kept), with
-    // the name the set had and the count of numbers it draws: while the
+    // the name the set had and the count of numbers it draws, for the ring
+    // listed by listedBy (a member's length decides the set): while the
     // cache's set has that name it holds the same slots, which the ring is
     // given again without asking (see FirstCandidates).
     const EvaluationCache::CandidateSet* candidates = nullptr;
@@ -84,7 +89,7 @@ struct LookAheadScratch {
   // anew (loaded into firstShape's own room first) moves.
   RingShape firstShape;
   KeptShape* firstKept = nullptr;
-  std::vector<std::int32_t> shapeAt;  // by session: one past its place in shapes (0: none)
+  std::vector<std::int32_t> shapeAt;  // by ring id: one past its place in shapes (0: none)
   std::vector<KeptShape> shapes;
   std::vector<MemberFields> shapeFields;
   std::vector<RingShape::Member> shapeMembers;
