@@ -865,16 +865,17 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   }
   // The slots whose first cell may be free once the rings are moved, in
   // ascending order as the child search's set lists them.
-  memory.firstCells.Open({model.OccupancyVersion, cache.RingIndexVersion(), ringOf},
-                         {firstCells, firstShift, firstSpan, weekCells}, candidates,
-                         {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open,
-                         memory.firstSource);
+  const std::span<const std::int32_t> slots =
+      memory.firstCells.Open({model.OccupancyVersion, cache.RingIndexVersion(), ringOf},
+                             {firstCells, firstShift, firstSpan, weekCells}, candidates,
+                             {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open,
+                             memory.firstSource);
   // A slot whose witness a session that stays still holds is taken: the
   // forecast would stop there or sooner.
   QuickLookAheadMemory::SlotWitness* witnesses = memory.firstWitnesses;
   for (std::size_t w = 0; w < memory.open.size(); ++w) {
     for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
-      const std::int32_t slot = candidates[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
+      const std::int32_t slot = slots[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
       if (slot == move.starts[0]) continue;
       const bool inWeek = slot >= 0 && slot < weekCells;
       if (witnesses != nullptr && inWeek) {
