@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -164,6 +165,7 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     int compared = 0;
     int givenUp = 0;
     std::map<int, int> changes;
+    int renamed = 0;
     std::mt19937 random(80);
     LookAheadScratch kept;
     const auto compare = [&](int ring, int slot) {
@@ -193,6 +195,19 @@ class SearchCutsTest : public SmallSchoolSearchTest {
           alone[0] = first;
           ExpectAnswerAsFresh(ring, slot, alone, 1, kept, levels);
           const int open = kept.quick.firstOpen;
+          // The cache renames the first ring's set (its slots without the
+          // open one) and back: a set kept under the old name would still
+          // give that slot.
+          EvaluationCache::CandidateSet* set = run.Cache.CandidateSetOf(model, first);
+          if (open >= 0 && set != nullptr && set->name != 0) {
+            const std::vector<std::int32_t> slots = set->starts;
+            std::vector<std::int32_t> fewer;
+            std::copy_if(slots.begin(), slots.end(), std::back_inserter(fewer), [&](int t) { return t != open; });
+            run.Cache.RenewCandidateSet(*set, set->step, fewer);
+            ExpectAnswerAsFresh(ring, slot, alone, 1, kept, levels);
+            run.Cache.RenewCandidateSet(*set, set->step, slots);
+            ++renamed;
+          }
           const Session& firstHead = *model.SessionAt(RingHead(model, first));
           const std::int32_t itsTeacher = EffectiveTeacher(firstHead);
           const std::int32_t itsRoom = EffectiveRoom(firstHead);
@@ -241,6 +256,7 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     EXPECT_GT(givenUp, 30);
     EXPECT_LT(givenUp, compared);
     for (int change = 1; change <= 3; ++change) EXPECT_GT(changes[change], 5) << "change " << change;
+    EXPECT_GT(renamed, 5);
   }
 
   // The look ahead reads the first ring's slots from the timetable as it
