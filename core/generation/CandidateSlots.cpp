@@ -247,7 +247,7 @@ namespace {
     if (Offered(grid[static_cast<std::size_t>(slot)], h, step) && h + reach <= perDay) scratch.push_back(slot);
   }
   if (kept == nullptr || !keep) return scratch;
-  *kept = {step, scratch, run.Cache.NameCandidateSlots(scratch)};
+  run.Cache.RenewCandidateSet(*kept, step, scratch);
   name = kept->name;
   return kept->starts;
 }

@@ -94,6 +94,7 @@ void EvaluationCache::ForgetRings() {
   subjectMemos_.Forget();
   teacherMemos_.Forget();
   std::deque<CandidateSet>().swap(candidateSets_);
+  ++candidateRenames_;
   std::vector<std::int32_t>().swap(candidateSetAt_);
   std::vector<std::vector<std::int32_t>>().swap(namedSlots_);
   slotNames_.clear();
@@ -108,6 +109,7 @@ EvaluationCache::CandidateSet* EvaluationCache::KeepCandidateSet(int ring) {
   if (candidateSetAt_.size() != ringOf_.size()) {
     candidateSetAt_.assign(ringOf_.size(), -1);
     candidateSets_.clear();
+    ++candidateRenames_;
   }
   // Kept only for the rings asked for: a ring id is its lowest session,
   // so a table by id would stand mostly empty, in every worker's cache.
@@ -117,6 +119,12 @@ EvaluationCache::CandidateSet* EvaluationCache::KeepCandidateSet(int ring) {
     candidateSets_.emplace_back();
   }
   return &candidateSets_[static_cast<std::size_t>(at)];
+}
+
+void EvaluationCache::RenewCandidateSet(CandidateSet& kept, int step, std::span<const std::int32_t> starts) {
+  const std::uint32_t name = NameCandidateSlots(starts);
+  if (kept.name != 0 && kept.name != name) ++candidateRenames_;
+  kept = {step, std::vector<std::int32_t>(starts.begin(), starts.end()), name};
 }
 
 std::uint32_t EvaluationCache::NameCandidateSlots(std::span<const std::int32_t> starts) {

@@ -331,9 +331,16 @@ class EvaluationCache {
   // forgotten, the same slots always get the same name and other slots
   // another, so that a name tells two sets apart, or the same, unread.
   std::uint32_t NameCandidateSlots(std::span<const std::int32_t> starts);
+  // Grows whenever a kept candidate set that had a name takes another (or
+  // the sets are dropped): while it stays, every set keeps the name it has,
+  // which a caller holding sets by name can tell without reading them.
+  std::uint64_t CandidateRenames() const { return candidateRenames_; }
+  // Gives the ring's kept set (see CandidateSetOf) the slots made for step.
+  void RenewCandidateSet(CandidateSet& kept, int step, std::span<const std::int32_t> starts);
 
  private:
   std::uint64_t epoch_ = 0;
+  std::uint64_t candidateRenames_ = 0;
   struct Table {
     std::vector<char> cells;
     std::vector<std::uint8_t> ready;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@ std::vector<std::int32_t> OpenSlots(FirstCellSlots& slots, const FirstCellSlots:
                                     const FirstCellSlots::Probe& probe, const std::vector<std::int32_t>& candidates,
                                     const std::vector<std::int32_t>& moved, FirstCellSlots::Source source = {-1, false}) {
   std::vector<std::uint64_t> open;
-  slots.Open(timetable, probe, candidates, moved, open, source);
+  // The slots as the sorting keeps them, read in place of the candidates.
+  const std::span<const std::int32_t> kept = slots.Open(timetable, probe, candidates, moved, open, source);
+  EXPECT_TRUE(std::equal(kept.begin(), kept.end(), candidates.begin(), candidates.end()));
   EXPECT_EQ(open.size(), FirstCellSlots::Words(candidates.size()));
   std::vector<std::int32_t> listed;
-  for (std::size_t k = 0; k < candidates.size(); ++k) {
-    if ((open[k / 64] >> (k % 64) & 1U) != 0) listed.push_back(candidates[k]);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    if ((open[k / 64] >> (k % 64) & 1U) != 0) listed.push_back(kept[k]);
   }
   return listed;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -180,6 +181,114 @@ class SearchCutsTest : public SmallSchoolSearchTest {
           }
         },
         taken);
+  }
+
+  // The ring walked over its slots is read once for the walk. Changes in
+  // the middle of a walk leave every answer as a fresh look ahead gives it:
+  // (1) the ring placed at the first slot that may be free for a first ring
+  // F listed alone, its head naming F's teacher (a change other than a
+  // placement) or, where it chooses its room, choosing F's room (as its
+  // evaluation may from one slot to the next, the occupancies as they are),
+  // so that the ring itself takes that slot; (2) another ring looked ahead
+  // for in between under the same timetable; (3) the occupancies' version
+  // moved on with nothing changed.
+  void ExpectKeptAnswersAsFreshOverChangingWalks() {
+    const ConditionLevels levels = Strictest();
+    int compared = 0;
+    int givenUp = 0;
+    std::map<int, int> changes;
+    int renamed = 0;
+    std::mt19937 random(80);
+    LookAheadScratch kept;
+    const auto compare = [&](int ring, int slot) {
+      ClearChosenRooms(ring);
+      ConflictList conflicts;
+      const int m = Evaluate(ring, slot, levels, false, conflicts);
+      if (m < 1 || m > 10) return false;
+      givenUp += ExpectAnswerAsFresh(ring, slot, conflicts, m, kept, levels) ? 1 : 0;
+      ++compared;
+      return true;
+    };
+    const std::vector<int> heads = PlacedHeads();
+    ForRingsTakenOff([&](int ring) {
+      Session& head = *model.SessionAt(RingHead(model, ring));
+      const std::int32_t teacher = head.teacher;
+      for (int slot : Candidates(ring)) {
+        if (!compare(ring, slot)) continue;
+        const int change = static_cast<int>(random() % 4);
+        if (change == 1) {
+          const int first = heads[random() % heads.size()];
+          if (first == ring || RingStartSlot(model, first) < 0 ||
+              (model.SessionAt(first)->flags & SessionPlacedByRun) != 0) {
+            continue;
+          }
+          ConflictList alone{};
+          alone.fill(-1);
+          alone[0] = first;
+          ExpectAnswerAsFresh(ring, slot, alone, 1, kept, levels);
+          const int open = kept.quick.firstOpen;
+          // The cache renames the first ring's set (its slots without the
+          // open one) and back: a set kept under the old name would still
+          // give that slot.
+          EvaluationCache::CandidateSet* set = run.Cache.CandidateSetOf(model, first);
+          if (open >= 0 && set != nullptr && set->name != 0) {
+            const std::vector<std::int32_t> slots = set->starts;
+            std::vector<std::int32_t> fewer;
+            std::copy_if(slots.begin(), slots.end(), std::back_inserter(fewer), [&](int t) { return t != open; });
+            run.Cache.RenewCandidateSet(*set, set->step, fewer);
+            ExpectAnswerAsFresh(ring, slot, alone, 1, kept, levels);
+            run.Cache.RenewCandidateSet(*set, set->step, slots);
+            ++renamed;
+          }
+          const Session& firstHead = *model.SessionAt(RingHead(model, first));
+          const std::int32_t itsTeacher = EffectiveTeacher(firstHead);
+          const std::int32_t itsRoom = EffectiveRoom(firstHead);
+          if (open < 0 || open == slot) continue;
+          if (head.room == AnyIndex && IsEntityIndex(itsRoom)) {
+            const std::int32_t chosen = head.chosenRoom;
+            head.chosenRoom = itsRoom;
+            ExpectAnswerAsFresh(ring, open, alone, 1, kept, levels);
+            head.chosenRoom = chosen;
+          }
+          if (head.teacher2 == NoneIndex && IsEntityIndex(teacher) && IsEntityIndex(itsTeacher) &&
+              itsTeacher != teacher) {
+            head.teacher = itsTeacher;
+            ++model.OccupancyVersion;
+            ExpectAnswerAsFresh(ring, open, alone, 1, kept, levels);
+            head.teacher = teacher;
+            ++model.OccupancyVersion;
+          }
+        } else if (change == 2) {
+          const int second = heads[random() % heads.size()];
+          const int start = RingStartSlot(model, second);
+          if (second == ring || start < 0 || (model.SessionAt(second)->flags & SessionPlacedByRun) != 0) continue;
+          // Its evaluation may choose other rooms: they are chosen back.
+          std::vector<std::pair<int, std::int32_t>> rooms;
+          ForEachRingMember(model, second, [&](int i) {
+            rooms.emplace_back(i, model.SessionAt(i)->chosenRoom);
+            return true;
+          });
+          RemoveRing(model, second);
+          compare(ring, slot);
+          for (int t : Candidates(second)) {
+            if (compare(second, t)) break;
+          }
+          compare(ring, slot);
+          for (const auto& [i, room] : rooms) model.SessionAt(i)->chosenRoom = room;
+          EXPECT_TRUE(PlaceRing(model, second, start));
+        } else if (change == 3) {
+          ++model.OccupancyVersion;
+        } else {
+          continue;
+        }
+        ++changes[change];
+      }
+    });
+    EXPECT_GT(compared, 300);
+    EXPECT_GT(givenUp, 30);
+    EXPECT_LT(givenUp, compared);
+    for (int change = 1; change <= 3; ++change) EXPECT_GT(changes[change], 5) << "change " << change;
+    EXPECT_GT(renamed, 5);
   }
 
   // The look ahead reads the first ring's slots from the timetable as it
@@ -756,6 +865,10 @@ TEST_F(SearchCutsTest, LookAheadKeptOverSeededChangesAnswersAsAFreshOne) {
   EXPECT_GT(givenUp, 30);
   EXPECT_LT(givenUp, compared);
   for (int change = 1; change <= 6; ++change) EXPECT_GT(changes[change], 5) << "change " << change;
+}
+
+TEST_F(SearchCutsTest, LookAheadKeptOverChangingWalksAnswersAsAFreshOne) {
+  ExpectKeptAnswersAsFreshOverChangingWalks();
 }
 
 // A school whose option blocks put twenty to sixty groups in one ring (the
@@ -1343,6 +1456,10 @@ TEST_F(RepeatedFirstRingsTest, LookAheadForecastsTheSlotsAWalkOverEveryCandidate
   EXPECT_GT(movedCells, 10) << "moved rings must free first cells in some displacements";
   EXPECT_GT(givenUp, 10);
   EXPECT_GT(kept, 10);
+}
+
+TEST_F(RepeatedFirstRingsTest, LookAheadKeptOverChangingWalksAnswersAsAFreshOne) {
+  ExpectKeptAnswersAsFreshOverChangingWalks();
 }
 
 TEST_F(RepeatedFirstRingsTest, LookAheadKeptOverChangesOfTheTimetableAnswersAsAFreshOne) {

@@ -477,11 +477,14 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
 // The first ring's candidate set, listed by `first`, with its random numbers
 // drawn: the set kept with its shape while the run's cache keeps it under the
 // name it had (the same slots, and the same count of numbers), else the set
-// asked for anew, kept when the cache keeps it.
+// asked for anew, kept when the cache keeps it. A kept set is dropped when
+// the cache renames any set (see FirstDisplacedRingFails), so one still kept
+// has its name: told without reading the cache's set, which is seldom in
+// the data cache by then.
 std::span<const std::int32_t> FirstCandidates(const Model& model, GeneratorRun& run, const SearchSteps& steps,
                                               int first, LookAheadScratch::KeptShape& kept,
                                               std::vector<std::int32_t>& scratch, std::uint32_t& name) {
-  if (kept.candidates != nullptr && kept.candidates->name == kept.candidateName) {
+  if (kept.candidates != nullptr) {
     steps.drawSlotNumbers(model, run, kept.candidateDraws);
     name = kept.candidateName;
     return kept.candidates->starts;
@@ -536,6 +539,10 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     scratch.witnesses.clear();
     scratch.firstKept = nullptr;
     scratch.epoch = run.Cache.Epoch();
+  }
+  if (scratch.candidateRenames != run.Cache.CandidateRenames()) {
+    for (LookAheadScratch::KeptShape& kept : scratch.shapes) kept.candidates = nullptr;
+    scratch.candidateRenames = run.Cache.CandidateRenames();
   }
   const int first = conflicts[0];
   ReadStampLog(model, ringOf, scratch.quick);

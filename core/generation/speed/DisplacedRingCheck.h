@@ -25,6 +25,9 @@ namespace vestrado {
 // QuickLookAheadMemory).
 struct LookAheadScratch {
   std::uint64_t epoch = 0;
+  // The cache's CandidateRenames under which every kept shape's candidate
+  // set still has the name it was kept with (see FirstCandidates).
+  std::uint64_t candidateRenames = 0;
   std::vector<std::int32_t> slots;
   std::vector<std::int32_t> occupancies;
   // Per member of a moved ring (fillers left out), from its ring's head:

@@ -322,8 +322,10 @@ FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const P
   return sorted;
 }
 
-void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
-                          std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open, Source source) {
+std::span<const std::int32_t> FirstCellSlots::Open(const Timetable& timetable, const Probe& probe,
+                                                   std::span<const std::int32_t> candidates,
+                                                   std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open,
+                                                   Source source) {
   const Sorted& sorted = Find(timetable, probe, candidates, source);
   // Written word by word: a call's few words cost less so than a copy of the vector.
   const std::size_t words = sorted.words;
@@ -348,7 +350,7 @@ void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::s
     }
     if (words > 0) out[0] = low;
     if (words > 1) out[1] = high;
-    return;
+    return sorted.candidates;
   }
   for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
   for (const std::int32_t ring : moved) {
@@ -357,6 +359,7 @@ void FirstCellSlots::Open(const Timetable& timetable, const Probe& probe, std::s
     const std::uint64_t* mine = held + (place - 1) * words;
     for (std::size_t w = 0; w < words; ++w) out[w] |= mine[w];
   }
+  return sorted.candidates;
 }
 
 }  // namespace vestrado

@@ -64,11 +64,18 @@ class FirstCellSlots {
   // the moved rings (ring ids); written into `open`, one bit a position,
   // with Words(candidates.size()) words. A slot left out is certain to find
   // its first cell taken by a session that the displacement leaves standing.
-  void Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
-            std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open, Source source);
-  void Open(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
-            std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open) {
-    Open(timetable, probe, candidates, moved, open, Source{-1, false});
+  // Gives the candidates as the sorting keeps them: the same slots in the
+  // same order, valid until the next call. A sorting serves every ring whose
+  // candidates share a name, so its slots are read from cache lines that the
+  // calls of those rings keep warm, where each ring's own list is read by
+  // its calls alone.
+  std::span<const std::int32_t> Open(const Timetable& timetable, const Probe& probe,
+                                     std::span<const std::int32_t> candidates, std::span<const std::int32_t> moved,
+                                     std::vector<std::uint64_t>& open, Source source);
+  std::span<const std::int32_t> Open(const Timetable& timetable, const Probe& probe,
+                                     std::span<const std::int32_t> candidates, std::span<const std::int32_t> moved,
+                                     std::vector<std::uint64_t>& open) {
+    return Open(timetable, probe, candidates, moved, open, Source{-1, false});
   }
 
   static std::size_t Words(std::size_t positions) { return (positions + 63) / 64; }

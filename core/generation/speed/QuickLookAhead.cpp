@@ -718,9 +718,15 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
     if (moved.Moved(kept.others[k])) return false;
   }
   if (entry.lasting && kept.otherCount == 0) {
-    if (memory.putBacks.size() <= static_cast<std::size_t>(id)) memory.putBacks.resize(static_cast<std::size_t>(id) + 1);
-    memory.putBacks[static_cast<std::size_t>(id)] = {model.OccupancyVersion, OtherChanges(model), ringSession, head,
-                                                     start};
+    if (memory.rings.size() <= static_cast<std::size_t>(id)) memory.rings.resize(static_cast<std::size_t>(id) + 1);
+    QuickLookAheadMemory::RingFacts& facts = memory.rings[static_cast<std::size_t>(id)];
+    // The log was read at this version (see QuickLookAheadAt): its number
+    // of other changes is the model's.
+    facts.session = memory.loggedOthers == OtherChanges(model) ? ringSession : -1;
+    facts.version = model.OccupancyVersion;
+    facts.head = head;
+    facts.start = start;
+    facts.others = memory.othersNumber;
   }
   return true;
 }
@@ -730,7 +736,12 @@ bool PutBackExactly(const Model& model, EvaluationCache& cache, const MovedRings
 void ReadNewStamps(const Model& model, std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) {
   const std::uint64_t version = model.OccupancyVersion;
   const std::uint64_t others = OtherChanges(model);
-  if (memory.touchedAt.size() < ringOf.size()) memory.touchedAt.resize(ringOf.size(), 0);
+  if (memory.rings.size() < ringOf.size()) memory.rings.resize(ringOf.size());
+  if (others != memory.loggedOthers && ++memory.othersNumber == 0) {
+    // Numbered round: no answer may be taken for one of the new numbers.
+    for (QuickLookAheadMemory::RingFacts& facts : memory.rings) facts.session = -1;
+    memory.othersNumber = 1;
+  }
   if (others != memory.loggedOthers || version < memory.loggedTo ||
       version - memory.loggedTo > Model::StampLogSize) {
     memory.touchFloor = version;
@@ -741,7 +752,7 @@ void ReadNewStamps(const Model& model, std::span<const std::int32_t> ringOf, Qui
       const auto at = static_cast<std::size_t>(session);
       const std::int32_t id = session >= 0 && at < ringOf.size() ? ringOf[at] : -1;
       if (id >= 0) {
-        memory.touchedAt[static_cast<std::size_t>(id)] = v;
+        memory.rings[static_cast<std::size_t>(id)].touchedAt = v;
       } else {
         memory.touchFloor = version;
       }
@@ -791,10 +802,11 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   if (!rules.freeOnly || move.count < 1 || move.count > ConflictCapacity) return QuickLookAhead::CannotTell;
   if (memory.epoch != cache.Epoch()) {
     memory.placed.head = -1;
+    memory.walk = {};
     memory.listedAt.clear();
     memory.listedRings.clear();
     memory.listedMembers.clear();
-    memory.putBacks.clear();
+    for (QuickLookAheadMemory::RingFacts& facts : memory.rings) facts.session = -1;
     memory.firstCells.Clear();
     memory.loggedTo = 0;
     memory.loggedOthers = ~std::uint64_t{0};
@@ -813,14 +825,28 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     // at the end: their lines, which other cores write, are asked for now.
     if (memory.shared != nullptr) memory.shared->Prefetch(id, move.starts[static_cast<std::size_t>(c)]);
   }
-  const int ringId = cache.RingOf(model, move.ring);
-  const int head = cache.RingHead(model, move.ring);
+  // The ring to be placed is that of the call before in nearly every call.
+  QuickLookAheadMemory::Walk& walk = memory.walk;
+  if (walk.ring != move.ring || walk.version != model.OccupancyVersion || walk.epoch != cache.Epoch()) {
+    walk.ring = move.ring;
+    walk.version = model.OccupancyVersion;
+    walk.epoch = cache.Epoch();
+    walk.id = cache.RingOf(model, move.ring);
+    walk.head = cache.RingHead(model, move.ring);
+    walk.placedAsRead = false;
+  }
+  const int ringId = walk.id;
+  const int head = walk.head;
   if (!moved.Add(ringId)) return QuickLookAhead::CannotTell;
   movedIds[static_cast<std::size_t>(move.count)] = ringId;
   const int weekCells = model.SlotCount();
-  if (model.SlotsPerDay() <= 0 || move.startSlot < 0 || move.startSlot >= weekCells ||
-      !ReadPlaced(model, cache, head, ringId, memory.placed)) {
+  if (model.SlotsPerDay() <= 0 || move.startSlot < 0 || move.startSlot >= weekCells) {
     return QuickLookAhead::CannotTell;
+  }
+  // ReadPlaced would find the members as read without a look.
+  if (!walk.placedAsRead) {
+    if (!ReadPlaced(model, cache, head, ringId, memory.placed)) return QuickLookAhead::CannotTell;
+    walk.placedAsRead = memory.placed.withoutEffects;
   }
   DisplacedCells view(model, cache, moved, memory.placed, move.startSlot);
   // Most slots are taken at the first cell the forecast reads: the first
@@ -839,16 +865,17 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   }
   // The slots whose first cell may be free once the rings are moved, in
   // ascending order as the child search's set lists them.
-  memory.firstCells.Open({model.OccupancyVersion, cache.RingIndexVersion(), ringOf},
-                         {firstCells, firstShift, firstSpan, weekCells}, candidates,
-                         {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open,
-                         memory.firstSource);
+  const std::span<const std::int32_t> slots =
+      memory.firstCells.Open({model.OccupancyVersion, cache.RingIndexVersion(), ringOf},
+                             {firstCells, firstShift, firstSpan, weekCells}, candidates,
+                             {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open,
+                             memory.firstSource);
   // A slot whose witness a session that stays still holds is taken: the
   // forecast would stop there or sooner.
   QuickLookAheadMemory::SlotWitness* witnesses = memory.firstWitnesses;
   for (std::size_t w = 0; w < memory.open.size(); ++w) {
     for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
-      const std::int32_t slot = candidates[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
+      const std::int32_t slot = slots[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
       if (slot == move.starts[0]) continue;
       const bool inWeek = slot >= 0 && slot < weekCells;
       if (witnesses != nullptr && inWeek) {

@@ -123,6 +123,23 @@ struct QuickLookAheadMemory {
   };
   static_assert(sizeof(ListedRing) == 64);
   PlacedRing placed;  // the ring to be placed: whether it stands nowhere
+  // The ring to be placed as the last call met it. The calls of one walk of
+  // a ring over one timetable (nearly every call follows one of the same
+  // walk) take its id and head, and whether its members stand as `placed`
+  // read them, from here at one compare instead of asking the cache and the
+  // members again. Forgotten with the epoch.
+  struct Walk {
+    std::uint64_t version = 0;  // the occupancy version it was met under
+    std::uint64_t epoch = 0;    // the cache's epoch then
+    std::int32_t ring = -1;     // the session the search walks (-1: none)
+    std::int32_t id = -1;
+    std::int32_t head = -1;
+    // Whether placed holds the ring, read or found as read under version,
+    // and its evaluation is without effects: its members then stay as read
+    // for every slot of the walk.
+    bool placedAsRead = false;
+  };
+  Walk walk;
   // The listed rings' answers met in this search: listedAt[ring id] is one
   // past the place of its two answers in listedRings (0: none yet).
   std::vector<std::int32_t> listedAt;
@@ -156,13 +173,15 @@ struct QuickLookAheadMemory {
   // forecast need not be walked.
   SlotWitness* firstWitnesses = nullptr;
   // What the model's log of stamped sessions told (see ReadStampLog): by
-  // ring id, the last version at which one of its members was placed or
-  // taken off, read up to loggedTo under loggedOthers other changes. What
-  // was read before touchFloor is read again whatever the log says.
+  // ring id (in rings, see RingFacts), the last version at which one of its
+  // members was placed or taken off, read up to loggedTo under loggedOthers
+  // other changes. What was read before touchFloor is read again whatever
+  // the log says. The count of other changes the log was read under has a
+  // number of its own, othersNumber, new at every change of that count.
   std::uint64_t loggedTo = 0;
   std::uint64_t loggedOthers = ~std::uint64_t{0};
   std::uint64_t touchFloor = 0;
-  std::vector<std::uint64_t> touchedAt;
+  std::uint32_t othersNumber = 0;
   // The rings the call under way moves, marked with its stamp by ring id.
   std::vector<std::uint32_t> movedMarks;
   std::uint32_t movedStamp = 0;
@@ -173,21 +192,25 @@ struct QuickLookAheadMemory {
   std::span<const std::int32_t> apart;
   // The answers met in it, under its stamp (a thread shares with one table).
   std::array<KeptRing, 256> sharedSeen{};
-  // By ring id, a listed ring found to go back exactly with no other ring's
-  // session on its cells (a lasting answer, see ListedRing), with the member
-  // it was listed by and the head and start the look ahead read for it then,
-  // under `version` with `others` changes other than placements. All of it
-  // holds while none of its members is placed or taken off and no other
-  // change is made, so a look ahead knows it at one look (see KnownPutBack).
-  // Forgotten with the epoch.
-  struct PutBackFacts {
-    std::uint64_t version = 0;  // 0: none
-    std::uint64_t others = 0;
+  // By ring id, what the log told of it (touchedAt, see loggedTo) and,
+  // where it was found to go back exactly with no other ring's session on
+  // its cells (a lasting answer, see ListedRing), the member it was listed
+  // by and the head and start the look ahead read for it then, under
+  // `version` with the count of other changes numbered `others` (see
+  // othersNumber). That answer holds while none of its members is placed or
+  // taken off and no other change is made, so a look ahead knows it at one
+  // look (see KnownPutBack), and reads whether its members were touched on
+  // the same line. The answers are forgotten with the epoch.
+  struct alignas(32) RingFacts {
+    std::uint64_t touchedAt = 0;
+    std::uint64_t version = 0;  // 0: no answer
     std::int32_t session = -1;
     std::int32_t head = -1;
     std::int32_t start = -1;
+    std::uint32_t others = 0;
   };
-  std::vector<PutBackFacts> putBacks;
+  static_assert(sizeof(RingFacts) == 32);
+  std::vector<RingFacts> rings;
   // How a listed ring's last lasting answer was read, by the place of that
   // answer in listedRings: the cells its putting back writes, each with the
   // member written there last, and the occupancies its removal scans. A
@@ -280,18 +303,21 @@ inline void ReadStampLog(const Model& model, std::span<const std::int32_t> ringO
 // them otherwise goes with their placement or removal.
 inline bool UntouchedSince(const QuickLookAheadMemory& memory, int id, std::uint64_t read) {
   const auto at = static_cast<std::size_t>(id);
-  return read >= memory.touchFloor && read <= memory.loggedTo && id >= 0 && at < memory.touchedAt.size() &&
-         memory.touchedAt[at] <= read;
+  return read >= memory.touchFloor && read <= memory.loggedTo && id >= 0 && at < memory.rings.size() &&
+         memory.rings[at].touchedAt <= read;
 }
 
 // What is kept of the ring (id) listed by session as going back exactly,
 // when it still holds under the model as it stands (the log read up to its
 // version, the memory of the cache's epoch); null otherwise.
-inline const QuickLookAheadMemory::PutBackFacts* KnownPutBack(const Model& model, const QuickLookAheadMemory& memory,
-                                                              int id, int session) {
-  if (id < 0 || static_cast<std::size_t>(id) >= memory.putBacks.size()) return nullptr;
-  const QuickLookAheadMemory::PutBackFacts& facts = memory.putBacks[static_cast<std::size_t>(id)];
-  if (facts.session != session || facts.others != model.OccupancyVersion - model.OccupancyPlacements ||
+// The number told by othersNumber holds for the model's count of other
+// changes where the log was read under that count.
+inline const QuickLookAheadMemory::RingFacts* KnownPutBack(const Model& model, const QuickLookAheadMemory& memory,
+                                                           int id, int session) {
+  if (id < 0 || static_cast<std::size_t>(id) >= memory.rings.size()) return nullptr;
+  const QuickLookAheadMemory::RingFacts& facts = memory.rings[static_cast<std::size_t>(id)];
+  if (facts.session != session || facts.others != memory.othersNumber ||
+      memory.loggedOthers != model.OccupancyVersion - model.OccupancyPlacements ||
       !UntouchedSince(memory, id, facts.version)) {
     return nullptr;
   }
