@@ -154,6 +154,12 @@ class EvaluationMemo {
   // The key of the names of the days the ring reads at slot; 0 when some day
   // has none or they are more than a key tells.
   std::uint32_t KeyAt(const Model& model, Ring& ring, int slot);
+  // Evaluate by the evaluation, its answer kept at `answer` (when given)
+  // under key; out of line, so that the answers given from memory run
+  // through a short function.
+  [[gnu::noinline]] int EvaluateAnew(Model& model, GeneratorRun& run, GenerationHost& host, const Ring& ring, int slot,
+                                     const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members,
+                                     Answer* answer, std::uint32_t key);
   std::uint32_t NameDays(const Model& model, const Ring& ring, int slot);
   // Whether the answer kept at slot under the key `was` of this search is
   // the evaluation's under `key` as well: no cell the members read, no
