@@ -198,6 +198,24 @@ std::uint32_t EvaluationMemo::KeyAt(const Model& model, Ring& ring, int slot) {
   return kept.key;
 }
 
+bool EvaluationMemo::StillHolds(Model& model, GeneratorRun& run, const Ring& ring, int slot, std::uint32_t was,
+                                std::uint32_t key, int refusal, EvaluatedMembers& members) {
+  const int perDay = model.SlotsPerDay();
+  const int day = ring.DayOf(slot);
+  const int h = slot - day * perDay;
+  // Only a ring whose members all start on its day reads one name a read.
+  if (perDay > 64 || h + ring.reach_ >= perDay) return false;
+  // Both keys must be this search's.
+  if (was <= searchBase_ || key <= searchBase_) return false;
+  // The walk meets answers kept under two keys, mostly: the last two
+  // changes are kept, and found here without a call.
+  DayKeys::Changes& changes = ring.keys_[day].changes;
+  if (changes.last[changes.latest].from != was || changes.last[changes.latest].to != key) changes.latest ^= 1;
+  const DayChange* change = &changes.last[changes.latest];
+  if (change->from != was || change->to != key) change = &NewChange(model, run, ring, day, was, key, members);
+  return (change->starts >> h & 1) == 0 && (!change->refusedOnly || refusal == ConflictUnmovable);
+}
+
 int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
                              const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members) {
   // Load found the ring's session valid: EvaluableSlot asks only the slot.

@@ -169,6 +169,10 @@ class EvaluationMemo {
                   std::uint32_t key, int refusal, EvaluatedMembers& members);
   // The ring's start half-hours on day whose answers may differ between the
   // names `was` and `now` of its reads (every bit where that cannot be told).
+  // The change of the ring's day from `was` to `key`, found anew in the
+  // place of the one asked for longest ago.
+  [[gnu::noinline]] DayChange& NewChange(Model& model, GeneratorRun& run, const Ring& ring, int day, std::uint32_t was,
+                                         std::uint32_t key, EvaluatedMembers& members);
   std::uint64_t ChangedStarts(Model& model, GeneratorRun& run, const Ring& ring, int day, const Names& was,
                               const Names& now, EvaluatedMembers& members, bool& refusedOnly);
   // The ring's block of answers, lists and keys, made on first use; false
