@@ -58,17 +58,16 @@ std::uint32_t DayContents::Compare(const Model& model, EntityKind kind, int enti
   std::int32_t* contents = table.contents.data() + at * Kept * perDay_;
   kept.version = model.OccupancyVersion;
   // The contents in the order they were last seen, the day as it stood
-  // last first: the one found moves to the front, the others after it.
-  for (std::size_t k = 0; k < Kept; ++k) {
+  // last first (Of found it differs): the one found moves to the front, the
+  // others after it.
+  for (std::size_t k = 1; k < Kept; ++k) {
     const std::uint32_t name = kept.names[k];
-    if (name == 0 || std::memcmp(contents + k * perDay_, now, bytes) != 0) continue;
-    if (k > 0) {
-      std::copy_backward(kept.names.begin(), kept.names.begin() + static_cast<std::ptrdiff_t>(k),
-                         kept.names.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-      kept.names[0] = name;
-      std::memmove(contents + perDay_, contents, k * bytes);
-      std::memcpy(contents, now, bytes);
-    }
+    if (name == 0 || !SameCells(contents + k * perDay_, now, perDay_)) continue;
+    std::copy_backward(kept.names.begin(), kept.names.begin() + static_cast<std::ptrdiff_t>(k),
+                       kept.names.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    kept.names[0] = name;
+    std::memmove(contents + perDay_, contents, k * bytes);
+    std::memcpy(contents, now, bytes);
     return name;
   }
   const std::uint64_t round = round_;

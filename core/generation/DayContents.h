@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/model/Model.h"
@@ -39,7 +40,14 @@ class DayContents {
     }
     Day& kept = table.days[at];
     if (kept.version == model.OccupancyVersion) return kept.names[0];
-    return Compare(model, kind, entity, day, table, cells + static_cast<std::size_t>(day) * perDay_);
+    // Most often the day holds what it held when it was last named: that
+    // content is tried first, in line.
+    const std::int32_t* now = cells + static_cast<std::size_t>(day) * perDay_;
+    if (kept.names[0] != 0 && SameCells(table.contents.data() + at * Kept * perDay_, now, perDay_)) {
+      kept.version = model.OccupancyVersion;
+      return kept.names[0];
+    }
+    return Compare(model, kind, entity, day, table, now);
   }
 
   // Hands `ask` the memory Of reads for the day, to be asked for ahead of
@@ -97,6 +105,11 @@ class DayContents {
   // Makes the tables for the model's week and entities, then answers again
   // (0 where the model has no such day or entity).
   std::uint32_t Refit(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* cells);
+  static bool SameCells(const std::int32_t* a, const std::int32_t* b, std::size_t count) {
+    return std::memcmp(a, b, count * sizeof *a) == 0;
+  }
+  // The name of the day's cells `now` where they differ from the content it
+  // was named with last (the others are tried, then a new name is given).
   std::uint32_t Compare(const Model& model, EntityKind kind, int entity, int day, Kind& table, const std::int32_t* now);
   std::uint32_t NewName();
 

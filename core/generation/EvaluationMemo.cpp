@@ -198,41 +198,73 @@ std::uint32_t EvaluationMemo::KeyAt(const Model& model, Ring& ring, int slot) {
   return kept.key;
 }
 
+bool EvaluationMemo::StillHolds(Model& model, GeneratorRun& run, const Ring& ring, int slot, std::uint32_t was,
+                                std::uint32_t key, int refusal, EvaluatedMembers& members) {
+  const int perDay = model.SlotsPerDay();
+  const int day = ring.DayOf(slot);
+  const int h = slot - day * perDay;
+  // Only a ring whose members all start on its day reads one name a read.
+  if (perDay > 64 || h + ring.reach_ >= perDay) return false;
+  // Both keys must be this search's.
+  if (was <= searchBase_ || key <= searchBase_) return false;
+  // The walk meets answers kept under two keys, mostly: the last two
+  // changes are kept, and found here without a call.
+  DayKeys::Changes& changes = ring.keys_[day].changes;
+  if (changes.last[changes.latest].from != was || changes.last[changes.latest].to != key) changes.latest ^= 1;
+  const DayChange* change = &changes.last[changes.latest];
+  if (change->from != was || change->to != key) change = &NewChange(model, run, ring, day, was, key, members);
+  return (change->starts >> h & 1) == 0 && (!change->refusedOnly || refusal == ConflictUnmovable);
+}
+
 int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
                              const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members) {
-  Answer* answer = nullptr;
-  std::uint32_t key = 0;
   // Load found the ring's session valid: EvaluableSlot asks only the slot.
-  if (ring.answers_ != nullptr && ring.blocks_ == blocks_ && slot >= 0 && slot < model.SlotCount()) {
-    // Asked for while the day's key is found: the answer, and the changes
-    // of the day's keys that an answer kept under an older key is checked by.
-    PrefetchLine(&ring.answers_[static_cast<std::size_t>(slot)]);
-    PrefetchLine(&ring.keys_[ring.DayOf(slot)].changes);
-    key = KeyAt(model, ring, slot);
-    if (key != 0 && ring.blocks_ == blocks_) answer = &ring.answers_[static_cast<std::size_t>(slot)];
+  if (ring.answers_ == nullptr || ring.blocks_ != blocks_ || slot < 0 || slot >= model.SlotCount()) {
+    return EvaluateAnew(model, run, host, ring, slot, levels, conflicts, members, nullptr, 0);
   }
-  // An answer kept under other names of the days is given again where
-  // nothing it read changed.
-  if (answer != nullptr && answer->key != key && answer->key != 0 && members != nullptr &&
-      StillHolds(model, run, ring, slot, answer->key, key, answer->refusal, *members)) {
+  Answer* answer = &ring.answers_[static_cast<std::size_t>(slot)];
+  // Asked for while the day's key is found: the answer, and the changes
+  // of the day's keys that an answer kept under an older key is checked by.
+  PrefetchLine(answer);
+  PrefetchLine(&ring.keys_[ring.DayOf(slot)].changes);
+  const std::uint32_t key = KeyAt(model, ring, slot);
+  if (key == 0 || ring.blocks_ != blocks_) {
+    return EvaluateAnew(model, run, host, ring, slot, levels, conflicts, members, nullptr, 0);
+  }
+  if (answer->key != key) {
+    // An answer kept under other names of the days is given again where
+    // nothing it read changed.
+    if (answer->key == 0 || members == nullptr ||
+        !StillHolds(model, run, ring, slot, answer->key, key, answer->refusal, *members)) {
+      return EvaluateAnew(model, run, host, ring, slot, levels, conflicts, members, answer, key);
+    }
     answer->key = key;
     ++givenAgain_;
   }
-  if (answer != nullptr && answer->key == key) {
-    ++given_;
-    ++run.Counters.evaluations;
-    host.Poll(run);
-    const int m = answer->m;
-    conflicts.fill(-1);
-    if (m >= 1 && m <= ListedInline) std::copy_n(answer->listed.begin(), m, conflicts.begin());
-    if (answer->refusal != NoRefusal) run.LastRefusal = answer->refusal;
-    return m;
+  ++given_;
+  ++run.Counters.evaluations;
+  host.Poll(run);
+  const int m = answer->m;
+  // The listed rings where the count is 1 to ListedInline, -1 after them:
+  // chosen place by place rather than copied up to the count.
+  const int listed = m >= 1 && m <= ListedInline ? m : 0;
+  for (int k = 0; k < ListedInline; ++k) {
+    conflicts[static_cast<std::size_t>(k)] = k < listed ? answer->listed[static_cast<std::size_t>(k)] : -1;
   }
+  std::fill(conflicts.begin() + ListedInline, conflicts.end(), -1);
+  if (answer->refusal != NoRefusal) run.LastRefusal = answer->refusal;
+  return m;
+}
+
+int EvaluationMemo::EvaluateAnew(Model& model, GeneratorRun& run, GenerationHost& host, const Ring& ring, int slot,
+                                 const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members,
+                                 Answer* answer, std::uint32_t key) {
   const int before = run.LastRefusal;
   run.LastRefusal = INT_MIN;
   const int m = EvaluateSlot(model, run, host, ring.session_, slot, levels, conflicts, false, true, members);
   const int refusal = run.LastRefusal;
   if (refusal == INT_MIN) run.LastRefusal = before;
+  if (answer == nullptr) return m;
   // An answer is kept where its count, refusal and listed rings fit its
   // fields and the list, where it is read, ends at the count (as an
   // evaluation's does).
@@ -243,7 +275,7 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
                     (m < 0 || m > KeptConflicts ||
                      (m <= ListedInline && std::all_of(conflicts.begin(), conflicts.begin() + m, inField) &&
                       std::all_of(conflicts.begin() + m, conflicts.end(), [](std::int32_t c) { return c == -1; })));
-  if (answer != nullptr && fits) {
+  if (fits) {
     answer->key = key;
     answer->m = static_cast<std::int8_t>(m);
     answer->refusal = refusal == INT_MIN ? NoRefusal : static_cast<std::int8_t>(refusal);

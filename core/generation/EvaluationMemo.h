@@ -154,6 +154,12 @@ class EvaluationMemo {
   // The key of the names of the days the ring reads at slot; 0 when some day
   // has none or they are more than a key tells.
   std::uint32_t KeyAt(const Model& model, Ring& ring, int slot);
+  // Evaluate by the evaluation, its answer kept at `answer` (when given)
+  // under key; out of line, so that the answers given from memory run
+  // through a short function.
+  [[gnu::noinline]] int EvaluateAnew(Model& model, GeneratorRun& run, GenerationHost& host, const Ring& ring, int slot,
+                                     const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members,
+                                     Answer* answer, std::uint32_t key);
   std::uint32_t NameDays(const Model& model, const Ring& ring, int slot);
   // Whether the answer kept at slot under the key `was` of this search is
   // the evaluation's under `key` as well: no cell the members read, no
@@ -163,6 +169,10 @@ class EvaluationMemo {
                   std::uint32_t key, int refusal, EvaluatedMembers& members);
   // The ring's start half-hours on day whose answers may differ between the
   // names `was` and `now` of its reads (every bit where that cannot be told).
+  // The change of the ring's day from `was` to `key`, found anew in the
+  // place of the one asked for longest ago.
+  [[gnu::noinline]] DayChange& NewChange(Model& model, GeneratorRun& run, const Ring& ring, int day, std::uint32_t was,
+                                         std::uint32_t key, EvaluatedMembers& members);
   std::uint64_t ChangedStarts(Model& model, GeneratorRun& run, const Ring& ring, int day, const Names& was,
                               const Names& now, EvaluatedMembers& members, bool& refusedOnly);
   // The ring's block of answers, lists and keys, made on first use; false

@@ -233,32 +233,19 @@ std::uint64_t EvaluationMemo::ChangedStarts(Model& model, GeneratorRun& run, con
   return starts;
 }
 
-bool EvaluationMemo::StillHolds(Model& model, GeneratorRun& run, const Ring& ring, int slot, std::uint32_t was,
-                                std::uint32_t key, int refusal, EvaluatedMembers& members) {
-  const int perDay = model.SlotsPerDay();
-  const int day = ring.DayOf(slot);
-  const int h = slot - day * perDay;
-  // Only a ring whose members all start on its day reads one name a read.
-  if (perDay > 64 || h + ring.reach_ >= perDay) return false;
+EvaluationMemo::DayChange& EvaluationMemo::NewChange(Model& model, GeneratorRun& run, const Ring& ring, int day,
+                                                     std::uint32_t was, std::uint32_t key, EvaluatedMembers& members) {
   DayKeys& keys = ring.keys_[day];
-  // Both keys must be this search's.
-  if (was <= searchBase_ || key <= searchBase_) return false;
-  // The walk meets answers kept under two keys, mostly: the last two
-  // changes are kept.
-  DayKeys::Changes& changes = keys.changes;
-  if (changes.last[changes.latest].from != was || changes.last[changes.latest].to != key) changes.latest ^= 1;
-  DayChange& change = changes.last[changes.latest];
-  if (change.from != was || change.to != key) {
-    const auto before = std::find(keys.key.begin(), keys.key.end(), was);
-    const auto now = std::find(keys.key.begin(), keys.key.end(), key);
-    change = {was, key, EveryHalfHour};
-    if (before != keys.key.end() && now != keys.key.end()) {
-      change.starts = ChangedStarts(model, run, ring, day, keys.names[static_cast<std::size_t>(before - keys.key.begin())],
-                                    keys.names[static_cast<std::size_t>(now - keys.key.begin())], members,
-                                    change.refusedOnly);
-    }
+  DayChange& change = keys.changes.last[keys.changes.latest];
+  const auto before = std::find(keys.key.begin(), keys.key.end(), was);
+  const auto now = std::find(keys.key.begin(), keys.key.end(), key);
+  change = {was, key, EveryHalfHour};
+  if (before != keys.key.end() && now != keys.key.end()) {
+    change.starts = ChangedStarts(model, run, ring, day, keys.names[static_cast<std::size_t>(before - keys.key.begin())],
+                                  keys.names[static_cast<std::size_t>(now - keys.key.begin())], members,
+                                  change.refusedOnly);
   }
-  return (change.starts >> h & 1) == 0 && (!change.refusedOnly || refusal == ConflictUnmovable);
+  return change;
 }
 
 }  // namespace vestrado

@@ -355,5 +355,61 @@ TEST_F(EvaluationMemoTest, DayNamesFollowTheCellsOfTheirDay) {
   EXPECT_EQ(names.Of(model, EntityKind::Group, -1, day, cells), 0u);
 }
 
+// Over a seeded sequence of changes to a few days, each day's names are
+// those of the plain rule: the name its cells had while they are among the
+// last four contents the day was seen with, a new name otherwise. A few
+// cells take a few values, so that contents come back at every place of
+// that list and fall out of it.
+TEST_F(EvaluationMemoTest, DayNamesFollowASeededSequenceOfChanges) {
+  ASSERT_FALSE(model.Groups.empty());
+  const int perDay = model.SlotsPerDay();
+  const int days = std::min(model.Days, 3);
+  ASSERT_GE(perDay, 2);
+  std::vector<std::int32_t> cells(static_cast<std::size_t>(model.SlotCount()), -1);
+  using Content = std::vector<std::int32_t>;
+  struct Seen {
+    Content cells;
+    std::uint32_t name;
+  };
+  std::vector<std::vector<Seen>> seen(static_cast<std::size_t>(days));  // most recent first
+  std::map<std::uint32_t, std::pair<int, Content>> given;                // every name, once
+  DayContents names;
+  std::mt19937 random(20261216);
+  int foundBehind = 0;
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int day = static_cast<int>(random() % static_cast<unsigned>(days));
+    // The first, a middle or the last cell of the day takes one of three
+    // values (two of them free).
+    const int places[] = {0, perDay / 2, perDay - 1};
+    const std::int32_t values[] = {-2, -1, 5};
+    cells[static_cast<std::size_t>(day * perDay + places[random() % 3])] = values[random() % 3];
+    ++model.OccupancyVersion;
+    const int asked = static_cast<int>(random() % static_cast<unsigned>(days));
+    const std::uint32_t name = names.Of(model, EntityKind::Group, 0, asked, cells.data());
+    ASSERT_NE(name, 0u);
+    // Asked again under the same version, the day keeps its name.
+    EXPECT_EQ(names.Of(model, EntityKind::Group, 0, asked, cells.data()), name);
+    const Content now(cells.begin() + asked * perDay, cells.begin() + (asked + 1) * perDay);
+    std::vector<Seen>& list = seen[static_cast<std::size_t>(asked)];
+    const auto found = std::find_if(list.begin(), list.end(), [&](const Seen& s) { return s.cells == now; });
+    if (found != list.end()) {
+      EXPECT_EQ(name, found->name) << "the day holds cells it was seen with, place " << found - list.begin();
+      if (found != list.begin()) ++foundBehind;
+      list.erase(found);
+    } else {
+      EXPECT_TRUE(given.emplace(name, std::pair{asked, now}).second) << "a name was given twice";
+      if (list.size() == 4) list.pop_back();
+    }
+    list.insert(list.begin(), Seen{now, name});
+    const std::int32_t* kept = names.Content(EntityKind::Group, 0, asked, name);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(Content(kept, kept + perDay), now);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(foundBehind, 100) << "contents seldom came back from behind the last one: the test shows little";
+  EXPECT_GT(given.size(), 100u);
+}
+
 }  // namespace
 }  // namespace vestrado::test
