@@ -79,6 +79,7 @@ void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const
   out.keys_ = nullptr;
   out.reads_ = 0;
   out.reach_ = 0;
+  out.slots_ = 0;
   if (!withoutEffects || search_ == 0 || run.Settings.AdvancedGeneration || levels.weighting != 0 ||
       levels.alternation != 0 || levels.contiguity != 0 || run.MinSessionsLevel != 0 ||
       model.SessionAt(ring) == nullptr || ring > model.LastSession) {
@@ -128,6 +129,9 @@ void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const
   // Exact for every slot of a week below 2^16 slots (BlockOf refuses more).
   const auto perDay = static_cast<std::uint64_t>(model.SlotsPerDay());
   out.dayStep_ = ((std::uint64_t{1} << 32) + perDay - 1) / perDay;
+  out.slots_ = model.SlotCount();
+  out.perDay_ = model.SlotsPerDay();
+  out.lastStart_ = out.perDay_ - out.reach_;
   for (Ring::DayKey& day : out.days_) day.version = 0;
 }
 
@@ -216,8 +220,8 @@ bool EvaluationMemo::StillHolds(Model& model, GeneratorRun& run, const Ring& rin
   return (change->starts >> h & 1) == 0 && (!change->refusedOnly || refusal == ConflictUnmovable);
 }
 
-int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
-                             const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members) {
+int EvaluationMemo::EvaluateKept(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
+                                 const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members) {
   // Load found the ring's session valid: EvaluableSlot asks only the slot.
   if (ring.answers_ == nullptr || ring.blocks_ != blocks_ || slot < 0 || slot >= model.SlotCount()) {
     return EvaluateAnew(model, run, host, ring, slot, levels, conflicts, members, nullptr, 0);
@@ -241,19 +245,7 @@ int EvaluationMemo::Evaluate(Model& model, GeneratorRun& run, GenerationHost& ho
     answer->key = key;
     ++givenAgain_;
   }
-  ++given_;
-  ++run.Counters.evaluations;
-  host.Poll(run);
-  const int m = answer->m;
-  // The listed rings where the count is 1 to ListedInline, -1 after them:
-  // chosen place by place rather than copied up to the count.
-  const int listed = m >= 1 && m <= ListedInline ? m : 0;
-  for (int k = 0; k < ListedInline; ++k) {
-    conflicts[static_cast<std::size_t>(k)] = k < listed ? answer->listed[static_cast<std::size_t>(k)] : -1;
-  }
-  std::fill(conflicts.begin() + ListedInline, conflicts.end(), -1);
-  if (answer->refusal != NoRefusal) run.LastRefusal = answer->refusal;
-  return m;
+  return Give(run, host, *answer, conflicts);
 }
 
 int EvaluationMemo::EvaluateAnew(Model& model, GeneratorRun& run, GenerationHost& host, const Ring& ring, int slot,

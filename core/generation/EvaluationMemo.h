@@ -27,6 +27,7 @@
 // the evaluation takes the members, and lists the rings, in that member's
 // order: the answers are kept per member walked from.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,8 @@
 #include <vector>
 
 #include "core/generation/DayContents.h"
+#include "core/generation/GenerationHost.h"
+#include "core/generation/GeneratorRun.h"
 #include "core/generation/SearchTypes.h"
 #include "core/model/Model.h"
 
@@ -41,8 +44,6 @@ namespace vestrado {
 
 class EvaluatedMembers;
 class EvaluationCache;
-class GenerationHost;
-class GeneratorRun;
 
 class EvaluationMemo {
   static constexpr int MaxNames = 12;
@@ -115,6 +116,9 @@ class EvaluationMemo {
     int id_ = -1;  // the member it is walked from, whose block holds its answers
     int reads_ = 0;
     int reach_ = 0;  // the largest shift
+    int slots_ = 0;  // of the week, where its answers are kept; else 0
+    int perDay_ = 0;
+    int lastStart_ = 0;  // the half-hours of a day before it are those where every member starts on that day
     std::uint64_t dayStep_ = 1;  // 2^32 over the slots of a day, rounded up: (slot * dayStep_) >> 32 is its day
     Answer* answers_ = nullptr;  // by slot; nothing when they are not kept
     DayKeys* keys_ = nullptr;    // by day, the keys its answers were kept under
@@ -142,8 +146,25 @@ class EvaluationMemo {
   // whose list the search reads; past them it may be left empty. members:
   // what the walk read of the ring's members for the evaluation (see
   // EvaluateSlot).
+  //
+  // In line: most evaluations of a walk find the slot's answer under the key
+  // the walk already found for its day at this version of the occupancies,
+  // and are given without a call.
   int Evaluate(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
-               const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members = nullptr);
+               const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members = nullptr) {
+    if (ring.blocks_ == blocks_ && static_cast<unsigned>(slot) < static_cast<unsigned>(ring.slots_)) {
+      const int day = ring.DayOf(slot);
+      if (day < NamedDays) {
+        const Ring::DayKey& kept = ring.days_[static_cast<std::size_t>(day)];
+        const Answer& answer = ring.answers_[static_cast<std::size_t>(slot)];
+        if (kept.version == model.OccupancyVersion + 1 && answer.key == kept.key && kept.key != 0 &&
+            slot - day * ring.perDay_ < ring.lastStart_) {
+          return Give(run, host, answer, conflicts);
+        }
+      }
+    }
+    return EvaluateKept(model, run, host, ring, slot, levels, conflicts, members);
+  }
 
   // The evaluations answered from what was kept, so far; of them, those
   // kept under other names of their days, found to hold still.
@@ -154,6 +175,26 @@ class EvaluationMemo {
   // The key of the names of the days the ring reads at slot; 0 when some day
   // has none or they are more than a key tells.
   std::uint32_t KeyAt(const Model& model, Ring& ring, int slot);
+  // Evaluate where the answer is not found in line: the day named, an answer
+  // kept under an older key checked, or the evaluation made.
+  [[gnu::noinline]] int EvaluateKept(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
+                                     const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members);
+  // The kept answer, counted and polled as the evaluation would be.
+  int Give(GeneratorRun& run, GenerationHost& host, const Answer& answer, ConflictList& conflicts) {
+    ++given_;
+    ++run.Counters.evaluations;
+    host.Poll(run);
+    const int m = answer.m;
+    // The listed rings where the count is 1 to ListedInline, -1 after them:
+    // chosen place by place rather than copied up to the count.
+    const int listed = m >= 1 && m <= ListedInline ? m : 0;
+    for (int k = 0; k < ListedInline; ++k) {
+      conflicts[static_cast<std::size_t>(k)] = k < listed ? answer.listed[static_cast<std::size_t>(k)] : -1;
+    }
+    std::fill(conflicts.begin() + ListedInline, conflicts.end(), -1);
+    if (answer.refusal != NoRefusal) run.LastRefusal = answer.refusal;
+    return m;
+  }
   // Evaluate by the evaluation, its answer kept at `answer` (when given)
   // under key; out of line, so that the answers given from memory run
   // through a short function.
