@@ -1,7 +1,9 @@
 #include "core/generation/EvaluationCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <utility>
 
 #include "core/base/FixedText.h"
 #include "core/generation/RingRelations.h"
@@ -103,6 +105,8 @@ void EvaluationCache::ForgetRings() {
   std::vector<std::int32_t>().swap(subjectBegin_);
   std::vector<std::int32_t>().swap(subjectEnd_);
   std::vector<std::uint64_t>().swap(subjectMask_);
+  std::vector<std::int32_t>().swap(subjectRow_);
+  subjectRows_ = 0;
 }
 
 EvaluationCache::CandidateSet* EvaluationCache::KeepCandidateSet(int ring) {
@@ -299,6 +303,28 @@ void EvaluationCache::BuildSubjectIndex(const Model& model) {
       subjectMask_[i] |= RingBit(sameSubject_[static_cast<std::size_t>(k)]);
     }
   }
+  BuildSubjectRows(model);
+}
+
+void EvaluationCache::BuildSubjectRows(const Model& model) {
+  // What the same-subject answer of a session depends on besides the day's
+  // cells: the cells' group, and what CountsAsSameSubject reads of it.
+  using Key = std::array<std::int32_t, 4>;
+  std::vector<std::pair<Key, std::int32_t>> keyed;
+  keyed.reserve(ringOf_.size());
+  for (std::size_t i = 0; i < ringOf_.size(); ++i) {
+    const Session& s = *model.SessionAt(static_cast<int>(i));
+    const std::int32_t kinds = (s.type == 'G' ? 1 : 0) | (ringOf_[i] >= 0 ? 2 : 0) | (s.assignment >= 0 ? 4 : 0);
+    keyed.push_back({{EffectiveGroup(s), s.group, s.subject, kinds}, static_cast<std::int32_t>(i)});
+  }
+  std::sort(keyed.begin(), keyed.end());
+  subjectRow_.assign(ringOf_.size(), -1);
+  std::int32_t row = -1;
+  for (std::size_t k = 0; k < keyed.size(); ++k) {
+    if (k == 0 || keyed[k].first != keyed[k - 1].first) ++row;
+    subjectRow_[static_cast<std::size_t>(keyed[k].second)] = row;
+  }
+  subjectRows_ = static_cast<std::size_t>(row + 1);
 }
 
 void EvaluationCache::BuildCodes(const Model& model, EntityKind kind) {

@@ -196,6 +196,19 @@ class EvaluationCache {
     IndexRings(model);
     return subjectMemos_;
   }
+  // The row of SameSubjectMemos that holds session's answers: sessions of
+  // one group occupancy, group, subject and kind of type (a 'G' or not),
+  // both on closed rings or neither, both with an assignment or neither,
+  // are counted against by the same sessions, so they share their answers
+  // (the search moves the rings of one subject of a group one after the
+  // other, each asking about the same days). -1 outside the sessions.
+  int SameSubjectRow(const Model& model, int session) {
+    IndexRings(model);
+    if (subjectRow_.size() != ringOf_.size()) BuildSubjectIndex(model);
+    const auto i = static_cast<std::size_t>(session);
+    return session >= 0 && i < subjectRow_.size() ? subjectRow_[i] : -1;
+  }
+  std::size_t SameSubjectRows() const { return subjectRows_; }
   DayMemos& TeacherDayMemos(const Model& model) {
     IndexRings(model);
     return teacherMemos_;
@@ -356,6 +369,7 @@ class EvaluationCache {
   CandidateSet* KeepCandidateSet(int ring);
   void BuildRingIndex(const Model& model);
   void BuildSubjectIndex(const Model& model);
+  void BuildSubjectRows(const Model& model);
   void BuildCodes(const Model& model, EntityKind kind);
   static bool WalkedSameRing(const Model& model, int a, int b);
   // RingHead where it was not kept yet: found and kept.
@@ -406,6 +420,9 @@ class EvaluationCache {
   // Per session: the RingBit of every ring of its list; every bit for a
   // session outside closed rings (the mask then tells nothing).
   std::vector<std::uint64_t> subjectMask_;
+  // Per session: its row of subjectMemos_ (see SameSubjectRow); the rows.
+  std::vector<std::int32_t> subjectRow_;
+  std::size_t subjectRows_ = 0;
   std::vector<EntityCodes> codes_[3];
   DayMemos subjectMemos_;
   DayMemos teacherMemos_;

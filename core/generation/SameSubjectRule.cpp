@@ -52,7 +52,8 @@ std::int32_t FoundSameSubjectSession(const Model& model, EvaluationCache& cache,
   const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, group);
   if (cells == nullptr) return -1;
   DayMemos& memos = cache.SameSubjectMemos(model);
-  DayMemos::Memo* memo = memos.At(model, EntityKind::Group, cache.RingIndex(model).size(), member, group, day);
+  const int row = cache.SameSubjectRow(model, member);
+  DayMemos::Memo* memo = row < 0 ? nullptr : memos.At(model, EntityKind::Group, cache.SameSubjectRows(), row, group, day);
   if (memo == nullptr) return FirstOnDay(model, cache, member, cells, day);
   // The candidate slots of a ring come day by day, and a placement elsewhere
   // leaves the group's day as it was: the day's answer holds until its

@@ -32,12 +32,13 @@ std::int32_t FirstSameSubjectIn(const Model& model, EvaluationCache& cache, int 
 // The first session of the group's day that counts against the member; -1
 // when none, when the member's type is 'B' (the rule never counts against
 // it) or when the member has no group. Kept per day while the cells of the
-// group's day stay as they are; the kept answer is read without a call.
+// group's day stay as they are, for every member counted against alike
+// (EvaluationCache::SameSubjectRow); the kept answer is read without a call.
 std::int32_t FoundSameSubjectSession(const Model& model, EvaluationCache& cache, int member, int day);
 inline std::int32_t SameSubjectSession(const Model& model, EvaluationCache& cache, const Session& p, int member,
                                        int day) {
   if (p.type == 'B') return -1;
-  const DayMemos::Memo* kept = cache.SameSubjectMemos(model).Current(model, member, day);
+  const DayMemos::Memo* kept = cache.SameSubjectMemos(model).Current(model, cache.SameSubjectRow(model, member), day);
   return kept != nullptr ? kept->value : FoundSameSubjectSession(model, cache, member, day);
 }
 inline std::int32_t SameSubjectSession(const Model& model, EvaluationCache& cache, int member, int day) {
