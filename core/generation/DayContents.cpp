@@ -12,6 +12,7 @@ void DayContents::Forget() {
   days_ = perDay_ = 0;
   next_ = 0;
   ++round_;
+  ++layout_;
 }
 
 std::uint32_t DayContents::Refit(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* cells) {
@@ -30,6 +31,7 @@ std::uint32_t DayContents::Refit(const Model& model, EntityKind kind, int entity
     table.perDay = perDay_;
     table.days.assign(entities * days_, Day{});
     table.contents.assign(entities * days_ * Kept * perDay_, 0);
+    ++layout_;
   }
   if (static_cast<unsigned>(day) >= days_ || static_cast<std::size_t>(static_cast<unsigned>(entity)) >= table.entities ||
       perDay_ == 0) {
@@ -50,8 +52,8 @@ std::uint32_t DayContents::NewName() {
   return ++next_;
 }
 
-std::uint32_t DayContents::Compare(const Model& model, EntityKind kind, int entity, int day, Kind& table,
-                                   const std::int32_t* now) {
+std::uint32_t DayContents::Compare(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* now) {
+  Kind& table = kinds_[static_cast<std::size_t>(kind)];
   const auto at = static_cast<std::size_t>(entity) * days_ + static_cast<std::size_t>(day);
   Day& kept = table.days[at];
   const std::size_t bytes = perDay_ * sizeof *now;

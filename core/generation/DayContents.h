@@ -20,7 +20,49 @@
 namespace vestrado {
 
 class DayContents {
+  struct Day;
+
  public:
+  // Where the days of one entity's occupancy are kept: a reader that names
+  // the same entity's days again and again (a walk of a ring) finds them
+  // without the bounds and tables Of looks through. Valid while Layout
+  // stays as it was when SiteOf gave it.
+  struct Site {
+    Day* days = nullptr;  // by day
+    std::int32_t* contents = nullptr;  // by day, Kept contents each
+    EntityKind kind = EntityKind::Group;
+    int entity = -1;
+  };
+  std::uint64_t Layout() const { return layout_; }
+  // The site of the entity's days; false where its tables are not made yet
+  // or the entity is outside them.
+  bool SiteOf(EntityKind kind, int entity, Site& site) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= kinds_.size() || entity < 0) return false;
+    Kind& table = kinds_[k];
+    const auto e = static_cast<std::size_t>(entity);
+    if (e >= table.entities || table.perDay != perDay_ || perDay_ == 0) return false;
+    site = {table.days.data() + e * days_, table.contents.data() + e * days_ * Kept * perDay_, kind, entity};
+    return true;
+  }
+  // Of, for a day (within the week) of the entity of site.
+  std::uint32_t OfSite(const Model& model, const Site& site, int day, const std::int32_t* cells) {
+    Day& kept = site.days[day];
+    if (kept.version == model.OccupancyVersion) return kept.names[0];
+    const std::int32_t* now = cells + static_cast<std::size_t>(day) * perDay_;
+    if (kept.names[0] != 0 && SameCells(site.contents + static_cast<std::size_t>(day) * Kept * perDay_, now, perDay_)) {
+      kept.version = model.OccupancyVersion;
+      return kept.names[0];
+    }
+    return Compare(model, site.kind, site.entity, day, now);
+  }
+  // Hands `ask` the memory OfSite reads for the day, as AskAhead.
+  template <class Ask>
+  void AskAheadAt(const Site& site, int day, Ask&& ask) const {
+    ask(site.days + day);
+    ask(site.contents + static_cast<std::size_t>(day) * Kept * perDay_);
+  }
+
   // Forgets every name; the next names start again from 1. Raises Round.
   void Forget();
   // Changes whenever names given before may be given again: an answer kept
@@ -30,41 +72,20 @@ class DayContents {
   // The name of the cells of `day` of the entity's occupancy `cells` as they
   // stand (cells is the entity's whole week); 0 outside the entities or the week.
   std::uint32_t Of(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* cells) {
-    const auto k = static_cast<std::size_t>(kind);
-    if (k >= kinds_.size()) return 0;
-    Kind& table = kinds_[k];
-    const auto at = static_cast<std::size_t>(entity) * days_ + static_cast<std::size_t>(day);
-    if (static_cast<unsigned>(day) >= days_ || static_cast<std::size_t>(static_cast<unsigned>(entity)) >= table.entities ||
-        table.perDay != perDay_) {
-      return Refit(model, kind, entity, day, cells);
-    }
-    Day& kept = table.days[at];
-    if (kept.version == model.OccupancyVersion) return kept.names[0];
+    Site site;
+    if (static_cast<unsigned>(day) >= days_ || !SiteOf(kind, entity, site)) return Refit(model, kind, entity, day, cells);
     // Most often the day holds what it held when it was last named: that
     // content is tried first, in line.
-    const std::int32_t* now = cells + static_cast<std::size_t>(day) * perDay_;
-    if (kept.names[0] != 0 && SameCells(table.contents.data() + at * Kept * perDay_, now, perDay_)) {
-      kept.version = model.OccupancyVersion;
-      return kept.names[0];
-    }
-    return Compare(model, kind, entity, day, table, now);
+    return OfSite(model, site, day, cells);
   }
 
   // Hands `ask` the memory Of reads for the day, to be asked for ahead of
   // it: the day's names and the cells it was seen with last (a walk names
   // the days of several entities at once, each in memory of its own).
   template <class Ask>
-  void AskAhead(EntityKind kind, int entity, int day, Ask&& ask) const {
-    const auto k = static_cast<std::size_t>(kind);
-    if (k >= kinds_.size()) return;
-    const Kind& table = kinds_[k];
-    const auto at = static_cast<std::size_t>(entity) * days_ + static_cast<std::size_t>(day);
-    if (static_cast<unsigned>(day) >= days_ || static_cast<std::size_t>(static_cast<unsigned>(entity)) >= table.entities ||
-        table.perDay != perDay_) {
-      return;
-    }
-    ask(&table.days[at]);
-    ask(table.contents.data() + at * Kept * perDay_);
+  void AskAhead(EntityKind kind, int entity, int day, Ask&& ask) {
+    Site site;
+    if (static_cast<unsigned>(day) < days_ && SiteOf(kind, entity, site)) AskAheadAt(site, day, ask);
   }
 
   // The cells of `day` of the entity's occupancy as they stood when they
@@ -110,13 +131,14 @@ class DayContents {
   }
   // The name of the day's cells `now` where they differ from the content it
   // was named with last (the others are tried, then a new name is given).
-  std::uint32_t Compare(const Model& model, EntityKind kind, int entity, int day, Kind& table, const std::int32_t* now);
+  std::uint32_t Compare(const Model& model, EntityKind kind, int entity, int day, const std::int32_t* now);
   std::uint32_t NewName();
 
   std::size_t days_ = 0;
   std::size_t perDay_ = 0;
   std::uint32_t next_ = 0;
   std::uint64_t round_ = 1;
+  std::uint64_t layout_ = 1;  // raised whenever a table is made anew
   std::array<Kind, 3> kinds_;
   // What a place of the archive holds: the name (0 none) and the day it named.
   struct Archive {

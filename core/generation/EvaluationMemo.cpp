@@ -133,33 +133,58 @@ void EvaluationMemo::Load(const Model& model, GeneratorRun& run, int ring, const
   out.perDay_ = model.SlotsPerDay();
   out.lastStart_ = out.perDay_ - out.reach_;
   for (Ring::DayKey& day : out.days_) day.version = 0;
+  out.sitesLayout_ = 0;
 }
 
-std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int slot) {
-  const int slots = model.SlotCount();
+bool EvaluationMemo::FindSites(Ring& ring) {
+  for (int r = 0; r < ring.reads_; ++r) {
+    const Ring::Read& read = ring.read_[static_cast<std::size_t>(r)];
+    if (!days_.SiteOf(read.kind, read.entity, ring.sites_[static_cast<std::size_t>(r)])) {
+      ring.sitesLayout_ = 0;
+      return false;
+    }
+  }
+  ring.sitesLayout_ = days_.Layout();
+  return true;
+}
+
+std::uint32_t EvaluationMemo::NameDays(const Model& model, Ring& ring, int slot, bool oneDay) {
   const int day = ring.DayOf(slot);
   const std::uint64_t round = days_.Round();
   Names names{};
-  std::size_t count = 0;
+  const auto ask = [](const void* line) { PrefetchLine(line); };
   // The days of the reads lie apart in memory, each seldom in the cache
   // after the child searches between two walks: asked for together, they
   // come at once rather than one after the other.
-  for (int r = 0; r < ring.reads_; ++r) {
-    const Ring::Read& read = ring.read_[static_cast<std::size_t>(r)];
-    days_.AskAhead(read.kind, read.entity, day, [](const void* line) { PrefetchLine(line); });
-  }
-  if (ring.blocks_ == blocks_ && round_ == round) PrefetchLine(&ring.keys_[day]);
-  auto name = [&](const Ring::Read& read, int d) {
-    if (count == names.size()) return false;
-    names[count] = days_.Of(model, read.kind, read.entity, d, read.cells);
-    return names[count++] != 0;
-  };
-  for (int r = 0; r < ring.reads_; ++r) {
-    const Ring::Read& read = ring.read_[static_cast<std::size_t>(r)];
-    // The member's cells, and the ring's day for the tests that count a day.
-    if (!name(read, day)) return 0;
-    const int m = slot + read.shift;
-    if (m >= 0 && m < slots && ring.DayOf(m) != day && !name(read, ring.DayOf(m))) return 0;
+  if (oneDay && SitesHold(ring)) {
+    // One day a read, at the sites the ring keeps (nearly every naming).
+    for (int r = 0; r < ring.reads_; ++r) days_.AskAheadAt(ring.sites_[static_cast<std::size_t>(r)], day, ask);
+    if (ring.blocks_ == blocks_ && round_ == round) PrefetchLine(&ring.keys_[day]);
+    for (int r = 0; r < ring.reads_; ++r) {
+      const auto i = static_cast<std::size_t>(r);
+      names[i] = days_.OfSite(model, ring.sites_[i], day, ring.read_[i].cells);
+      if (names[i] == 0) return 0;
+    }
+  } else {
+    for (int r = 0; r < ring.reads_; ++r) {
+      const Ring::Read& read = ring.read_[static_cast<std::size_t>(r)];
+      days_.AskAhead(read.kind, read.entity, day, ask);
+    }
+    if (ring.blocks_ == blocks_ && round_ == round) PrefetchLine(&ring.keys_[day]);
+    const int slots = model.SlotCount();
+    std::size_t count = 0;
+    auto name = [&](const Ring::Read& read, int d) {
+      if (count == names.size()) return false;
+      names[count] = days_.Of(model, read.kind, read.entity, d, read.cells);
+      return names[count++] != 0;
+    };
+    for (int r = 0; r < ring.reads_; ++r) {
+      const Ring::Read& read = ring.read_[static_cast<std::size_t>(r)];
+      // The member's cells, and the ring's day for the tests that count a day.
+      if (!name(read, day)) return 0;
+      const int m = slot + read.shift;
+      if (m >= 0 && m < slots && ring.DayOf(m) != day && !name(read, ring.DayOf(m))) return 0;
+    }
   }
   // Naming a day may have made the tables anew: the ring's blocks are gone then.
   if (days_.Round() != round || round_ != round || ring.blocks_ != blocks_) return 0;
@@ -169,7 +194,9 @@ std::uint32_t EvaluationMemo::NameDays(const Model& model, const Ring& ring, int
   std::size_t found = 0;
   while (found < KeptKeys - 1 && !(keys.key[found] > searchBase_ && keys.names[found] == names)) ++found;
   std::uint32_t key = keys.key[found];
-  if (key <= searchBase_ || keys.names[found] != names) {
+  // Most often the names are those seen last, already in front.
+  if (found == 0) return key;
+  if (found == KeptKeys - 1 && (key <= searchBase_ || keys.names[found] != names)) {
     if (nextKey_ == UINT32_MAX) {
       // Every key was given: the answers go with them.
       blockAt_.assign(blockAt_.size(), -1);
@@ -193,10 +220,11 @@ std::uint32_t EvaluationMemo::KeyAt(const Model& model, Ring& ring, int slot) {
   const int day = ring.DayOf(slot);
   // Where every member starts on the ring's day the walk keeps the day's
   // key while the occupancies' version stays.
-  if (day >= NamedDays || slot - day * perDay + ring.reach_ >= perDay) return NameDays(model, ring, slot);
+  const bool oneDay = slot - day * perDay + ring.reach_ < perDay;
+  if (day >= NamedDays || !oneDay) return NameDays(model, ring, slot, oneDay);
   Ring::DayKey& kept = ring.days_[static_cast<std::size_t>(day)];
   if (kept.version != model.OccupancyVersion + 1) {
-    kept.key = NameDays(model, ring, slot);
+    kept.key = NameDays(model, ring, slot, true);
     kept.version = model.OccupancyVersion + 1;
   }
   return kept.key;

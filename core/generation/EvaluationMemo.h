@@ -127,6 +127,10 @@ class EvaluationMemo {
     // search, most of them never kept).
     std::array<Read, 8> read_;
     std::array<DayKey, NamedDays> days_;
+    // Where DayContents keeps the days of each read, under its layout
+    // sitesLayout_ (0 none found yet).
+    std::array<DayContents::Site, 8> sites_;
+    std::uint64_t sitesLayout_ = 0;
   };
 
   // A new displacement search: nothing kept before holds.
@@ -174,7 +178,7 @@ class EvaluationMemo {
  private:
   // The key of the names of the days the ring reads at slot; 0 when some day
   // has none or they are more than a key tells.
-  std::uint32_t KeyAt(const Model& model, Ring& ring, int slot);
+  [[gnu::always_inline]] inline std::uint32_t KeyAt(const Model& model, Ring& ring, int slot);
   // Evaluate where the answer is not found in line: the day named, an answer
   // kept under an older key checked, or the evaluation made.
   [[gnu::noinline]] int EvaluateKept(Model& model, GeneratorRun& run, GenerationHost& host, Ring& ring, int slot,
@@ -201,7 +205,13 @@ class EvaluationMemo {
   [[gnu::noinline]] int EvaluateAnew(Model& model, GeneratorRun& run, GenerationHost& host, const Ring& ring, int slot,
                                      const ConditionLevels& levels, ConflictList& conflicts, EvaluatedMembers* members,
                                      Answer* answer, std::uint32_t key);
-  std::uint32_t NameDays(const Model& model, const Ring& ring, int slot);
+  // The key of the ring's reads at slot, oneDay telling that every member
+  // starts on the slot's day.
+  std::uint32_t NameDays(const Model& model, Ring& ring, int slot, bool oneDay);
+  // Whether the ring holds the sites of its reads' days (found anew where
+  // the tables were made anew since).
+  bool SitesHold(Ring& ring) { return ring.sitesLayout_ == days_.Layout() || FindSites(ring); }
+  bool FindSites(Ring& ring);
   // Whether the answer kept at slot under the key `was` of this search is
   // the evaluation's under `key` as well: no cell the members read, no
   // session that counts against them under the one-subject-a-day rule, no
