@@ -69,6 +69,7 @@ void EvaluationMemo::DropBlocks() {
   keysOf_.clear();
   // The names may be given again (a new round of DayContents).
   keptDiffs_.fill(KeptDiff{});
+  keptFirsts_.fill(KeptFirst{});
   ++blocks_;
 }
 

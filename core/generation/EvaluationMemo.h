@@ -240,6 +240,20 @@ class EvaluationMemo {
     std::uint64_t cells = 0;
   };
   std::array<KeptDiff, 64> keptDiffs_{};
+  // The first session that the same-subject rule counts against the
+  // members of a row (EvaluationCache::SameSubjectRow) on the group's day
+  // as it stood under a name, for the last few asked: the rings of one
+  // subject of a group check their answers against the same changes of
+  // the group's day.
+  struct KeptFirst {
+    std::uint32_t name = 0;
+    std::int32_t row = -1;
+    std::int32_t first = -1;
+  };
+  std::array<KeptFirst, 512> keptFirsts_{};
+  // FirstSameSubjectIn for member on the group's day `cells`, named `name`.
+  std::int32_t FirstSameSubject(const Model& model, EvaluationCache& cache, int member, std::uint32_t name,
+                                const std::int32_t* cells);
   DayContents days_;
   std::uint64_t round_ = 0;         // the DayContents round the answers were named in
   std::uint64_t ringsVersion_ = 0;  // the cache's ring index version the blocks were made for

@@ -197,8 +197,8 @@ std::uint64_t EvaluationMemo::ChangedStarts(Model& model, GeneratorRun& run, con
     // as unmovable at the member or before it, where it was so refused.
     if (p.type != 'B' && diffOf(g).changed != 0 && SameSubjectMoved(model, cache, reads.member, diffOf(g))) {
       const DayDiff& diff = diffOf(g);
-      const std::int32_t stood = FirstSameSubjectIn(model, cache, reads.member, diff.before);
-      const std::int32_t stands = FirstSameSubjectIn(model, cache, reads.member, diff.now);
+      const std::int32_t stood = FirstSameSubject(model, cache, reads.member, was[static_cast<std::size_t>(g)], diff.before);
+      const std::int32_t stands = FirstSameSubject(model, cache, reads.member, now[static_cast<std::size_t>(g)], diff.now);
       if (!SameDisplacement(model, cache, diff, stood, stands)) {
         if (stands < 0 || !IsFixedOrSearched(model.Sessions[static_cast<std::size_t>(stands)])) return EveryHalfHour;
         refusedOnly = true;
@@ -231,6 +231,18 @@ std::uint64_t EvaluationMemo::ChangedStarts(Model& model, GeneratorRun& run, con
     starts |= StartsMeeting(cells, reads.shift, reads.span);
   }
   return starts;
+}
+
+std::int32_t EvaluationMemo::FirstSameSubject(const Model& model, EvaluationCache& cache, int member, std::uint32_t name,
+                                              const std::int32_t* cells) {
+  // A name stands for one content of one day of one group (within a round of
+  // the names, which the kept answers are dropped with), and the row for
+  // what the rule counts there.
+  const int row = cache.SameSubjectRow(model, member);
+  if (row < 0 || name == 0) return FirstSameSubjectIn(model, cache, member, cells);
+  KeptFirst& kept = keptFirsts_[((name * 0x9E3779B1U) ^ static_cast<std::uint32_t>(row)) % keptFirsts_.size()];
+  if (kept.name != name || kept.row != row) kept = {name, row, FirstSameSubjectIn(model, cache, member, cells)};
+  return kept.first;
 }
 
 EvaluationMemo::DayChange& EvaluationMemo::NewChange(Model& model, GeneratorRun& run, const Ring& ring, int day,
