@@ -69,6 +69,9 @@ class EvaluationMemoTest : public SmallSchoolSearchTest {
   void FollowSeededSearchMoves(int steps, std::size_t evaluatedRings, bool shiftsExpected);
   // A ring of the evaluated ring's group moved by a half-hour on its day.
   void FollowOneHalfHourShift(bool sameSubject);
+  // The same-subject answers shared by members that one row holds, over a
+  // seeded sequence of rings taken off and put back.
+  void FollowSharedSameSubjectAnswers(int steps);
 
   ConflictList scratch;
 
@@ -303,6 +306,51 @@ void EvaluationMemoTest::FollowOneHalfHourShift(bool sameSubject) {
 TEST_F(EvaluationMemoTest, KeptAnswersFollowARingMovedByAHalfHour) { FollowOneHalfHourShift(false); }
 TEST_F(RealSchoolMemoTest, KeptAnswersFollowALessonOfTheSubjectMovedByAHalfHour) { FollowOneHalfHourShift(true); }
 TEST_F(RealSchoolMemoTest, KeptAnswersFollowARingMovedByAHalfHour) { FollowOneHalfHourShift(false); }
+
+// Members counted against by the same sessions share one kept same-subject
+// answer a day. After every move, each member's answer, asked in a seeded
+// order (so that another member of its row may have kept it), must be the
+// scan of its own group's day with its own rule.
+void EvaluationMemoTest::FollowSharedSameSubjectAnswers(int steps) {
+  std::vector<int> members;
+  std::map<int, int> ofRow;  // how many members a row holds
+  for (int i = 0; i <= model.LastSession; ++i) {
+    const Session& p = *model.SessionAt(i);
+    if (p.type == 'B' || IsFiller(p) || OccupancyCells(model, EntityKind::Group, EffectiveGroup(p)) == nullptr) continue;
+    members.push_back(i);
+    ++ofRow[run.Cache.SameSubjectRow(model, i)];
+  }
+  ASSERT_FALSE(members.empty());
+  ASSERT_LT(ofRow.size(), members.size()) << "no row is shared: the test shows nothing";
+  const std::vector<int> rings = PlacedRingHeads();
+  std::map<int, int> home;
+  for (int ring : rings) home[ring] = RingStartSlot(model, ring);
+  std::mt19937 random(20261217);
+  const int perDay = model.SlotsPerDay();
+  int found = 0;
+  for (int step = 0; step < steps; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int ring = rings[random() % rings.size()];
+    if (RingStartSlot(model, ring) >= 0) {
+      RemoveRing(model, ring);
+    } else {
+      PlaceRing(model, ring, home[ring]);
+    }
+    std::shuffle(members.begin(), members.end(), random);
+    for (int member : members) {
+      const std::int32_t* cells = OccupancyCells(model, EntityKind::Group, EffectiveGroup(*model.SessionAt(member)));
+      for (int day = 0; day < model.Days; ++day) {
+        const std::int32_t first = FirstSameSubjectIn(model, run.Cache, member, cells + day * perDay);
+        ASSERT_EQ(SameSubjectSession(model, run.Cache, member, day), first) << "member " << member << " day " << day;
+        if (first >= 0) ++found;
+      }
+    }
+  }
+  EXPECT_GT(found, 0) << "no day held a session of a member's subject: the test shows nothing";
+}
+
+TEST_F(EvaluationMemoTest, SameSubjectAnswersSharedByARowAreEveryMembersOwn) { FollowSharedSameSubjectAnswers(30); }
+TEST_F(RealSchoolMemoTest, SameSubjectAnswersSharedByARowAreEveryMembersOwn) { FollowSharedSameSubjectAnswers(30); }
 
 // A day's name changes with its cells and comes back with them; other days
 // and versions without a change keep theirs.
