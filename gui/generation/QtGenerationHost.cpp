@@ -23,11 +23,14 @@ QtGenerationHost::QtGenerationHost(TFormGenerar& window, GenerationShell& shell)
 int QtGenerationHost::Poll(GeneratorRun& run) {
   ++run.Counters.polls;
   run.NoteSearchFigures();
-  if (intervalMs_ <= 0 || sincePump_.elapsed() >= intervalMs_) {
-    sincePump_.restart();
-    ++pumps_;
-    window_.PumpMessages();
+  if (intervalMs_ > 0) {
+    if (++pollsSinceClockRead_ < ClockEveryPolls) return run.RunState;
+    pollsSinceClockRead_ = 0;
+    if (sincePump_.elapsed() < intervalMs_) return run.RunState;
   }
+  sincePump_.restart();
+  ++pumps_;
+  window_.PumpMessages();
   return run.RunState;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QSpinBox>
+#include <chrono>
+#include <thread>
 
 #include "gui/generation/QtGenerationHost.h"
 #include "gui/generation/RunGenerator.h"
@@ -236,6 +238,25 @@ TEST_F(GenerationWindowTest, EachModeWordRunsItsMode) {
     Run(word, [](TFormGenerar& w) { Click(w, "BGenerar"); });
     EXPECT_EQ(engine.lastMode, mode) << word;
   }
+}
+
+// The window's host reads its clock only every few polls, as a search polls
+// about once an evaluation: once the pump interval has passed, the window is
+// pumped within that many polls, and only once.
+TEST_F(GenerationWindowTest, PollsPumpTheWindowWithinAFewPollsOfTheInterval) {
+  MakeSessions(1);
+  Run("PonerTodas", [&](TFormGenerar& w) {
+    QtGenerationHost& host = w.Host();
+    host.SetPumpInterval(1);
+    GeneratorRun run(shell->clock, shell->kept);
+    for (int round = 0; round < 3; ++round) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      const int before = host.Pumps();
+      for (int i = 0; i < QtGenerationHost::ClockEveryPolls; ++i) host.Poll(run);
+      EXPECT_EQ(host.Pumps(), before + 1) << "round " << round;
+    }
+    EXPECT_EQ(run.Counters.polls, 3 * QtGenerationHost::ClockEveryPolls);
+  });
 }
 
 }  // namespace
