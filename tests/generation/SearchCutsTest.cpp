@@ -295,6 +295,8 @@ class SearchCutsTest : public SmallSchoolSearchTest {
   // moved a ring (taken off and placed at another slot) and took off another
   // ring, and once more after both went back: the timetables of the walks
   // differ by a few rings, placed and taken off by the placement functions.
+  // Both are rings the first walk listed, as the ring moved above shares
+  // the first rings' groups.
   // The look ahead with one working space over the walks answers at every
   // slot as a fresh one, also where the moves changed the answer (counted
   // in `differing`).
@@ -303,7 +305,6 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     const ConditionLevels levels = Strictest();
     std::mt19937 random(90);
     LookAheadScratch kept;
-    const std::vector<int> heads = PlacedHeads();
     const auto movable = [&](int ring, int other) {
       return other != ring && RingStartSlot(model, other) >= 0 &&
              (model.SessionAt(other)->flags & SessionPlacedByRun) == 0;
@@ -320,6 +321,7 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     ForRingsTakenOff(
         [&](int ring) {
           std::map<int, bool> before;  // the first walk's answers by slot
+          std::vector<int> listed;       // the rings the first walk listed
           const auto walk = [&](bool first) {
             for (int slot : Candidates(ring)) {
               ClearChosenRooms(ring);
@@ -330,6 +332,7 @@ class SearchCutsTest : public SmallSchoolSearchTest {
               ++compared;
               if (first) {
                 before[slot] = answer;
+                listed.insert(listed.end(), conflicts.begin(), conflicts.begin() + m);
                 continue;
               }
               const auto it = before.find(slot);
@@ -337,9 +340,13 @@ class SearchCutsTest : public SmallSchoolSearchTest {
             }
           };
           walk(true);
-          const int moved = heads[random() % heads.size()];
-          const int aside = heads[random() % heads.size()];
-          if (!movable(ring, moved) || !movable(ring, aside) || moved == aside) return;
+          if (listed.empty()) return;
+          const int moved = listed[random() % listed.size()];
+          const int aside = listed[random() % listed.size()];
+          if (!movable(ring, moved) || !movable(ring, aside) ||
+              run.Cache.RingOf(model, moved) == run.Cache.RingOf(model, aside)) {
+            return;
+          }
           const int start = RingStartSlot(model, moved);
           const int asideStart = RingStartSlot(model, aside);
           const auto movedRooms = chosenRooms(moved);
