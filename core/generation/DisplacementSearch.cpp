@@ -313,7 +313,7 @@ void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, cons
   }
   for (int k = 0; k < child.evaluations && run.RunState == RunContinue; ++k) {
     ++run.Counters.evaluations;
-    host.Poll(run);
+    host.SearchPoll(run);
   }
   DrawSlotNumbers(model, run, child.draws);
   run.Counters.secondRingFails += child.secondRingFails;
@@ -505,7 +505,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           if (!prepared) PrepareEvaluationTables(model, run, node.ring);
           prepared = true;
           ++run.Counters.evaluations;
-          host.Poll(run);
+          host.SearchPoll(run);
         }
         if (outcome->refused) run.LastRefusal = outcome->refusal;
         listed = &outcome->conflicts;

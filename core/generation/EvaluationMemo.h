@@ -187,7 +187,7 @@ class EvaluationMemo {
   int Give(GeneratorRun& run, GenerationHost& host, const Answer& answer, ConflictList& conflicts) {
     ++given_;
     ++run.Counters.evaluations;
-    host.Poll(run);
+    host.SearchPoll(run);
     const int m = answer.m;
     // The listed rings where the count is 1 to ListedInline, -1 after them:
     // chosen place by place rather than copied up to the count.

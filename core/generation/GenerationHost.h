@@ -4,6 +4,7 @@
 // reaches the user only through this seam and the user-interface seam.
 // Texts are Windows-1252 bytes.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,18 @@ class GenerationHost {
   // run.RunState or run.UserStopped) and returns run.RunState. Must cost
   // next to nothing: the GUI pumps messages at most every 20 ms.
   virtual int Poll(GeneratorRun& run) = 0;
+  // What the search calls for every evaluated slot: as Poll, but a poll
+  // that the host said can do nothing but count (see QuietBelow) is counted
+  // here, without a call.
+  int SearchPoll(GeneratorRun& run) {
+    if (run.Counters.evaluations < quietBelow_ && run.Settings.MaxSessionMinutes <= 0 &&
+        (quietStop_ == nullptr || !quietStop_->load(std::memory_order_relaxed))) {
+      ++run.Counters.polls;
+      run.NoteSearchFigures();
+      return run.RunState;
+    }
+    return Poll(run);
+  }
 
   virtual void SetLabel(GenerationLabel label, const std::string& text) = 0;
   virtual void ShowButtons(RunButtons buttons) = 0;
@@ -94,8 +107,20 @@ class GenerationHost {
   // The run is over or was refused: the window closes.
   virtual void CloseWindow() = 0;
 
+ protected:
+  // A host whose poll, below an evaluation count, only counts the poll and
+  // takes in the search's figures while no time limit per ring is set and
+  // the stop request (if any) is not raised, says so here; SearchPoll then
+  // spares the call. 0: every poll is the host's.
+  void QuietBelow(std::int64_t count, const std::atomic<bool>* stop) {
+    quietBelow_ = count;
+    quietStop_ = stop;
+  }
+
  private:
   UserInterface& ui_;
+  std::int64_t quietBelow_ = 0;
+  const std::atomic<bool>* quietStop_ = nullptr;
 };
 
 }  // namespace vestrado

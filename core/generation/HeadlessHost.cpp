@@ -11,6 +11,7 @@ HeadlessHost::HeadlessHost(UserInterface& ui, const GenerationSettings& settings
   if (options_.clockEvery < 1) options_.clockEvery = 1;
   untimed_ = options_.stopAfterMilliseconds <= 0 && options_.ringLimitMilliseconds <= 0;
   nextCount_ = NextCount();
+  QuietBelow(untimed_ ? nextCount_ : 0, options_.stopRequest);
 }
 
 int HeadlessHost::Poll(GeneratorRun& run) {
@@ -37,6 +38,7 @@ void HeadlessHost::CountReached(GeneratorRun& run) {
     stoppedRun_ = true;
   }
   nextCount_ = NextCount();
+  QuietBelow(untimed_ ? nextCount_ : 0, options_.stopRequest);
 }
 
 std::int64_t HeadlessHost::NextCount() const {

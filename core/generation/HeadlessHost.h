@@ -4,7 +4,9 @@
 // and requests, answers the chooser with a fixed choice, and applies the
 // time limit per ring and an optional limit for the whole run. Its poll
 // costs one counter increment while no limit is in force; with one it reads
-// the clock only every few polls.
+// the clock only every few polls. Below the next evaluation count it acts
+// on, and without a time limit, the search counts its polls without a call
+// (see GenerationHost::SearchPoll).
 
 #include <array>
 #include <atomic>

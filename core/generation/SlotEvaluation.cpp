@@ -139,7 +139,7 @@ int EvaluateSlot(Model& model, GeneratorRun& run, GenerationHost& host, int ring
   if (!EvaluableSlot(model, ring, startSlot)) return SlotImpossible;
   conflicts.fill(-1);
   ++run.Counters.evaluations;
-  host.Poll(run);
+  host.SearchPoll(run);
 
   EvaluationScope scope(model, run.Cache, conflicts);
   // Only a ring with a room to choose and a fixed room lends one (a ring

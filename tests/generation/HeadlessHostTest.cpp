@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/generation/HeadlessHost.h"
 #include "tests/support/FakeUserInterface.h"
 
@@ -110,6 +115,72 @@ TEST_F(HeadlessHostTest, StopRequestStopsLikePararAtTheNextPoll) {
   EXPECT_EQ(host.Poll(run), RunStop);
   EXPECT_TRUE(run.UserStopped);
   EXPECT_TRUE(host.StoppedRun());
+}
+
+// The search's poll spares the host's call where the host can only count:
+// every limit, mark and request must still take effect at the same poll as
+// through the host's own poll, and the counts must be the same.
+TEST_F(HeadlessHostTest, SearchPollActsAtTheSamePollsAsThePoll) {
+  struct Case {
+    const char* what;
+    std::int64_t stopAfterEvaluations = 0;
+    std::int64_t markAtEvaluations = 0;
+    int raiseRequestAt = -1;  // the poll before which the stop request is raised
+    int ringMinutesFrom = -1;  // the poll from which a time limit per ring is set
+  };
+  const Case cases[] = {
+      {"no limit"},
+      {"count limit", 37},
+      {"mark", 0, 20},
+      {"mark and later count limit", 45, 20},
+      {"count limit before the mark", 15, 30},
+      {"stop request", 0, 0, 23},
+      {"stop request past the mark", 0, 10, 31},
+      {"time limit per ring set during the ring", 0, 0, -1, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct Side {
+      FakeClock clock;
+      GeneratorRun run{clock, GenerationSettings{}};
+      std::atomic<bool> request{false};
+      int marks = 0;
+      std::vector<int> states;
+    };
+    Side sides[2];
+    std::vector<std::unique_ptr<HeadlessHost>> hosts;
+    for (Side& side : sides) {
+      hosts.push_back(std::make_unique<HeadlessHost>(
+          ui, GenerationSettings{},
+          HeadlessHostOptions{.clockEvery = 4,
+                              .stopAfterEvaluations = c.stopAfterEvaluations,
+                              .markAtEvaluations = c.markAtEvaluations,
+                              .markReached = [&side] { ++side.marks; },
+                              .stopRequest = &side.request}));
+      side.run.OpenWindow(0);
+      side.run.RingClock.Start();
+    }
+    for (int poll = 0; poll < 60; ++poll) {
+      for (int s = 0; s < 2; ++s) {
+        Side& side = sides[s];
+        if (poll == c.raiseRequestAt) side.request = true;
+        if (poll == c.ringMinutesFrom) side.run.Settings.MaxSessionMinutes = 1;
+        side.clock.Advance(2000);  // past the minute by poll 30
+        side.run.Counters.evaluations = poll;
+        side.run.TopDepth = poll % 7;
+        side.states.push_back(s == 0 ? hosts[0]->Poll(side.run) : hosts[1]->SearchPoll(side.run));
+      }
+    }
+    EXPECT_EQ(sides[1].states, sides[0].states);
+    EXPECT_EQ(sides[1].marks, sides[0].marks);
+    EXPECT_EQ(sides[1].run.Counters.polls, sides[0].run.Counters.polls);
+    EXPECT_EQ(sides[1].run.DeepestDepth, sides[0].run.DeepestDepth);
+    EXPECT_EQ(hosts[1]->StoppedRun(), hosts[0]->StoppedRun());
+    EXPECT_EQ(hosts[1]->RingsGivenUp(), hosts[0]->RingsGivenUp());
+    // Each case acts at some poll, except the one without limits.
+    const bool acted = sides[0].marks > 0 || sides[0].states.back() != RunContinue;
+    EXPECT_EQ(acted, std::string(c.what) != "no limit");
+  }
 }
 
 TEST_F(HeadlessHostTest, ReadOptionsHandsOutTheWindowsSettings) {

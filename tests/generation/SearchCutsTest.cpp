@@ -291,6 +291,88 @@ class SearchCutsTest : public SmallSchoolSearchTest {
     EXPECT_GT(renamed, 5);
   }
 
+  // The search walks a ring over its slots again after the search above it
+  // moved a ring (taken off and placed at another slot) and took off another
+  // ring, and once more after both went back: the timetables of the walks
+  // differ by a few rings, placed and taken off by the placement functions.
+  // Both are rings the first walk listed, as the ring moved above shares
+  // the first rings' groups.
+  // The look ahead with one working space over the walks answers at every
+  // slot as a fresh one, also where the moves changed the answer (counted
+  // in `differing`).
+  void ExpectKeptAnswersAsFreshOverRepeatedWalks(const std::function<bool(int)>& taken, int& compared,
+                                                 int& differing) {
+    const ConditionLevels levels = Strictest();
+    std::mt19937 random(90);
+    LookAheadScratch kept;
+    const auto movable = [&](int ring, int other) {
+      return other != ring && RingStartSlot(model, other) >= 0 &&
+             (model.SessionAt(other)->flags & SessionPlacedByRun) == 0;
+    };
+    // Its evaluations may choose other rooms: they are chosen back.
+    const auto chosenRooms = [&](int ring) {
+      std::vector<std::pair<int, std::int32_t>> rooms;
+      ForEachRingMember(model, ring, [&](int i) {
+        rooms.emplace_back(i, model.SessionAt(i)->chosenRoom);
+        return true;
+      });
+      return rooms;
+    };
+    ForRingsTakenOff(
+        [&](int ring) {
+          std::map<int, bool> before;  // the first walk's answers by slot
+          std::vector<int> listed;       // the rings the first walk listed
+          const auto walk = [&](bool first) {
+            for (int slot : Candidates(ring)) {
+              ClearChosenRooms(ring);
+              ConflictList conflicts;
+              const int m = Evaluate(ring, slot, levels, false, conflicts);
+              if (m < 1 || m > 10) continue;
+              const bool answer = ExpectAnswerAsFresh(ring, slot, conflicts, m, kept, levels);
+              ++compared;
+              if (first) {
+                before[slot] = answer;
+                listed.insert(listed.end(), conflicts.begin(), conflicts.begin() + m);
+                continue;
+              }
+              const auto it = before.find(slot);
+              differing += it != before.end() && it->second != answer ? 1 : 0;
+            }
+          };
+          walk(true);
+          if (listed.empty()) return;
+          const int moved = listed[random() % listed.size()];
+          const int aside = listed[random() % listed.size()];
+          if (!movable(ring, moved) || !movable(ring, aside) ||
+              run.Cache.RingOf(model, moved) == run.Cache.RingOf(model, aside)) {
+            return;
+          }
+          const int start = RingStartSlot(model, moved);
+          const int asideStart = RingStartSlot(model, aside);
+          const auto movedRooms = chosenRooms(moved);
+          const auto asideRooms = chosenRooms(aside);
+          RemoveRing(model, moved);
+          RemoveRing(model, aside);
+          std::vector<int> targets = Candidates(moved);
+          std::shuffle(targets.begin(), targets.end(), random);
+          int placedAt = -1;
+          for (int t : targets) {
+            if (t != start && PlaceRing(model, moved, t)) {
+              placedAt = t;
+              break;
+            }
+          }
+          walk(false);
+          if (placedAt >= 0) RemoveRing(model, moved);
+          for (const auto& [i, room] : movedRooms) model.SessionAt(i)->chosenRoom = room;
+          for (const auto& [i, room] : asideRooms) model.SessionAt(i)->chosenRoom = room;
+          EXPECT_TRUE(PlaceRing(model, moved, start));
+          EXPECT_TRUE(PlaceRing(model, aside, asideStart));
+          walk(false);
+        },
+        taken);
+  }
+
   // The look ahead reads the first ring's slots from the timetable as it
   // stands, as the displacement would leave it. Where it tells of a first
   // slot that may be free, or of none, that is what the forecast finds in the
@@ -869,6 +951,14 @@ TEST_F(SearchCutsTest, LookAheadKeptOverSeededChangesAnswersAsAFreshOne) {
 
 TEST_F(SearchCutsTest, LookAheadKeptOverChangingWalksAnswersAsAFreshOne) {
   ExpectKeptAnswersAsFreshOverChangingWalks();
+}
+
+TEST_F(SearchCutsTest, LookAheadKeptOverRepeatedWalksAnswersAsAFreshOne) {
+  int compared = 0;
+  int differing = 0;
+  ExpectKeptAnswersAsFreshOverRepeatedWalks({}, compared, differing);
+  EXPECT_GT(compared, 300);
+  EXPECT_GT(differing, 5) << "the moves must change some answers";
 }
 
 // A school whose option blocks put twenty to sixty groups in one ring (the
@@ -1470,6 +1560,15 @@ TEST_F(RepeatedFirstRingsTest, LookAheadKeptOverChangesOfTheTimetableAnswersAsAF
   EXPECT_GT(compared, 1000);
   EXPECT_GT(givenUp, 100);
   EXPECT_LT(givenUp, compared);
+}
+
+TEST_F(RepeatedFirstRingsTest, LookAheadKeptOverRepeatedWalksAnswersAsAFreshOne) {
+  int compared = 0;
+  int differing = 0;
+  int ringsSeen = 0;
+  ExpectKeptAnswersAsFreshOverRepeatedWalks([&](int) { return ringsSeen++ % 4 == 0; }, compared, differing);
+  EXPECT_GT(compared, 1000);
+  EXPECT_GT(differing, 10) << "the moves must change some answers";
 }
 
 // The look ahead keeps, per first ring and slot, a cell where a session

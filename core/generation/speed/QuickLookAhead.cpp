@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/generation/SameSubjectRule.h"
@@ -16,21 +17,24 @@ namespace {
 // The rings a displacement moves (the listed rings and the ring placed),
 // told apart by their ring ids: marked with the call's stamp in an array by
 // ring id, as the look ahead asks of nearly every cell it reads.
+// The marks are read through a pointer of their own: the look ahead asks
+// of nearly every cell it reads, and the vector's size is fixed for the call.
 class MovedRings {
  public:
-  MovedRings(std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory)
-      : ringOf_(ringOf), marks_(memory.movedMarks) {
-    if (marks_.size() < ringOf.size()) marks_.resize(ringOf.size(), 0);
+  MovedRings(std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) : ringOf_(ringOf) {
+    std::vector<std::uint32_t>& marks = memory.movedMarks;
+    if (marks.size() < ringOf.size()) marks.resize(ringOf.size(), 0);
     if (++memory.movedStamp == 0) {
-      std::fill(marks_.begin(), marks_.end(), 0);
+      std::fill(marks.begin(), marks.end(), 0);
       memory.movedStamp = 1;
     }
     stamp_ = memory.movedStamp;
+    marks_ = marks.data();
+    size_ = marks.size();
   }
   bool Add(int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= marks_.size() || count_ >= ConflictCapacity + 1) return false;
+    if (id < 0 || static_cast<std::size_t>(id) >= size_) return false;
     marks_[static_cast<std::size_t>(id)] = stamp_;
-    ++count_;
     return true;
   }
   int IdOf(std::int32_t v) const {
@@ -43,9 +47,9 @@ class MovedRings {
 
  private:
   std::span<const std::int32_t> ringOf_;
-  std::vector<std::uint32_t>& marks_;
+  std::uint32_t* marks_ = nullptr;
+  std::size_t size_ = 0;
   std::uint32_t stamp_ = 0;
-  int count_ = 0;
 };
 
 // The cells of an occupancy that hold a session of a ring on the consecutive
@@ -848,7 +852,9 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     if (!ReadPlaced(model, cache, head, ringId, memory.placed)) return QuickLookAhead::CannotTell;
     walk.placedAsRead = memory.placed.withoutEffects;
   }
-  DisplacedCells view(model, cache, moved, memory.placed, move.startSlot);
+  // Made for the first slot forecast: most calls settle every slot by its
+  // first cell or its witness.
+  std::optional<DisplacedCells> view;
   // Most slots are taken at the first cell the forecast reads: the first
   // cell of the first member, held by a session that stays. That cell alone
   // is read first; the forecast reads the rest of a slot only where it is free.
@@ -886,12 +892,13 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
         }
       }
       // Only a free slot is of use at the bottom depth.
-      view.ClearStayed();
-      if (ForecastThrough(model, rules, shape, slot, view) == SlotForecast::Unknown) {
+      if (!view) view.emplace(model, cache, moved, memory.placed, move.startSlot);
+      view->ClearStayed();
+      if (ForecastThrough(model, rules, shape, slot, *view) == SlotForecast::Unknown) {
         memory.firstOpen = slot;
         return QuickLookAhead::MayBeFree;
       }
-      if (witnesses != nullptr && inWeek) witnesses[slot] = view.Stayed();
+      if (witnesses != nullptr && inWeek) witnesses[slot] = view->Stayed();
     }
   }
   // The evaluation of the ring at the slot listed the ring of every session
@@ -902,8 +909,10 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
       (!headListed && !HeadPlaces(model, moved, memory.placed, move.startSlot))) {
     return QuickLookAhead::CannotTell;
   }
-  for (int c = 0; c < move.count; ++c) {
-    if ((move.putBacksKnown >> c & 1U) != 0) continue;
+  // Only the listed rings not known to go back exactly are read.
+  const std::uint32_t listed = move.count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << move.count) - 1;
+  for (std::uint32_t unknown = listed & ~move.putBacksKnown; unknown != 0; unknown &= unknown - 1) {
+    const int c = __builtin_ctz(unknown);
     const int listedRing = move.conflicts[static_cast<std::size_t>(c)];
     if (!PutBackExactly(model, cache, moved, listedRing, movedIds[static_cast<std::size_t>(c)],
                         move.heads[static_cast<std::size_t>(c)], move.starts[static_cast<std::size_t>(c)], memory)) {
