@@ -25,24 +25,36 @@ class RingMembers {
   bool Load(const Model& m, int session, bool findHead = false) {
     size_ = 0;
     spill_.clear();
-    if (!ValidSessionIndex(m, session)) return false;
+    // The highest index a member may have (a valid session index, as
+    // Model::SessionAt takes it, within 0..LastSession): settled once, so
+    // that each member of the walk costs one comparison.
+    const int last = std::min({m.LastSession, m.SessionCapacity - 1, static_cast<int>(m.Sessions.size()) - 1});
+    if (session < 0 || session > last) return false;
+    const Session* const sessions = m.Sessions.data();
     int current = session;
     head_ = session;
     int best = 1000;
+    int low = session;
+    int high = session;
     for (int steps = 0; steps <= m.LastSession; ++steps) {
       Add(current);
-      const Session& s = *m.SessionAt(current);
+      const Session& s = sessions[current];
       // The first member with the smallest offset + part, as RingHead walks.
       if (findHead && s.assignment >= 0 && s.offset + s.part < best) {
         best = s.offset + s.part;
         head_ = current;
       }
+      low = std::min(low, current);
+      high = std::max(high, current);
       const int next = s.next;
       if (next == session) {
-        Index();
+        low_ = low;
+        high_ = high;
+        // A closed ring never repeats a member, so size and bounds settle it.
+        consecutive_ = static_cast<std::size_t>(high_ - low_) + 1 == size_;
         return true;
       }
-      if (!ValidSessionIndex(m, next)) break;
+      if (next < 0 || next > last) break;
       current = next;
     }
     size_ = 0;
@@ -69,9 +81,6 @@ class RingMembers {
   int Head() const { return head_; }
 
  private:
-  static bool ValidSessionIndex(const Model& m, int i) {
-    return i >= 0 && i <= m.LastSession && m.SessionAt(i) != nullptr;
-  }
   void Add(int session) {
     if (size_ < inline_.size()) {
       inline_[size_] = session;
@@ -81,15 +90,6 @@ class RingMembers {
     }
     ++size_;
   }
-  void Index() {
-    const std::span<const int> order = Order();
-    const auto [low, high] = std::minmax_element(order.begin(), order.end());
-    low_ = *low;
-    high_ = *high;
-    // A closed ring never repeats a member, so size and bounds settle it.
-    consecutive_ = static_cast<std::size_t>(high_ - low_) + 1 == size_;
-  }
-
   std::array<int, 32> inline_;  // written before read
   std::vector<int> spill_;
   std::size_t size_ = 0;

@@ -75,6 +75,16 @@ class PlacementFixture : public ::testing::Test {
     return first;
   }
 
+  // Links the members of two two-part sessions across: a and b form one
+  // ring, a + 1 and b + 1 the other, so that neither lies on consecutive
+  // sessions.
+  void Interleave(int a, int b) {
+    m.Sessions[static_cast<std::size_t>(a)].next = b;
+    m.Sessions[static_cast<std::size_t>(b)].next = a;
+    m.Sessions[static_cast<std::size_t>(a + 1)].next = b + 1;
+    m.Sessions[static_cast<std::size_t>(b + 1)].next = a + 1;
+  }
+
   std::vector<std::int32_t>& Occ(EntityKind kind, int i) { return m.EntityAt(kind, i)->occupancy; }
 
   // Every occupancy cell of the week, free cells as -1.

@@ -274,10 +274,7 @@ TEST_F(PlacementTest, InterleavedRingsAreTakenOffOnlyByTheirOwnMembers) {
   const int first = AddSession(1, 0, 0, 0, 2);
   const int second = AddSession(2, 0, 0, 0, 2);
   // first: first, second; second: first + 1, second + 1 (each a two-part session).
-  m.Sessions[static_cast<std::size_t>(first)].next = second;
-  m.Sessions[static_cast<std::size_t>(second)].next = first;
-  m.Sessions[static_cast<std::size_t>(first + 1)].next = second + 1;
-  m.Sessions[static_cast<std::size_t>(second + 1)].next = first + 1;
+  Interleave(first, second);
   m.Sessions[static_cast<std::size_t>(second)].part = 1;
   m.Sessions[static_cast<std::size_t>(second)].assignment = 1;
   m.Sessions[static_cast<std::size_t>(first + 1)].part = 0;
