@@ -550,7 +550,8 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   // Only the first count places are written and read.
   std::array<int, ConflictCapacity> starts;
   std::array<int, ConflictCapacity> heads;
-  std::array<int, ConflictCapacity> ids;
+  // The rings' ids in the cache's index, the ring placed last (-1: not indexed).
+  std::array<int, ConflictCapacity + 1> ids;
   // A listed ring known to go back exactly is known with its head and start.
   const KnownPutBacks putBacks(model, scratch.quick, scratch.quick.epoch == run.Cache.Epoch());
   std::uint32_t known = 0;
@@ -573,6 +574,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     const int shift = (head.offset + head.part) * SessionUnit(model);
     starts[static_cast<std::size_t>(c)] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
   }
+  ids[static_cast<std::size_t>(count)] = static_cast<std::size_t>(ring) < indexed ? ringIds[static_cast<std::size_t>(ring)] : -1;
   // Taking the rings off changes nothing of their members but their cells,
   // so whether the first one's evaluation has effects is known now.
   RingShape& shape = scratch.firstShape;

@@ -360,8 +360,9 @@ struct Displacement {
   const std::array<int, ConflictCapacity>& heads;
   // Bit c: the listed ring c is known to go back exactly (KnownPutBack).
   std::uint32_t putBacksKnown = 0;
-  // The listed rings' ids in the run's ring index, where the caller has them.
-  const std::array<int, ConflictCapacity>* ids = nullptr;
+  // The listed rings' ids in the run's ring index, and the placed ring's
+  // after them (-1 where not indexed), where the caller has them.
+  const std::array<int, ConflictCapacity + 1>* ids = nullptr;
 };
 
 enum class QuickLookAhead {
