@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "core/generation/speed/QuickLookAhead.h"
@@ -26,6 +27,8 @@ struct KnownPutBacksCase {
   int asked = 5;  // the session asking
   bool known = true;
 };
+
+void PrintTo(const KnownPutBacksCase& c, std::ostream* os) { *os << c.name; }
 
 class KnownPutBacksTest : public ::testing::TestWithParam<KnownPutBacksCase> {};
 
@@ -71,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownPutBacksCase{.name = "anotherEpoch", .current = false, .known = false},
                       KnownPutBacksCase{.name = "unindexedRing", .id = -1, .known = false},
                       KnownPutBacksCase{.name = "ringPastTheRecords", .id = 4, .known = false}),
-    [](const ::testing::TestParamInfo<KnownPutBacksCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<KnownPutBacksCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace vestrado
