@@ -52,6 +52,12 @@ void ForEachMember(Model& model, int ring, Change&& change) {
 std::unique_ptr<SearchNodeArray> DisplaceListedRings(Model& model, GeneratorRun& run, SearchNodeArray& parent,
                                                      const ConflictList& conflicts) {
   auto child = NewSearchNodes(run);
+  if (run.FreeNodeRings.empty()) {
+    run.NodeRingRoom.push_back(std::make_unique<NodeRings>());
+    run.FreeNodeRings.push_back(run.NodeRingRoom.back().get());
+  }
+  child->rings = run.FreeNodeRings.back();
+  run.FreeNodeRings.pop_back();
   for (int i = 0; i < SearchNodeArray::Size; ++i) {
     SearchNode& node = child->nodes[static_cast<std::size_t>(i)];
     node.ring = i < ConflictCapacity ? conflicts[static_cast<std::size_t>(i)] : -1;
@@ -59,15 +65,17 @@ std::unique_ptr<SearchNodeArray> DisplaceListedRings(Model& model, GeneratorRun&
     node.parent = &parent;
     run.TreeRings.Added(model, run.Cache, node.ring);
   }
-  for (auto& node : child->nodes) {
+  for (int i = 0; i < SearchNodeArray::Size; ++i) {
+    SearchNode& node = child->nodes[static_cast<std::size_t>(i)];
     if (node.ring < 0) break;
     // The ring's own start slot, kept before the removal, is where it goes
     // back; not what the removal returns.
-    RingMembers ring;
+    RingMembers& ring = (*child->rings)[static_cast<std::size_t>(i)];
     if (!ring.Load(model, node.ring, true)) {
       node.oldStartSlot = -1;  // a broken ring stays as it is
       continue;
     }
+    child->loaded |= std::uint32_t{1} << i;
     node.oldStartSlot = LoadedRingStartSlot(model, ring);
     RemoveLoadedRing(model, ring);
     ForEachLoadedMember(model, ring, [](Session& s) {
@@ -91,6 +99,7 @@ void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes)
     if (node.ring != -1) run.TreeRings.Removed(run.Cache, node.ring);  // an unused node was never counted
     if (node.child) FreeSearchNodes(run, node.child);
   }
+  if (nodes->rings != nullptr) run.FreeNodeRings.push_back(nodes->rings);
   nodes.reset();
   run.SearchMemory -= NodeArrayMemory;
 }
@@ -239,8 +248,14 @@ void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArr
 }
 
 void RemoveTreePlacements(Model& model, SearchNodeArray& nodes) {
-  for (auto& node : nodes.nodes) {
-    if (node.ring >= 0 && node.newStartSlot >= 0) RemoveRing(model, node.ring);
+  for (int i = 0; i < SearchNodeArray::Size; ++i) {
+    const SearchNode& node = nodes.nodes[static_cast<std::size_t>(i)];
+    if (node.ring < 0 || node.newStartSlot < 0) continue;
+    if (const RingMembers* loaded = nodes.LoadedRing(i)) {
+      RemoveLoadedRing(model, *loaded);
+    } else {
+      RemoveRing(model, node.ring);
+    }
   }
   for (auto& node : nodes.nodes) {
     if (node.child) RemoveTreePlacements(model, *node.child);
@@ -248,11 +263,17 @@ void RemoveTreePlacements(Model& model, SearchNodeArray& nodes) {
 }
 
 void RestoreDisplacedRings(Model& model, SearchNodeArray& nodes) {
-  for (auto& node : nodes.nodes) {
+  for (int i = 0; i < SearchNodeArray::Size; ++i) {
+    const SearchNode& node = nodes.nodes[static_cast<std::size_t>(i)];
     if (node.ring < 0 || node.oldStartSlot < 0) continue;
     // A broken ring is neither changed nor placed.
-    RingMembers ring;
-    if (!ring.Load(model, node.ring, true)) continue;
+    RingMembers reloaded;
+    const RingMembers* loaded = nodes.LoadedRing(i);
+    if (loaded == nullptr) {
+      if (!reloaded.Load(model, node.ring, true)) continue;
+      loaded = &reloaded;
+    }
+    const RingMembers& ring = *loaded;
     ForEachLoadedMember(model, ring, [](Session& s) {
       s.chosenRoom = s.savedChosenRoom;
       s.chosenTeacher = s.savedChosenTeacher;
@@ -415,6 +436,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     RingMembers loadedRing;
     int loadState = 0;  // 0 not loaded yet, 1 loaded, -1 broken
     auto nodeRing = [&]() -> const RingMembers* {
+      if (const RingMembers* displaced = nodes.LoadedRing(j)) return displaced;  // loaded when taken off
       if (loadState == 0) loadState = loadedRing.Load(model, node.ring, true) ? 1 : -1;
       return loadState > 0 ? &loadedRing : nullptr;
     };

@@ -183,7 +183,10 @@ class EvaluationCache {
   // Whether a member of the closed ring of session (fillers included) has
   // its room still to choose (room AnyIndex); true outside closed rings.
   bool RingChoosesRooms(const Model& model, int session) {
-    const int ring = RingOf(model, session);
+    return IndexedRingChoosesRooms(RingOf(model, session));
+  }
+  // The same of a ring by its id (RingOf) where the index is built already.
+  bool IndexedRingChoosesRooms(int ring) const {
     return ring < 0 || choosesRoom_[static_cast<std::size_t>(ring)] != 0;
   }
 

@@ -19,6 +19,7 @@
 #include "core/generation/Random.h"
 #include "core/generation/SearchTreeRings.h"
 #include "core/generation/TeacherScoreMemory.h"
+#include "core/model/RingMembers.h"
 
 namespace vestrado {
 
@@ -59,10 +60,21 @@ struct SearchNode {
   std::unique_ptr<SearchNodeArray> child;
   SearchNodeArray* parent = nullptr;
 };
+// The rings of a node array as the displacement that made it loaded them.
+using NodeRings = std::array<RingMembers, 10>;
 struct SearchNodeArray {
   static constexpr int Size = 10;
   std::array<SearchNode, Size> nodes;
+  // Node i's ring as it was taken off, where bit i of loaded is set: putting
+  // it back and placing it read it from here (the ring links do not change
+  // while a search runs). Room lent by the run (see GeneratorRun::NodeRingRoom).
+  NodeRings* rings = nullptr;
+  std::uint32_t loaded = 0;
+  const RingMembers* LoadedRing(int i) const {
+    return (loaded >> i & 1U) != 0 ? &(*rings)[static_cast<std::size_t>(i)] : nullptr;
+  }
 };
+static_assert(std::tuple_size_v<NodeRings> == SearchNodeArray::Size);
 
 // What one tick of the window's one-second timer did.
 struct TimerOutcome {
@@ -144,6 +156,11 @@ class GeneratorRun {
   // next: all it keeps is checked against the model before it is read again
   // (made by the search at its first search).
   std::shared_ptr<LookAheadScratch> KeptLookAhead;
+  // Room for the rings of the search's node arrays (all of it, and what is
+  // free), lent to an array while it lives and taken back when it is freed,
+  // so that a child search allocates none.
+  std::vector<std::unique_ptr<NodeRings>> NodeRingRoom;
+  std::vector<NodeRings*> FreeNodeRings;
   // The advanced search's count of each teacher in the last combination scored.
   TeacherScoreMemory ScoreMemory;
   // Why the last slot evaluation refused its slot: a code of FindConflicts

@@ -35,6 +35,9 @@ TEST_F(DisplacementTest, RingIsPlacedByDisplacingAnotherThatIsPlacedAgain) {
   EXPECT_EQ(SlotOf(b), 0);
   EXPECT_EQ(SlotOf(a), 2);
   EXPECT_EQ(Unplaced(), 0);
+  // The displaced ring was kept as taken off, and its room given back.
+  EXPECT_GT(ringRoomMade, 0U);
+  EXPECT_EQ(ringRoomLent, 0U);
 }
 
 TEST_F(DisplacementTest, AdvancedSearchDisplacesAndLeavesNoTrace) {
@@ -46,6 +49,8 @@ TEST_F(DisplacementTest, AdvancedSearchDisplacesAndLeavesNoTrace) {
   for (int i = 0; i <= model.LastSession; ++i) {
     EXPECT_EQ(model.SessionAt(i)->flags & SessionPlacedByRun, 0) << "session " << i;
   }
+  EXPECT_GT(ringRoomMade, 0U);
+  EXPECT_EQ(ringRoomLent, 0U);
 }
 
 TEST_F(DisplacementTest, DepthOneTriesOnlyFreeSlots) {

@@ -2,6 +2,7 @@
 // Small schools built in code and generated headlessly. Every run ends with
 // the solution invariant checked.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ class GenerationTest : public ::testing::Test {
     GeneratorRun run(clock, settings);
     RunHeadless(model, run, host, services, mode);
     lastCounters = run.Counters;
+    ringRoomMade = run.NodeRingRoom.size();
+    ringRoomLent = run.NodeRingRoom.size() - run.FreeNodeRings.size();
     incidents = host.Incidents();
     EXPECT_TRUE(CheckSolutionInvariants(model));
   }
@@ -90,6 +93,10 @@ class GenerationTest : public ::testing::Test {
   NoFaults validation;
   RunServices services;
   RunCounters lastCounters;
+  // The room for displaced rings the last run made, and how much of it was
+  // still lent to a node array at its end.
+  std::size_t ringRoomMade = 0;
+  std::size_t ringRoomLent = 0;
   std::vector<Incident> incidents;
 };
 

@@ -410,14 +410,14 @@ bool SameMembersAsKept(const Model& model, const LookAheadScratch& scratch, cons
   return true;
 }
 
-// Whether the first displaced ring, listed by `first`, is one the forecast
-// stands in for (its evaluation without effects), and its shape then: what
-// is kept of it, null where it is not.
-LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCache& cache, int first,
+// Whether the first displaced ring, listed by `first` (its ring id in the
+// cache's index, built already), is one the forecast stands in for (its
+// evaluation without effects), and its shape then: what is kept of it, null
+// where it is not.
+LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCache& cache, int first, int id,
                                                LookAheadScratch& scratch, RingShape& shape) {
-  if (cache.RingChoosesRooms(model, first) || first < 0) return nullptr;
   // A ring that chooses no rooms is an indexed one.
-  const int id = cache.RingOf(model, first);
+  if (cache.IndexedRingChoosesRooms(id)) return nullptr;
   const auto at = static_cast<std::size_t>(id);
   if (scratch.shapeAt.size() <= at) scratch.shapeAt.resize(at + 1, 0);
   if (scratch.shapeAt[at] == 0) {
@@ -546,30 +546,23 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   }
   const int first = conflicts[0];
   ReadStampLog(model, ringOf, scratch.quick);
-  // Taking the rings off changes nothing of their members but their cells,
-  // so whether the first one's evaluation has effects is known now.
-  RingShape& shape = scratch.firstShape;
-  LookAheadScratch::KeptShape* kept = scratch.firstKept;
-  if (kept == nullptr || scratch.lastFirst != first || scratch.lastFirstVersion != model.OccupancyVersion) {
-    scratch.firstKept = nullptr;
-    kept = ForecastableShape(model, run.Cache, first, scratch, shape);
-    if (kept == nullptr) return false;
-    scratch.firstKept = kept;
-  }
   // Where each listed ring stands, as the search keeps it before the removal.
   // Only the first count places are written and read.
   std::array<int, ConflictCapacity> starts;
   std::array<int, ConflictCapacity> heads;
-  std::array<int, ConflictCapacity> ids;
+  // The rings' ids in the cache's index, the ring placed last (-1: not indexed).
+  std::array<int, ConflictCapacity + 1> ids;
   // A listed ring known to go back exactly is known with its head and start.
-  const bool knownHold = scratch.quick.epoch == run.Cache.Epoch();
+  const KnownPutBacks putBacks(model, scratch.quick, scratch.quick.epoch == run.Cache.Epoch());
   std::uint32_t known = 0;
+  const std::int32_t* const ringIds = ringOf.data();
+  const std::size_t indexed = ringOf.size();
   for (int c = 0; c < count; ++c) {
     const int listed = conflicts[static_cast<std::size_t>(c)];
-    ids[static_cast<std::size_t>(c)] =
-        listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() ? ringOf[static_cast<std::size_t>(listed)] : -1;
-    if (const auto* facts = knownHold ? KnownPutBack(model, scratch.quick, ids[static_cast<std::size_t>(c)], listed)
-                                      : nullptr) {
+    const auto at = static_cast<std::size_t>(listed);  // a negative session lies past the index
+    const int id = at < indexed ? ringIds[at] : -1;
+    ids[static_cast<std::size_t>(c)] = id;
+    if (const auto* facts = putBacks.Of(id, listed)) {
       heads[static_cast<std::size_t>(c)] = facts->head;
       starts[static_cast<std::size_t>(c)] = facts->start;
       known |= std::uint32_t{1} << c;
@@ -580,6 +573,17 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     const Session& head = *model.SessionAt(heads[static_cast<std::size_t>(c)]);
     const int shift = (head.offset + head.part) * SessionUnit(model);
     starts[static_cast<std::size_t>(c)] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
+  }
+  ids[static_cast<std::size_t>(count)] = static_cast<std::size_t>(ring) < indexed ? ringIds[static_cast<std::size_t>(ring)] : -1;
+  // Taking the rings off changes nothing of their members but their cells,
+  // so whether the first one's evaluation has effects is known now.
+  RingShape& shape = scratch.firstShape;
+  LookAheadScratch::KeptShape* kept = scratch.firstKept;
+  if (kept == nullptr || scratch.lastFirst != first || scratch.lastFirstVersion != model.OccupancyVersion) {
+    scratch.firstKept = nullptr;
+    kept = ForecastableShape(model, run.Cache, first, ids[0], scratch, shape);
+    if (kept == nullptr) return false;
+    scratch.firstKept = kept;
   }
   // The candidate slots, as a set, do not depend on the timetable (only
   // their order does), and their random numbers do not depend on it at all.

@@ -17,28 +17,30 @@ namespace {
 // The rings a displacement moves (the listed rings and the ring placed),
 // told apart by their ring ids: marked with the call's stamp in an array by
 // ring id, as the look ahead asks of nearly every cell it reads.
-// The marks are read through a pointer of their own: the look ahead asks
-// of nearly every cell it reads, and the vector's size is fixed for the call.
 class MovedRings {
  public:
-  MovedRings(std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory) : ringOf_(ringOf) {
+  MovedRings(std::span<const std::int32_t> ringOf, QuickLookAheadMemory& memory)
+      : ringOf_(ringOf.data()), indexed_(ringOf.size()) {
     std::vector<std::uint32_t>& marks = memory.movedMarks;
     if (marks.size() < ringOf.size()) marks.resize(ringOf.size(), 0);
     if (++memory.movedStamp == 0) {
       std::fill(marks.begin(), marks.end(), 0);
       memory.movedStamp = 1;
     }
-    stamp_ = memory.movedStamp;
+    // The marks stay where they are for the call: read through a pointer,
+    // not through the vector at every cell.
     marks_ = marks.data();
-    size_ = marks.size();
+    markCount_ = marks.size();
+    stamp_ = memory.movedStamp;
   }
   bool Add(int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= size_) return false;
+    // A negative id lies past the marks too.
+    if (static_cast<std::size_t>(id) >= markCount_) return false;
     marks_[static_cast<std::size_t>(id)] = stamp_;
     return true;
   }
   int IdOf(std::int32_t v) const {
-    return v >= 0 && static_cast<std::size_t>(v) < ringOf_.size() ? ringOf_[static_cast<std::size_t>(v)] : -1;
+    return static_cast<std::size_t>(v) < indexed_ ? ringOf_[static_cast<std::size_t>(v)] : -1;
   }
   bool Moved(std::int32_t v) const {
     const int id = IdOf(v);
@@ -46,9 +48,10 @@ class MovedRings {
   }
 
  private:
-  std::span<const std::int32_t> ringOf_;
+  const std::int32_t* ringOf_;
+  std::size_t indexed_;
   std::uint32_t* marks_ = nullptr;
-  std::size_t size_ = 0;
+  std::size_t markCount_ = 0;
   std::uint32_t stamp_ = 0;
 };
 
@@ -819,15 +822,22 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   const std::span<const std::int32_t> ringOf = cache.RingIndex(model);
   ReadStampLog(model, ringOf, memory);
   MovedRings moved(ringOf, memory);
-  std::array<std::int32_t, ConflictCapacity + 1> movedIds;  // the first count + 1 written before read
-  for (int c = 0; c < move.count; ++c) {
-    const int id = move.ids != nullptr ? (*move.ids)[static_cast<std::size_t>(c)]
-                                       : cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
-    if (!moved.Add(id)) return QuickLookAhead::CannotTell;
-    movedIds[static_cast<std::size_t>(c)] = id;
-    // Whether the ring goes back exactly may be read from the shared answers
+  // The moved rings' ids, the placed ring's last: the caller's, or read here.
+  std::array<std::int32_t, ConflictCapacity + 1> ownIds;  // the first count + 1 written before read
+  if (move.ids == nullptr) {
+    for (int c = 0; c < move.count; ++c) {
+      ownIds[static_cast<std::size_t>(c)] = cache.RingOf(model, move.conflicts[static_cast<std::size_t>(c)]);
+    }
+    ownIds[static_cast<std::size_t>(move.count)] = cache.RingOf(model, move.ring);
+  }
+  const std::int32_t* const movedIds = move.ids != nullptr ? move.ids->data() : ownIds.data();
+  for (int c = 0; c <= move.count; ++c) {
+    if (!moved.Add(movedIds[c])) return QuickLookAhead::CannotTell;
+  }
+  if (memory.shared != nullptr) {
+    // Whether the rings go back exactly may be read from the shared answers
     // at the end: their lines, which other cores write, are asked for now.
-    if (memory.shared != nullptr) memory.shared->Prefetch(id, move.starts[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < move.count; ++c) memory.shared->Prefetch(movedIds[c], move.starts[static_cast<std::size_t>(c)]);
   }
   // The ring to be placed is that of the call before in nearly every call.
   QuickLookAheadMemory::Walk& walk = memory.walk;
@@ -841,8 +851,6 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   }
   const int ringId = walk.id;
   const int head = walk.head;
-  if (!moved.Add(ringId)) return QuickLookAhead::CannotTell;
-  movedIds[static_cast<std::size_t>(move.count)] = ringId;
   const int weekCells = model.SlotCount();
   if (model.SlotsPerDay() <= 0 || move.startSlot < 0 || move.startSlot >= weekCells) {
     return QuickLookAhead::CannotTell;
@@ -874,7 +882,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
   const std::span<const std::int32_t> slots =
       memory.firstCells.Open({model.OccupancyVersion, cache.RingIndexVersion(), ringOf},
                              {firstCells, firstShift, firstSpan, weekCells}, candidates,
-                             {movedIds.data(), static_cast<std::size_t>(move.count) + 1}, memory.open,
+                             {movedIds, static_cast<std::size_t>(move.count) + 1}, memory.open,
                              memory.firstSource);
   // A slot whose witness a session that stays still holds is taken: the
   // forecast would stop there or sooner.

@@ -307,22 +307,42 @@ inline bool UntouchedSince(const QuickLookAheadMemory& memory, int id, std::uint
          memory.rings[at].touchedAt <= read;
 }
 
-// What is kept of the ring (id) listed by session as going back exactly,
-// when it still holds under the model as it stands (the log read up to its
-// version, the memory of the cache's epoch); null otherwise.
-// The number told by othersNumber holds for the model's count of other
-// changes where the log was read under that count.
-inline const QuickLookAheadMemory::RingFacts* KnownPutBack(const Model& model, const QuickLookAheadMemory& memory,
-                                                           int id, int session) {
-  if (id < 0 || static_cast<std::size_t>(id) >= memory.rings.size()) return nullptr;
-  const QuickLookAheadMemory::RingFacts& facts = memory.rings[static_cast<std::size_t>(id)];
-  if (facts.session != session || facts.others != memory.othersNumber ||
-      memory.loggedOthers != model.OccupancyVersion - model.OccupancyPlacements ||
-      !UntouchedSince(memory, id, facts.version)) {
-    return nullptr;
+// What is kept of the listed rings found to go back exactly, asked for the
+// rings of one look ahead: what every answer needs of the model (the log
+// read up to its version under its count of other changes, the memory of
+// the cache's epoch: current) is told once, then each ring at one look.
+class KnownPutBacks {
+ public:
+  KnownPutBacks(const Model& model, const QuickLookAheadMemory& memory, bool current)
+      : facts_(memory.rings.data()),
+        count_(current && memory.loggedOthers == model.OccupancyVersion - model.OccupancyPlacements &&
+                       memory.touchFloor <= memory.loggedTo
+                   ? memory.rings.size()
+                   : 0),
+        number_(memory.othersNumber),
+        floor_(memory.touchFloor),
+        span_(memory.loggedTo - memory.touchFloor) {}
+  // What is kept of the ring (id) listed by session, when it still holds
+  // (read within the log, none of its members touched since); null otherwise.
+  // The number told by othersNumber holds for the model's count of other
+  // changes where the log was read under that count.
+  const QuickLookAheadMemory::RingFacts* Of(int id, int session) const {
+    const auto at = static_cast<std::size_t>(id);  // a negative id lies past the count
+    if (at >= count_) return nullptr;
+    const QuickLookAheadMemory::RingFacts& facts = facts_[at];
+    // The version lies from the floor to the log's end (UntouchedSince).
+    const bool holds = facts.session == session && facts.others == number_ && facts.version - floor_ <= span_ &&
+                       facts.touchedAt <= facts.version;
+    return holds ? &facts : nullptr;
   }
-  return &facts;
-}
+
+ private:
+  const QuickLookAheadMemory::RingFacts* facts_;
+  std::size_t count_;
+  std::uint32_t number_;
+  std::uint64_t floor_;
+  std::uint64_t span_;
+};
 
 // The displacement as the search would make it: the ring about to start at
 // startSlot and the rings its evaluation listed (count of them, standing at
@@ -340,8 +360,9 @@ struct Displacement {
   const std::array<int, ConflictCapacity>& heads;
   // Bit c: the listed ring c is known to go back exactly (KnownPutBack).
   std::uint32_t putBacksKnown = 0;
-  // The listed rings' ids in the run's ring index, where the caller has them.
-  const std::array<int, ConflictCapacity>* ids = nullptr;
+  // The listed rings' ids in the run's ring index, and the placed ring's
+  // after them (-1 where not indexed), where the caller has them.
+  const std::array<int, ConflictCapacity + 1>* ids = nullptr;
 };
 
 enum class QuickLookAhead {
