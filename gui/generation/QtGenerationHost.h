@@ -1,14 +1,14 @@
 #pragma once
 // The generation window as the host of a run: the search's polls pump the
 // window's messages (at most every PumpIntervalMs, so that a search that
-// polls at every slot stays fast; the clock itself is read only every
-// ClockEveryPolls polls, since reading it costs about as much as a tenth of
-// an evaluation), labels and buttons go to the window, the
+// polls at every slot stays fast; the time is read from the coarse clock,
+// which costs a few nanoseconds where the fine one costs as much as a tenth
+// of an evaluation), labels and buttons go to the window, the
 // options are read from it, the chooser is the combination window, the
 // incidents go into the incidents table and the main window's commands go
 // through the shell.
 
-#include <QElapsedTimer>
+#include <cstdint>
 
 #include "core/generation/GenerationHost.h"
 #include "gui/generation/IncidentsLog.h"
@@ -21,9 +21,6 @@ class TFormGenerar;
 class QtGenerationHost final : public GenerationHost {
  public:
   static constexpr int PumpIntervalMs = 20;
-  // A poll comes about once an evaluation, a fraction of a microsecond
-  // apart: 64 of them are far below the pump interval.
-  static constexpr int ClockEveryPolls = 64;
 
   QtGenerationHost(TFormGenerar& window, GenerationShell& shell);
 
@@ -47,10 +44,9 @@ class QtGenerationHost final : public GenerationHost {
   TFormGenerar& window_;
   GenerationShell& shell_;
   IncidentsLog incidents_;
-  QElapsedTimer sincePump_;
+  std::int64_t lastPumpMs_ = 0;
   int intervalMs_ = PumpIntervalMs;
   int pumps_ = 0;
-  int pollsSinceClockRead_ = 0;
 };
 
 }  // namespace vestrado

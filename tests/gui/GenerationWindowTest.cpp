@@ -240,22 +240,21 @@ TEST_F(GenerationWindowTest, EachModeWordRunsItsMode) {
   }
 }
 
-// The window's host reads its clock only every few polls, as a search polls
-// about once an evaluation: once the pump interval has passed, the window is
-// pumped within that many polls, and only once.
-TEST_F(GenerationWindowTest, PollsPumpTheWindowWithinAFewPollsOfTheInterval) {
+// The window's host pumps its messages once the pump interval has passed
+// since the last pump, and not at the polls in between.
+TEST_F(GenerationWindowTest, PollsPumpTheWindowOncePerInterval) {
   MakeSessions(1);
   Run("PonerTodas", [&](TFormGenerar& w) {
     QtGenerationHost& host = w.Host();
-    host.SetPumpInterval(1);
+    host.SetPumpInterval(QtGenerationHost::PumpIntervalMs);
     GeneratorRun run(shell->clock, shell->kept);
     for (int round = 0; round < 3; ++round) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      std::this_thread::sleep_for(std::chrono::milliseconds(3 * QtGenerationHost::PumpIntervalMs / 2));
       const int before = host.Pumps();
-      for (int i = 0; i < QtGenerationHost::ClockEveryPolls; ++i) host.Poll(run);
+      for (int i = 0; i < 10; ++i) host.Poll(run);
       EXPECT_EQ(host.Pumps(), before + 1) << "round " << round;
     }
-    EXPECT_EQ(run.Counters.polls, 3 * QtGenerationHost::ClockEveryPolls);
+    EXPECT_EQ(run.Counters.polls, 30);
   });
 }
 
