@@ -290,19 +290,28 @@ int EvaluationMemo::EvaluateAnew(Model& model, GeneratorRun& run, GenerationHost
   // fields and the list, where it is read, ends at the count (as an
   // evaluation's does).
   const bool listed = m >= 1 && m <= KeptConflicts;
-  const auto inField = [](std::int32_t c) { return c >= INT16_MIN && c <= INT16_MAX; };
+  bool listFits = true;
+  if (m >= 0 && m <= KeptConflicts) {
+    // One pass over the whole list without an exit: the compiler makes
+    // vector compares of it.
+    unsigned wrong = 0;
+    for (int k = 0; k < ConflictCapacity; ++k) {
+      const std::int32_t c = conflicts[static_cast<std::size_t>(k)];
+      wrong |= k < m ? static_cast<unsigned>(c < INT16_MIN || c > INT16_MAX) : static_cast<unsigned>(c != -1);
+    }
+    listFits = m <= ListedInline && wrong == 0;
+  }
   const bool fits = m >= INT8_MIN && m <= INT8_MAX &&
-                    (refusal == INT_MIN || (refusal > NoRefusal && refusal <= INT8_MAX)) &&
-                    (m < 0 || m > KeptConflicts ||
-                     (m <= ListedInline && std::all_of(conflicts.begin(), conflicts.begin() + m, inField) &&
-                      std::all_of(conflicts.begin() + m, conflicts.end(), [](std::int32_t c) { return c == -1; })));
+                    (refusal == INT_MIN || (refusal > NoRefusal && refusal <= INT8_MAX)) && listFits;
   if (fits) {
     answer->key = key;
     answer->m = static_cast<std::int8_t>(m);
     answer->refusal = refusal == INT_MIN ? NoRefusal : static_cast<std::int8_t>(refusal);
-    if (listed) {
-      std::transform(conflicts.begin(), conflicts.begin() + m, answer->listed.begin(),
-                     [](std::int32_t c) { return static_cast<std::int16_t>(c); });
+    // Past the count the list holds -1 (checked above), as the places of an
+    // answer that lists no ring do.
+    for (int k = 0; k < ListedInline; ++k) {
+      answer->listed[static_cast<std::size_t>(k)] =
+          listed ? static_cast<std::int16_t>(conflicts[static_cast<std::size_t>(k)]) : std::int16_t{-1};
     }
   }
   return m;

@@ -63,7 +63,9 @@ class EvaluationMemo {
     std::uint32_t key = 0;  // of the names it was found with; 0 none
     std::int8_t m = 0;
     std::int8_t refusal = NoRefusal;  // the LastRefusal the evaluation set
-    std::array<std::int16_t, ListedInline> listed;  // the first m where m is 1 to ListedInline
+    // The first m where m is 1 to ListedInline, -1 in every other place:
+    // the answer is given by copying the places, without a test each.
+    std::array<std::int16_t, ListedInline> listed;
   };
   static_assert(sizeof(Answer) == 16, "an answer takes a quarter of a cache line");
   // The ring's start half-hours on one day whose answers kept under the key
@@ -188,16 +190,12 @@ class EvaluationMemo {
     ++given_;
     ++run.Counters.evaluations;
     host.SearchPoll(run);
-    const int m = answer.m;
-    // The listed rings where the count is 1 to ListedInline, -1 after them:
-    // chosen place by place rather than copied up to the count.
-    const int listed = m >= 1 && m <= ListedInline ? m : 0;
     for (int k = 0; k < ListedInline; ++k) {
-      conflicts[static_cast<std::size_t>(k)] = k < listed ? answer.listed[static_cast<std::size_t>(k)] : -1;
+      conflicts[static_cast<std::size_t>(k)] = answer.listed[static_cast<std::size_t>(k)];
     }
     std::fill(conflicts.begin() + ListedInline, conflicts.end(), -1);
     if (answer.refusal != NoRefusal) run.LastRefusal = answer.refusal;
-    return m;
+    return answer.m;
   }
   // Evaluate by the evaluation, its answer kept at `answer` (when given)
   // under key; out of line, so that the answers given from memory run
@@ -216,8 +214,11 @@ class EvaluationMemo {
   // the evaluation's under `key` as well: no cell the members read, no
   // session that counts against them under the one-subject-a-day rule, no
   // building rule and no daily maximum gives another answer there.
-  bool StillHolds(Model& model, GeneratorRun& run, const Ring& ring, int slot, std::uint32_t was,
-                  std::uint32_t key, int refusal, EvaluatedMembers& members);
+  // In line in EvaluateKept, its one caller: most checks find the change
+  // kept, in fewer instructions than a call's arguments take.
+  [[gnu::always_inline]] inline bool StillHolds(Model& model, GeneratorRun& run, const Ring& ring, int slot,
+                                                std::uint32_t was, std::uint32_t key, int refusal,
+                                                EvaluatedMembers& members);
   // The ring's start half-hours on day whose answers may differ between the
   // names `was` and `now` of its reads (every bit where that cannot be told).
   // The change of the ring's day from `was` to `key`, found anew in the
