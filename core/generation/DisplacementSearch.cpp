@@ -552,7 +552,8 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
           if (forecast != SlotForecast::Unknown) continue;
         }
-        evaluated.fill(-1);
+        // The evaluation fills the list wherever it may be read (a count of 0
+        // to 10); it is not filled here first.
         // At the bottom depth only a free slot is of use.
         m = keptRing.Kept() ? memo.Evaluate(model, run, host, keptRing, slot, levels, evaluated, walked)
                             : EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0,

@@ -225,8 +225,10 @@ std::uint32_t EvaluationMemo::KeyAt(const Model& model, Ring& ring, int slot) {
   if (day >= NamedDays || !oneDay) return NameDays(model, ring, slot, oneDay);
   Ring::DayKey& kept = ring.days_[static_cast<std::size_t>(day)];
   if (kept.version != model.OccupancyVersion + 1) {
+    // A day whose naming failed is not kept as named: the walk's in-line
+    // look then needs no test of the key against 0.
     kept.key = NameDays(model, ring, slot, true);
-    kept.version = model.OccupancyVersion + 1;
+    kept.version = kept.key != 0 ? model.OccupancyVersion + 1 : 0;
   }
   return kept.key;
 }

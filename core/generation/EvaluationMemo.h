@@ -111,7 +111,7 @@ class EvaluationMemo {
       const std::int32_t* cells;
     };
     struct DayKey {
-      std::uint64_t version;  // the occupancies' version it was read under, plus 1; 0 none
+      std::uint64_t version;  // the occupancies' version it was named under, plus 1; 0 none (or no key)
       std::uint32_t key;
     };
     int session_ = -1;
@@ -163,7 +163,8 @@ class EvaluationMemo {
       if (day < NamedDays) {
         const Ring::DayKey& kept = ring.days_[static_cast<std::size_t>(day)];
         const Answer& answer = ring.answers_[static_cast<std::size_t>(slot)];
-        if (kept.version == model.OccupancyVersion + 1 && answer.key == kept.key && kept.key != 0 &&
+        // (A day kept as named at this version has a key other than 0.)
+        if (kept.version == model.OccupancyVersion + 1 && answer.key == kept.key &&
             slot - day * ring.perDay_ < ring.lastStart_) {
           return Give(run, host, answer, conflicts);
         }
