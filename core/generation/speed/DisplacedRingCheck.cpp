@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 
 #include "core/generation/CellBlocks.h"
@@ -360,11 +361,11 @@ class DisplacedView {
 
 // Room in a pool for `count` entries from at, kept for the same use: taken
 // anew at the pool's end when the room there is too small.
-template <typename T>
-void MakeRoom(std::vector<T>& pool, std::uint32_t& at, std::uint32_t& room, std::size_t count) {
+template <typename T, typename Room>
+void MakeRoom(std::vector<T>& pool, std::uint32_t& at, Room& room, std::size_t count) {
   if (count <= room) return;
   at = static_cast<std::uint32_t>(pool.size());
-  room = static_cast<std::uint32_t>(count);
+  room = static_cast<Room>(count);
   pool.resize(pool.size() + count);
 }
 
@@ -469,7 +470,7 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
   if (forecastable) {
     MakeRoom(scratch.shapeMembers, kept.membersAt, kept.membersRoom, shape.Members().size());
     std::copy(shape.Members().begin(), shape.Members().end(), scratch.shapeMembers.begin() + kept.membersAt);
-    kept.memberCount = static_cast<std::uint32_t>(shape.Members().size());
+    kept.memberCount = static_cast<std::uint16_t>(shape.Members().size());
   }
   return forecastable ? &kept : nullptr;
 }
@@ -487,15 +488,17 @@ std::span<const std::int32_t> FirstCandidates(const Model& model, GeneratorRun& 
   if (kept.candidates != nullptr) {
     steps.drawSlotNumbers(model, run, kept.candidateDraws);
     name = kept.candidateName;
-    return kept.candidates->starts;
+    return {kept.candidates, kept.candidateCount};
   }
   const std::span<const std::int32_t> set = steps.namedCandidateSlotSet(model, run, first, scratch, name);
   kept.candidates = nullptr;
   if (name == 0) return set;
   // A named set is the one the cache keeps for the ring (and its slots those of the name).
   const EvaluationCache::CandidateSet* in = run.Cache.CandidateSetOf(model, first);
-  if (in != nullptr && in->name == name && in->starts.data() == set.data() && in->starts.size() == set.size()) {
-    kept.candidates = in;
+  if (in != nullptr && in->name == name && in->starts.data() == set.data() && in->starts.size() == set.size() &&
+      set.size() <= std::numeric_limits<std::uint16_t>::max()) {
+    kept.candidates = set.data();
+    kept.candidateCount = static_cast<std::uint16_t>(set.size());
     kept.candidateName = name;
     kept.candidateDraws = steps.candidateSetDraws(model, first);
   }
