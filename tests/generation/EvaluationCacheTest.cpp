@@ -21,6 +21,18 @@ namespace {
 
 class EvaluationCacheTest : public SearchFixture {
  protected:
+  // A week of five days of six hours and one assignment (one group, teacher
+  // and room), its keys built: the assignment's index.
+  int OneAssignment() {
+    school.Week(5, 6);
+    school.Subject("MAT");
+    school.Group("1A");
+    Teacher("PRF");
+    school.Room("AU1");
+    const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
+    BuildKeys();
+    return a;
+  }
   // Every pair of sessions (and indices just outside them) answered alike.
   void ExpectSameAnswers(EvaluationCache& cache) {
     for (int a = -1; a <= m.LastSession + 1; ++a) {
@@ -165,13 +177,7 @@ TEST_F(EvaluationCacheTest, ACacheTakenForACopyOfTheModelKeepsNothingReadFromThe
 // one ring's set while it asks for another's); forgetting the rings forgets
 // the sets.
 TEST_F(EvaluationCacheTest, CandidateSetsStayWhereTheyWereHandedOut) {
-  school.Week(5, 6);
-  school.Subject("MAT");
-  school.Group("1A");
-  Teacher("PRF");
-  school.Room("AU1");
-  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
-  BuildKeys();
+  const int a = OneAssignment();
   const int split = AddSession(a, 2);
   std::vector<int> singles;
   for (int k = 0; k < 10; ++k) singles.push_back(AddSession(a));
@@ -210,13 +216,7 @@ TEST_F(EvaluationCacheTest, CandidateSetsStayWhereTheyWereHandedOut) {
 // still; the sweeps of the old step are forgotten. Other slots take another
 // name and grow the renames.
 TEST_F(EvaluationCacheTest, RenewedCandidateSetKeepsItsSlotsInPlaceUnderItsName) {
-  school.Week(5, 6);
-  school.Subject("MAT");
-  school.Group("1A");
-  Teacher("PRF");
-  school.Room("AU1");
-  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
-  BuildKeys();
+  const int a = OneAssignment();
   const int ring = AddSession(a, 2);
 
   EvaluationCache cache;

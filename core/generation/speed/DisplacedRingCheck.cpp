@@ -523,6 +523,61 @@ QuickLookAheadMemory::SlotWitness* WitnessesOf(const Model& model, const Evaluat
   return scratch.witnesses.data() + (kept.witnessRow - 1) * cells;
 }
 
+// The heads and starts of the listed rings of the bits of `rings`: the
+// ring's head in the run's cache, and RingStartSlot of a closed ring
+// (Displace refuses other rings). Out of line: nearly every listed ring is
+// known to go back exactly, with its start.
+[[gnu::noinline]] void ReadHeadsAndStarts(const Model& model, EvaluationCache& cache, const ConflictList& conflicts,
+                                          std::uint32_t rings, std::array<int, ConflictCapacity>& heads,
+                                          std::array<int, ConflictCapacity>& starts) {
+  for (; rings != 0; rings &= rings - 1) {
+    const auto c = static_cast<std::size_t>(__builtin_ctz(rings));
+    heads[c] = cache.RingHead(model, conflicts[c]);
+    const Session& head = *model.SessionAt(heads[c]);
+    const int shift = (head.offset + head.part) * SessionUnit(model);
+    starts[c] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
+  }
+}
+
+// The displacement a look ahead is made for.
+struct LookedAt {
+  int ring;
+  int startSlot;
+  const ConflictList& conflicts;
+  int count;
+  int childDepth;
+};
+
+// The look ahead played on copies of the occupancies, where the timetable as
+// it stands cannot tell: seldom needed, and out of line with its view of some
+// kilobytes. The random numbers stand as the candidates drew them (before:
+// as they stood before).
+[[gnu::noinline]] bool FailsOnCopies(Model& model, GeneratorRun& run, const ForecastRules& rules, const LookedAt& at,
+                                     const std::array<int, ConflictCapacity>& starts,
+                                     std::span<const std::int32_t> candidates, const RandomGenerator& before,
+                                     LookAheadScratch& scratch) {
+  DisplacedView view(model, run.Cache, scratch);
+  if (!view.Displace(at.ring, at.startSlot, at.conflicts, at.count)) {
+    run.Random = before;
+    return false;
+  }
+  // The first ring reads the occupancies as the displacement leaves them.
+  RingShape& shape = scratch.firstShape;
+  scratch.firstKept = nullptr;
+  shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
+  for (const std::int32_t slot : candidates) {
+    if (slot == starts[0]) continue;
+    const SlotForecast forecast = ForecastThrough(model, rules, shape, slot, view);
+    if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && at.childDepth == 0)) continue;
+    scratch.quick.firstOpen = slot;
+    run.Random = before;
+    return false;
+  }
+  if (view.UndoLeavesAsItIs(starts)) return true;
+  run.Random = before;
+  return false;
+}
+
 }  // namespace
 
 bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps& steps, const ConditionLevels& levels,
@@ -555,7 +610,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   std::array<int, ConflictCapacity> heads;
   // The rings' ids in the cache's index, the ring placed last (-1: not indexed).
   std::array<int, ConflictCapacity + 1> ids;
-  // A listed ring known to go back exactly is known with its head and start.
+  // A listed ring known to go back exactly is known with its start.
   const KnownPutBacks putBacks(model, scratch.quick, scratch.quick.epoch == run.Cache.Epoch());
   std::uint32_t known = 0;
   const std::int32_t* const ringIds = ringOf.data();
@@ -565,17 +620,14 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     const auto at = static_cast<std::size_t>(listed);  // a negative session lies past the index
     const int id = at < indexed ? ringIds[at] : -1;
     ids[static_cast<std::size_t>(c)] = id;
+    // Only the rings not known are read for their heads (see QuickLookAheadAt).
     if (const auto* facts = putBacks.Of(id, listed)) {
-      heads[static_cast<std::size_t>(c)] = facts->head;
       starts[static_cast<std::size_t>(c)] = facts->start;
       known |= std::uint32_t{1} << c;
-      continue;
     }
-    // RingStartSlot of a closed ring (Displace below refuses other rings).
-    heads[static_cast<std::size_t>(c)] = run.Cache.RingHead(model, conflicts[static_cast<std::size_t>(c)]);
-    const Session& head = *model.SessionAt(heads[static_cast<std::size_t>(c)]);
-    const int shift = (head.offset + head.part) * SessionUnit(model);
-    starts[static_cast<std::size_t>(c)] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
+  }
+  if (const std::uint32_t unknown = ~known & ((std::uint32_t{1} << count) - 1); unknown != 0) {
+    ReadHeadsAndStarts(model, run.Cache, conflicts, unknown, heads, starts);
   }
   ids[static_cast<std::size_t>(count)] = static_cast<std::size_t>(ring) < indexed ? ringIds[static_cast<std::size_t>(ring)] : -1;
   // Taking the rings off changes nothing of their members but their cells,
@@ -612,25 +664,8 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     case QuickLookAhead::CannotTell:
       break;
   }
-  DisplacedView view(model, run.Cache, scratch);
-  if (!view.Displace(ring, startSlot, conflicts, count)) {
-    run.Random = before;
-    return false;
-  }
-  // The first ring reads the occupancies as the displacement leaves them.
-  scratch.firstKept = nullptr;
-  shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
-  for (const std::int32_t slot : candidates) {
-    if (slot == starts[0]) continue;
-    const SlotForecast forecast = ForecastThrough(model, rules, shape, slot, view);
-    if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && childDepth == 0)) continue;
-    scratch.quick.firstOpen = slot;
-    run.Random = before;
-    return false;
-  }
-  if (view.UndoLeavesAsItIs(starts)) return true;
-  run.Random = before;
-  return false;
+  return FailsOnCopies(model, run, rules, {ring, startSlot, conflicts, count, childDepth}, starts, candidates, before,
+                       scratch);
 }
 
 }  // namespace vestrado
