@@ -128,7 +128,15 @@ EvaluationCache::CandidateSet* EvaluationCache::KeepCandidateSet(int ring) {
 void EvaluationCache::RenewCandidateSet(CandidateSet& kept, int step, std::span<const std::int32_t> starts) {
   const std::uint32_t name = NameCandidateSlots(starts);
   if (kept.name != 0 && kept.name != name) ++candidateRenames_;
-  kept = {step, std::vector<std::int32_t>(starts.begin(), starts.end()), name};
+  // Under the same name the same slots stay where they are: a caller may
+  // hold them, by name, while the renames do not grow.
+  std::vector<std::int32_t> slots;
+  if (kept.name != 0 && kept.name == name) {
+    slots = std::move(kept.starts);
+  } else {
+    slots.assign(starts.begin(), starts.end());
+  }
+  kept = {step, std::move(slots), name};
 }
 
 std::uint32_t EvaluationCache::NameCandidateSlots(std::span<const std::int32_t> starts) {

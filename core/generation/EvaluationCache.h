@@ -351,7 +351,8 @@ class EvaluationCache {
   // the sets are dropped): while it stays, every set keeps the name it has,
   // which a caller holding sets by name can tell without reading them.
   std::uint64_t CandidateRenames() const { return candidateRenames_; }
-  // Gives the ring's kept set (see CandidateSetOf) the slots made for step.
+  // Gives the ring's kept set (see CandidateSetOf) the slots made for step;
+  // slots of the name the set has already stay where they are.
   void RenewCandidateSet(CandidateSet& kept, int step, std::span<const std::int32_t> starts);
 
  private:

@@ -21,6 +21,18 @@ namespace {
 
 class EvaluationCacheTest : public SearchFixture {
  protected:
+  // A week of five days of six hours and one assignment (one group, teacher
+  // and room), its keys built: the assignment's index.
+  int OneAssignment() {
+    school.Week(5, 6);
+    school.Subject("MAT");
+    school.Group("1A");
+    Teacher("PRF");
+    school.Room("AU1");
+    const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
+    BuildKeys();
+    return a;
+  }
   // Every pair of sessions (and indices just outside them) answered alike.
   void ExpectSameAnswers(EvaluationCache& cache) {
     for (int a = -1; a <= m.LastSession + 1; ++a) {
@@ -165,13 +177,7 @@ TEST_F(EvaluationCacheTest, ACacheTakenForACopyOfTheModelKeepsNothingReadFromThe
 // one ring's set while it asks for another's); forgetting the rings forgets
 // the sets.
 TEST_F(EvaluationCacheTest, CandidateSetsStayWhereTheyWereHandedOut) {
-  school.Week(5, 6);
-  school.Subject("MAT");
-  school.Group("1A");
-  Teacher("PRF");
-  school.Room("AU1");
-  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
-  BuildKeys();
+  const int a = OneAssignment();
   const int split = AddSession(a, 2);
   std::vector<int> singles;
   for (int k = 0; k < 10; ++k) singles.push_back(AddSession(a));
@@ -203,6 +209,40 @@ TEST_F(EvaluationCacheTest, CandidateSetsStayWhereTheyWereHandedOut) {
   cache.ForgetRings();
   ASSERT_NE(cache.CandidateSetOf(m, split), nullptr);
   EXPECT_EQ(cache.CandidateSetOf(m, split)->step, 0);
+}
+
+// A set renewed with the slots of its own name keeps them where they are, so
+// that a caller holding them by name, while the renames stay, reads them
+// still; the sweeps of the old step are forgotten. Other slots take another
+// name and grow the renames.
+TEST_F(EvaluationCacheTest, RenewedCandidateSetKeepsItsSlotsInPlaceUnderItsName) {
+  const int a = OneAssignment();
+  const int ring = AddSession(a, 2);
+
+  EvaluationCache cache;
+  EvaluationCache::CandidateSet* kept = cache.CandidateSetOf(m, ring);
+  ASSERT_NE(kept, nullptr);
+  const std::vector<std::int32_t> slots{1, 7, 13};
+  cache.RenewCandidateSet(*kept, 2, slots);
+  kept->sweepStep = 2;
+  const std::int32_t* const at = kept->starts.data();
+  const std::uint32_t name = kept->name;
+  const std::uint64_t renames = cache.CandidateRenames();
+
+  const std::vector<std::int32_t> same = slots;
+  cache.RenewCandidateSet(*kept, 4, same);
+  EXPECT_EQ(kept->starts.data(), at);
+  EXPECT_EQ(kept->starts, slots);
+  EXPECT_EQ(kept->name, name);
+  EXPECT_EQ(kept->step, 4);
+  EXPECT_EQ(kept->sweepStep, 0);
+  EXPECT_EQ(cache.CandidateRenames(), renames);
+
+  const std::vector<std::int32_t> fewer{1, 7};
+  cache.RenewCandidateSet(*kept, 4, fewer);
+  EXPECT_EQ(kept->starts, fewer);
+  EXPECT_NE(kept->name, name);
+  EXPECT_GT(cache.CandidateRenames(), renames);
 }
 
 // A name tells candidate sets apart unread: the same slots get the same

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 
 #include "core/generation/CellBlocks.h"
@@ -360,11 +361,11 @@ class DisplacedView {
 
 // Room in a pool for `count` entries from at, kept for the same use: taken
 // anew at the pool's end when the room there is too small.
-template <typename T>
-void MakeRoom(std::vector<T>& pool, std::uint32_t& at, std::uint32_t& room, std::size_t count) {
+template <typename T, typename Room>
+void MakeRoom(std::vector<T>& pool, std::uint32_t& at, Room& room, std::size_t count) {
   if (count <= room) return;
   at = static_cast<std::uint32_t>(pool.size());
-  room = static_cast<std::uint32_t>(count);
+  room = static_cast<Room>(count);
   pool.resize(pool.size() + count);
 }
 
@@ -469,7 +470,7 @@ LookAheadScratch::KeptShape* ForecastableShape(const Model& model, EvaluationCac
   if (forecastable) {
     MakeRoom(scratch.shapeMembers, kept.membersAt, kept.membersRoom, shape.Members().size());
     std::copy(shape.Members().begin(), shape.Members().end(), scratch.shapeMembers.begin() + kept.membersAt);
-    kept.memberCount = static_cast<std::uint32_t>(shape.Members().size());
+    kept.memberCount = static_cast<std::uint16_t>(shape.Members().size());
   }
   return forecastable ? &kept : nullptr;
 }
@@ -487,15 +488,17 @@ std::span<const std::int32_t> FirstCandidates(const Model& model, GeneratorRun& 
   if (kept.candidates != nullptr) {
     steps.drawSlotNumbers(model, run, kept.candidateDraws);
     name = kept.candidateName;
-    return kept.candidates->starts;
+    return {kept.candidates, kept.candidateCount};
   }
   const std::span<const std::int32_t> set = steps.namedCandidateSlotSet(model, run, first, scratch, name);
   kept.candidates = nullptr;
   if (name == 0) return set;
   // A named set is the one the cache keeps for the ring (and its slots those of the name).
   const EvaluationCache::CandidateSet* in = run.Cache.CandidateSetOf(model, first);
-  if (in != nullptr && in->name == name && in->starts.data() == set.data() && in->starts.size() == set.size()) {
-    kept.candidates = in;
+  if (in != nullptr && in->name == name && in->starts.data() == set.data() && in->starts.size() == set.size() &&
+      set.size() <= std::numeric_limits<std::uint16_t>::max()) {
+    kept.candidates = set.data();
+    kept.candidateCount = static_cast<std::uint16_t>(set.size());
     kept.candidateName = name;
     kept.candidateDraws = steps.candidateSetDraws(model, first);
   }
@@ -518,6 +521,61 @@ QuickLookAheadMemory::SlotWitness* WitnessesOf(const Model& model, const Evaluat
     kept.witnessRow = static_cast<std::uint32_t>(scratch.witnesses.size() / cells);
   }
   return scratch.witnesses.data() + (kept.witnessRow - 1) * cells;
+}
+
+// The heads and starts of the listed rings of the bits of `rings`: the
+// ring's head in the run's cache, and RingStartSlot of a closed ring
+// (Displace refuses other rings). Out of line: nearly every listed ring is
+// known to go back exactly, with its start.
+[[gnu::noinline]] void ReadHeadsAndStarts(const Model& model, EvaluationCache& cache, const ConflictList& conflicts,
+                                          std::uint32_t rings, std::array<int, ConflictCapacity>& heads,
+                                          std::array<int, ConflictCapacity>& starts) {
+  for (; rings != 0; rings &= rings - 1) {
+    const auto c = static_cast<std::size_t>(__builtin_ctz(rings));
+    heads[c] = cache.RingHead(model, conflicts[c]);
+    const Session& head = *model.SessionAt(heads[c]);
+    const int shift = (head.offset + head.part) * SessionUnit(model);
+    starts[c] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
+  }
+}
+
+// The displacement a look ahead is made for.
+struct LookedAt {
+  int ring;
+  int startSlot;
+  const ConflictList& conflicts;
+  int count;
+  int childDepth;
+};
+
+// The look ahead played on copies of the occupancies, where the timetable as
+// it stands cannot tell: seldom needed, and out of line with its view of some
+// kilobytes. The random numbers stand as the candidates drew them (before:
+// as they stood before).
+[[gnu::noinline]] bool FailsOnCopies(Model& model, GeneratorRun& run, const ForecastRules& rules, const LookedAt& at,
+                                     const std::array<int, ConflictCapacity>& starts,
+                                     std::span<const std::int32_t> candidates, const RandomGenerator& before,
+                                     LookAheadScratch& scratch) {
+  DisplacedView view(model, run.Cache, scratch);
+  if (!view.Displace(at.ring, at.startSlot, at.conflicts, at.count)) {
+    run.Random = before;
+    return false;
+  }
+  // The first ring reads the occupancies as the displacement leaves them.
+  RingShape& shape = scratch.firstShape;
+  scratch.firstKept = nullptr;
+  shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
+  for (const std::int32_t slot : candidates) {
+    if (slot == starts[0]) continue;
+    const SlotForecast forecast = ForecastThrough(model, rules, shape, slot, view);
+    if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && at.childDepth == 0)) continue;
+    scratch.quick.firstOpen = slot;
+    run.Random = before;
+    return false;
+  }
+  if (view.UndoLeavesAsItIs(starts)) return true;
+  run.Random = before;
+  return false;
 }
 
 }  // namespace
@@ -552,7 +610,7 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
   std::array<int, ConflictCapacity> heads;
   // The rings' ids in the cache's index, the ring placed last (-1: not indexed).
   std::array<int, ConflictCapacity + 1> ids;
-  // A listed ring known to go back exactly is known with its head and start.
+  // A listed ring known to go back exactly is known with its start.
   const KnownPutBacks putBacks(model, scratch.quick, scratch.quick.epoch == run.Cache.Epoch());
   std::uint32_t known = 0;
   const std::int32_t* const ringIds = ringOf.data();
@@ -562,17 +620,14 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     const auto at = static_cast<std::size_t>(listed);  // a negative session lies past the index
     const int id = at < indexed ? ringIds[at] : -1;
     ids[static_cast<std::size_t>(c)] = id;
+    // Only the rings not known are read for their heads (see QuickLookAheadAt).
     if (const auto* facts = putBacks.Of(id, listed)) {
-      heads[static_cast<std::size_t>(c)] = facts->head;
       starts[static_cast<std::size_t>(c)] = facts->start;
       known |= std::uint32_t{1} << c;
-      continue;
     }
-    // RingStartSlot of a closed ring (Displace below refuses other rings).
-    heads[static_cast<std::size_t>(c)] = run.Cache.RingHead(model, conflicts[static_cast<std::size_t>(c)]);
-    const Session& head = *model.SessionAt(heads[static_cast<std::size_t>(c)]);
-    const int shift = (head.offset + head.part) * SessionUnit(model);
-    starts[static_cast<std::size_t>(c)] = head.assignment < 0 || head.startSlot < 0 ? -1 : head.startSlot - shift;
+  }
+  if (const std::uint32_t unknown = ~known & ((std::uint32_t{1} << count) - 1); unknown != 0) {
+    ReadHeadsAndStarts(model, run.Cache, conflicts, unknown, heads, starts);
   }
   ids[static_cast<std::size_t>(count)] = static_cast<std::size_t>(ring) < indexed ? ringIds[static_cast<std::size_t>(ring)] : -1;
   // Taking the rings off changes nothing of their members but their cells,
@@ -609,25 +664,8 @@ bool FirstDisplacedRingFails(Model& model, GeneratorRun& run, const SearchSteps&
     case QuickLookAhead::CannotTell:
       break;
   }
-  DisplacedView view(model, run.Cache, scratch);
-  if (!view.Displace(ring, startSlot, conflicts, count)) {
-    run.Random = before;
-    return false;
-  }
-  // The first ring reads the occupancies as the displacement leaves them.
-  scratch.firstKept = nullptr;
-  shape.MapCells([&](const std::int32_t* cells) { return view.Occupancy(cells); });
-  for (const std::int32_t slot : candidates) {
-    if (slot == starts[0]) continue;
-    const SlotForecast forecast = ForecastThrough(model, rules, shape, slot, view);
-    if (forecast == SlotForecast::Blocked || (forecast == SlotForecast::Occupied && childDepth == 0)) continue;
-    scratch.quick.firstOpen = slot;
-    run.Random = before;
-    return false;
-  }
-  if (view.UndoLeavesAsItIs(starts)) return true;
-  run.Random = before;
-  return false;
+  return FailsOnCopies(model, run, rules, {ring, startSlot, conflicts, count, childDepth}, starts, candidates, before,
+                       scratch);
 }
 
 }  // namespace vestrado

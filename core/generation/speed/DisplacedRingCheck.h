@@ -51,33 +51,39 @@ struct LookAheadScratch {
   // effects and the shape the forecast reads, kept while the members name
   // and stand as they did (the slots of a ring displace the same rings again
   // and again, listed by one member or another).
-  struct KeptShape {
-    std::uint32_t fieldsAt = 0;
-    std::uint32_t fieldsRoom = 0;
-    std::uint32_t fieldCount = 0;
-    // The members stand as the walk from listedBy meets them.
-    std::uint32_t membersAt = 0;
-    std::uint32_t membersRoom = 0;
-    std::uint32_t memberCount = 0;
-    bool forecastable = false;  // without effects, and the shape loaded
+  // One cache line a ring: a look ahead that meets the ring reads most of
+  // it, and a walk meets a new first ring at most of its slots.
+  struct alignas(64) KeptShape {
     // The session the ring was last listed by (-1: none, while no fields
     // are kept).
     std::int32_t listedBy = -1;
+    std::uint32_t fieldCount = 0;
     // The occupancy version and the changes other than placements under
     // which the members were last found as kept.
     std::uint64_t readVersion = 0;
     std::uint64_t readOthers = 0;
-    // One past the row of its witnesses in `witnesses` (0: none yet).
-    std::uint32_t witnessRow = 0;
-    // Its candidate set as the run's cache keeps it (null: none kept), with
-    // the name the set had and the count of numbers it draws, for the ring
-    // listed by listedBy (a member's length decides the set): while the
-    // cache's set has that name it holds the same slots, which the ring is
-    // given again without asking (see FirstCandidates).
-    const EvaluationCache::CandidateSet* candidates = nullptr;
+    // Its candidate set's slots where the run's cache keeps them (null:
+    // none kept), with the name the set had and the count of numbers it
+    // draws, for the ring listed by listedBy (a member's length decides the
+    // set): while the cache's set has that name it holds the same slots, in
+    // the same place, which the ring is given again without asking or
+    // reading the cache's set (see FirstCandidates).
+    const std::int32_t* candidates = nullptr;
     std::uint32_t candidateName = 0;
     std::int32_t candidateDraws = 0;
+    // The members stand as the walk from listedBy meets them.
+    std::uint32_t membersAt = 0;
+    // One past the row of its witnesses in `witnesses` (0: none yet).
+    std::uint32_t witnessRow = 0;
+    std::uint32_t fieldsAt = 0;
+    std::uint32_t fieldsRoom = 0;
+    std::uint16_t candidateCount = 0;  // a set of more slots is not kept
+    std::uint16_t memberCount = 0;     // at most RingShape::MemberCapacity
+    std::uint16_t membersRoom = 0;
+    bool forecastable = false;  // without effects, and the shape loaded
   };
+  static_assert(sizeof(KeptShape) == 64);
+  static_assert(RingShape::MemberCapacity <= 0xFFFF);
   // The first displaced ring of the last call, and the occupancy version
   // it was read under: whether its members are as kept, and its candidate
   // set, made for no other ring since (-1: none). The slots of one walk over
