@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/generation/SameSubjectRule.h"
@@ -861,8 +862,12 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     walk.placedAsRead = memory.placed.withoutEffects;
   }
   // Made for the first slot forecast: most calls settle every slot by its
-  // first cell or its witness.
-  std::optional<DisplacedCells> view;
+  // first cell or its witness. Made in room of its own rather than in an
+  // empty std::optional, which the compiler clears whole (some two hundred
+  // bytes) at every call; nothing is left to destroy.
+  static_assert(std::is_trivially_destructible_v<DisplacedCells>);
+  alignas(DisplacedCells) unsigned char viewRoom[sizeof(DisplacedCells)];
+  DisplacedCells* view = nullptr;
   // Most slots are taken at the first cell the forecast reads: the first
   // cell of the first member, held by a session that stays. That cell alone
   // is read first; the forecast reads the rest of a slot only where it is free.
@@ -900,7 +905,9 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
         }
       }
       // Only a free slot is of use at the bottom depth.
-      if (!view) view.emplace(model, cache, moved, memory.placed, move.startSlot);
+      if (view == nullptr) {
+        view = ::new (static_cast<void*>(viewRoom)) DisplacedCells(model, cache, moved, memory.placed, move.startSlot);
+      }
       view->ClearStayed();
       if (ForecastThrough(model, rules, shape, slot, *view) == SlotForecast::Unknown) {
         memory.firstOpen = slot;
