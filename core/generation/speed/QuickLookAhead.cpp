@@ -832,7 +832,9 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     ownIds[static_cast<std::size_t>(move.count)] = cache.RingOf(model, move.ring);
   }
   const std::int32_t* const movedIds = move.ids != nullptr ? move.ids->data() : ownIds.data();
-  for (int c = 0; c <= move.count; ++c) {
+  // The count is read once: the marks written could be it, as far as the compiler knows.
+  const int listedCount = move.count;
+  for (int c = 0; c <= listedCount; ++c) {
     if (!moved.Add(movedIds[c])) return QuickLookAhead::CannotTell;
   }
   if (memory.shared != nullptr) {
@@ -891,12 +893,18 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
                              memory.firstSource);
   // A slot whose witness a session that stays still holds is taken: the
   // forecast would stop there or sooner.
-  QuickLookAheadMemory::SlotWitness* witnesses = memory.firstWitnesses;
-  for (std::size_t w = 0; w < memory.open.size(); ++w) {
-    for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
+  // What the loop reads at every slot is taken once: the forecasts' calls
+  // and writes would have the compiler read it again through the memory.
+  QuickLookAheadMemory::SlotWitness* const witnesses = memory.firstWitnesses;
+  const std::uint64_t* const openWords = memory.open.data();
+  const std::size_t openCount = memory.open.size();
+  const std::int32_t firstStart = move.starts[0];
+  const auto weekSlots = static_cast<std::uint32_t>(weekCells);  // positive: checked above
+  for (std::size_t w = 0; w < openCount; ++w) {
+    for (std::uint64_t bits = openWords[w]; bits != 0; bits &= bits - 1) {
       const std::int32_t slot = slots[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
-      if (slot == move.starts[0]) continue;
-      const bool inWeek = slot >= 0 && slot < weekCells;
+      if (slot == firstStart) continue;
+      const bool inWeek = static_cast<std::uint32_t>(slot) < weekSlots;  // a negative slot lies past the week
       if (witnesses != nullptr && inWeek) {
         const QuickLookAheadMemory::SlotWitness& witness = witnesses[slot];
         if (witness.cell != nullptr) {
