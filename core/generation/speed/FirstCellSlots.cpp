@@ -24,10 +24,6 @@ std::int32_t FirstCellRing(const FirstCellSlots::Timetable& timetable, const Fir
   return ring >= 0 ? ring : NoRing;
 }
 
-bool SameProbe(const FirstCellSlots::Probe& a, const FirstCellSlots::Probe& b) {
-  return a.cells == b.cells && a.shift == b.shift && a.span == b.span && a.weekCells == b.weekCells;
-}
-
 }  // namespace
 
 void FirstCellSlots::Clear() {
@@ -293,29 +289,8 @@ FirstCellSlots::Sorted& FirstCellSlots::FindUnnamed(const Timetable& timetable, 
   return *sorted;
 }
 
-FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
-                                             std::span<const std::int32_t> candidates, Source source) {
-  ++asked_;
-  // The same candidates as the last call's, over the timetable it sorted or
-  // checked them under: its sorting holds as it is.
-  if (source.again && source.session >= 0 && source.session == lastSession_ && last_ != nullptr &&
-      last_->version == timetable.version && last_->ringIndexVersion == timetable.ringIndexVersion &&
-      SameProbe(last_->probe, probe) && last_->candidates.size() == candidates.size()) {
-    last_->used = asked_;
-    return *last_;
-  }
-  lastSession_ = source.session;
-  // The last call's named candidates through the same probe, for another
-  // ring that shares them (a group's lessons of one subject, one after the
-  // other): the one sorting kept for that name and probe, found at one look.
-  if (source.name != 0 && last_ != nullptr && last_->name == source.name &&
-      last_->ringIndexVersion == timetable.ringIndexVersion && namesIndexVersion_ == timetable.ringIndexVersion &&
-      SameProbe(last_->probe, probe)) {
-    // Most of these calls come under the timetable it was refreshed for.
-    if (last_->version != timetable.version) Refresh(timetable, probe, candidates, *last_);
-    last_->used = asked_;
-    return *last_;
-  }
+FirstCellSlots::Sorted& FirstCellSlots::FindAnew(const Timetable& timetable, const Probe& probe,
+                                                 std::span<const std::int32_t> candidates, Source source) {
   Sorted& sorted =
       source.name != 0 ? FindNamed(timetable, probe, candidates, source.name) : FindUnnamed(timetable, probe, candidates);
   sorted.used = asked_;

@@ -122,8 +122,15 @@ class FirstCellSlots {
     std::vector<std::int32_t> ringAt;
     std::vector<std::int32_t> positionAt;
   };
+  // In line where the last call's sorting serves (nearly every call); else
+  // FindAnew looks it up or sorts anew.
   Sorted& Find(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                Source source);
+  Sorted& FindAnew(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+                   Source source);
+  static bool SameProbe(const Probe& a, const Probe& b) {
+    return a.cells == b.cells && a.shift == b.shift && a.span == b.span && a.weekCells == b.weekCells;
+  }
   // Writes the open slots of a sorting with the moved rings (see Open).
   static void OpenOf(const Sorted& sorted, std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open);
   // The sorting of named candidates through this probe, made where none is kept.
@@ -181,6 +188,34 @@ class FirstCellSlots {
   Sorted* last_ = nullptr;
   std::int32_t lastSession_ = -1;
 };
+
+inline FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
+                                                    std::span<const std::int32_t> candidates, Source source) {
+  ++asked_;
+  Sorted* const last = last_;
+  if (last != nullptr && last->ringIndexVersion == timetable.ringIndexVersion && SameProbe(last->probe, probe)) {
+    // The same candidates as the last call's, over the timetable it sorted
+    // or checked them under: its sorting holds as it is.
+    if (source.again && source.session >= 0 && source.session == lastSession_ && last->version == timetable.version &&
+        last->candidates.size() == candidates.size()) {
+      last->used = asked_;
+      return *last;
+    }
+    lastSession_ = source.session;
+    // The last call's named candidates, for another ring that shares them
+    // (a group's lessons of one subject, one after the other): the one
+    // sorting kept for that name and probe, found at one look, mostly
+    // under the timetable it was brought up to already.
+    if (source.name != 0 && last->name == source.name && namesIndexVersion_ == timetable.ringIndexVersion) {
+      if (last->version != timetable.version) Refresh(timetable, probe, candidates, *last);
+      last->used = asked_;
+      return *last;
+    }
+    return FindAnew(timetable, probe, candidates, source);
+  }
+  lastSession_ = source.session;
+  return FindAnew(timetable, probe, candidates, source);
+}
 
 inline void FirstCellSlots::OpenOf(const Sorted& sorted, std::span<const std::int32_t> moved,
                                    std::vector<std::uint64_t>& open) {
