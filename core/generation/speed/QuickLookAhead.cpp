@@ -34,10 +34,18 @@ class MovedRings {
     markCount_ = marks.size();
     stamp_ = memory.movedStamp;
   }
-  bool Add(int id) {
-    // A negative id lies past the marks too.
-    if (static_cast<std::size_t>(id) >= markCount_) return false;
-    marks_[static_cast<std::size_t>(id)] = stamp_;
+  // Marks the rings ids[0] to ids[last]; false at the first one outside the
+  // marks (a negative id lies past them too). The stamp and bounds are held
+  // in locals: a mark written could be them, as far as the compiler knows.
+  bool AddAll(const std::int32_t* ids, int last) {
+    std::uint32_t* const marks = marks_;
+    const std::size_t count = markCount_;
+    const std::uint32_t stamp = stamp_;
+    for (int c = 0; c <= last; ++c) {
+      const auto id = static_cast<std::size_t>(ids[c]);
+      if (id >= count) return false;
+      marks[id] = stamp;
+    }
     return true;
   }
   int IdOf(std::int32_t v) const {
@@ -51,9 +59,10 @@ class MovedRings {
  private:
   const std::int32_t* ringOf_;
   std::size_t indexed_;
-  std::uint32_t* marks_ = nullptr;
-  std::size_t markCount_ = 0;
-  std::uint32_t stamp_ = 0;
+  // Set in the constructor's body, after the marks are made ready.
+  std::uint32_t* marks_;
+  std::size_t markCount_;
+  std::uint32_t stamp_;
 };
 
 // The cells of an occupancy that hold a session of a ring on the consecutive
@@ -832,11 +841,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     ownIds[static_cast<std::size_t>(move.count)] = cache.RingOf(model, move.ring);
   }
   const std::int32_t* const movedIds = move.ids != nullptr ? move.ids->data() : ownIds.data();
-  // The count is read once: the marks written could be it, as far as the compiler knows.
-  const int listedCount = move.count;
-  for (int c = 0; c <= listedCount; ++c) {
-    if (!moved.Add(movedIds[c])) return QuickLookAhead::CannotTell;
-  }
+  if (!moved.AddAll(movedIds, move.count)) return QuickLookAhead::CannotTell;
   if (memory.shared != nullptr) {
     // Whether the rings go back exactly may be read from the shared answers
     // at the end: their lines, which other cores write, are asked for now.
