@@ -24,10 +24,6 @@ std::int32_t FirstCellRing(const FirstCellSlots::Timetable& timetable, const Fir
   return ring >= 0 ? ring : NoRing;
 }
 
-bool SameProbe(const FirstCellSlots::Probe& a, const FirstCellSlots::Probe& b) {
-  return a.cells == b.cells && a.shift == b.shift && a.span == b.span && a.weekCells == b.weekCells;
-}
-
 }  // namespace
 
 void FirstCellSlots::Clear() {
@@ -293,73 +289,13 @@ FirstCellSlots::Sorted& FirstCellSlots::FindUnnamed(const Timetable& timetable, 
   return *sorted;
 }
 
-FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
-                                             std::span<const std::int32_t> candidates, Source source) {
-  ++asked_;
-  // The same candidates as the last call's, over the timetable it sorted or
-  // checked them under: its sorting holds as it is.
-  if (source.again && source.session >= 0 && source.session == lastSession_ && last_ != nullptr &&
-      last_->version == timetable.version && last_->ringIndexVersion == timetable.ringIndexVersion &&
-      SameProbe(last_->probe, probe) && last_->candidates.size() == candidates.size()) {
-    last_->used = asked_;
-    return *last_;
-  }
-  lastSession_ = source.session;
-  // The last call's named candidates through the same probe, for another
-  // ring that shares them (a group's lessons of one subject, one after the
-  // other): the one sorting kept for that name and probe, found at one look.
-  if (source.name != 0 && last_ != nullptr && last_->name == source.name &&
-      last_->ringIndexVersion == timetable.ringIndexVersion && namesIndexVersion_ == timetable.ringIndexVersion &&
-      SameProbe(last_->probe, probe)) {
-    Refresh(timetable, probe, candidates, *last_);
-    last_->used = asked_;
-    return *last_;
-  }
+FirstCellSlots::Sorted& FirstCellSlots::FindAnew(const Timetable& timetable, const Probe& probe,
+                                                 std::span<const std::int32_t> candidates, Source source) {
   Sorted& sorted =
       source.name != 0 ? FindNamed(timetable, probe, candidates, source.name) : FindUnnamed(timetable, probe, candidates);
   sorted.used = asked_;
   last_ = &sorted;
   return sorted;
-}
-
-std::span<const std::int32_t> FirstCellSlots::Open(const Timetable& timetable, const Probe& probe,
-                                                   std::span<const std::int32_t> candidates,
-                                                   std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open,
-                                                   Source source) {
-  const Sorted& sorted = Find(timetable, probe, candidates, source);
-  // Written word by word: a call's few words cost less so than a copy of the vector.
-  const std::size_t words = sorted.words;
-  if (open.size() != words) open.resize(words);
-  std::uint64_t* out = open.data();
-  const std::uint64_t* free = sorted.free.data();
-  const std::uint64_t* held = sorted.held.data();
-  const std::uint16_t* placeOf = sorted.placeOf.data();
-  const std::size_t rings = sorted.placeOf.size();
-  const std::int32_t base = sorted.placeBase;
-  // A week of up to 128 candidates, as most are, in two words held in registers.
-  if (words <= 2) {
-    std::uint64_t low = words > 0 ? free[0] : 0;
-    std::uint64_t high = words > 1 ? free[1] : 0;
-    for (const std::int32_t ring : moved) {
-      const std::size_t at = PlaceIndex(base, ring);
-      const std::uint32_t place = at < rings ? placeOf[at] : 0;
-      if (place == 0) continue;
-      const std::uint64_t* mine = held + (place - 1) * words;
-      low |= mine[0];
-      if (words > 1) high |= mine[1];
-    }
-    if (words > 0) out[0] = low;
-    if (words > 1) out[1] = high;
-    return sorted.candidates;
-  }
-  for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
-  for (const std::int32_t ring : moved) {
-    const std::uint32_t place = PlaceOf(sorted, ring);
-    if (place == 0) continue;
-    const std::uint64_t* mine = held + (place - 1) * words;
-    for (std::size_t w = 0; w < words; ++w) out[w] |= mine[w];
-  }
-  return sorted.candidates;
 }
 
 }  // namespace vestrado

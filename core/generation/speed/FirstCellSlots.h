@@ -69,9 +69,15 @@ class FirstCellSlots {
   // candidates share a name, so its slots are read from cache lines that the
   // calls of those rings keep warm, where each ring's own list is read by
   // its calls alone.
+  // In line: the look ahead asks at every call, and the masks are a few
+  // words ORed, less than the call itself.
   std::span<const std::int32_t> Open(const Timetable& timetable, const Probe& probe,
                                      std::span<const std::int32_t> candidates, std::span<const std::int32_t> moved,
-                                     std::vector<std::uint64_t>& open, Source source);
+                                     std::vector<std::uint64_t>& open, Source source) {
+    const Sorted& sorted = Find(timetable, probe, candidates, source);
+    OpenOf(sorted, moved, open);
+    return sorted.candidates;
+  }
   std::span<const std::int32_t> Open(const Timetable& timetable, const Probe& probe,
                                      std::span<const std::int32_t> candidates, std::span<const std::int32_t> moved,
                                      std::vector<std::uint64_t>& open) {
@@ -116,8 +122,17 @@ class FirstCellSlots {
     std::vector<std::int32_t> ringAt;
     std::vector<std::int32_t> positionAt;
   };
+  // In line where the last call's sorting serves (nearly every call); else
+  // FindAnew looks it up or sorts anew.
   Sorted& Find(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                Source source);
+  Sorted& FindAnew(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
+                   Source source);
+  static bool SameProbe(const Probe& a, const Probe& b) {
+    return a.cells == b.cells && a.shift == b.shift && a.span == b.span && a.weekCells == b.weekCells;
+  }
+  // Writes the open slots of a sorting with the moved rings (see Open).
+  static void OpenOf(const Sorted& sorted, std::span<const std::int32_t> moved, std::vector<std::uint64_t>& open);
   // The sorting of named candidates through this probe, made where none is kept.
   Sorted& FindNamed(const Timetable& timetable, const Probe& probe, std::span<const std::int32_t> candidates,
                     std::uint32_t name);
@@ -173,5 +188,69 @@ class FirstCellSlots {
   Sorted* last_ = nullptr;
   std::int32_t lastSession_ = -1;
 };
+
+inline FirstCellSlots::Sorted& FirstCellSlots::Find(const Timetable& timetable, const Probe& probe,
+                                                    std::span<const std::int32_t> candidates, Source source) {
+  ++asked_;
+  Sorted* const last = last_;
+  if (last != nullptr && last->ringIndexVersion == timetable.ringIndexVersion && SameProbe(last->probe, probe)) {
+    // The same candidates as the last call's, over the timetable it sorted
+    // or checked them under: its sorting holds as it is.
+    if (source.again && source.session >= 0 && source.session == lastSession_ && last->version == timetable.version &&
+        last->candidates.size() == candidates.size()) {
+      last->used = asked_;
+      return *last;
+    }
+    lastSession_ = source.session;
+    // The last call's named candidates, for another ring that shares them
+    // (a group's lessons of one subject, one after the other): the one
+    // sorting kept for that name and probe, found at one look, mostly
+    // under the timetable it was brought up to already.
+    if (source.name != 0 && last->name == source.name && namesIndexVersion_ == timetable.ringIndexVersion) {
+      if (last->version != timetable.version) Refresh(timetable, probe, candidates, *last);
+      last->used = asked_;
+      return *last;
+    }
+    return FindAnew(timetable, probe, candidates, source);
+  }
+  lastSession_ = source.session;
+  return FindAnew(timetable, probe, candidates, source);
+}
+
+inline void FirstCellSlots::OpenOf(const Sorted& sorted, std::span<const std::int32_t> moved,
+                                   std::vector<std::uint64_t>& open) {
+  // Written word by word: a call's few words cost less so than a copy of the vector.
+  const std::size_t words = sorted.words;
+  if (open.size() != words) open.resize(words);
+  std::uint64_t* out = open.data();
+  const std::uint64_t* free = sorted.free.data();
+  const std::uint64_t* held = sorted.held.data();
+  const std::uint16_t* placeOf = sorted.placeOf.data();
+  const std::size_t rings = sorted.placeOf.size();
+  const std::int32_t base = sorted.placeBase;
+  // A week of up to 128 candidates, as most are, in two words held in registers.
+  if (words <= 2) {
+    std::uint64_t low = words > 0 ? free[0] : 0;
+    std::uint64_t high = words > 1 ? free[1] : 0;
+    for (const std::int32_t ring : moved) {
+      const std::size_t at = PlaceIndex(base, ring);
+      const std::uint32_t place = at < rings ? placeOf[at] : 0;
+      if (place == 0) continue;
+      const std::uint64_t* mine = held + (place - 1) * words;
+      low |= mine[0];
+      if (words > 1) high |= mine[1];
+    }
+    if (words > 0) out[0] = low;
+    if (words > 1) out[1] = high;
+    return;
+  }
+  for (std::size_t w = 0; w < words; ++w) out[w] = free[w];
+  for (const std::int32_t ring : moved) {
+    const std::uint32_t place = PlaceOf(sorted, ring);
+    if (place == 0) continue;
+    const std::uint64_t* mine = held + (place - 1) * words;
+    for (std::size_t w = 0; w < words; ++w) out[w] |= mine[w];
+  }
+}
 
 }  // namespace vestrado

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/generation/SameSubjectRule.h"
@@ -33,10 +34,18 @@ class MovedRings {
     markCount_ = marks.size();
     stamp_ = memory.movedStamp;
   }
-  bool Add(int id) {
-    // A negative id lies past the marks too.
-    if (static_cast<std::size_t>(id) >= markCount_) return false;
-    marks_[static_cast<std::size_t>(id)] = stamp_;
+  // Marks the rings ids[0] to ids[last]; false at the first one outside the
+  // marks (a negative id lies past them too). The stamp and bounds are held
+  // in locals: a mark written could be them, as far as the compiler knows.
+  bool AddAll(const std::int32_t* ids, int last) {
+    std::uint32_t* const marks = marks_;
+    const std::size_t count = markCount_;
+    const std::uint32_t stamp = stamp_;
+    for (int c = 0; c <= last; ++c) {
+      const auto id = static_cast<std::size_t>(ids[c]);
+      if (id >= count) return false;
+      marks[id] = stamp;
+    }
     return true;
   }
   int IdOf(std::int32_t v) const {
@@ -50,9 +59,10 @@ class MovedRings {
  private:
   const std::int32_t* ringOf_;
   std::size_t indexed_;
-  std::uint32_t* marks_ = nullptr;
-  std::size_t markCount_ = 0;
-  std::uint32_t stamp_ = 0;
+  // Set in the constructor's body, after the marks are made ready.
+  std::uint32_t* marks_;
+  std::size_t markCount_;
+  std::uint32_t stamp_;
 };
 
 // The cells of an occupancy that hold a session of a ring on the consecutive
@@ -831,9 +841,7 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     ownIds[static_cast<std::size_t>(move.count)] = cache.RingOf(model, move.ring);
   }
   const std::int32_t* const movedIds = move.ids != nullptr ? move.ids->data() : ownIds.data();
-  for (int c = 0; c <= move.count; ++c) {
-    if (!moved.Add(movedIds[c])) return QuickLookAhead::CannotTell;
-  }
+  if (!moved.AddAll(movedIds, move.count)) return QuickLookAhead::CannotTell;
   if (memory.shared != nullptr) {
     // Whether the rings go back exactly may be read from the shared answers
     // at the end: their lines, which other cores write, are asked for now.
@@ -861,8 +869,12 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
     walk.placedAsRead = memory.placed.withoutEffects;
   }
   // Made for the first slot forecast: most calls settle every slot by its
-  // first cell or its witness.
-  std::optional<DisplacedCells> view;
+  // first cell or its witness. Made in room of its own rather than in an
+  // empty std::optional, which the compiler clears whole (some two hundred
+  // bytes) at every call; nothing is left to destroy.
+  static_assert(std::is_trivially_destructible_v<DisplacedCells>);
+  alignas(DisplacedCells) unsigned char viewRoom[sizeof(DisplacedCells)];
+  DisplacedCells* view = nullptr;
   // Most slots are taken at the first cell the forecast reads: the first
   // cell of the first member, held by a session that stays. That cell alone
   // is read first; the forecast reads the rest of a slot only where it is free.
@@ -886,12 +898,18 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
                              memory.firstSource);
   // A slot whose witness a session that stays still holds is taken: the
   // forecast would stop there or sooner.
-  QuickLookAheadMemory::SlotWitness* witnesses = memory.firstWitnesses;
-  for (std::size_t w = 0; w < memory.open.size(); ++w) {
-    for (std::uint64_t bits = memory.open[w]; bits != 0; bits &= bits - 1) {
+  // What the loop reads at every slot is taken once: the forecasts' calls
+  // and writes would have the compiler read it again through the memory.
+  QuickLookAheadMemory::SlotWitness* const witnesses = memory.firstWitnesses;
+  const std::uint64_t* const openWords = memory.open.data();
+  const std::size_t openCount = memory.open.size();
+  const std::int32_t firstStart = move.starts[0];
+  const auto weekSlots = static_cast<std::uint32_t>(weekCells);  // positive: checked above
+  for (std::size_t w = 0; w < openCount; ++w) {
+    for (std::uint64_t bits = openWords[w]; bits != 0; bits &= bits - 1) {
       const std::int32_t slot = slots[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))];
-      if (slot == move.starts[0]) continue;
-      const bool inWeek = slot >= 0 && slot < weekCells;
+      if (slot == firstStart) continue;
+      const bool inWeek = static_cast<std::uint32_t>(slot) < weekSlots;  // a negative slot lies past the week
       if (witnesses != nullptr && inWeek) {
         const QuickLookAheadMemory::SlotWitness& witness = witnesses[slot];
         if (witness.cell != nullptr) {
@@ -900,7 +918,9 @@ QuickLookAhead QuickLookAheadAt(const Model& model, EvaluationCache& cache, cons
         }
       }
       // Only a free slot is of use at the bottom depth.
-      if (!view) view.emplace(model, cache, moved, memory.placed, move.startSlot);
+      if (view == nullptr) {
+        view = ::new (static_cast<void*>(viewRoom)) DisplacedCells(model, cache, moved, memory.placed, move.startSlot);
+      }
       view->ClearStayed();
       if (ForecastThrough(model, rules, shape, slot, *view) == SlotForecast::Unknown) {
         memory.firstOpen = slot;
