@@ -90,7 +90,18 @@ std::unique_ptr<SearchNodeArray> DisplaceListedRings(Model& model, GeneratorRun&
 
 std::unique_ptr<SearchNodeArray> NewSearchNodes(GeneratorRun& run) {
   run.SearchMemory += NodeArrayMemory;
-  return std::make_unique<SearchNodeArray>();
+  if (run.FreeNodeArrays.empty()) return std::make_unique<SearchNodeArray>();
+  // A child search takes an array freed before: none is allocated at every displacement.
+  std::unique_ptr<SearchNodeArray> nodes = std::move(run.FreeNodeArrays.back());
+  run.FreeNodeArrays.pop_back();
+  // Freed with every child freed first: only the fields a new array sets are set again.
+  for (SearchNode& node : nodes->nodes) {
+    node.ring = node.oldStartSlot = node.newStartSlot = -1;
+    node.parent = nullptr;
+  }
+  nodes->rings = nullptr;
+  nodes->loaded = 0;
+  return nodes;
 }
 
 void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes) {
@@ -100,7 +111,8 @@ void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes)
     if (node.child) FreeSearchNodes(run, node.child);
   }
   if (nodes->rings != nullptr) run.FreeNodeRings.push_back(nodes->rings);
-  nodes.reset();
+  nodes->rings = nullptr;
+  run.FreeNodeArrays.push_back(std::move(nodes));
   run.SearchMemory -= NodeArrayMemory;
 }
 
@@ -418,6 +430,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
   SearchScratch::Depth& own = scratch.At(depth);
   std::vector<std::int32_t>& list = own.list;
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0};
+  const SearchSteps& steps = SpeedSteps();
   run.SearchMemory += CandidateListMemory(model);
 
   // At the bottom, a node whose walk is known to fail before the node ahead
@@ -552,8 +565,9 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
           if (forecast != SlotForecast::Unknown) continue;
         }
-        evaluated.fill(-1);
-        // At the bottom depth only a free slot is of use.
+        // The list is not cleared first: every evaluation writes the whole
+        // list before it gives a count of 0 to 10, the only counts whose list
+        // is read. At the bottom depth only a free slot is of use.
         m = keptRing.Kept() ? memo.Evaluate(model, run, host, keptRing, slot, levels, evaluated, walked)
                             : EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0,
                                            withoutEffects, walked);
@@ -615,7 +629,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           if (told == SlotOutcome::LookAhead::ThirdFails) ++run.Counters.thirdRingFails;
           fails = true;
         } else if (told != SlotOutcome::LookAhead::MayFit) {
-          fails = FirstDisplacedRingFails(model, run, SpeedSteps(), levels, node.ring, slot, conflicts, m, 0,
+          fails = FirstDisplacedRingFails(model, run, steps, levels, node.ring, slot, conflicts, m, 0,
                                           scratch.lookahead);
         }
         if (fails) continue;
