@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
@@ -186,24 +187,26 @@ void CountTreeRings(const Model& model, GeneratorRun& run, const SearchNodeArray
   }
 }
 
+// What the counts of the run's tree tell the cycle test (a plain byte: an
+// optional answer costs the search moves of its two bytes at every test).
+enum class Counted : std::uint8_t { NotListed, Listed, Unknown };
+
 // The cycle test of the run's tree from its counts, where they hold and
 // every node's ring is indexed (nearly always): the listed rings' ids are
-// looked up there. Nothing where the counts cannot tell. Inline: the search
+// looked up there. Unknown where the counts cannot tell. Inline: the search
 // asks it after most evaluations above the bottom.
-[[gnu::always_inline]] inline std::optional<bool> CountedCycle(const Model& model, GeneratorRun& run,
-                                                               const ConflictList& conflicts, int count) {
+[[gnu::always_inline]] inline Counted CountedCycle(const Model& model, GeneratorRun& run, const ConflictList& conflicts,
+                                                   int count) {
   // The index first: building it anew leaves the counts stale.
   const std::span<const std::int32_t> ringOf = run.Cache.RingIndex(model);
   const SearchTreeRings& counts = run.TreeRings;
-  if (!counts.Current(run.Cache) || counts.Unindexed() != 0) return std::nullopt;
+  if (!counts.CountsAll(run.Cache)) return Counted::Unknown;
   for (int c = 0; c < count; ++c) {
-    const std::int32_t listed = conflicts[static_cast<std::size_t>(c)];
-    if (listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() &&
-        counts.Holds(ringOf[static_cast<std::size_t>(listed)])) {
-      return true;
-    }
+    // A negative entry wraps far past the index: one bound settles both.
+    const auto listed = static_cast<std::uint32_t>(conflicts[static_cast<std::size_t>(c)]);
+    if (listed < ringOf.size() && counts.Holds(ringOf[listed])) return Counted::Listed;
   }
-  return false;
+  return Counted::NotListed;
 }
 
 // The answer of the tree walk from the counts of the run's tree: a listed
@@ -244,8 +247,9 @@ void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArr
   // Nearly always the counts of the run's tree hold and every node's ring is
   // indexed: the listed rings are looked up there and nothing else is asked.
   if (&nodes == run.SearchRoot) {
-    if (const std::optional<bool> cycle = CountedCycle(model, run, conflicts, count)) {
-      if (*cycle) run.CycleFound = true;
+    const Counted cycle = CountedCycle(model, run, conflicts, count);
+    if (cycle != Counted::Unknown) {
+      if (cycle == Counted::Listed) run.CycleFound = true;
       return;
     }
   }
@@ -360,11 +364,11 @@ void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, cons
                                              int count) {
   run.CycleFound = false;
   if (run.SearchRoot == nullptr) return;
-  const std::optional<bool> counted = CountedCycle(model, run, conflicts, count);
-  if (counted.has_value()) {
-    run.CycleFound = *counted;
-  } else {
+  const Counted counted = CountedCycle(model, run, conflicts, count);
+  if (counted == Counted::Unknown) {
     RingInSearchTree(model, run, *run.SearchRoot, conflicts, count);
+  } else {
+    run.CycleFound = counted == Counted::Listed;
   }
 }
 
