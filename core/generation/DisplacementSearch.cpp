@@ -290,13 +290,14 @@ void RestoreDisplacedRings(Model& model, SearchNodeArray& nodes) {
       loaded = &reloaded;
     }
     const RingMembers& ring = *loaded;
+    // The placing reads the chosen rooms and teachers, not the flags: one
+    // walk of the members sets both before it.
     ForEachLoadedMember(model, ring, [](Session& s) {
       s.chosenRoom = s.savedChosenRoom;
       s.chosenTeacher = s.savedChosenTeacher;
+      s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun);
     });
     PlaceLoadedRing(model, ring, node.oldStartSlot);
-    ForEachLoadedMember(model, ring,
-                        [](Session& s) { s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun); });
   }
   for (auto& node : nodes.nodes) {
     if (node.child) RestoreDisplacedRings(model, *node.child);
