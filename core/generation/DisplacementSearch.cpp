@@ -505,6 +505,10 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // lists of their own depths): read through a view, its length is not
     // worked out from the vector again at every slot.
     const std::span<const std::int32_t> slots(list);
+    // Whether workers may stand behind the walk's slots (never on one
+    // thread): their outcomes are asked for only then. Each of the three
+    // is only ever given up during the walk, so this stays an upper bound.
+    const bool workers = known != nullptr || ahead != nullptr || alongside;
     for (std::size_t e = 0; e < slots.size(); ++e) {
       if (run.RunState != RunContinue) break;
       if (passTaken) {
@@ -518,19 +522,22 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       // With every combination place taken nothing more can be recorded:
       // evaluating further slots would only cost time.
       if (advanced && model.CombinationCount >= MoveListEntry) continue;
-      // The workers' outcomes a few slots on, fetched from another core's
-      // cache while this one is played.
-      constexpr std::size_t PrefetchDistance = 6;
-      if (known != nullptr && e + PrefetchDistance < slots.size()) known->Prefetch(slots[e + PrefetchDistance]);
       const SlotAhead* aheadOutcome = nullptr;
-      if (ahead != nullptr) {
-        if (!ahead->Holds(e) && !ahead->Start(model, run, host, node.ring, levels, slots, e)) ahead = nullptr;
-        if (ahead != nullptr) aheadOutcome = ahead->Wait(e);
+      const SlotOutcome* outcome = nullptr;
+      if (workers) {
+        // The workers' outcomes a few slots on, fetched from another core's
+        // cache while this one is played.
+        constexpr std::size_t PrefetchDistance = 6;
+        if (known != nullptr && e + PrefetchDistance < slots.size()) known->Prefetch(slots[e + PrefetchDistance]);
+        if (ahead != nullptr) {
+          if (!ahead->Holds(e) && !ahead->Start(model, run, host, node.ring, levels, slots, e)) ahead = nullptr;
+          if (ahead != nullptr) aheadOutcome = ahead->Wait(e);
+        }
+        outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
+                  : known != nullptr      ? known->At(slot)
+                  : alongside             ? run.Ahead->RingOutcome(slot)
+                                          : nullptr;
       }
-      const SlotOutcome* outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
-                                   : known != nullptr      ? known->At(slot)
-                                   : alongside             ? run.Ahead->RingOutcome(slot)
-                                                           : nullptr;
       // The rings the slot would displace: the worker's list, read where it
       // stands, or the evaluation's own.
       ConflictList evaluated;
