@@ -485,7 +485,15 @@ std::span<const std::int32_t> FirstCandidates(const Model& model, GeneratorRun& 
                                               int first, LookAheadScratch::KeptShape& kept,
                                               std::vector<std::int32_t>& scratch, std::uint32_t& name) {
   if (kept.candidates != nullptr) {
-    steps.drawSlotNumbers(model, run, kept.candidateDraws);
+    // Null: the search's own draw, made here by the jump looked up when
+    // the set was kept.
+    if (steps.drawSlotNumbers != nullptr) {
+      steps.drawSlotNumbers(model, run, kept.candidateDraws);
+    } else if (kept.candidateJump != nullptr) {
+      run.Random.Skip(*kept.candidateJump, kept.candidateDraws);
+    } else {
+      run.Random.SkipBelow(model.SlotsPerDay(), kept.candidateDraws);
+    }
     name = kept.candidateName;
     return kept.candidates->starts;
   }
@@ -498,6 +506,7 @@ std::span<const std::int32_t> FirstCandidates(const Model& model, GeneratorRun& 
     kept.candidates = in;
     kept.candidateName = name;
     kept.candidateDraws = steps.candidateSetDraws(model, first);
+    kept.candidateJump = RandomGenerator::SkipJump(model.SlotsPerDay(), kept.candidateDraws);
   }
   return set;
 }

@@ -70,13 +70,15 @@ struct LookAheadScratch {
     // One past the row of its witnesses in `witnesses` (0: none yet).
     std::uint32_t witnessRow = 0;
     // Its candidate set as the run's cache keeps it (null: none kept), with
-    // the name the set had and the count of numbers it draws, for the ring
-    // listed by listedBy (a member's length decides the set): while the
+    // the name the set had and the count of numbers it draws (and the jump
+    // of the sequence that skips them, null where there is none), for the
+    // ring listed by listedBy (a member's length decides the set): while the
     // cache's set has that name it holds the same slots, which the ring is
     // given again without asking (see FirstCandidates).
     const EvaluationCache::CandidateSet* candidates = nullptr;
     std::uint32_t candidateName = 0;
     std::int32_t candidateDraws = 0;
+    const RandomJump* candidateJump = nullptr;
   };
   // The first displaced ring of the last call, and the occupancy version
   // it was read under: whether its members are as kept, and its candidate
