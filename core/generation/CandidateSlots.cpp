@@ -341,29 +341,36 @@ int KeptCandidateSlots(const Model& model, GeneratorRun& run, const EvaluationCa
   list.resize(static_cast<std::size_t>(kept.dayBegin[static_cast<std::size_t>(model.Days)]) + SweepRoom);
   std::int32_t* out = list.data();
   const std::int32_t* sweep = kept.sweep.data();
-  // The visited days, and one number a visited day in the order of the
-  // visits, worked out together.
+  // The visited days, read from the table of visits, and one number a
+  // visited day in the order of the visits, worked out together.
   const int days = model.Days;
-  const bool together = days <= DaysLimit;
+  const bool together = days <= DaysLimit && start >= 0 && start < days;
   std::array<int, DaysLimit> drawn{};
-  std::array<int, DaysLimit> order{};
+  const std::int8_t* order = nullptr;
   if (together) {
     run.Random.DrawBelow(perDay, days, drawn.data());
-    order = VisitedDays(days, start);
+    order = Visits[static_cast<std::size_t>(days)][static_cast<std::size_t>(start)].data();
   }
   for (int visit = 0; visit < days; ++visit) {
-    const auto d = static_cast<std::size_t>(together ? order[static_cast<std::size_t>(visit)]
-                                                     : VisitedDay(days, start, visit));
-    out = AppendSweep(sweep, kept.dayBegin[d], kept.freeBegin[d], out);
+    const auto d = static_cast<std::size_t>(together ? order[visit] : VisitedDay(days, start, visit));
     int r = together ? drawn[static_cast<std::size_t>(visit)] : run.Random.RandomBelow(perDay);
     if (r % 2 != 0) --r;
     // Where the drawn half-hour falls among the day's free cells, counted
     // when the sweeps were kept.
+    const std::int32_t freeBegin = kept.freeBegin[d];
+    const std::int32_t freeEnd = kept.freeEnd[d];
     const std::int32_t split =
-        kept.freeBegin[d] + kept.freeBelow[d * static_cast<std::size_t>(perDay) + static_cast<std::size_t>(r)];
-    out = AppendSweep(sweep, split, kept.freeEnd[d], out);
-    out = AppendSweep(sweep, kept.freeBegin[d], split, out);
-    out = AppendSweep(sweep, kept.freeEnd[d], kept.dayBegin[d + 1], out);
+        freeBegin + kept.freeBelow[d * static_cast<std::size_t>(perDay) + static_cast<std::size_t>(r)];
+    if (split == freeBegin || split == freeEnd) {
+      // The free cells from the drawn half-hour on come first and end the
+      // free cells, or they are all of them: the day's sweeps in their order.
+      out = AppendSweep(sweep, kept.dayBegin[d], kept.dayBegin[d + 1], out);
+      continue;
+    }
+    out = AppendSweep(sweep, kept.dayBegin[d], freeBegin, out);
+    out = AppendSweep(sweep, split, freeEnd, out);
+    out = AppendSweep(sweep, freeBegin, split, out);
+    out = AppendSweep(sweep, freeEnd, kept.dayBegin[d + 1], out);
   }
   const auto count = static_cast<std::size_t>(out - list.data());
   list.resize(count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
@@ -90,7 +91,18 @@ std::unique_ptr<SearchNodeArray> DisplaceListedRings(Model& model, GeneratorRun&
 
 std::unique_ptr<SearchNodeArray> NewSearchNodes(GeneratorRun& run) {
   run.SearchMemory += NodeArrayMemory;
-  return std::make_unique<SearchNodeArray>();
+  if (run.FreeNodeArrays.empty()) return std::make_unique<SearchNodeArray>();
+  // A child search takes an array freed before: none is allocated at every displacement.
+  std::unique_ptr<SearchNodeArray> nodes = std::move(run.FreeNodeArrays.back());
+  run.FreeNodeArrays.pop_back();
+  // Freed with every child freed first: only the fields a new array sets are set again.
+  for (SearchNode& node : nodes->nodes) {
+    node.ring = node.oldStartSlot = node.newStartSlot = -1;
+    node.parent = nullptr;
+  }
+  nodes->rings = nullptr;
+  nodes->loaded = 0;
+  return nodes;
 }
 
 void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes) {
@@ -100,7 +112,8 @@ void FreeSearchNodes(GeneratorRun& run, std::unique_ptr<SearchNodeArray>& nodes)
     if (node.child) FreeSearchNodes(run, node.child);
   }
   if (nodes->rings != nullptr) run.FreeNodeRings.push_back(nodes->rings);
-  nodes.reset();
+  nodes->rings = nullptr;
+  run.FreeNodeArrays.push_back(std::move(nodes));
   run.SearchMemory -= NodeArrayMemory;
 }
 
@@ -174,24 +187,26 @@ void CountTreeRings(const Model& model, GeneratorRun& run, const SearchNodeArray
   }
 }
 
+// What the counts of the run's tree tell the cycle test (a plain byte: an
+// optional answer costs the search moves of its two bytes at every test).
+enum class Counted : std::uint8_t { NotListed, Listed, Unknown };
+
 // The cycle test of the run's tree from its counts, where they hold and
 // every node's ring is indexed (nearly always): the listed rings' ids are
-// looked up there. Nothing where the counts cannot tell. Inline: the search
+// looked up there. Unknown where the counts cannot tell. Inline: the search
 // asks it after most evaluations above the bottom.
-[[gnu::always_inline]] inline std::optional<bool> CountedCycle(const Model& model, GeneratorRun& run,
-                                                               const ConflictList& conflicts, int count) {
+[[gnu::always_inline]] inline Counted CountedCycle(const Model& model, GeneratorRun& run, const ConflictList& conflicts,
+                                                   int count) {
   // The index first: building it anew leaves the counts stale.
   const std::span<const std::int32_t> ringOf = run.Cache.RingIndex(model);
   const SearchTreeRings& counts = run.TreeRings;
-  if (!counts.Current(run.Cache) || counts.Unindexed() != 0) return std::nullopt;
+  if (!counts.CountsAll(run.Cache)) return Counted::Unknown;
   for (int c = 0; c < count; ++c) {
-    const std::int32_t listed = conflicts[static_cast<std::size_t>(c)];
-    if (listed >= 0 && static_cast<std::size_t>(listed) < ringOf.size() &&
-        counts.Holds(ringOf[static_cast<std::size_t>(listed)])) {
-      return true;
-    }
+    // A negative entry wraps far past the index: one bound settles both.
+    const auto listed = static_cast<std::uint32_t>(conflicts[static_cast<std::size_t>(c)]);
+    if (listed < ringOf.size() && counts.Holds(ringOf[listed])) return Counted::Listed;
   }
-  return false;
+  return Counted::NotListed;
 }
 
 // The answer of the tree walk from the counts of the run's tree: a listed
@@ -232,8 +247,9 @@ void RingInSearchTree(const Model& model, GeneratorRun& run, const SearchNodeArr
   // Nearly always the counts of the run's tree hold and every node's ring is
   // indexed: the listed rings are looked up there and nothing else is asked.
   if (&nodes == run.SearchRoot) {
-    if (const std::optional<bool> cycle = CountedCycle(model, run, conflicts, count)) {
-      if (*cycle) run.CycleFound = true;
+    const Counted cycle = CountedCycle(model, run, conflicts, count);
+    if (cycle != Counted::Unknown) {
+      if (cycle == Counted::Listed) run.CycleFound = true;
       return;
     }
   }
@@ -274,13 +290,14 @@ void RestoreDisplacedRings(Model& model, SearchNodeArray& nodes) {
       loaded = &reloaded;
     }
     const RingMembers& ring = *loaded;
+    // The placing reads the chosen rooms and teachers, not the flags: one
+    // walk of the members sets both before it.
     ForEachLoadedMember(model, ring, [](Session& s) {
       s.chosenRoom = s.savedChosenRoom;
       s.chosenTeacher = s.savedChosenTeacher;
+      s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun);
     });
     PlaceLoadedRing(model, ring, node.oldStartSlot);
-    ForEachLoadedMember(model, ring,
-                        [](Session& s) { s.flags &= static_cast<std::uint8_t>(~SessionPlacedByRun); });
   }
   for (auto& node : nodes.nodes) {
     if (node.child) RestoreDisplacedRings(model, *node.child);
@@ -348,11 +365,11 @@ void PlayFailedChild(Model& model, GeneratorRun& run, GenerationHost& host, cons
                                              int count) {
   run.CycleFound = false;
   if (run.SearchRoot == nullptr) return;
-  const std::optional<bool> counted = CountedCycle(model, run, conflicts, count);
-  if (counted.has_value()) {
-    run.CycleFound = *counted;
-  } else {
+  const Counted counted = CountedCycle(model, run, conflicts, count);
+  if (counted == Counted::Unknown) {
     RingInSearchTree(model, run, *run.SearchRoot, conflicts, count);
+  } else {
+    run.CycleFound = counted == Counted::Listed;
   }
 }
 
@@ -418,6 +435,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
   SearchScratch::Depth& own = scratch.At(depth);
   std::vector<std::int32_t>& list = own.list;
   const ForecastRules rules{run.Cache, run.Settings, levels.preference, depth == 0};
+  const SearchSteps& steps = SpeedSteps();
   run.SearchMemory += CandidateListMemory(model);
 
   // At the bottom, a node whose walk is known to fail before the node ahead
@@ -487,6 +505,10 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
     // lists of their own depths): read through a view, its length is not
     // worked out from the vector again at every slot.
     const std::span<const std::int32_t> slots(list);
+    // Whether workers may stand behind the walk's slots (never on one
+    // thread): their outcomes are asked for only then. Each of the three
+    // is only ever given up during the walk, so this stays an upper bound.
+    const bool workers = known != nullptr || ahead != nullptr || alongside;
     for (std::size_t e = 0; e < slots.size(); ++e) {
       if (run.RunState != RunContinue) break;
       if (passTaken) {
@@ -500,19 +522,22 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
       // With every combination place taken nothing more can be recorded:
       // evaluating further slots would only cost time.
       if (advanced && model.CombinationCount >= MoveListEntry) continue;
-      // The workers' outcomes a few slots on, fetched from another core's
-      // cache while this one is played.
-      constexpr std::size_t PrefetchDistance = 6;
-      if (known != nullptr && e + PrefetchDistance < slots.size()) known->Prefetch(slots[e + PrefetchDistance]);
       const SlotAhead* aheadOutcome = nullptr;
-      if (ahead != nullptr) {
-        if (!ahead->Holds(e) && !ahead->Start(model, run, host, node.ring, levels, slots, e)) ahead = nullptr;
-        if (ahead != nullptr) aheadOutcome = ahead->Wait(e);
+      const SlotOutcome* outcome = nullptr;
+      if (workers) {
+        // The workers' outcomes a few slots on, fetched from another core's
+        // cache while this one is played.
+        constexpr std::size_t PrefetchDistance = 6;
+        if (known != nullptr && e + PrefetchDistance < slots.size()) known->Prefetch(slots[e + PrefetchDistance]);
+        if (ahead != nullptr) {
+          if (!ahead->Holds(e) && !ahead->Start(model, run, host, node.ring, levels, slots, e)) ahead = nullptr;
+          if (ahead != nullptr) aheadOutcome = ahead->Wait(e);
+        }
+        outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
+                  : known != nullptr      ? known->At(slot)
+                  : alongside             ? run.Ahead->RingOutcome(slot)
+                                          : nullptr;
       }
-      const SlotOutcome* outcome = aheadOutcome != nullptr ? &aheadOutcome->slot
-                                   : known != nullptr      ? known->At(slot)
-                                   : alongside             ? run.Ahead->RingOutcome(slot)
-                                                           : nullptr;
       // The rings the slot would displace: the worker's list, read where it
       // stands, or the evaluation's own.
       ConflictList evaluated;
@@ -552,9 +577,9 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           const SlotForecast forecast = ForecastSlot(model, rules, shape, slot);
           if (forecast != SlotForecast::Unknown) continue;
         }
-        // The evaluation fills the list wherever it may be read (a count of 0
-        // to 10); it is not filled here first.
-        // At the bottom depth only a free slot is of use.
+        // The list is not cleared first: every evaluation writes the whole
+        // list before it gives a count of 0 to 10, the only counts whose list
+        // is read. At the bottom depth only a free slot is of use.
         m = keptRing.Kept() ? memo.Evaluate(model, run, host, keptRing, slot, levels, evaluated, walked)
                             : EvaluateSlot(model, run, host, node.ring, slot, levels, evaluated, depth == 0,
                                            withoutEffects, walked);
@@ -616,7 +641,7 @@ int Search(Model& model, GeneratorRun& run, GenerationHost& host, SearchNodeArra
           if (told == SlotOutcome::LookAhead::ThirdFails) ++run.Counters.thirdRingFails;
           fails = true;
         } else if (told != SlotOutcome::LookAhead::MayFit) {
-          fails = FirstDisplacedRingFails(model, run, SpeedSteps(), levels, node.ring, slot, conflicts, m, 0,
+          fails = FirstDisplacedRingFails(model, run, steps, levels, node.ring, slot, conflicts, m, 0,
                                           scratch.lookahead);
         }
         if (fails) continue;

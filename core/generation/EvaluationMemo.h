@@ -149,7 +149,8 @@ class EvaluationMemo {
   // read show the same names, else from the evaluation, whose answer is
   // kept. Counts and polls as the evaluation does, and sets LastRefusal as it.
   // The list is the evaluation's where the count is 0 to 10, the only counts
-  // whose list the search reads; past them it may be left empty. members:
+  // whose list the search reads; past them it may be left as the caller
+  // handed it over (stale entries included). members:
   // what the walk read of the ring's members for the evaluation (see
   // EvaluateSlot).
   //

@@ -161,6 +161,8 @@ class GeneratorRun {
   // so that a child search allocates none.
   std::vector<std::unique_ptr<NodeRings>> NodeRingRoom;
   std::vector<NodeRings*> FreeNodeRings;
+  // Node arrays freed by the search, taken again by its next child searches.
+  std::vector<std::unique_ptr<SearchNodeArray>> FreeNodeArrays;
   // The advanced search's count of each teacher in the last combination scored.
   TeacherScoreMemory ScoreMemory;
   // Why the last slot evaluation refused its slot: a code of FindConflicts

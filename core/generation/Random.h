@@ -45,13 +45,25 @@ class RandomGenerator {
   // jump of the sequence, taken here (the search skips the numbers of a
   // candidate list at every look ahead).
   void SkipBelow(int n, int count) {
-    if (n > 0 && (n & (n - 1)) == 0 && count > 0 && count <= RandomJumpLimit) {
-      drawn_ += static_cast<std::uint64_t>(count);
-      const RandomJump& jump = RandomJumps[static_cast<std::size_t>(count)];
-      state_ = state_ * jump.multiplier + jump.increment;
+    if (const RandomJump* jump = SkipJump(n, count)) {
+      Skip(*jump, count);
       return;
     }
     SkipBelowStepwise(n, count);
+  }
+  // The one jump SkipBelow(n, count) takes; null where it draws number by
+  // number. A caller that skips the same count under the same bound again
+  // and again looks the jump up once.
+  static const RandomJump* SkipJump(int n, int count) {
+    if (n > 0 && (n & (n - 1)) == 0 && count > 0 && count <= RandomJumpLimit) {
+      return &RandomJumps[static_cast<std::size_t>(count)];
+    }
+    return nullptr;
+  }
+  // SkipBelow(n, count) by the jump SkipJump(n, count) gave.
+  void Skip(const RandomJump& jump, int count) {
+    drawn_ += static_cast<std::uint64_t>(count);
+    state_ = state_ * jump.multiplier + jump.increment;
   }
   // The next count numbers RandomBelow(n) would give, written to out.
   void DrawBelow(int n, int count, int* out);

@@ -9,7 +9,7 @@ namespace vestrado {
 const SearchSteps& SpeedSteps() {
   static constexpr SearchSteps steps{
       &EvaluableSlot,         &PrepareEvaluationTables, &EvaluateSlotWithoutEffects, &CandidateSlotSet,
-      &NamedCandidateSlotSet, &CandidateSetDrawsOnly,   &CandidateSetDraws,          &DrawSlotNumbers,
+      &NamedCandidateSlotSet, &CandidateSetDrawsOnly,   &CandidateSetDraws,          nullptr,
       &KeepChosenEntities,    &TakeBackChosenEntities,  &MarkInSearch,               &ClearInSearch,
       &CurrentTreeRings,
   };

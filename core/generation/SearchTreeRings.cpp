@@ -8,21 +8,21 @@ void SearchTreeRings::Added(const Model& model, EvaluationCache& cache, int ring
   const int id = cache.RingOf(model, ring);
   if (!Current(cache)) {
     stale_ = true;
-    return;
-  }
-  if (id < 0) {
+  } else if (id < 0) {
     ++unindexed_;
   } else if (static_cast<std::size_t>(id) < count_.size()) {
     if (count_[static_cast<std::size_t>(id)]++ == 0) Mark(id, true);
   } else {
     stale_ = true;
   }
+  Settle();
 }
 
 void SearchTreeRings::Removed(const EvaluationCache& cache, int ring) {
   if (ring == -1) return;
   if (!Current(cache)) {
     stale_ = true;
+    Settle();
     return;
   }
   const int id = cache.IndexedRingOf(ring);
@@ -31,9 +31,10 @@ void SearchTreeRings::Removed(const EvaluationCache& cache, int ring) {
   // A ring that was never counted: what the counts say is no longer known.
   if (count == nullptr || *count <= 0) {
     stale_ = true;
-    return;
+  } else if (--*count == 0 && id >= 0) {
+    Mark(id, false);
   }
-  if (--*count == 0 && id >= 0) Mark(id, false);
+  Settle();
 }
 
 void SearchTreeRings::Mark(int id, bool held) {
@@ -49,6 +50,7 @@ void SearchTreeRings::Restart(const Model& model, EvaluationCache& cache) {
   unindexed_ = 0;
   version_ = cache.RingIndexVersion();
   stale_ = false;
+  Settle();
 }
 
 }  // namespace vestrado

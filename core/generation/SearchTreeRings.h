@@ -26,6 +26,9 @@ class SearchTreeRings {
 
   // Whether the counts hold for the cache's present index of rings.
   bool Current(const EvaluationCache& cache) const { return !stale_ && version_ == cache.RingIndexVersion(); }
+  // Current, with every node's ring indexed: the counts alone answer the
+  // cycle test. One compare, as the search asks it after most evaluations.
+  bool CountsAll(const EvaluationCache& cache) const { return countsAllFor_ == cache.RingIndexVersion(); }
   // Every count zero, for the cache's present index: the caller then adds
   // every node of the tree.
   void Restart(const Model& model, EvaluationCache& cache);
@@ -47,6 +50,8 @@ class SearchTreeRings {
 
  private:
   void Mark(int id, bool held);
+  // Sets countsAllFor_ after any change of the fields it stands for.
+  void Settle() { countsAllFor_ = !stale_ && unindexed_ == 0 ? version_ : NoVersion; }
 
   std::vector<std::int32_t> count_;
   std::vector<std::uint64_t> held_;  // by ring id, a bit set where its count is above 0
@@ -54,6 +59,9 @@ class SearchTreeRings {
   std::int32_t unindexed_ = 0;
   std::uint64_t version_ = 0;
   bool stale_ = true;
+  // The index version the counts answer for whole (see CountsAll), or NoVersion.
+  static constexpr std::uint64_t NoVersion = ~std::uint64_t{0};
+  std::uint64_t countsAllFor_ = NoVersion;
 };
 
 }  // namespace vestrado

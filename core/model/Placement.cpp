@@ -42,7 +42,20 @@ int FirstEntityIndex(Candidates... candidates) {
 // (nothing where it names none).
 using WrittenOccupancies = std::array<std::int32_t*, 3>;
 
-bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring, const WrittenOccupancies& occupancies);
+// The week's figures a placing at one start slot needs for every member,
+// worked out once for the ring (a division among them).
+struct PlacingSlot {
+  PlacingSlot(const Model& m, int start)
+      : slot(start), perDay(m.SlotsPerDay()), unit(SessionUnit(m)),
+        dayEnd(perDay > 0 ? std::min(m.SlotCount(), (start / perDay + 1) * perDay) : 0) {}
+  int slot;
+  int perDay;
+  int unit;
+  int dayEnd;  // a session never runs on into the next day
+};
+
+bool PlaceCells(Model& m, Session& s, int i, const PlacingSlot& at, bool first, const Ring& ring,
+                const WrittenOccupancies& occupancies);
 
 // The occupancies a removal has already freed of the ring's cells: once
 // scanned, an occupancy holds no cell of the ring any more, so the members
@@ -94,14 +107,22 @@ class ScannedOccupancies {
 // consecutive sessions low .. low + size - 1: one unsigned comparison per
 // cell (free cells, negative, wrap far above the ring), which the compiler
 // turns into vector instructions, the wider ones where the processor has them.
+// Sixteen cells a step: a step of one vector spent a third of its
+// instructions on the loop itself.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void FreeConsecutive(std::int32_t* occupancy, int cells, std::uint32_t low, std::uint32_t size, std::int32_t freed) {
-  for (int cell = 0; cell < cells; ++cell) {
+  const auto freeCell = [&](int cell) {
     const std::int32_t v = occupancy[cell];
     occupancy[cell] = static_cast<std::uint32_t>(v) - low < size ? freed : v;
+  };
+  constexpr int Step = 16;
+  int cell = 0;
+  for (; cell + Step <= cells; cell += Step) {
+    for (int k = 0; k < Step; ++k) freeCell(cell + k);
   }
+  for (; cell < cells; ++cell) freeCell(cell);
 }
 
 // The occupancy of entity `index` among `entities` (of the given capacity)
@@ -221,21 +242,17 @@ bool FindWrittenOccupancies(Model& m, const Session& s, WrittenOccupancies& occu
 
 // The session i is a member of the ring (its callers load the ring from it
 // or walk the loaded ring).
-bool PlaceCells(Model& m, int i, int slot, bool first, const Ring& ring, const WrittenOccupancies& occupancies) {
+bool PlaceCells(Model& m, Session& s, int i, const PlacingSlot& at, bool first, const Ring& ring,
+                const WrittenOccupancies& occupancies) {
   ++m.OccupancyVersion;
   ++m.OccupancyPlacements;
-  Session& s = *m.SessionAt(i);
   s.cellStamp = static_cast<std::uint32_t>(m.OccupancyVersion);
   m.StampLog[m.OccupancyVersion % Model::StampLogSize] = i;
-  const int perDay = m.SlotsPerDay();
-  const int cells = m.SlotCount();
-  if (perDay <= 0) return false;
-  const int shift = (s.offset + s.part) * SessionUnit(m);
-  s.startSlot = shift + slot;
-  // A session never runs on into the next day.
-  const int end = std::min(cells, (slot / perDay + 1) * perDay);
-  const int from = std::max(shift + slot, 0);
-  const int to = std::min(shift + slot + static_cast<int>(s.length), end);
+  if (at.perDay <= 0) return false;
+  const int start = (s.offset + s.part) * at.unit + at.slot;
+  s.startSlot = start;
+  const int from = std::max(start, 0);
+  const int to = std::min(start + static_cast<int>(s.length), at.dayEnd);
   // The occupancies it names, in their order: most members name two or three.
   std::array<std::int32_t*, 3> named;  // written before read
   std::size_t count = 0;
@@ -318,11 +335,13 @@ bool PlaceMembers(Model& m, const Ring& ring, int slot, WrittenOccupancies* writ
   // Walk from the head: it alone may refuse the placement.
   const auto start = static_cast<std::size_t>(std::find(order.begin(), order.end(), head) - order.begin());
   bool placed = true;
+  const PlacingSlot at(m, slot);
   const auto next = [&](std::size_t k) { return k + 1 == order.size() ? 0 : k + 1; };
   for (std::size_t n = 0, k = start < order.size() ? start : 0; n < order.size(); ++n, k = next(k)) {
     const int member = order[k];
-    if (m.SessionAt(member)->assignment < 0) continue;  // filler cell of a connection grid
-    if (!PlaceCells(m, member, slot, member == head, ring, written[k])) {
+    Session& s = *m.SessionAt(member);
+    if (s.assignment < 0) continue;  // filler cell of a connection grid
+    if (!PlaceCells(m, s, member, at, member == head, ring, written[k])) {
       placed = false;
       break;
     }
@@ -356,7 +375,8 @@ bool PlaceLoadedRing(Model& m, const RingMembers& ring, int slot) {
 bool PlaceSessionCells(Model& m, int session, int slot, bool first) {
   Ring ring;
   if (!ring.Load(m, session) || RingLacksOccupancy(m, ring)) return false;
-  return PlaceCells(m, session, slot, first, ring, OccupanciesOf(m, *m.SessionAt(session)));
+  Session& s = *m.SessionAt(session);
+  return PlaceCells(m, s, session, PlacingSlot(m, slot), first, ring, OccupanciesOf(m, s));
 }
 
 int RemoveRing(Model& m, int session) {

@@ -1,6 +1,7 @@
 // Rings that find no free slot displace others, which are placed again;
 // fixed rings are never displaced nor moved.
 
+#include "core/generation/DisplacementSearch.h"
 #include "core/model/Placement.h"
 #include "tests/generation/GenerationFixture.h"
 
@@ -51,6 +52,43 @@ TEST_F(DisplacementTest, AdvancedSearchDisplacesAndLeavesNoTrace) {
   }
   EXPECT_GT(ringRoomMade, 0U);
   EXPECT_EQ(ringRoomLent, 0U);
+}
+
+// A node array freed by the search is taken again by the next child
+// search: it must come back as a new one, whatever its nodes held, with
+// the search's memory counted as for a new one.
+TEST_F(DisplacementTest, NodeArrayTakenAgainIsANewOne) {
+  GeneratorRun run(clock, settings);
+  NodeRings room;
+  auto used = NewSearchNodes(run);
+  SearchNodeArray* const kept = used.get();
+  for (int i = 0; i < SearchNodeArray::Size; ++i) {
+    SearchNode& node = used->nodes[static_cast<std::size_t>(i)];
+    node.ring = i;
+    node.oldStartSlot = i;
+    node.newStartSlot = i + 1;
+    node.parent = kept;
+  }
+  used->loaded = 0x3FFU;
+  used->rings = &room;
+  FreeSearchNodes(run, used);
+  run.FreeNodeRings.clear();  // the room above is the test's own
+  EXPECT_EQ(run.SearchMemory, 0);
+  const auto again = NewSearchNodes(run);
+  EXPECT_EQ(again.get(), kept) << "the freed array was not taken again";
+  const SearchNodeArray fresh;
+  for (int i = 0; i < SearchNodeArray::Size; ++i) {
+    const SearchNode& node = again->nodes[static_cast<std::size_t>(i)];
+    const SearchNode& want = fresh.nodes[static_cast<std::size_t>(i)];
+    EXPECT_EQ(node.ring, want.ring) << "node " << i;
+    EXPECT_EQ(node.oldStartSlot, want.oldStartSlot) << "node " << i;
+    EXPECT_EQ(node.newStartSlot, want.newStartSlot) << "node " << i;
+    EXPECT_EQ(node.parent, want.parent) << "node " << i;
+    EXPECT_EQ(node.child, nullptr) << "node " << i;
+    EXPECT_EQ(again->LoadedRing(i), nullptr) << "node " << i;
+  }
+  EXPECT_EQ(again->rings, nullptr);
+  EXPECT_GT(run.SearchMemory, 0);
 }
 
 TEST_F(DisplacementTest, DepthOneTriesOnlyFreeSlots) {

@@ -79,6 +79,18 @@ TEST(RandomGeneratorTest, SkippingDrawsMovesTheSequenceAsFarAsDrawingThem) {
       for (int k = 0; k < count; ++k) drawn.RandomBelow(n);
       skipped.SkipBelow(n, count);
       EXPECT_EQ(drawn.Drawn(), skipped.Drawn()) << "n=" << n << " count=" << count;
+      // The jump looked up once skips as far: there is one for the bounds
+      // that never reject, up to the longest jump.
+      const RandomJump* jump = RandomGenerator::SkipJump(n, count);
+      const bool neverRejects = n == 1 || n == 16 || n == (1 << 30);
+      EXPECT_EQ(jump != nullptr, neverRejects && count > 0 && count <= RandomJumpLimit)
+          << "n=" << n << " count=" << count;
+      if (jump != nullptr) {
+        RandomGenerator jumped(11);
+        jumped.Skip(*jump, count);
+        EXPECT_EQ(jumped.Drawn(), drawn.Drawn()) << "n=" << n << " count=" << count;
+        EXPECT_EQ(jumped.Next(), RandomGenerator(drawn).Next()) << "n=" << n << " count=" << count;
+      }
       EXPECT_EQ(drawn.Next(), skipped.Next()) << "n=" << n << " count=" << count;
     }
   }

@@ -20,6 +20,8 @@
 #include "core/files/DataFile.h"
 #include "core/generation/CandidateSlots.h"
 #include "core/generation/DisplacementSearch.h"
+#include "core/generation/EvaluatedMembers.h"
+#include "core/generation/EvaluationMemo.h"
 #include "core/generation/SessionGeometry.h"
 #include "core/generation/SpeedSteps.h"
 #include "core/generation/speed/BottomSearchCheck.h"
@@ -827,6 +829,54 @@ TEST_F(SearchCutsTest, EvaluationListsTheRingOfEverySessionInTheHeadsCells) {
     return true;
   });
   EXPECT_GT(checked, 100);
+}
+
+// The search hands the evaluations a list it has not cleared: wherever the
+// count is 0 to 10, the only counts whose list it reads, every place is
+// written, by the evaluation and by an answer the memo gives from memory
+// (the second walk over a ring's slots) alike.
+TEST_F(SearchCutsTest, EvaluationsWriteEveryPlaceOfAListTheSearchReads) {
+  constexpr std::int32_t Stale = 987654;
+  const ConditionLevels levels = Strictest();
+  EvaluationMemo memo;
+  memo.BeginSearch();
+  int listing = 0;
+  int free = 0;
+  ForRingsTakenOff([&](int ring) {
+    if (!EvaluationWithoutEffects(model, run.Cache, ring)) return;
+    EvaluationMemo::Ring kept;
+    memo.Load(model, run, ring, levels, true, kept);
+    EvaluatedMembers walked;
+    walked.Begin(ring);
+    for (int walk = 0; walk < 2; ++walk) {
+      for (int slot = 0; slot < model.SlotCount(); ++slot) {
+        SCOPED_TRACE("ring " + std::to_string(ring) + " slot " + std::to_string(slot) + " walk " +
+                     std::to_string(walk));
+        ConflictList cleared;
+        cleared.fill(-1);
+        const int m = EvaluateSlot(model, run, host, ring, slot, levels, cleared, false, true);
+        ConflictList stale;
+        stale.fill(Stale);
+        EXPECT_EQ(EvaluateSlot(model, run, host, ring, slot, levels, stale, false, true), m);
+        if (m <= 10) {
+          EXPECT_EQ(stale, cleared);
+        }
+        if (kept.Kept()) {
+          ConflictList given;
+          given.fill(Stale);
+          EXPECT_EQ(memo.Evaluate(model, run, host, kept, slot, levels, given, &walked), m);
+          if (m <= 10) {
+            EXPECT_EQ(given, cleared);
+          }
+        }
+        if (m == 0) ++free;
+        if (m >= 1 && m <= 10) ++listing;
+      }
+    }
+  });
+  EXPECT_GT(free, 0);
+  EXPECT_GT(listing, 0);
+  EXPECT_GT(memo.Given(), 0) << "no answer came from memory";
 }
 
 // What the look ahead keeps of the listed rings (whether each goes back

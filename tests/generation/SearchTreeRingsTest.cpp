@@ -41,6 +41,11 @@ class TreeCheckingHost final : public GenerationHost {
     CollectTreeRings(*run.SearchRoot, tree, 0, deepest);
     if (deepest == 0) return run.RunState;  // the cycle test runs below the top only
     deepestSeen = std::max(deepestSeen, deepest);
+    // The one compare the search asks says what the counts' two states say.
+    const SearchTreeRings& counts = run.TreeRings;
+    const bool whole = counts.Current(run.Cache) && counts.Unindexed() == 0;
+    if (counts.CountsAll(run.Cache) != whole && ++mismatches <= 5) ADD_FAILURE() << "the counts' whole state is misread";
+    if (whole) ++countedWhole;
     const bool kept = run.CycleFound;
     const int sessions = model_.LastSession + 1;
     // Every session on its own, sampled, and lists of three that mix
@@ -70,6 +75,7 @@ class TreeCheckingHost final : public GenerationHost {
   int notFound = 0;
   int mismatches = 0;
   int deepestSeen = 0;
+  int countedWhole = 0;  // polls where the counts alone answer
 
  private:
   void Check(GeneratorRun& run, const std::vector<int>& tree, std::initializer_list<int> listed) {
@@ -123,6 +129,7 @@ TEST_F(SearchTreeRingsTest, CycleTestAnswersAsAWalkOfTheTreeInRealSearches) {
   EXPECT_GT(host.found, 1000);
   EXPECT_GT(host.notFound, 1000);
   EXPECT_GE(host.deepestSeen, 2);
+  EXPECT_GT(host.countedWhole, 100);
 }
 
 }  // namespace

@@ -40,6 +40,40 @@ TEST_F(PlacementTest, PlacingThenRemovingAnyRingAtAnySlotRestoresEveryCell) {
   }
 }
 
+// A removal frees every cell of the week that holds a member of the ring,
+// not only the cells its placing wrote, in weeks of every length (the
+// cells are freed many at a time, the last few one by one), and nothing
+// past the week.
+TEST_F(PlacementTest, RemovalFreesTheRingsCellsAnywhereInWeeksOfEveryLength) {
+  const int ring = AddSession(0, 0, 0, 0, 2);
+  const int other = AddSession(1, 0, 0, 0);
+  for (const int days : {1, 2, 3}) {
+    for (const int hours : {1, 2, 3, 4, 5, 7, 8, 9}) {
+      SCOPED_TRACE(::testing::Message() << days << " days of " << hours << " hours");
+      m.Days = days;
+      m.HoursPerDay = hours;
+      const int week = m.SlotCount();
+      // A member in every third cell, the other ring and free cells between,
+      // and members past the week.
+      const auto held = [&](int c) { return c % 3 == 0 ? ring + c / 3 % 2 : c % 3 == 1 ? other : -1; };
+      for (EntityKind kind : {EntityKind::Group, EntityKind::Teacher}) {
+        for (int c = 0; c < week + 20; ++c) Occ(kind, 0)[static_cast<std::size_t>(c)] = held(c);
+      }
+      RemoveRing(m, ring);
+      for (EntityKind kind : {EntityKind::Group, EntityKind::Teacher}) {
+        for (int c = 0; c < week + 20; ++c) {
+          const std::int32_t v = Occ(kind, 0)[static_cast<std::size_t>(c)];
+          if (c < week && c % 3 == 0) {
+            EXPECT_LT(v, 0) << "cell " << c;
+          } else {
+            EXPECT_EQ(v, held(c)) << "cell " << c;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PlacementTest, MembersGoToTheirOffsetsInEveryOccupancy) {
   const int s = AddSession(1, 1, 1, 1, 2);
   const int block = AddRing(2, 2, 2, 2, {{0, 0, 2, false}, {0, 0, 2, true}, {1, 0, 2, false}});

@@ -486,7 +486,15 @@ std::span<const std::int32_t> FirstCandidates(const Model& model, GeneratorRun& 
                                               int first, LookAheadScratch::KeptShape& kept,
                                               std::vector<std::int32_t>& scratch, std::uint32_t& name) {
   if (kept.candidates != nullptr) {
-    steps.drawSlotNumbers(model, run, kept.candidateDraws);
+    // Null: the search's own draw, made here by the jump looked up when
+    // the set was kept.
+    if (steps.drawSlotNumbers != nullptr) {
+      steps.drawSlotNumbers(model, run, kept.candidateDraws);
+    } else if (kept.candidateJumps) {
+      run.Random.Skip(RandomJumps[static_cast<std::size_t>(kept.candidateDraws)], kept.candidateDraws);
+    } else {
+      run.Random.SkipBelow(model.SlotsPerDay(), kept.candidateDraws);
+    }
     name = kept.candidateName;
     return {kept.candidates, kept.candidateCount};
   }
@@ -501,6 +509,7 @@ std::span<const std::int32_t> FirstCandidates(const Model& model, GeneratorRun& 
     kept.candidateCount = static_cast<std::uint16_t>(set.size());
     kept.candidateName = name;
     kept.candidateDraws = steps.candidateSetDraws(model, first);
+    kept.candidateJumps = RandomGenerator::SkipJump(model.SlotsPerDay(), kept.candidateDraws) != nullptr;
   }
   return set;
 }

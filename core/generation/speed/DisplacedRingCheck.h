@@ -64,7 +64,8 @@ struct LookAheadScratch {
     std::uint64_t readOthers = 0;
     // Its candidate set's slots where the run's cache keeps them (null:
     // none kept), with the name the set had and the count of numbers it
-    // draws, for the ring listed by listedBy (a member's length decides the
+    // draws (and whether one jump of the sequence skips them), for the ring
+    // listed by listedBy (a member's length decides the
     // set): while the cache's set has that name it holds the same slots, in
     // the same place, which the ring is given again without asking or
     // reading the cache's set (see FirstCandidates).
@@ -81,6 +82,9 @@ struct LookAheadScratch {
     std::uint16_t memberCount = 0;     // at most RingShape::MemberCapacity
     std::uint16_t membersRoom = 0;
     bool forecastable = false;  // without effects, and the shape loaded
+    // RandomJumps[candidateDraws] skips the draws in one step (the jump is
+    // known by the count, so a flag keeps the record on one line).
+    bool candidateJumps = false;
   };
   static_assert(sizeof(KeptShape) == 64);
   static_assert(RingShape::MemberCapacity <= 0xFFFF);

@@ -36,7 +36,9 @@ struct SearchSteps {
   bool (*candidateSetDrawsOnly)(const Model& model, const GeneratorRun& run, int ring);
   int (*candidateSetDraws)(const Model& model, int ring);
   // Draws `count` of the random numbers the candidate slots draw (a count
-  // of candidateSetDraws stands for a set's numbers).
+  // of candidateSetDraws stands for a set's numbers). Null where the steps
+  // are the search's own: its draw, a skip below the half-hours of a day,
+  // is then made in line at every look ahead.
   void (*drawSlotNumbers)(const Model& model, GeneratorRun& run, int count);
   // What a displacement does to the members of a ring, and the counts of
   // the search tree's rings (see DisplacementSearch.h).
