@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/base/FixedText.h"
@@ -21,15 +22,15 @@ namespace {
 
 class EvaluationCacheTest : public SearchFixture {
  protected:
-  // A week of five days of six hours and one assignment (one group, teacher
-  // and room), its keys built: the assignment's index.
-  int OneAssignment() {
+  // A week of five days of six hours and one assignment of the given hours
+  // (one group, teacher and room), its keys built: the assignment's index.
+  int OneAssignment(std::string_view hours = "12") {
     school.Week(5, 6);
     school.Subject("MAT");
     school.Group("1A");
     Teacher("PRF");
     school.Room("AU1");
-    const int a = school.Assign("MAT", "1A", "PRF", "AU1", "12", "11");
+    const int a = school.Assign("MAT", "1A", "PRF", "AU1", hours, "11");
     BuildKeys();
     return a;
   }
@@ -134,13 +135,7 @@ TEST_F(EvaluationCacheTest, RingAnswersMatchTheWalks) {
 // other's on another timetable) and no view of the other model's texts; and
 // whatever keyed an answer on either cache's epoch or ring index asks again.
 TEST_F(EvaluationCacheTest, ACacheTakenForACopyOfTheModelKeepsNothingReadFromTheOther) {
-  school.Week(5, 6);
-  school.Subject("MAT");
-  school.Group("1A");
-  Teacher("PRF");
-  school.Room("AU1");
-  const int a = school.Assign("MAT", "1A", "PRF", "AU1", "2", "11");
-  BuildKeys();
+  const int a = OneAssignment("2");
   AddSession(a, 2);
   AddSession(a);
   SetField(m.Groups[0].PREF, "L1");
